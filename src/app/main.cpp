@@ -1,0 +1,11 @@
+#include "startup/Application.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Orvantis"));
+    QApplication::setQuitOnLastWindowClosed(false); // the program ends by its own buttons
+    return orv::runApplication(QApplication::applicationDirPath());
+}

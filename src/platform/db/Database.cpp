@@ -1,0 +1,353 @@
+#include "platform/db/Database.h"
+
+#include "platform/db/JetFunctions.h"
+#include "platform/db/JetSql.h"
+#include "platform/db/Schema.h"
+#include "platform/db/Statement.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <sqlite3.h>
+
+namespace orv::db {
+
+namespace {
+
+// Several workstations write in turn: wait this long for the other's lock.
+constexpr int busyTimeoutMs = 10000;
+
+// An existing file is found without regard to the case of its name.
+QString resolveExistingPath(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.exists())
+        return path;
+    const QDir dir = info.absoluteDir();
+    const QStringList entries = dir.entryList(QDir::Files);
+    for (const QString& entry : entries) {
+        if (entry.compare(info.fileName(), Qt::CaseInsensitive) == 0)
+            return dir.filePath(entry);
+    }
+    return path;
+}
+
+bool isSchemaStatement(const QString& sql)
+{
+    const QString head = sql.trimmed().section(u' ', 0, 0).toLower();
+    return head == QLatin1String("create") || head == QLatin1String("drop") || head == QLatin1String("alter");
+}
+
+void execNative(sqlite3* handle, const char* sql)
+{
+    const int rc = sqlite3_exec(handle, sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        throw errorFor(handle, rc, QString::fromUtf8(sql));
+}
+
+} // namespace
+
+// ---- DbError ------------------------------------------------------------------
+
+DbError::DbError(const QString& message, const QString& detail)
+    : std::runtime_error(message.toStdString()), m_detail(detail)
+{
+}
+
+QString DbError::message() const
+{
+    return QString::fromStdString(what());
+}
+
+QString DbError::detail() const
+{
+    return m_detail;
+}
+
+// ---- Database -----------------------------------------------------------------
+
+Database::Database(const QString& path, const QString& connectionName)
+    : m_path(path), m_connectionName(connectionName)
+{
+}
+
+std::unique_ptr<Database> Database::open(const QString& path, const QString& connectionName, bool create)
+{
+    if (QSqlDatabase::contains(connectionName))
+        throw DbError(QStringLiteral("A conexão \"%1\" já está aberta.").arg(connectionName));
+    const QString resolved = resolveExistingPath(path);
+    if (!create && !QFileInfo(resolved).isFile())
+        throw DbError(QStringLiteral("Banco de dados não encontrado: %1").arg(QDir::toNativeSeparators(path)));
+    std::unique_ptr<Database> db(new Database(resolved, connectionName));
+    db->openConnection(create);
+    return db;
+}
+
+Database::~Database()
+{
+    close();
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+void Database::openConnection(bool create)
+{
+    if (!create && !QFileInfo(m_path).isFile())
+        throw DbError(QStringLiteral("Banco de dados não encontrado: %1").arg(QDir::toNativeSeparators(m_path)));
+    {
+        QSqlDatabase db = QSqlDatabase::contains(m_connectionName)
+            ? QSqlDatabase::database(m_connectionName, false)
+            : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+        db.setDatabaseName(m_path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
+        if (!db.open()) {
+            const QString detail = db.lastError().text();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(m_connectionName);
+            throw DbError(QStringLiteral("Não foi possível abrir o banco de dados %1.").arg(QDir::toNativeSeparators(m_path)),
+                          detail);
+        }
+    }
+    try {
+        const QVariant native = handle().driver()->handle();
+        if (native.isValid() && qstrcmp(native.typeName(), "sqlite3*") == 0)
+            m_native = *static_cast<sqlite3* const*>(native.constData());
+        sqlite3* h = m_native;
+        if (!h || !registerJetSemantics(h))
+            throw DbError(QStringLiteral("Não foi possível preparar o banco de dados."),
+                          QStringLiteral("registering the Jet semantics failed"));
+        // The back-end may sit on a shared network folder: a rollback
+        // journal, never WAL. Reading the mode also proves the file is a
+        // database.
+        Statement mode(h, QStringLiteral("PRAGMA journal_mode=DELETE"));
+        mode.step();
+        m_yesNo.reset();
+        createTempTables(*this);
+    } catch (...) {
+        m_native = nullptr;
+        QSqlDatabase::database(m_connectionName, false).close();
+        QSqlDatabase::removeDatabase(m_connectionName);
+        throw;
+    }
+}
+
+QString Database::path() const
+{
+    return m_path;
+}
+
+QString Database::connectionName() const
+{
+    return m_connectionName;
+}
+
+bool Database::isOpen() const
+{
+    return QSqlDatabase::contains(m_connectionName) && QSqlDatabase::database(m_connectionName, false).isOpen();
+}
+
+QSqlDatabase Database::handle() const
+{
+    return QSqlDatabase::database(m_connectionName, false);
+}
+
+sqlite3* Database::nativeHandle() const
+{
+    if (!m_native)
+        throw DbError(QStringLiteral("O banco de dados está fechado."));
+    return m_native;
+}
+
+void Database::close()
+{
+    if (!isOpen())
+        return;
+    if (m_transactionDepth > 0) {
+        try {
+            execNative(nativeHandle(), "ROLLBACK");
+        } catch (const DbError&) {
+            // closing discards the transaction anyway
+        }
+        m_transactionDepth = 0;
+    }
+    QSqlDatabase::database(m_connectionName, false).close();
+    m_native = nullptr;
+    m_yesNo.reset();
+}
+
+void Database::reopen()
+{
+    close();
+    openConnection(false);
+}
+
+QString Database::translate(const QString& sql) const
+{
+    return translateJetSql(sql, yesNoColumns());
+}
+
+const YesNoColumns& Database::yesNoColumns() const
+{
+    if (m_yesNo)
+        return *m_yesNo;
+    auto columns = std::make_unique<YesNoColumns>();
+    // Yes/no columns are declared with the type name BOOLEAN (see the
+    // schema files); views report the type of the column they show.
+    static const char* const sources[] = {
+        "SELECT m.name, p.name, upper(p.type) = 'BOOLEAN' FROM sqlite_master m "
+        "JOIN pragma_table_info(m.name) p WHERE m.type IN ('table','view') ORDER BY m.name, p.cid",
+        "SELECT m.name, p.name, upper(p.type) = 'BOOLEAN' FROM sqlite_temp_master m "
+        "JOIN pragma_table_info(m.name, 'temp') p WHERE m.type IN ('table','view') ORDER BY m.name, p.cid",
+    };
+    for (const char* sql : sources) {
+        Statement st(nativeHandle(), QString::fromUtf8(sql));
+        while (st.step()) {
+            const QString table = st.value(0).toString().toLower();
+            const QString column = st.value(1).toString().toLower();
+            columns->columnsByTable[table] << column;
+            if (st.value(2).toInt() == 1) {
+                columns->names.insert(column);
+                columns->qualified.insert(table + u'.' + column);
+            }
+        }
+    }
+    m_yesNo = std::move(columns);
+    return *m_yesNo;
+}
+
+void Database::schemaChanged()
+{
+    m_yesNo.reset();
+}
+
+int Database::execute(const QString& sql, const QVariantList& params)
+{
+    const QString translated = translate(sql);
+    sqlite3* h = nativeHandle();
+    Statement st(h, translated);
+    st.bindAll(params);
+    const sqlite3_int64 before = sqlite3_total_changes64(h);
+    while (st.step()) {
+    }
+    if (isSchemaStatement(translated))
+        schemaChanged();
+    return sqlite3_total_changes64(h) == before ? 0 : sqlite3_changes(h);
+}
+
+QSqlQuery Database::query(const QString& sql, const QVariantList& params)
+{
+    const QString translated = translate(sql);
+    QSqlQuery q(handle());
+    if (!q.prepare(translated))
+        throw DbError(QStringLiteral("Erro no banco de dados."), q.lastError().text() + QStringLiteral(" [") + translated + u']');
+    for (const QVariant& p : params)
+        q.addBindValue(normalizeValue(p));
+    if (!q.exec()) {
+        const QSqlError error = q.lastError();
+        const int code = error.nativeErrorCode().toInt();
+        throw DbError(code == SQLITE_BUSY || code == SQLITE_LOCKED
+                          ? QStringLiteral("O banco de dados está em uso por outra estação. Tente novamente.")
+                          : QStringLiteral("Erro no banco de dados."),
+                      error.text() + QStringLiteral(" [") + translated + u']');
+    }
+    if (isSchemaStatement(translated))
+        schemaChanged();
+    return q;
+}
+
+QVariant Database::scalar(const QString& sql, const QVariantList& params)
+{
+    Statement st(nativeHandle(), translate(sql));
+    st.bindAll(params);
+    return st.step() ? st.value(0) : QVariant();
+}
+
+bool Database::tableExists(const QString& name) const
+{
+    Statement st(nativeHandle(),
+                 QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table','view') AND name = ?1 COLLATE JET "
+                                "UNION ALL SELECT 1 FROM sqlite_temp_master WHERE type IN ('table','view') "
+                                "AND name = ?1 COLLATE JET"));
+    st.bind(1, name);
+    return st.step();
+}
+
+void Database::beginTransaction()
+{
+    sqlite3* h = nativeHandle();
+    if (m_transactionDepth == 0) {
+        // Take the write lock at once: two stations that both read first
+        // and then try to write would otherwise fail without waiting.
+        execNative(h, "BEGIN IMMEDIATE");
+    } else {
+        execNative(h, QStringLiteral("SAVEPOINT orv_%1").arg(m_transactionDepth).toUtf8().constData());
+    }
+    ++m_transactionDepth;
+}
+
+void Database::commit()
+{
+    if (m_transactionDepth == 0)
+        throw DbError(QStringLiteral("Erro no banco de dados."), QStringLiteral("commit without a transaction"));
+    sqlite3* h = nativeHandle();
+    if (m_transactionDepth == 1)
+        execNative(h, "COMMIT");
+    else
+        execNative(h, QStringLiteral("RELEASE orv_%1").arg(m_transactionDepth - 1).toUtf8().constData());
+    --m_transactionDepth;
+}
+
+void Database::rollback()
+{
+    if (m_transactionDepth == 0)
+        return;
+    sqlite3* h = nativeHandle();
+    --m_transactionDepth;
+    if (m_transactionDepth == 0) {
+        execNative(h, "ROLLBACK");
+    } else {
+        const QByteArray name = QStringLiteral("orv_%1").arg(m_transactionDepth).toUtf8();
+        execNative(h, ("ROLLBACK TO " + name).constData());
+        execNative(h, ("RELEASE " + name).constData());
+    }
+    // a rolled-back CREATE or DROP leaves the schema as it was
+    schemaChanged();
+}
+
+bool Database::inTransaction() const
+{
+    return m_transactionDepth > 0;
+}
+
+// ---- Transaction --------------------------------------------------------------
+
+Transaction::Transaction(Database& db) : m_db(db)
+{
+    m_db.beginTransaction();
+}
+
+Transaction::~Transaction()
+{
+    if (m_done)
+        return;
+    try {
+        m_db.rollback();
+    } catch (const DbError&) {
+        // the engine already rolled back (e.g. the connection was closed)
+    }
+}
+
+void Transaction::commit()
+{
+    m_db.commit();
+    m_done = true;
+}
+
+QString translateJetSql(const QString& sql)
+{
+    return translateJetSql(sql, YesNoColumns{});
+}
+
+} // namespace orv::db

@@ -1,0 +1,501 @@
+#include "platform/db/JetSql.h"
+
+#include <QDate>
+#include <QRegularExpression>
+#include <QTime>
+
+#include <algorithm>
+
+namespace orv::db {
+
+namespace {
+
+bool isWordStart(QChar c)
+{
+    return c.isLetter() || c == u'_' || c.unicode() > 127;
+}
+
+bool isWordChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_' || c == u'$' || c.unicode() > 127;
+}
+
+// Characters a Jet date literal may hold between its two "#".
+bool isDateLiteralChar(QChar c)
+{
+    return c.isDigit() || QStringLiteral("/-: .aApPmM").contains(c);
+}
+
+} // namespace
+
+bool SqlToken::is(const char* word) const
+{
+    return kind == Word && text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+}
+
+bool SqlToken::isSymbol(const char* symbol) const
+{
+    return kind == Symbol && text == QLatin1String(symbol);
+}
+
+QString SqlToken::name() const
+{
+    if (kind == Bracketed)
+        return text.mid(1, text.size() - 2);
+    return text;
+}
+
+QVector<SqlToken> tokenizeSql(const QString& sql)
+{
+    QVector<SqlToken> out;
+    const int n = sql.size();
+    int i = 0;
+    auto push = [&](SqlToken::Kind kind, int start, int end) {
+        out.push_back({kind, sql.mid(start, end - start)});
+    };
+    // Index just past a quoted run that starts at `start` with `quote`; a
+    // doubled quote stays inside. An unterminated run takes the rest.
+    auto quotedEnd = [&](int start, QChar quote) {
+        int j = start + 1;
+        while (j < n) {
+            if (sql[j] == quote) {
+                if (j + 1 < n && sql[j + 1] == quote) {
+                    j += 2;
+                    continue;
+                }
+                return j + 1;
+            }
+            ++j;
+        }
+        return n;
+    };
+
+    while (i < n) {
+        const QChar c = sql[i];
+        const int start = i;
+        if (c.isSpace()) {
+            while (i < n && sql[i].isSpace())
+                ++i;
+            push(SqlToken::Space, start, i);
+        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+            while (i < n && sql[i] != u'\n')
+                ++i;
+            push(SqlToken::Space, start, i);
+        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+            const int close = sql.indexOf(QLatin1String("*/"), i + 2);
+            i = close < 0 ? n : close + 2;
+            push(SqlToken::Space, start, i);
+        } else if (c == u'\'') {
+            i = quotedEnd(i, c);
+            push(SqlToken::String, start, i);
+        } else if (c == u'"') {
+            i = quotedEnd(i, c);
+            push(SqlToken::Quoted, start, i);
+        } else if (c == u'[') {
+            const int close = sql.indexOf(u']', i + 1);
+            i = close < 0 ? n : close + 1;
+            push(SqlToken::Bracketed, start, i);
+        } else if (c == u'#') {
+            int j = i + 1;
+            while (j < n && isDateLiteralChar(sql[j]))
+                ++j;
+            if (j < n && sql[j] == u'#' && j > i + 1) {
+                i = j + 1;
+                push(SqlToken::DateLit, start, i);
+            } else {
+                ++i;
+                push(SqlToken::Symbol, start, i);
+            }
+        } else if (c.isDigit() || (c == u'.' && i + 1 < n && sql[i + 1].isDigit())) {
+            while (i < n && (sql[i].isDigit() || sql[i] == u'.'))
+                ++i;
+            if (i < n && (sql[i] == u'e' || sql[i] == u'E')) {
+                int j = i + 1;
+                if (j < n && (sql[j] == u'+' || sql[j] == u'-'))
+                    ++j;
+                if (j < n && sql[j].isDigit()) {
+                    i = j;
+                    while (i < n && sql[i].isDigit())
+                        ++i;
+                }
+            }
+            push(SqlToken::Number, start, i);
+        } else if (isWordStart(c)) {
+            while (i < n && isWordChar(sql[i]))
+                ++i;
+            push(SqlToken::Word, start, i);
+        } else if (c == u'?') {
+            ++i;
+            while (i < n && sql[i].isDigit())
+                ++i;
+            push(SqlToken::Param, start, i);
+        } else if ((c == u':' || c == u'@' || c == u'$') && i + 1 < n && isWordStart(sql[i + 1])) {
+            ++i;
+            while (i < n && isWordChar(sql[i]))
+                ++i;
+            push(SqlToken::Param, start, i);
+        } else {
+            static const char* const twoChar[] = {"<>", "<=", ">=", "!=", "==", "||", "<<", ">>"};
+            int len = 1;
+            for (const char* op : twoChar) {
+                if (i + 1 < n && sql[i] == QLatin1Char(op[0]) && sql[i + 1] == QLatin1Char(op[1])) {
+                    len = 2;
+                    break;
+                }
+            }
+            i += len;
+            push(SqlToken::Symbol, start, i);
+        }
+    }
+    return out;
+}
+
+QString joinTokens(const QVector<SqlToken>& tokens)
+{
+    QString out;
+    for (const SqlToken& t : tokens)
+        out += t.text;
+    return out;
+}
+
+bool YesNoColumns::contains(const QString& table, const QString& column) const
+{
+    const QString col = column.toLower();
+    if (!table.isEmpty() && qualified.contains(table.toLower() + u'.' + col))
+        return true;
+    return names.contains(col);
+}
+
+QString jetDateLiteralToIso(const QString& body)
+{
+    static const QRegularExpression re(QStringLiteral(
+        R"(^\s*(\d{1,2})[/-](\d{1,2})[/-](\d{2}|\d{4})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?\s*([AaPp][Mm])?)?\s*$)"));
+    static const QRegularExpression iso(QStringLiteral(
+        R"(^\s*(\d{4})-(\d{1,2})-(\d{1,2})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?)?\s*$)"));
+    int year = 0, month = 0, day = 0;
+    QString hour, minute, second, ampm;
+    if (const auto m = re.match(body); m.hasMatch()) {
+        month = m.captured(1).toInt();
+        day = m.captured(2).toInt();
+        year = m.captured(3).toInt();
+        if (m.captured(3).size() == 2)
+            year += year < 30 ? 2000 : 1900;
+        hour = m.captured(4);
+        minute = m.captured(5);
+        second = m.captured(6);
+        ampm = m.captured(7);
+    } else if (const auto m2 = iso.match(body); m2.hasMatch()) {
+        year = m2.captured(1).toInt();
+        month = m2.captured(2).toInt();
+        day = m2.captured(3).toInt();
+        hour = m2.captured(4);
+        minute = m2.captured(5);
+        second = m2.captured(6);
+    } else {
+        return {};
+    }
+    const QDate date(year, month, day);
+    if (!date.isValid())
+        return {};
+    QString out = date.toString(QStringLiteral("yyyy-MM-dd"));
+    if (!hour.isEmpty()) {
+        int h = hour.toInt();
+        if (!ampm.isEmpty()) {
+            const bool pm = ampm.startsWith(u'p', Qt::CaseInsensitive);
+            if (h == 12)
+                h = 0;
+            if (pm)
+                h += 12;
+        }
+        const QTime time(h, minute.toInt(), second.isEmpty() ? 0 : second.toInt());
+        if (!time.isValid())
+            return {};
+        out += u' ' + time.toString(QStringLiteral("hh:mm:ss"));
+    }
+    return out;
+}
+
+QString quoteName(const QString& name)
+{
+    QString inner = name;
+    inner.replace(u'"', QLatin1String("\"\""));
+    return u'"' + inner + u'"';
+}
+
+namespace {
+
+// Rewrites a token list in place; removed tokens become empty Space tokens.
+class Translator {
+public:
+    Translator(QVector<SqlToken>& tokens, const YesNoColumns& yesNo)
+        : t(tokens), m_yesNo(yesNo)
+    {
+    }
+
+    void run()
+    {
+        literalsAndQualifiers();
+        for (int i = 0; i < t.size(); ++i)
+            sig.push_back(i);
+        sig.erase(std::remove_if(sig.begin(), sig.end(),
+                                 [this](int i) { return t[i].kind == SqlToken::Space; }),
+                  sig.end());
+        deleteForms();
+        comparisons();
+        insertValues();
+    }
+
+private:
+    QVector<SqlToken>& t;
+    const YesNoColumns& m_yesNo;
+    QVector<int> sig; // indices of the significant tokens
+
+    void erase(int tokenIndex) { t[tokenIndex] = {SqlToken::Space, QString()}; }
+    const SqlToken& at(int k) const { return t[sig[k]]; }
+    bool has(int k) const { return k >= 0 && k < sig.size(); }
+
+    void literalsAndQualifiers()
+    {
+        for (int i = 0; i < t.size(); ++i) {
+            SqlToken& tok = t[i];
+            if (tok.kind == SqlToken::Quoted) {
+                // Jet reads "..." as a string, not a name.
+                QString inner = tok.text.mid(1, tok.text.size() - (tok.text.endsWith(u'"') && tok.text.size() > 1 ? 2 : 1));
+                inner.replace(QLatin1String("\"\""), QLatin1String("\""));
+                inner.replace(u'\'', QLatin1String("''"));
+                tok = {SqlToken::String, u'\'' + inner + u'\''};
+            } else if (tok.kind == SqlToken::DateLit) {
+                const QString iso = jetDateLiteralToIso(tok.text.mid(1, tok.text.size() - 2));
+                if (!iso.isEmpty())
+                    tok = {SqlToken::String, u'\'' + iso + u'\''};
+            } else if (tok.is("true") || tok.is("false")) {
+                if (!previousIsDot(i))
+                    tok = {SqlToken::Number, tok.is("true") ? QStringLiteral("1") : QStringLiteral("0")};
+            } else if ((tok.is("left") || tok.is("right")) && nextIsOpenParen(i)) {
+                // SQLite reads LEFT and RIGHT as join words, never as
+                // functions: Jet's Left() and Right() go by other names.
+                tok.text = QStringLiteral("jet_") + tok.text.toLower();
+            } else if (tok.isSymbol("!")) {
+                // Table!Field and [Table]![Field]
+                if (i > 0 && i + 1 < t.size() && t[i - 1].isName() && t[i + 1].isName())
+                    tok = {SqlToken::Symbol, QStringLiteral(".")};
+            }
+        }
+    }
+
+    bool nextIsOpenParen(int i) const
+    {
+        for (int j = i + 1; j < t.size(); ++j) {
+            if (t[j].kind != SqlToken::Space)
+                return t[j].isSymbol("(");
+        }
+        return false;
+    }
+
+    bool previousIsDot(int i) const
+    {
+        for (int j = i - 1; j >= 0; --j) {
+            if (t[j].kind == SqlToken::Space)
+                continue;
+            return t[j].isSymbol(".") || t[j].isSymbol("!");
+        }
+        return false;
+    }
+
+    // Delete [ALL|DISTINCTROW] [*|T.*] FROM T  ->  DELETE FROM T
+    void deleteForms()
+    {
+        for (int k = 0; k < sig.size(); ++k) {
+            if (!at(k).is("delete"))
+                continue;
+            int j = k + 1;
+            QVector<int> drop;
+            while (has(j) && !at(j).is("from")) {
+                const SqlToken& tok = at(j);
+                if (tok.is("all") || tok.is("distinctrow") || tok.isSymbol("*") || tok.isSymbol(".")
+                    || tok.isName()) {
+                    drop.push_back(j);
+                    ++j;
+                } else {
+                    drop.clear();
+                    break;
+                }
+            }
+            if (!has(j) || drop.isEmpty())
+                continue;
+            for (int d : drop) {
+                erase(sig[d]);
+                // the blank after a dropped word goes too, so no double blank
+                if (sig[d] + 1 < t.size() && t[sig[d] + 1].kind == SqlToken::Space)
+                    erase(sig[d] + 1);
+            }
+        }
+    }
+
+    // Start (significant index) of the name operand that ends at k: either
+    // k itself or "a . b" ending at k. Returns -1 when k is no name.
+    int nameOperandStart(int k) const
+    {
+        if (!has(k) || !at(k).isName())
+            return -1;
+        if (has(k - 2) && at(k - 1).isSymbol(".") && at(k - 2).isName())
+            return k - 2;
+        return k;
+    }
+
+    bool operandIsYesNo(int start, int end) const
+    {
+        const QString column = at(end).name();
+        const QString table = start < end ? at(start).name() : QString();
+        return m_yesNo.contains(table, column);
+    }
+
+    // Length in significant tokens of a value at k that a yes/no column
+    // must receive as 0/1: a negative number literal (Jet's -1 for true) or
+    // a parameter. 0 for anything else, which is left as written.
+    int yesNoValueLength(int k) const
+    {
+        if (!has(k))
+            return 0;
+        if (at(k).isSymbol("-") && has(k + 1) && at(k + 1).kind == SqlToken::Number)
+            return 2;
+        return at(k).kind == SqlToken::Param ? 1 : 0;
+    }
+
+    int rewriteYesNoValue(int k)
+    {
+        const int length = yesNoValueLength(k);
+        if (length == 2) {
+            const bool nonZero = at(k + 1).text.toDouble() != 0.0;
+            erase(sig[k]);
+            t[sig[k + 1]].text = nonZero ? QStringLiteral("1") : QStringLiteral("0");
+        } else if (length == 1) {
+            t[sig[k]].text = QStringLiteral("jet_yesno(") + at(k).text + u')';
+        }
+        return length;
+    }
+
+    // "= null" / "<> null" outside SET assignments, and values compared
+    // with or assigned to yes/no columns.
+    void comparisons()
+    {
+        QVector<bool> inSet{false}; // per parenthesis depth
+        for (int k = 0; k < sig.size(); ++k) {
+            const SqlToken& tok = at(k);
+            if (tok.isSymbol("(")) {
+                inSet.push_back(false);
+                continue;
+            }
+            if (tok.isSymbol(")")) {
+                if (inSet.size() > 1)
+                    inSet.pop_back();
+                continue;
+            }
+            if (tok.isSymbol(";")) {
+                inSet = {false};
+                continue;
+            }
+            if (tok.is("set")) {
+                inSet.back() = true;
+                continue;
+            }
+            if (tok.is("where") || tok.is("from") || tok.is("returning")) {
+                inSet.back() = false;
+                continue;
+            }
+            const bool eq = tok.isSymbol("=") || tok.isSymbol("==");
+            const bool ne = tok.isSymbol("<>") || tok.isSymbol("!=");
+            if (!eq && !ne)
+                continue;
+            if (has(k + 1) && at(k + 1).is("null") && !inSet.back()) {
+                const int i = sig[k];
+                QString text = eq ? QStringLiteral("IS") : QStringLiteral("IS NOT");
+                if (i > 0 && t[i - 1].kind != SqlToken::Space)
+                    text.prepend(u' ');
+                if (t[i + 1].kind != SqlToken::Space)
+                    text.append(u' ');
+                t[i].text = text;
+                continue;
+            }
+            const int start = nameOperandStart(k - 1);
+            if (start >= 0 && operandIsYesNo(start, k - 1))
+                k += rewriteYesNoValue(k + 1);
+        }
+    }
+
+    // INSERT INTO T (a, b) VALUES (x, -1): the values given to yes/no
+    // columns are stored as 0/1.
+    void insertValues()
+    {
+        for (int k = 0; k < sig.size(); ++k) {
+            if (!at(k).is("insert"))
+                continue;
+            int j = k + 1;
+            while (has(j) && !at(j).is("into"))
+                ++j;
+            if (!has(j + 2) || !at(j + 1).isName())
+                continue;
+            QString table = at(j + 1).name();
+            j += 2;
+            if (has(j + 1) && at(j).isSymbol(".") && at(j + 1).isName()) {
+                table = at(j + 1).name();
+                j += 2;
+            }
+            QStringList columns;
+            if (has(j) && at(j).isSymbol("(")) {
+                ++j;
+                while (has(j) && !at(j).isSymbol(")")) {
+                    if (at(j).isName())
+                        columns << at(j).name();
+                    ++j;
+                }
+                ++j;
+            } else {
+                columns = m_yesNo.columnsByTable.value(table.toLower());
+            }
+            if (!has(j + 1) || !at(j).is("values") || !at(j + 1).isSymbol("("))
+                continue;
+            j += 2;
+            int column = 0;
+            int depth = 0;
+            bool valueStart = true;
+            for (; has(j); ++j) {
+                const SqlToken& tok = at(j);
+                if (depth == 0 && tok.isSymbol(")"))
+                    break;
+                if (valueStart && column < columns.size() && m_yesNo.contains(table, columns[column])) {
+                    const int length = yesNoValueLength(j);
+                    const bool whole = length > 0 && has(j + length)
+                        && (at(j + length).isSymbol(",") || at(j + length).isSymbol(")"));
+                    if (whole) {
+                        rewriteYesNoValue(j);
+                        j += length - 1;
+                        valueStart = false;
+                        continue;
+                    }
+                }
+                valueStart = false;
+                if (tok.isSymbol("("))
+                    ++depth;
+                else if (tok.isSymbol(")"))
+                    --depth;
+                else if (depth == 0 && tok.isSymbol(",")) {
+                    ++column;
+                    valueStart = true;
+                }
+            }
+            k = j;
+        }
+    }
+};
+
+} // namespace
+
+QString translateJetSql(const QString& sql, const YesNoColumns& yesNo)
+{
+    QVector<SqlToken> tokens = tokenizeSql(sql);
+    Translator(tokens, yesNo).run();
+    return joinTokens(tokens);
+}
+
+} // namespace orv::db

@@ -1,0 +1,84 @@
+#pragma once
+
+// A dynaset in the spirit of the original: a table, stored query (view) or
+// SQL text opened in its natural order, walked with move/find, edited row by
+// row. Rows are identified by the base table's rowid when the source is
+// updatable (a table, or a view/SQL over one table that exposes its rowid).
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+#include <memory>
+
+namespace orv::db {
+
+class Database;
+
+class Recordset {
+public:
+    // `source` is a table name, a view name, or a SELECT statement (Jet
+    // dialect accepted) with `params` bound to its placeholders.
+    Recordset(Database& db, const QString& source, const QVariantList& params = {});
+    ~Recordset();
+    Recordset(Recordset&&) noexcept;
+    Recordset& operator=(Recordset&&) noexcept;
+
+    // Re-reads the rows (after writes by others), keeping the current row
+    // when it still exists.
+    void requery();
+
+    int recordCount() const;
+    bool bof() const;
+    bool eof() const;
+    void moveFirst();
+    void moveLast();
+    void moveNext();
+    void movePrevious();
+    // Absolute position, 0-based; -1 when on no row.
+    int position() const;
+    void setPosition(int row);
+
+    // Criterion in Jet form with ? placeholders, e.g. "Nome_Cliente like ?",
+    // "Código_Cliente = ? AND Tipo = ?". The search starts at the first row
+    // (findFirst), after / before the current row (findNext / findPrevious),
+    // or at the last row (findLast). On no match, noMatch() is true and the
+    // current row is unchanged.
+    bool findFirst(const QString& criterion, const QVariantList& params = {});
+    bool findNext(const QString& criterion, const QVariantList& params = {});
+    bool findPrevious(const QString& criterion, const QVariantList& params = {});
+    bool findLast(const QString& criterion, const QVariantList& params = {});
+    bool noMatch() const;
+
+    int fieldCount() const;
+    QString fieldName(int index) const;
+    QStringList fieldNames() const;
+    // Field names are found without regard to case; accents count.
+    QVariant field(const QString& name) const;
+    QVariant field(int index) const;
+    QVariant operator[](const QString& name) const { return field(name); }
+
+    // Edit cycle: addNew() or edit(), setField()..., update(); cancelUpdate()
+    // abandons. After update() of a new row the current row is that row.
+    void addNew();
+    void edit();
+    void setField(const QString& name, const QVariant& value);
+    void setField(int index, const QVariant& value);
+    void update();
+    void cancelUpdate();
+    bool editing() const;
+    // Deletes the current row; the position then stays where it was
+    // (the next row, or EOF).
+    void deleteCurrent();
+
+    // Bookmark of the current row (its rowid), to come back to it.
+    QVariant bookmark() const;
+    bool moveToBookmark(const QVariant& bookmark);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace orv::db

@@ -1,0 +1,52 @@
+#pragma once
+
+// A prepared statement on the native handle, finalized when it goes out of
+// scope. Errors become DbError.
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace orv::db {
+
+class DbError;
+
+// A value as it must reach SQL: dates as ISO text, booleans as 0/1, and any
+// null (invalid or null QVariant) as NULL.
+QVariant normalizeValue(const QVariant& value);
+
+// The DbError for a failed SQLite call on `handle` (message for the user,
+// engine text as detail).
+DbError errorFor(sqlite3* handle, int code, const QString& sql = {});
+
+class Statement {
+public:
+    Statement(sqlite3* handle, const QString& sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    void bind(int index, const QVariant& value); // 1-based
+    void bindAll(const QVariantList& values, int first = 1);
+    int parameterCount() const;
+    // true when a row is ready, false when done.
+    bool step();
+    void reset();
+
+    int columnCount() const;
+    QString columnName(int i) const;
+    QString originDatabase(int i) const; // "main" or "temp"
+    QString originTable(int i) const;
+    QString originColumn(int i) const;
+    QVariant value(int i) const;
+
+private:
+    sqlite3* m_handle;
+    sqlite3_stmt* m_stmt = nullptr;
+    QString m_sql;
+};
+
+} // namespace orv::db

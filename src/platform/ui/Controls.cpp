@@ -1,0 +1,469 @@
+#include "platform/ui/Controls.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTimer>
+
+#include <unordered_map>
+
+namespace orv::ui {
+
+namespace {
+
+const char* const kCausesValidation = "orvCausesValidation";
+
+// The control that last got the focus in each window, so that a window
+// coming back to the front does not count as a new got-focus.
+std::unordered_map<const QWidget*, QPointer<QWidget>>& focusedPerWindow()
+{
+    static std::unordered_map<const QWidget*, QPointer<QWidget>> map;
+    return map;
+}
+
+Validatable* validatableOf(QWidget* w)
+{
+    for (; w; w = w->parentWidget()) {
+        if (auto* v = dynamic_cast<Validatable*>(w))
+            return v;
+        if (w->isWindow())
+            break;
+    }
+    return nullptr;
+}
+
+// The control a click on `w` would give the focus to or press: the first
+// widget up to the window that takes focus by click, or a button.
+QWidget* clickTarget(QWidget* w)
+{
+    for (; w && !w->isWindow(); w = w->parentWidget()) {
+        if (!w->isEnabled())
+            return nullptr;
+        if (qobject_cast<QAbstractButton*>(w) || (w->focusPolicy() & Qt::ClickFocus))
+            return w;
+    }
+    return nullptr;
+}
+
+// Runs the Validate of the focused control before the user's click or Tab
+// takes the focus elsewhere; swallows that click or key when it cancels.
+class ValidationGate : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            return onPress(watched, static_cast<QMouseEvent*>(e));
+        case QEvent::MouseButtonRelease:
+            if (m_swallowRelease && watched == m_swallowRelease) {
+                m_swallowRelease = nullptr;
+                return true;
+            }
+            return false;
+        case QEvent::KeyPress:
+            return onKey(watched, static_cast<QKeyEvent*>(e));
+        default:
+            return false;
+        }
+    }
+
+private:
+    bool alreadySeen(QInputEvent* e)
+    {
+        // A mouse event ignored by a child travels up to its parents; the
+        // first receiver decides for all of them.
+        if (e == m_lastEvent && e->timestamp() == m_lastTimestamp)
+            return true;
+        m_lastEvent = e;
+        m_lastTimestamp = e->timestamp();
+        return false;
+    }
+
+    bool onPress(QObject* watched, QMouseEvent* e)
+    {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (!w || alreadySeen(e))
+            return false;
+        if (e->button() != Qt::LeftButton)
+            return false;
+        QWidget* focus = QApplication::focusWidget();
+        Validatable* v = focus ? validatableOf(focus) : nullptr;
+        if (!v)
+            return false;
+        auto* vw = dynamic_cast<QWidget*>(v);
+        QWidget* target = clickTarget(w);
+        if (!target || target->window() != vw->window() || target == vw
+            || vw->isAncestorOf(target) || !causesValidation(target))
+            return false;
+        if (v->runValidate())
+            return false;
+        m_swallowRelease = w;
+        return true;
+    }
+
+    bool onKey(QObject* watched, QKeyEvent* e)
+    {
+        if (e->key() != Qt::Key_Tab && e->key() != Qt::Key_Backtab)
+            return false;
+        if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            return false;
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (!w || alreadySeen(e))
+            return false;
+        Validatable* v = validatableOf(w);
+        return v && !v->runValidate();
+    }
+
+    const QEvent* m_lastEvent = nullptr;
+    quint64 m_lastTimestamp = 0;
+    QPointer<QObject> m_swallowRelease;
+};
+
+void installValidationGate()
+{
+    static ValidationGate* gate = nullptr;
+    if (!gate && qApp) {
+        gate = new ValidationGate;
+        gate->setParent(qApp);
+        qApp->installEventFilter(gate);
+    }
+}
+
+} // namespace
+
+Validatable::Validatable() { installValidationGate(); }
+
+void setCausesValidation(QWidget* widget, bool causes)
+{
+    widget->setProperty(kCausesValidation, causes);
+}
+
+bool causesValidation(const QWidget* widget)
+{
+    const QVariant v = widget->property(kCausesValidation);
+    return !v.isValid() || v.toBool();
+}
+
+bool GotFocusTracker::focusIn(QWidget* control)
+{
+    auto& map = focusedPerWindow();
+    QPointer<QWidget>& current = map[control->window()];
+    if (current == control)
+        return false;
+    current = control;
+    return true;
+}
+
+bool GotFocusTracker::isCurrent(const QWidget* control)
+{
+    const auto& map = focusedPerWindow();
+    const auto it = map.find(control->window());
+    return it != map.end() && it->second == control;
+}
+
+void GotFocusTracker::focusOut(QWidget* control, Qt::FocusReason reason)
+{
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        return;
+    // The control's own parts (a grid's cell editor) keep it focused.
+    if (QWidget* now = QApplication::focusWidget(); now && control->isAncestorOf(now))
+        return;
+    auto& map = focusedPerWindow();
+    const auto it = map.find(control->window());
+    if (it != map.end() && it->second == control)
+        it->second = nullptr;
+}
+
+// ---------------------------------------------------------------- TextBox
+
+TextBox::TextBox(const QString& name, QWidget* parent)
+    : QLineEdit(parent)
+{
+    setObjectName(name);
+}
+
+void TextBox::setPasswordChar(QChar c)
+{
+    m_passwordChar = c;
+    if (c.isNull()) {
+        setEchoMode(QLineEdit::Normal);
+        setStyleSheet(QString());
+    } else {
+        setEchoMode(QLineEdit::Password);
+        setStyleSheet(QStringLiteral("lineedit-password-character: %1").arg(c.unicode()));
+    }
+}
+
+bool TextBox::runValidate()
+{
+    bool cancel = false;
+    emit validate(cancel);
+    return !cancel;
+}
+
+void TextBox::takeFocus()
+{
+    GotFocusTracker::takeFocus(this, [this] {
+        if (m_selectAllOnFocus)
+            selectAll();
+        emit gotFocus();
+    });
+}
+
+void TextBox::focusInEvent(QFocusEvent* e)
+{
+    QLineEdit::focusInEvent(e);
+    if (!GotFocusTracker::focusIn(this))
+        return;
+    if (m_selectAllOnFocus) {
+        selectAll();
+        // A click would put the cursor where it landed; keep the selection.
+        m_selectOnRelease = e->reason() == Qt::MouseFocusReason;
+    }
+    emit gotFocus();
+}
+
+void TextBox::focusOutEvent(QFocusEvent* e)
+{
+    QLineEdit::focusOutEvent(e);
+    const bool wasCurrent = GotFocusTracker::isCurrent(this);
+    GotFocusTracker::focusOut(this, e->reason());
+    if (wasCurrent && !GotFocusTracker::isCurrent(this))
+        emit lostFocus();
+}
+
+void TextBox::mouseReleaseEvent(QMouseEvent* e)
+{
+    QLineEdit::mouseReleaseEvent(e);
+    if (m_selectOnRelease) {
+        m_selectOnRelease = false;
+        selectAll();
+    }
+}
+
+void TextBox::keyPressEvent(QKeyEvent* e)
+{
+    emit keyDown(keyCodeOf(e), e->modifiers());
+    int ascii = keyAsciiOf(e);
+    if (ascii != 0) {
+        const int typed = ascii;
+        emit keyPress(ascii);
+        if (ascii == 0)
+            return;
+        if (ascii != typed) {
+            insert(QString(QChar(ascii)));
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+void TextBox::keyReleaseEvent(QKeyEvent* e)
+{
+    QLineEdit::keyReleaseEvent(e);
+    emit keyUp(keyCodeOf(e), e->modifiers());
+}
+
+// ---------------------------------------------------------------- CheckBox
+
+CheckBox::CheckBox(const QString& name, const QString& caption, QWidget* parent)
+    : QCheckBox(caption, parent)
+{
+    setObjectName(name);
+    connect(this, &QCheckBox::stateChanged, this, [this] { emit clickEvent(); });
+}
+
+int CheckBox::value() const
+{
+    switch (checkState()) {
+    case Qt::Checked: return 1;
+    case Qt::PartiallyChecked: return 2;
+    default: return 0;
+    }
+}
+
+void CheckBox::setValue(int value)
+{
+    if (value == 2)
+        setTristate(true);
+    setCheckState(value == 1 ? Qt::Checked : value == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+}
+
+// ------------------------------------------------------------ OptionButton
+
+OptionButton::OptionButton(const QString& name, const QString& caption, QWidget* parent)
+    : QRadioButton(caption, parent)
+{
+    setObjectName(name);
+    setAutoExclusive(false);
+    connect(this, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            emit clickEvent();
+    });
+}
+
+void OptionButton::nextCheckState()
+{
+    if (!isChecked())
+        setChecked(true);
+}
+
+OptionGroup::OptionGroup(QObject* parent)
+    : QObject(parent)
+{
+}
+
+void OptionGroup::add(OptionButton* button, int index)
+{
+    if (index < 0)
+        index = int(m_buttons.size());
+    m_buttons.emplace_back(index, button);
+    connect(button, &QRadioButton::toggled, this, [this, button, index](bool on) {
+        if (!on)
+            return;
+        for (auto& [i, other] : m_buttons) {
+            if (other != button && other->isChecked())
+                other->setChecked(false);
+        }
+        emit selectionChanged(index);
+    });
+}
+
+int OptionGroup::selectedIndex() const
+{
+    for (const auto& [i, b] : m_buttons) {
+        if (b->isChecked())
+            return i;
+    }
+    return -1;
+}
+
+void OptionGroup::setSelectedIndex(int index)
+{
+    if (OptionButton* b = button(index)) {
+        b->setChecked(true);
+        return;
+    }
+    for (auto& [i, b] : m_buttons)
+        b->setChecked(false);
+}
+
+OptionButton* OptionGroup::button(int index) const
+{
+    for (const auto& [i, b] : m_buttons) {
+        if (i == index)
+            return b;
+    }
+    return nullptr;
+}
+
+// ------------------------------------------------------------ arrays
+
+QString arrayName(const QString& name, int index)
+{
+    return name + QLatin1Char('(') + QString::number(index) + QLatin1Char(')');
+}
+
+int arrayIndex(const QObject* control)
+{
+    static const QRegularExpression re(QStringLiteral("\\((\\d+)\\)$"));
+    const auto m = re.match(control->objectName());
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// ------------------------------------------------------------ buttons
+
+PictureButton::PictureButton(const QString& name, const QString& caption, const QString& toolTip,
+                             QWidget* parent)
+    : QToolButton(parent)
+{
+    setObjectName(name);
+    setText(caption);
+    setToolTip(toolTip);
+    setFocusPolicy(Qt::StrongFocus);
+    setAutoRaise(false);
+    setToolButtonStyle(Qt::ToolButtonTextOnly);
+    setStyleSheet(QStringLiteral(
+        "QToolButton { background-color: #FFFFC0; border: 1px solid #B0A060;"
+        " border-radius: 3px; padding: 3px 8px; }"
+        "QToolButton:hover { background-color: #FFFFFF; border: 2px solid #806000; }"
+        "QToolButton:pressed { background-color: #E8E8A0; }"
+        "QToolButton:disabled { color: #909090; }"));
+}
+
+void PictureButton::setPicture(const QIcon& icon)
+{
+    setIcon(icon);
+    setToolButtonStyle(text().isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextUnderIcon);
+}
+
+RepeatButton::RepeatButton(const QString& name, const QString& caption, const QString& toolTip,
+                           int intervalMs, QWidget* parent)
+    : PictureButton(name, caption, toolTip, parent)
+    , m_timer(new QTimer(this))
+{
+    m_timer->setInterval(intervalMs);
+    connect(m_timer, &QTimer::timeout, this, [this] { emit step(); });
+}
+
+void RepeatButton::setInterval(int ms) { m_timer->setInterval(ms); }
+int RepeatButton::interval() const { return m_timer->interval(); }
+bool RepeatButton::repeating() const { return m_timer->isActive(); }
+
+void RepeatButton::mousePressEvent(QMouseEvent* e)
+{
+    PictureButton::mousePressEvent(e);
+    if (e->button() != Qt::LeftButton)
+        return;
+    emit step();
+    if (isVisible() && isEnabled())
+        m_timer->start();
+}
+
+void RepeatButton::mouseReleaseEvent(QMouseEvent* e)
+{
+    m_timer->stop();
+    PictureButton::mouseReleaseEvent(e);
+}
+
+void RepeatButton::keyPressEvent(QKeyEvent* e) { QWidget::keyPressEvent(e); }
+void RepeatButton::keyReleaseEvent(QKeyEvent* e) { QWidget::keyReleaseEvent(e); }
+
+void RepeatButton::hideEvent(QHideEvent* e)
+{
+    m_timer->stop();
+    PictureButton::hideEvent(e);
+}
+
+void RepeatButton::changeEvent(QEvent* e)
+{
+    // A release that never reaches the button (a message box came up, the
+    // window lost the front) must not leave it repeating.
+    if ((e->type() == QEvent::EnabledChange && !isEnabled())
+        || (e->type() == QEvent::ActivationChange && !isActiveWindow()))
+        m_timer->stop();
+    PictureButton::changeEvent(e);
+}
+
+// ------------------------------------------------------------ TabControl
+
+TabControl::TabControl(const QString& name, QWidget* parent)
+    : QTabWidget(parent)
+{
+    setObjectName(name);
+    connect(tabBar(), &QTabBar::tabBarDoubleClicked, this, [this] { emit dblClick(); });
+}
+
+void TabControl::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    QTabWidget::mouseDoubleClickEvent(e);
+    emit dblClick();
+}
+
+} // namespace orv::ui

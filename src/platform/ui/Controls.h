@@ -1,0 +1,234 @@
+#pragma once
+
+// Controls with the old toolkit's semantics: text box (max length, password
+// character, select-all on focus, Validate that can cancel), check and option
+// boxes whose click fires also when code sets them, option groups that may
+// have none selected, control arrays, picture and repeat buttons, tab control.
+
+#include "platform/ui/KeyCodes.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QString>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include <map>
+#include <vector>
+
+class QTimer;
+
+namespace orv::ui {
+
+// A control with a Validate event. Validate runs when the user moves the
+// focus away from it to another control of the window that causes validation
+// (a click on a control or button, Tab); when a handler cancels, the focus
+// stays and the click or key that caused it does not happen.
+class Validatable {
+public:
+    Validatable();
+    virtual ~Validatable() = default;
+    // Runs the Validate handlers; false when one of them cancelled.
+    virtual bool runValidate() = 0;
+};
+
+// Whether a click on `widget` runs the Validate of the control that has the
+// focus (true by default, as in the old toolkit).
+void setCausesValidation(QWidget* widget, bool causes);
+bool causesValidation(const QWidget* widget);
+
+// Got-focus as the old toolkit had it: once when the control becomes the
+// focused control of its window, not again when the window itself is
+// re-activated (a message box closed) or a popup closes.
+class GotFocusTracker {
+public:
+    // true when this focus-in is a got-focus.
+    static bool focusIn(QWidget* control);
+    static void focusOut(QWidget* control, Qt::FocusReason reason);
+    // Whether `control` is its window's focused control in that sense.
+    static bool isCurrent(const QWidget* control);
+    // Gives `control` the focus; the got-focus handler runs before this
+    // returns even when the window is not active yet. `emitGotFocus` is the
+    // control's signal.
+    template <class F> static void takeFocus(QWidget* control, F emitGotFocus)
+    {
+        control->setFocus(Qt::OtherFocusReason);
+        if (focusIn(control))
+            emitGotFocus();
+    }
+};
+
+class TextBox : public QLineEdit, public Validatable {
+    Q_OBJECT
+public:
+    explicit TextBox(const QString& name = {}, QWidget* parent = nullptr);
+
+    // A null character shows the text; any other shows that character for
+    // each one typed.
+    void setPasswordChar(QChar c);
+    QChar passwordChar() const { return m_passwordChar; }
+    void setSelectAllOnFocus(bool on) { m_selectAllOnFocus = on; }
+
+    bool runValidate() override;
+    void takeFocus();
+
+signals:
+    void validate(bool& cancel);
+    void gotFocus();
+    void lostFocus();
+    // Character code of the key typed; set it to 0 to swallow the key.
+    void keyPress(int& keyAscii);
+    void keyDown(int keyCode, Qt::KeyboardModifiers modifiers);
+    void keyUp(int keyCode, Qt::KeyboardModifiers modifiers);
+
+protected:
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+
+private:
+    QChar m_passwordChar;
+    bool m_selectAllOnFocus = true;
+    bool m_selectOnRelease = false;
+};
+
+// Value 0 unchecked, 1 checked, 2 greyed. clickEvent fires on every change of
+// the value, by the user or by code.
+class CheckBox : public QCheckBox {
+    Q_OBJECT
+public:
+    explicit CheckBox(const QString& name = {}, const QString& caption = {},
+                      QWidget* parent = nullptr);
+    int value() const;
+    void setValue(int value);
+
+signals:
+    void clickEvent();
+};
+
+// An option button: selecting it (user or code) fires clickEvent; clicking a
+// selected one leaves it selected; code may unselect it.
+class OptionButton : public QRadioButton {
+    Q_OBJECT
+public:
+    explicit OptionButton(const QString& name = {}, const QString& caption = {},
+                          QWidget* parent = nullptr);
+    bool value() const { return isChecked(); }
+    void setValue(bool on) { setChecked(on); }
+
+signals:
+    void clickEvent();
+
+protected:
+    void nextCheckState() override;
+};
+
+// The option buttons of one frame: at most one selected, possibly none.
+class OptionGroup : public QObject {
+    Q_OBJECT
+public:
+    explicit OptionGroup(QObject* parent = nullptr);
+    // Adds `button` with the given index (its position by default).
+    void add(OptionButton* button, int index = -1);
+    // The selected button's index; -1 when none is selected.
+    int selectedIndex() const;
+    // -1 unselects all.
+    void setSelectedIndex(int index);
+    OptionButton* button(int index) const;
+
+signals:
+    void selectionChanged(int index);
+
+private:
+    std::vector<std::pair<int, OptionButton*>> m_buttons;
+};
+
+// "Name(3)" for element 3 of the control array "Name".
+QString arrayName(const QString& name, int index);
+// The index of a control named "Name(3)"; -1 when the name has none.
+int arrayIndex(const QObject* control);
+
+// A control array: controls sharing a name, told apart by an index.
+template <class T> class ControlArray {
+public:
+    explicit ControlArray(const QString& name) : m_name(name) {}
+    T* add(int index, T* control)
+    {
+        control->setObjectName(arrayName(m_name, index));
+        m_items[index] = control;
+        return control;
+    }
+    T* operator[](int index) const
+    {
+        const auto it = m_items.find(index);
+        return it == m_items.end() ? nullptr : it->second;
+    }
+    bool contains(int index) const { return m_items.count(index) != 0; }
+    int count() const { return int(m_items.size()); }
+    QString name() const { return m_name; }
+    auto begin() const { return m_items.begin(); }
+    auto end() const { return m_items.end(); }
+
+private:
+    QString m_name;
+    std::map<int, T*> m_items;
+};
+
+// A graphical button on the pale-yellow face, with a hover effect. It takes
+// the focus when clicked, as the old buttons did.
+class PictureButton : public QToolButton {
+    Q_OBJECT
+public:
+    explicit PictureButton(const QString& name = {}, const QString& caption = {},
+                           const QString& toolTip = {}, QWidget* parent = nullptr);
+    void setPicture(const QIcon& icon);
+};
+
+// A button that acts when the mouse button goes down and then every
+// `intervalMs` while it is held. The keyboard does not drive it.
+class RepeatButton : public PictureButton {
+    Q_OBJECT
+public:
+    explicit RepeatButton(const QString& name = {}, const QString& caption = {},
+                          const QString& toolTip = {}, int intervalMs = 200,
+                          QWidget* parent = nullptr);
+    void setInterval(int ms);
+    int interval() const;
+    bool repeating() const;
+
+signals:
+    void step();
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    QTimer* m_timer;
+};
+
+// Tab control: `tab()` is the current tab from 0; dblClick fires on a double
+// click on the tabs or the page.
+class TabControl : public QTabWidget {
+    Q_OBJECT
+public:
+    explicit TabControl(const QString& name = {}, QWidget* parent = nullptr);
+    int tab() const { return currentIndex(); }
+    void setTab(int index) { setCurrentIndex(index); }
+
+signals:
+    void dblClick();
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+};
+
+} // namespace orv::ui

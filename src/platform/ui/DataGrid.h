@@ -1,0 +1,169 @@
+#pragma once
+
+// The bound grid over a data control: columns with caption, field and a
+// hidden flag; adding, changing and deleting rows switchable at run time;
+// the new-row line at the bottom. The grid writes and deletes the rows
+// itself, and gives the windows the old grid's events:
+//
+//   typing in a cell:   beforeColEdit (may cancel: the cell does not enter
+//                       editing), then onAddNew when it starts a new row;
+//   leaving the cell:   beforeColUpdate (old value; may cancel), afterColUpdate,
+//                       afterColEdit;
+//   leaving the row:    beforeUpdate (may cancel: the row is not written and
+//                       the cursor stays), the write, afterUpdate;
+//   deleting a row:     beforeDelete (may cancel), the delete, afterDelete;
+//   the cursor moved:   rowColChange with the previous row's bookmark and
+//                       column (a column-only move keeps the bookmark).
+//
+// Refreshing the data control moves the cursor without rowColChange.
+// A value typed into a cell reaches the database as a bound value; an empty
+// cell is stored as null.
+
+#include "platform/ui/Controls.h"
+#include "platform/ui/DataControl.h"
+
+#include <QPointer>
+#include <QTableView>
+#include <QVariant>
+
+#include <map>
+#include <vector>
+
+namespace orv::ui {
+
+class GridModel;
+
+struct GridColumn {
+    enum class Kind { Text, Date };
+    QString caption;
+    QString field;
+    bool hidden = false;
+    // Dates are stored as ISO text and shown and typed as dd/mm/yyyy.
+    Kind kind = Kind::Text;
+};
+
+class DataGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit DataGrid(const QString& name = {}, QWidget* parent = nullptr);
+    ~DataGrid() override;
+
+    void setDataSource(DataControl* control);
+    DataControl* dataSource() const { return m_source; }
+    // No columns: every field of the record source, captioned with its name.
+    void setColumns(const std::vector<GridColumn>& columns);
+    int columnCountShown() const; // columns of the grid, hidden ones included
+    GridColumn column(int index) const;
+    int columnOfField(const QString& field) const; // -1 when absent
+
+    void setAllowAddNew(bool allow);
+    void setAllowUpdate(bool allow);
+    void setAllowDelete(bool allow);
+    bool allowAddNew() const { return m_allowAddNew; }
+    bool allowUpdate() const { return m_allowUpdate; }
+    bool allowDelete() const { return m_allowDelete; }
+
+    // What a cancelled beforeColUpdate leaves in the cell: the value it had
+    // before the edit, or the value typed, still in editing.
+    enum class CellCancel { RestoreOldValue, KeepEditing };
+    void setCellCancel(CellCancel mode) { m_cellCancel = mode; }
+
+    // The cursor. row() equals the number of records on the new-row line;
+    // -1 when there is no cursor.
+    int row() const;
+    int col() const;
+    bool onNewRow() const;
+    QVariant bookmark() const; // null on the new-row line
+    // Moves the cursor as the user would (the cell and row are left first).
+    bool setCurrentCell(int row, int col);
+
+    // The current row's values as the user has them, unwritten edits included
+    // (inside beforeColUpdate: the value being stored).
+    QVariant columnValue(int col) const;
+    QString columnText(int col) const;
+    // Sets a value of the current row (a handler upper-casing a cell, filling
+    // a hidden column of a new row); written with the row.
+    void setColumnValue(int col, const QVariant& value);
+
+    bool isEditingCell() const;
+    bool rowChanged() const; // unwritten edits in the current row
+
+    // Writes the current row's edits; false when beforeUpdate cancelled or
+    // the database refused (the user was told).
+    bool commitRow();
+    // Abandons the current row's edits.
+    void cancelRow();
+    // Deletes the current row as the Delete key does; false when deleting is
+    // not allowed, beforeDelete cancelled or the database refused.
+    bool deleteCurrentRow();
+
+    // Gives the grid the focus; gotFocus runs before this returns.
+    void takeFocus();
+
+signals:
+    void beforeColEdit(int col, bool& cancel);
+    void onAddNew();
+    void beforeColUpdate(int col, const QVariant& oldValue, bool& cancel);
+    void afterColUpdate(int col);
+    void afterColEdit(int col);
+    void beforeUpdate(bool& cancel);
+    void afterUpdate();
+    void beforeDelete(bool& cancel);
+    void afterDelete();
+    void rowColChange(const QVariant& lastBookmark, int lastCol);
+    void click();
+    void dblClick();
+    void gotFocus();
+
+protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void commitData(QWidget* editor) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+    void keyboardSearch(const QString& search) override;
+
+private:
+    friend class GridModel;
+    friend class GridSelectionModel;
+    friend class GridDelegate;
+
+    bool beforeMove(QModelIndex& target);
+    bool finishCellEdit();
+    bool storeCell(int row, int col, const QString& text);
+    bool writeRow();
+    void reloadKeeping(const QVariant& bookmark, int row, int col);
+    void onSourceRefreshed();
+    void applyColumns();
+    void placeCursorSilently(int row, int col);
+    QVariant storedValue(int col, const QVariant& shown) const;
+    int recordCount() const;
+
+    QPointer<DataControl> m_source;
+    GridModel* m_model;
+    std::vector<GridColumn> m_columns;
+    bool m_allowAddNew = false;
+    bool m_allowUpdate = false;
+    bool m_allowDelete = false;
+    CellCancel m_cellCancel = CellCancel::RestoreOldValue;
+
+    // The row being edited: its unwritten values by column.
+    int m_pendingRow = -1;
+    bool m_adding = false;
+    std::map<int, QVariant> m_pending;
+
+    QPointer<QWidget> m_editor;
+    QPersistentModelIndex m_editIndex;
+    bool m_keepEditor = false;
+    bool m_silent = false; // cursor moves that fire no events (refresh)
+    QVariant m_lastBookmark;
+    int m_lastCol = -1;
+    int m_lastRow = -1;
+};
+
+} // namespace orv::ui

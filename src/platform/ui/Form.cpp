@@ -1,0 +1,290 @@
+#include "platform/ui/Form.h"
+
+#include "platform/ui/MessageService.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QScreen>
+#include <QTimer>
+
+namespace orv::ui {
+
+namespace {
+
+QPointer<Form> g_activeForm;
+// Set while a form activated from code waits for the window system to
+// confirm it; activations of other windows queued before it are stale.
+bool g_awaitingConfirm = false;
+ModalDriver g_modalDriver;
+
+} // namespace
+
+Form::Form(const QString& formName, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint
+                          | Qt::MSWindowsFixedSizeDialogHint)
+    , m_formName(formName)
+{
+    setObjectName(formName);
+    setWindowTitle(programTitle());
+    setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+Form::~Form()
+{
+    FormRegistry::instance().forget(this);
+    if (m_modalLoop)
+        m_modalLoop->quit();
+}
+
+void Form::load()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    onLoad();
+}
+
+void Form::prepareFirstShow()
+{
+    if (m_firstShowDone)
+        return;
+    m_firstShowDone = true;
+    // Fixed border: the window takes the size its layout asks for.
+    if (layout())
+        layout()->setSizeConstraint(QLayout::SetFixedSize);
+    adjustSize();
+    if (QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void Form::showEvent(QShowEvent* e)
+{
+    prepareFirstShow();
+    QWidget::showEvent(e);
+}
+
+void Form::showModeless()
+{
+    load();
+    setWindowModality(Qt::NonModal);
+    show();
+    raise();
+    activateWindow();
+    noteActivated(this, true);
+}
+
+void Form::showModal()
+{
+    load();
+    QPointer<Form> self(this);
+    QPointer<Form> opener = g_activeForm;
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    raise();
+    activateWindow();
+    noteActivated(this, true);
+    if (g_modalDriver) {
+        m_inModalDriver = true;
+        g_modalDriver(*this);
+        if (self) {
+            m_inModalDriver = false;
+            if (isVisible())
+                hide();
+        }
+    } else if (isVisible()) {
+        QEventLoop loop;
+        m_modalLoop = &loop;
+        loop.exec(QEventLoop::DialogExec);
+        if (self)
+            m_modalLoop = nullptr;
+    }
+    if (self)
+        setWindowModality(Qt::NonModal);
+    // The window that opened the modal one gets the activation back.
+    if (opener && opener->isVisible()) {
+        opener->activateWindow();
+        noteActivated(opener, true);
+    }
+}
+
+void Form::hideEvent(QHideEvent* e)
+{
+    QWidget::hideEvent(e);
+    if (e->spontaneous())
+        return;
+    if (g_activeForm == this) {
+        g_activeForm = nullptr;
+        g_awaitingConfirm = false;
+    }
+    if (m_modalLoop)
+        m_modalLoop->quit();
+}
+
+bool Form::unload(UnloadMode mode)
+{
+    if (!m_loaded) {
+        hide();
+        return true;
+    }
+    bool cancel = false;
+    onQueryUnload(cancel, mode);
+    if (cancel)
+        return false;
+    onUnload(cancel);
+    if (cancel)
+        return false;
+    m_loaded = false;
+    if (m_deferred)
+        m_deferred->stop();
+    hide();
+    emit formUnloaded();
+    FormRegistry& registry = FormRegistry::instance();
+    const auto it = registry.m_instances.find(m_formName);
+    if (it != registry.m_instances.end() && it->second == this) {
+        // A form made by the registry is a fresh instance on its next use.
+        registry.m_instances.erase(it);
+        deleteLater();
+    }
+    return true;
+}
+
+void Form::closeEvent(QCloseEvent* e)
+{
+    if (!m_loaded || unload(UnloadMode::CloseBox))
+        e->accept();
+    else
+        e->ignore();
+}
+
+bool Form::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate) {
+        if (g_activeForm == this)
+            g_awaitingConfirm = false;
+        else if (!g_awaitingConfirm)
+            noteActivated(this, false);
+    }
+    return QWidget::event(e);
+}
+
+void Form::noteActivated(Form* form, bool fromCode)
+{
+    if (fromCode) {
+        g_awaitingConfirm = true;
+        // Should the window system never confirm (a window manager that
+        // refuses focus), the user's own switching must still count.
+        QTimer::singleShot(300, [] { g_awaitingConfirm = false; });
+    }
+    if (g_activeForm == form)
+        return;
+    g_activeForm = form;
+    QPointer<Form> guard(form);
+    form->onActivate();
+    if (guard)
+        emit form->formActivated();
+}
+
+Form* Form::activeForm() { return g_activeForm; }
+
+void Form::startDeferred(int ms)
+{
+    if (!m_deferred) {
+        m_deferred = new QTimer(this);
+        m_deferred->setSingleShot(true);
+        connect(m_deferred, &QTimer::timeout, this, [this] { onDeferredStart(); });
+    }
+    m_deferred->start(ms);
+}
+
+bool Form::deferredStartPending() const { return m_deferred && m_deferred->isActive(); }
+
+void Form::runDeferredStartNow()
+{
+    if (!deferredStartPending())
+        return;
+    m_deferred->stop();
+    onDeferredStart();
+}
+
+void setModalDriver(ModalDriver driver) { g_modalDriver = std::move(driver); }
+
+FormRegistry& FormRegistry::instance()
+{
+    static FormRegistry registry;
+    return registry;
+}
+
+void FormRegistry::registerForm(const QString& name, Factory factory)
+{
+    m_factories[name] = std::move(factory);
+}
+
+void FormRegistry::unregisterForm(const QString& name) { m_factories.erase(name); }
+
+bool FormRegistry::isRegistered(const QString& name) const
+{
+    return m_factories.count(name) != 0;
+}
+
+Form* FormRegistry::form(const QString& name)
+{
+    if (Form* f = existing(name))
+        return f;
+    const auto it = m_factories.find(name);
+    if (it == m_factories.end())
+        return nullptr;
+    Form* f = it->second();
+    if (!f)
+        return nullptr;
+    m_instances[name] = f;
+    f->load();
+    return f;
+}
+
+Form* FormRegistry::existing(const QString& name) const
+{
+    const auto it = m_instances.find(name);
+    return it == m_instances.end() ? nullptr : it->second.data();
+}
+
+void FormRegistry::unloadAll()
+{
+    auto instances = m_instances;
+    for (auto& [name, form] : instances) {
+        if (!form)
+            continue;
+        bool cancel = false;
+        form->onUnload(cancel);
+        form->m_loaded = false;
+        form->hide();
+        delete form.data();
+    }
+    m_instances.clear();
+}
+
+void FormRegistry::reset()
+{
+    unloadAll();
+    m_factories.clear();
+}
+
+void FormRegistry::forget(Form* form)
+{
+    for (auto it = m_instances.begin(); it != m_instances.end(); ++it) {
+        if (it->second == form) {
+            m_instances.erase(it);
+            return;
+        }
+    }
+}
+
+void enableIfRegistered(QWidget* button, const QString& formName)
+{
+    if (button)
+        button->setEnabled(FormRegistry::instance().isRegistered(formName));
+}
+
+} // namespace orv::ui

@@ -1,0 +1,136 @@
+#pragma once
+
+// The window base every form of the program derives from, with the old
+// toolkit's lifetime: load, activate, query-unload (may refuse), unload,
+// modeless or modal show, hide; plus the one-shot deferred start some
+// registers run shortly after they are activated.
+//
+// Activate fires when another window of the program gives way to this one
+// (its first show, a modal child closing, the user switching windows), never
+// because a message box, input box or file dialog closed: those are not
+// forms and do not take the "active form" away.
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <map>
+
+class QTimer;
+class QEventLoop;
+
+namespace orv::ui {
+
+enum class UnloadMode {
+    CloseBox = 0, // the user closed the window with its close box
+    Code = 1,     // the program unloaded it
+    AppEnding = 2 // the program is ending
+};
+
+class Form : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form(const QString& formName, QWidget* parent = nullptr);
+    ~Form() override;
+
+    QString formName() const { return m_formName; }
+
+    // Runs onLoad() once; later calls do nothing until the form is unloaded.
+    void load();
+    bool isLoaded() const { return m_loaded; }
+
+    void showModeless();
+    // Returns when the form is hidden or unloaded. Under a modal driver (tests)
+    // the driver runs instead of a blocking loop.
+    void showModal();
+    bool isShownModal() const { return m_modalLoop != nullptr || m_inModalDriver; }
+    bool visible() const { return isVisible(); }
+
+    // Query-unload, then unload; false (and nothing done) when either refuses.
+    bool unload(UnloadMode mode = UnloadMode::Code);
+
+    // The one-shot deferred start: onDeferredStart() runs once, `ms` after
+    // this call, as a tick between other events. A new call restarts it.
+    void startDeferred(int ms);
+    bool deferredStartPending() const;
+    // Runs a pending deferred start at once (tests, and code that needs the
+    // data before going on).
+    void runDeferredStartNow();
+
+    // The form that is active in the program's sense (see above); null when
+    // none is.
+    static Form* activeForm();
+
+signals:
+    void formActivated();
+    void formUnloaded();
+
+protected:
+    virtual void onLoad() {}
+    virtual void onActivate() {}
+    virtual void onQueryUnload(bool& cancel, UnloadMode mode) { Q_UNUSED(cancel) Q_UNUSED(mode) }
+    virtual void onUnload(bool& cancel) { Q_UNUSED(cancel) }
+    virtual void onDeferredStart() {}
+
+    bool event(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    friend class FormRegistry;
+    void prepareFirstShow();
+    static void noteActivated(Form* form, bool fromCode);
+
+    QString m_formName;
+    bool m_loaded = false;
+    bool m_firstShowDone = false;
+    bool m_inModalDriver = false;
+    QEventLoop* m_modalLoop = nullptr;
+    QTimer* m_deferred = nullptr;
+};
+
+// Replaces the blocking loop of showModal() (tests): called with the shown
+// form; when it returns and the form is still visible, the form is hidden.
+using ModalDriver = std::function<void(Form&)>;
+void setModalDriver(ModalDriver driver); // empty: the real blocking loop
+
+// One instance per form name, created on first use, as the old toolkit had.
+// Later subsystems register a factory per form name; an earlier window opens
+// a later one through here.
+class FormRegistry {
+public:
+    using Factory = std::function<Form*()>;
+
+    static FormRegistry& instance();
+
+    void registerForm(const QString& name, Factory factory);
+    void unregisterForm(const QString& name);
+    bool isRegistered(const QString& name) const;
+
+    // The loaded instance, creating and loading it first when needed; null
+    // when no factory is registered under `name`.
+    Form* form(const QString& name);
+    template <class T> T* formAs(const QString& name) { return qobject_cast<T*>(form(name)); }
+    // The instance when one is loaded, without creating it.
+    Form* existing(const QString& name) const;
+
+    // Unloads every loaded form (at the program's end), without asking.
+    void unloadAll();
+    // Forgets every factory and instance (tests).
+    void reset();
+
+private:
+    friend class Form;
+    void forget(Form* form);
+
+    std::map<QString, Factory> m_factories;
+    std::map<QString, QPointer<Form>> m_instances;
+};
+
+// A button that opens a window which is not registered (not yet built) is
+// disabled rather than faked.
+void enableIfRegistered(QWidget* button, const QString& formName);
+
+} // namespace orv::ui

@@ -1,0 +1,64 @@
+#include "platform/ui/FormLook.h"
+
+#include <QFont>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPalette>
+#include <QVBoxLayout>
+
+namespace orv::ui {
+
+QColor vbColor(quint32 bgr)
+{
+    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
+
+QString officeNameText(const QString& stored)
+{
+    QString out = stored;
+    out.replace(QStringLiteral("&&"), QStringLiteral("&"));
+    return out;
+}
+
+void setBackground(QWidget* widget, quint32 bgr)
+{
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::Window, vbColor(bgr));
+    widget->setPalette(pal);
+    widget->setAutoFillBackground(true);
+}
+
+FormFrame applyFormLook(QWidget* window, const FormLookSpec& spec)
+{
+    FormFrame frame;
+    setBackground(window, look::Background);
+
+    auto* outer = new QVBoxLayout(window);
+    auto* top = new QHBoxLayout;
+    frame.heading = new QLabel(spec.headingText, window);
+    frame.heading->setObjectName(spec.headingName);
+    frame.heading->setTextFormat(Qt::PlainText);
+    QFont headingFont(QStringLiteral("Arial"), 12);
+    headingFont.setBold(true);
+    frame.heading->setFont(headingFont);
+
+    frame.office = new QLabel(officeNameText(spec.officeName), window);
+    frame.office->setObjectName(spec.officeLabelName);
+    frame.office->setTextFormat(Qt::PlainText);
+    frame.office->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    top->addWidget(frame.heading);
+    top->addStretch(1);
+    top->addWidget(frame.office);
+    outer->addLayout(top);
+
+    frame.panel = new QFrame(window);
+    frame.panel->setObjectName(QStringLiteral("InnerPanel"));
+    frame.panel->setFrameShape(QFrame::StyledPanel);
+    setBackground(frame.panel, look::InnerPanel);
+    outer->addWidget(frame.panel, 1);
+    return frame;
+}
+
+} // namespace orv::ui

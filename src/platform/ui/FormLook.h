@@ -1,0 +1,52 @@
+#pragma once
+
+// The look all windows share: a golden background, a lighter inner panel,
+// a heading at the top left in Arial 12 bold, the office's name at the top
+// right, and picture buttons on pale yellow. Laid out with Qt layouts.
+
+#include <QColor>
+#include <QString>
+
+class QFrame;
+class QLabel;
+class QWidget;
+
+namespace orv::ui {
+
+// Colours are kept in the old toolkit's &H00BBGGRR& form.
+QColor vbColor(quint32 bgr);
+
+namespace look {
+inline constexpr quint32 Background = 0x0057CBED;
+inline constexpr quint32 InnerPanel = 0x00A7DDEE;
+inline constexpr quint32 PictureButtonFace = 0x00C0FFFF;
+} // namespace look
+
+// Sizes given in twips; 15 twips make one pixel.
+constexpr int twips(int t) { return (t + 7) / 15; }
+
+// The office name as it reads: the stored name doubles "&" (the old
+// toolkit's escape in captions).
+QString officeNameText(const QString& stored);
+
+struct FormFrame {
+    QLabel* heading = nullptr; // top left, Arial 12 bold
+    QLabel* office = nullptr;  // top right, the office's name
+    QFrame* panel = nullptr;   // inner panel: the window puts its own layout here
+};
+
+struct FormLookSpec {
+    QString headingName = QStringLiteral("Label1");
+    QString headingText;
+    QString officeLabelName = QStringLiteral("OfficeName");
+    QString officeName; // as stored (with "&&")
+};
+
+// Gives `window` the shared look and returns its parts. The window must not
+// have a layout yet.
+FormFrame applyFormLook(QWidget* window, const FormLookSpec& spec);
+
+// Paints `widget`'s background in a colour of the old toolkit.
+void setBackground(QWidget* widget, quint32 bgr);
+
+} // namespace orv::ui

@@ -1,0 +1,69 @@
+#include "platform/ui/MessageService.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace orv::ui {
+
+namespace {
+
+class ModalMessageService final : public MessageService {
+public:
+    Answer show(const Message& m) override
+    {
+        QMessageBox box(QApplication::activeWindow());
+        box.setWindowTitle(m.title.isEmpty() ? programTitle() : m.title);
+        box.setText(m.text);
+        switch (m.icon) {
+        case Icon::None: box.setIcon(QMessageBox::NoIcon); break;
+        case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
+        case Icon::Question: box.setIcon(QMessageBox::Question); break;
+        case Icon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+        case Icon::Information: box.setIcon(QMessageBox::Information); break;
+        }
+        switch (m.buttons) {
+        case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+        case Buttons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+        case Buttons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+        case Buttons::YesNoCancel:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            break;
+        }
+        switch (box.exec()) {
+        case QMessageBox::Yes: return Answer::Yes;
+        case QMessageBox::No: return Answer::No;
+        case QMessageBox::Cancel: return Answer::Cancel;
+        default: return m.buttons == Buttons::Ok ? Answer::Ok
+                        : m.buttons == Buttons::OkCancel ? Answer::Cancel
+                        : m.buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
+        case QMessageBox::Ok: return Answer::Ok;
+        }
+    }
+};
+
+MessageService* g_installed = nullptr;
+
+} // namespace
+
+QString programTitle()
+{
+    return QStringLiteral("Orvantis - Sistema de Controle de Patentes");
+}
+
+MessageService& messageService()
+{
+    static ModalMessageService modal;
+    return g_installed ? *g_installed : modal;
+}
+
+void setMessageService(MessageService* service)
+{
+    g_installed = service;
+}
+
+Answer msgBox(const QString& text, Buttons buttons, Icon icon, const QString& title)
+{
+    return messageService().show({text, title, icon, buttons});
+}
+
+} // namespace orv::ui

@@ -1,0 +1,39 @@
+#pragma once
+
+// Every message box of the program goes through here, so that tests can
+// answer them from a script and read what the user would have seen.
+
+#include <QString>
+
+namespace orv::ui {
+
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class Icon { None, Critical, Question, Exclamation, Information };
+enum class Answer { Ok, Cancel, Yes, No };
+
+struct Message {
+    QString text;
+    QString title; // empty: the program's title
+    Icon icon = Icon::None;
+    Buttons buttons = Buttons::Ok;
+};
+
+class MessageService {
+public:
+    virtual ~MessageService() = default;
+    virtual Answer show(const Message& message) = 0;
+};
+
+// The program's title, used when a box is shown without one.
+QString programTitle();
+
+// The service in force; a real modal box unless a test installed another.
+MessageService& messageService();
+// Installs `service` (not owned) in place of the real one; nullptr restores it.
+void setMessageService(MessageService* service);
+
+// Shorthand for the common call.
+Answer msgBox(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
+              const QString& title = {});
+
+} // namespace orv::ui

@@ -1,0 +1,141 @@
+#include "platform/ui/Services.h"
+
+#include "platform/ui/MessageService.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QStringList>
+
+namespace orv::ui {
+
+namespace {
+
+class RealDialogService final : public DialogService {
+public:
+    std::optional<QString> inputBox(const InputRequest& r) override
+    {
+        bool ok = false;
+        const QString text = QInputDialog::getText(
+            QApplication::activeWindow(), r.title.isEmpty() ? programTitle() : r.title,
+            r.prompt, QLineEdit::Normal, r.defaultText, &ok);
+        if (!ok)
+            return std::nullopt;
+        return text;
+    }
+
+    QString openFile(const FileRequest& r) override
+    {
+        QString start = r.initialFolder;
+        if (!r.fileName.isEmpty())
+            start = start.isEmpty() ? r.fileName : start + QLatin1Char('/') + r.fileName;
+        return QFileDialog::getOpenFileName(QApplication::activeWindow(), r.title, start,
+                                            qtFileFilter(r.filter));
+    }
+
+    QString pickFolder(const FolderRequest& r) override
+    {
+        return QFileDialog::getExistingDirectory(QApplication::activeWindow(), r.title,
+                                                 r.initialFolder);
+    }
+};
+
+class SystemClock final : public Clock {
+public:
+    QDateTime now() const override { return QDateTime::currentDateTime(); }
+};
+
+class OverrideCursorPointer final : public BusyPointer {
+public:
+    void setBusy(bool busy) override
+    {
+        // The old windows set the pointer, they did not stack it: one
+        // "default" after any number of hourglasses restores the arrow.
+        if (busy && !m_busy)
+            QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        else if (!busy && m_busy)
+            QApplication::restoreOverrideCursor();
+        m_busy = busy;
+    }
+
+private:
+    bool m_busy = false;
+};
+
+DialogService* g_dialogs = nullptr;
+Clock* g_clock = nullptr;
+BusyPointer* g_busy = nullptr;
+int g_busyDepth = 0;
+
+} // namespace
+
+DialogService& dialogService()
+{
+    static RealDialogService real;
+    return g_dialogs ? *g_dialogs : real;
+}
+
+void setDialogService(DialogService* service) { g_dialogs = service; }
+
+Clock& clock()
+{
+    static SystemClock real;
+    return g_clock ? *g_clock : real;
+}
+
+void setClock(Clock* c) { g_clock = c; }
+
+BusyPointer& busyPointer()
+{
+    static OverrideCursorPointer real;
+    return g_busy ? *g_busy : real;
+}
+
+void setBusyPointer(BusyPointer* pointer) { g_busy = pointer; }
+
+std::optional<QString> inputBox(const QString& prompt, const QString& title,
+                                const QString& defaultText)
+{
+    return dialogService().inputBox({prompt, title, defaultText});
+}
+
+QString openFileDialog(const FileRequest& request) { return dialogService().openFile(request); }
+
+QString pickFolder(const QString& title, const QString& initialFolder)
+{
+    return dialogService().pickFolder({title, initialFolder});
+}
+
+QDate today() { return clock().today(); }
+
+BusyScope::BusyScope()
+{
+    if (g_busyDepth++ == 0)
+        busyPointer().setBusy(true);
+}
+
+BusyScope::~BusyScope()
+{
+    if (--g_busyDepth == 0)
+        busyPointer().setBusy(false);
+}
+
+QString qtFileFilter(const QString& filter)
+{
+    if (!filter.contains(QLatin1Char('|')))
+        return filter;
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        const QString desc = parts[i].trimmed();
+        QString patterns = parts[i + 1].trimmed();
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        out << (desc.contains(QLatin1Char('(')) ? desc
+                                                 : desc + QStringLiteral(" (") + patterns
+                                                       + QLatin1Char(')'));
+    }
+    return out.join(QStringLiteral(";;"));
+}
+
+} // namespace orv::ui

@@ -1,0 +1,120 @@
+#pragma once
+
+// Writing and extracting zip archives for the archive classes of start-up.
+//
+// One archive operation runs at a time. Its messages are gathered
+// program-wide, so any archive object can show the text of the last failure.
+// Extraction never writes outside its target folder: absolute names, ".."
+// and link entries are refused, whatever the options say.
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+
+namespace orv::zip {
+
+// A run-time failure raised to the caller, with the number, description and
+// source that the old error object carried.
+class ArchiveError : public std::runtime_error {
+public:
+    ArchiveError(std::int32_t number, const QString& description, const QString& source);
+    std::int32_t number() const { return m_number; }
+    QString description() const { return m_description; }
+    QString source() const { return m_source; }
+
+private:
+    std::int32_t m_number;
+    QString m_description;
+    QString m_source;
+};
+
+// Results. 0 is success; callers show ArchiveLastMessage() for any other.
+enum UnzipResult : int {
+    UnzipOk = 0,
+    UnzipWarning = 1,     // some entries were skipped (refused, bad password, empty archive)
+    UnzipError = 2,       // an entry could not be extracted
+    UnzipNoArchive = 9,   // archive missing, unreadable or not a zip
+    UnzipCancelled = 80,  // the user cancelled at the overwrite prompt
+};
+enum ZipResult : int {
+    ZipOk = 0,
+    ZipFormatError = 3,   // the archive to update is not a zip
+    ZipNoMemory = 4,
+    ZipNothingToDo = 12,  // no name to store
+    ZipWriteError = 15,   // the archive could not be written
+    ZipOpenError = 18,    // a listed file is missing or unreadable
+};
+
+// Answers of the overwrite prompt.
+enum ReplaceAnswer : int { ReplaceNo = 100, ReplaceYes = 102, ReplaceCancel = 104 };
+
+// The name list handed to CreateZipArchive. Slot 0 holds a placeholder that
+// is never stored; the names to store follow it.
+constexpr int ZipNameListSize = 100;
+using ZipNameList = std::array<QString, ZipNameListSize>;
+
+struct UnzipOptions {
+    bool ExtractNewer = false;
+    bool SpaceToUnderScore = false;
+    bool PromptOverwrite = false;
+    std::int16_t MessageLevel = 2;
+    bool WriteToStdOut = false;
+    bool TestZip = false;
+    std::int16_t ExtractList = 0;
+    bool ExtractOnlyNewer = false;
+    bool DisplayComment = false;
+    bool HonorDirectories = true;  // false: every entry lands directly in the folder
+    bool OverWriteFiles = true;
+    bool ConvertCRtoCRLF = false;
+    bool Verbose = false;
+    bool CaseSensitive = true;
+    std::int16_t Privilege = 0;
+};
+
+// Messages of the last archive operation (emptied when one starts).
+QString ArchiveLastMessage();
+
+// Writes `archivePath` from slots 1 to count-1 of `names` (slot 0 is the
+// placeholder). Names and a relative archive path are taken relative to
+// `baseFolder` (the current folder when empty) and stored as given, without
+// any root or "..". A folder name stores the folder, and with
+// `recurseFolders` everything below it. `updatingZip` keeps the entries of an
+// existing archive and replaces one only by a newer file; otherwise a new
+// archive replaces the old one. Nothing is written when a listed file is
+// missing. Never throws.
+int CreateZipArchive(int count, const QString& archivePath, const ZipNameList& names,
+                     bool recurseFolders, bool updatingZip, const QString& baseFolder = {});
+
+// Extracts every entry of `archivePath` into `extractDir` (created when
+// missing). Entry names are kept exactly as stored.
+int UnzipArchive(const QString& archivePath, const QString& extractDir,
+                 const UnzipOptions& options);
+
+// Asks the user for the password of an encrypted entry; an empty answer
+// declines. Until one is installed every password request is declined.
+using PasswordPrompt = std::function<QString(const QString& prompt)>;
+void setPasswordPrompt(PasswordPrompt prompt);
+
+// The callbacks through which an archive operation reports and asks.
+// Public so that their rules can be checked on their own.
+
+// Appends to the last message, then lets the user interface catch up.
+void ZipPrintCallback(const QString& text);
+// Appends to the messages of the current extraction; a text that begins with
+// a line feed is written as one CR LF instead.
+void UnzipPrintCallback(const QString& text);
+// "Overwrite <name>?" with Yes, No and Cancel.
+int UnzipReplaceCallback(const QString& fileName);
+// 0 with `password` filled, 1 when the user gave none. Once declined, every
+// further request of the same extraction answers 1 without asking.
+int UnzipPasswordCallback(QByteArray& password);
+
+// Resets the per-extraction state (messages, declined password); called when
+// an extraction starts.
+void beginExtraction();
+
+} // namespace orv::zip

@@ -1,0 +1,2 @@
+-- Forms database "FormsPatentes.Mdb": the print tables of the petition
+-- forms. Same conventions as backend.sql.

@@ -1,0 +1,4 @@
+-- Scratch tables of the workstation's own connection, created as TEMP
+-- tables at every open of a database so one workstation never sees or saves
+-- another's rows. Same conventions as backend.sql; write
+-- "CREATE TEMP TABLE IF NOT EXISTS ...".

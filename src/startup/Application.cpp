@@ -1,0 +1,44 @@
+#include "startup/Application.h"
+
+#include "platform/ui/Form.h"
+#include "startup/Globals.h"
+#include "startup/MenuGeral.h"
+#include "startup/Startup.h"
+#include "startup/frmAbout.h"
+#include "startup/frmDialogoSenha.h"
+#include "startup/frmFindDB.h"
+
+#include <QApplication>
+
+namespace orv {
+
+void registerStartupForms(Globals& g)
+{
+    ui::FormRegistry& registry = ui::FormRegistry::instance();
+    registry.registerForm(QStringLiteral("frmDialogoSenha"), [&g] { return new frmDialogoSenha(g); });
+    registry.registerForm(QStringLiteral("MenuGeral"), [&g] { return new MenuGeral(g); });
+    registry.registerForm(QStringLiteral("frmAbout"), [] { return new frmAbout; });
+}
+
+bool startProgram(Globals& g)
+{
+    if (runStartup(g, &frmFindDB::locate) != StartupResult::Ready)
+        return false;
+    registerStartupForms(g);
+    ui::Form* login = ui::FormRegistry::instance().form(QStringLiteral("frmDialogoSenha"));
+    login->showModeless();
+    return true;
+}
+
+int runApplication(const QString& programFolder)
+{
+    Globals globals(programFolder);
+    if (!startProgram(globals))
+        return 1;
+    const int code = QApplication::exec();
+    ui::FormRegistry::instance().unloadAll();
+    globals.closeDatabases();
+    return code;
+}
+
+} // namespace orv

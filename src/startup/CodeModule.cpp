@@ -1,0 +1,29 @@
+#include "startup/CodeModule.h"
+
+#include "platform/text/Dates.h"
+#include "startup/GeneralFunctions.h"
+
+#include <QDate>
+
+namespace orv {
+
+QString FormatDateText(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    const QDate date = fieldDate(value);
+    return date.isValid() ? orv::text::formatDate(date) : ordinaryText(value);
+}
+
+QString EscapeMergeText(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    QString text = ordinaryText(value);
+    // Backslashes first, so the one put before a quote is never doubled.
+    text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    text.replace(QLatin1Char('"'), QStringLiteral("\\\""));
+    return text;
+}
+
+} // namespace orv

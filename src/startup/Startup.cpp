@@ -1,0 +1,151 @@
+#include "startup/Startup.h"
+
+#include "platform/db/Database.h"
+#include "platform/text/FileNames.h"
+#include "platform/ui/MessageService.h"
+#include "startup/Globals.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+namespace orv {
+
+namespace {
+
+const QString BackEndName = QStringLiteral("Orvantis_be2000.Mdb");
+const QString FormsName = QStringLiteral("FormsPatentes.Mdb");
+const QString LocatedFormsName = QStringLiteral("Formularios.Mdb");
+
+bool isBlank(const QString& value)
+{
+    return value.trimmed().isEmpty();
+}
+
+// The folder's file `name` as it is spelled on disk, or folder/name.
+QString existingOrPlain(const QString& folder, const QString& name)
+{
+    const QString found = text::findFile(folder, name);
+    return found.isEmpty() ? folder + QLatin1Char('/') + name : found;
+}
+
+bool folderHoldsFiles(const QString& folder)
+{
+    return !QDir(folder).entryList(QDir::Files).isEmpty();
+}
+
+StartupResult fail(const QString& text)
+{
+    ui::msgBox(text, ui::Buttons::Ok, ui::Icon::Critical);
+    return StartupResult::End;
+}
+
+} // namespace
+
+QByteArray dataLinkFileBytes(const QString& programFolder)
+{
+    const QString text = QStringLiteral("[oledb]\r\n"
+                                        "; Everything after this line is an OLE DB initstring\r\n"
+                                        "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=")
+        + programFolder + QStringLiteral("/arqusu.mdb;Persist Security Info=False\r\n");
+    QByteArray bytes("\xFF\xFE", 2);
+    for (const QChar c : text) {
+        bytes.append(static_cast<char>(c.unicode() & 0xFF));
+        bytes.append(static_cast<char>(c.unicode() >> 8));
+    }
+    return bytes;
+}
+
+bool writeDataLinkFileIfMissing(const QString& programFolder)
+{
+    if (text::fileExists(programFolder, QStringLiteral("Orvantis.udl")))
+        return true;
+    QSaveFile file(programFolder + QStringLiteral("/Orvantis.udl"));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = dataLinkFileBytes(programFolder);
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+StartupResult runStartup(Globals& g, const LocateDatabase& locate)
+{
+    const QString folder = g.programFolder();
+
+    // The data-link file only serves outside tools; failing to write it
+    // does not stop the program.
+    writeDataLinkFileIfMissing(folder);
+
+    const QString ini = text::findFile(folder, QStringLiteral("Orvantis.Ini"));
+    if (ini.isEmpty()) {
+        ui::msgBox(QStringLiteral("Arquivo 'Orvantis.Ini' está faltando !"), ui::Buttons::Ok,
+                   ui::Icon::Critical, QStringLiteral("Arquivo não encontrado..."));
+        return StartupResult::End;
+    }
+    g.IniFilePath = ini;
+
+    // Back-end.
+    const QString dbLocation = g.ReadIniValue(QStringLiteral("Database"), QStringLiteral("DatabaseLocation"));
+    const QString backEndFolder = isBlank(dbLocation) ? folder : dbLocation;
+    g.BackEndPath = existingOrPlain(backEndFolder, BackEndName);
+    if (!QFile::exists(g.BackEndPath)) {
+        g.LocateDatabaseMode = 1;
+        if (!locate(g))
+            return fail(QStringLiteral("O banco de dados '%1' não foi encontrado.\n"
+                                       "O programa será encerrado.")
+                            .arg(QDir::toNativeSeparators(g.BackEndPath)));
+        g.BackEndPath = existingOrPlain(g.BackEndPath, BackEndName);
+    }
+
+    // Forms database: only its path is needed now; the windows that print
+    // through it open it themselves.
+    const QString formsLocation = g.ReadIniValue(QStringLiteral("Database"), QStringLiteral("FormsLocation"));
+    const QString formsFolder = isBlank(formsLocation) ? folder + QStringLiteral("/Formularios INPI")
+                                                       : formsLocation;
+    g.FormsDatabasePath = existingOrPlain(formsFolder, FormsName);
+    if (!QFile::exists(g.FormsDatabasePath)) {
+        g.LocateDatabaseMode = 2;
+        const QString missing = g.FormsDatabasePath;
+        if (locate(g))
+            g.FormsDatabasePath = existingOrPlain(g.FormsDatabasePath, LocatedFormsName);
+        else
+            g.FormsDatabasePath = missing;
+    }
+
+    // The system folder: a folder named in the settings that holds no file
+    // is taken as a sign the installation moved, and the forms database is
+    // asked for. Unset, there is nothing to test on this system.
+    const QString systemDir = g.ReadIniValue(QStringLiteral("System"), QStringLiteral("Dir"));
+    g.SystemFolder = systemDir;
+    if (!isBlank(systemDir) && !folderHoldsFiles(systemDir)) {
+        g.LocateDatabaseMode = 3;
+        const QString before = g.FormsDatabasePath;
+        if (locate(g))
+            g.FormsDatabasePath = existingOrPlain(g.FormsDatabasePath, LocatedFormsName);
+        else
+            g.FormsDatabasePath = before;
+    }
+
+    try {
+        g.openUserFile();
+    } catch (const db::DbError& e) {
+        return fail(QStringLiteral("Não foi possível abrir o arquivo do usuário '%1'.\n%2\n"
+                                   "O programa será encerrado.")
+                        .arg(QDir::toNativeSeparators(g.programFile(QStringLiteral("arqusu.mdb"))),
+                             e.message()));
+    }
+    try {
+        g.openBackEnd();
+    } catch (const db::DbError& e) {
+        g.closeDatabases();
+        return fail(QStringLiteral("Não foi possível abrir o banco de dados '%1'.\n%2\n"
+                                   "O programa será encerrado.")
+                        .arg(QDir::toNativeSeparators(g.BackEndPath), e.message()));
+    }
+    return StartupResult::Ready;
+}
+
+} // namespace orv

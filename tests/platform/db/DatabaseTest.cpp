@@ -1,0 +1,154 @@
+#include "DbTestSupport.h"
+
+#include <QFile>
+#include <QSqlQuery>
+
+namespace {
+
+using orv::db::Database;
+using orv::db::DbError;
+using orv::db::Transaction;
+
+class DatabaseTest : public orv::test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        db->execute(QStringLiteral("CREATE TABLE Pessoas (Codigo INTEGER NOT NULL UNIQUE, Nome TEXT COLLATE JET)"));
+    }
+
+    int rows(Database& d) { return d.scalar(QStringLiteral("SELECT count(*) FROM Pessoas")).toInt(); }
+};
+
+TEST_F(DatabaseTest, OpenRefusesMissingFilesNonDatabasesAndDuplicateNames)
+{
+    EXPECT_THROW(Database::open(dir.filePath(QStringLiteral("nada.mdb")), QStringLiteral("missing")), DbError);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("nada.mdb")))); // nothing created by a failed open
+
+    QFile text(dir.filePath(QStringLiteral("texto.mdb")));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write(QByteArray("Standard Jet DB, but not really a database file at all.").repeated(40));
+    text.close();
+    EXPECT_THROW(Database::open(text.fileName(), QStringLiteral("notadb")), DbError);
+    // the failed name is free again
+    EXPECT_THROW(Database::open(text.fileName(), QStringLiteral("notadb")), DbError);
+
+    EXPECT_THROW(Database::open(path, db->connectionName()), DbError);
+    EXPECT_TRUE(db->isOpen()); // the first connection is untouched
+}
+
+TEST_F(DatabaseTest, FindsTheFileWithoutRegardToCase)
+{
+    auto other = Database::open(dir.filePath(QStringLiteral("TEST.MDB")), nextConnectionName());
+    EXPECT_EQ(other->path(), path);
+    EXPECT_TRUE(other->tableExists(QStringLiteral("pessoas")));
+}
+
+TEST_F(DatabaseTest, RollbackJournalNeverWal)
+{
+    EXPECT_EQ(db->scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));
+    EXPECT_GE(db->scalar(QStringLiteral("PRAGMA busy_timeout")).toInt(), 5000);
+}
+
+TEST_F(DatabaseTest, CloseAndReopenKeepsDataAndJetSemantics)
+{
+    db->execute(QStringLiteral("INSERT INTO Pessoas VALUES (1, 'JOÃO')"));
+    db->close();
+    EXPECT_FALSE(db->isOpen());
+    EXPECT_THROW(db->execute(QStringLiteral("SELECT 1")), DbError);
+    db->reopen();
+    ASSERT_TRUE(db->isOpen());
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Codigo FROM Pessoas WHERE Nome like ?"), {QStringLiteral("joã*")}).toInt(), 1);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Codigo FROM Pessoas WHERE Nome = 'joão'")).toInt(), 1);
+}
+
+TEST_F(DatabaseTest, TwoConnectionsSeeEachOthersCommittedWrites)
+{
+    auto second = openSecond();
+    db->execute(QStringLiteral("INSERT INTO Pessoas VALUES (1, 'A')"));
+    EXPECT_EQ(rows(*second), 1);
+    {
+        Transaction t(*second);
+        second->execute(QStringLiteral("INSERT INTO Pessoas VALUES (2, 'B')"));
+        second->execute(QStringLiteral("UPDATE Pessoas SET Nome = 'AA' WHERE Codigo = 1"));
+        t.commit();
+    }
+    EXPECT_EQ(rows(*db), 2);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Nome FROM Pessoas WHERE Codigo = 1")).toString(), QStringLiteral("AA"));
+}
+
+TEST_F(DatabaseTest, AFailedMultiRowWriteLeavesNothingBehind)
+{
+    db->execute(QStringLiteral("INSERT INTO Pessoas VALUES (1, 'existente')"));
+    try {
+        Transaction t(*db);
+        db->execute(QStringLiteral("INSERT INTO Pessoas VALUES (2, 'novo')"));
+        db->execute(QStringLiteral("UPDATE Pessoas SET Nome = 'alterado' WHERE Codigo = 1"));
+        db->execute(QStringLiteral("INSERT INTO Pessoas VALUES (1, 'repetido')")); // unique code broken
+        t.commit();
+        FAIL() << "the repeated code was accepted";
+    } catch (const DbError& e) {
+        EXPECT_FALSE(e.message().isEmpty());
+        EXPECT_FALSE(e.detail().isEmpty());
+    }
+    EXPECT_FALSE(db->inTransaction());
+    EXPECT_EQ(rows(*db), 1);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Nome FROM Pessoas")).toString(), QStringLiteral("existente"));
+    // and the connection writes normally afterwards
+    db->execute(QStringLiteral("INSERT INTO Pessoas VALUES (2, 'depois')"));
+    EXPECT_EQ(rows(*db), 2);
+}
+
+TEST_F(DatabaseTest, InnerTransactionRollsBackOnlyItsOwnPart)
+{
+    Transaction outer(*db);
+    db->execute(QStringLiteral("INSERT INTO Pessoas VALUES (1, 'fora')"));
+    {
+        Transaction inner(*db);
+        db->execute(QStringLiteral("INSERT INTO Pessoas VALUES (2, 'dentro')"));
+    } // not committed
+    outer.commit();
+    EXPECT_EQ(rows(*db), 1);
+    EXPECT_FALSE(db->inTransaction());
+}
+
+TEST_F(DatabaseTest, UncommittedWritesAreInvisibleToTheOtherStation)
+{
+    auto second = openSecond();
+    Transaction t(*db);
+    db->execute(QStringLiteral("INSERT INTO Pessoas VALUES (1, 'A')"));
+    EXPECT_EQ(rows(*second), 0);
+}
+
+TEST_F(DatabaseTest, ExecuteCountsChangedRowsAndScalarGivesNullForNoRow)
+{
+    EXPECT_EQ(db->execute(QStringLiteral("INSERT INTO Pessoas VALUES (?, ?)"), {1, QStringLiteral("a")}), 1);
+    EXPECT_EQ(db->execute(QStringLiteral("INSERT INTO Pessoas VALUES (?, ?)"), {2, QVariant()}), 1);
+    EXPECT_EQ(db->execute(QStringLiteral("UPDATE Pessoas SET Nome = 'x'")), 2);
+    EXPECT_EQ(db->execute(QStringLiteral("CREATE TABLE Outra (a)")), 0);
+    EXPECT_FALSE(db->scalar(QStringLiteral("SELECT Nome FROM Pessoas WHERE Codigo = 99")).isValid());
+    EXPECT_TRUE(orv::db::isNull(db->scalar(QStringLiteral("SELECT NULL"))));
+    EXPECT_THROW(db->execute(QStringLiteral("INSERT INTO Pessoas VALUES (?, ?)"), {3, QStringLiteral("a"), 4}), DbError);
+    EXPECT_THROW(db->execute(QStringLiteral("SELEC nada")), DbError);
+}
+
+TEST_F(DatabaseTest, QueryWalksRowsWithBoundValues)
+{
+    for (int i = 1; i <= 3; ++i)
+        db->execute(QStringLiteral("INSERT INTO Pessoas VALUES (?, ?)"), {i, QStringLiteral("n%1").arg(i)});
+    QSqlQuery q = db->query(QStringLiteral("SELECT Codigo FROM Pessoas WHERE Codigo >= ? ORDER BY Codigo"), {2});
+    QList<int> seen;
+    while (q.next())
+        seen << q.value(0).toInt();
+    EXPECT_EQ(seen, (QList<int>{2, 3}));
+}
+
+TEST_F(DatabaseTest, SchemaChangesAreSeenByTheYesNoTranslation)
+{
+    db->execute(QStringLiteral("CREATE TABLE Flags (n INTEGER, Marcado BOOLEAN NOT NULL DEFAULT 0)"));
+    db->execute(QStringLiteral("INSERT INTO Flags VALUES (1, -1)"));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Marcado FROM Flags")).toInt(), 1);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM Flags WHERE Marcado = -1")).toInt(), 1);
+}
+
+} // namespace

@@ -1,0 +1,174 @@
+#include "TestWindow.h"
+
+#include "platform/ui/ScriptedServices.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace orv;
+using orv::test::TestWindow;
+
+namespace {
+
+class ControlsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        w = std::make_unique<TestWindow>();
+        w->showModeless();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        w->Codigo->takeFocus();
+        w->log.clear();
+    }
+
+    ui::ScriptedServices services;
+    std::unique_ptr<TestWindow> w;
+};
+
+TEST_F(ControlsTest, ValidateCancelKeepsTheFocusAndSuppressesTheClick)
+{
+    QTest::keyClicks(w->Codigo, QStringLiteral("X"));
+    w->refuseCodigo = true;
+
+    QTest::mouseClick(w->Salvar, Qt::LeftButton);
+    EXPECT_EQ(w->log, QStringList{QStringLiteral("Codigo_Validate")});
+    EXPECT_EQ(QApplication::focusWidget(), w->Codigo);
+
+    // Tab and a click on another box are refused the same way.
+    w->log.clear();
+    QTest::keyClick(w->Codigo, Qt::Key_Tab);
+    QTest::mouseClick(w->Senha, Qt::LeftButton);
+    EXPECT_EQ(w->log, (QStringList{QStringLiteral("Codigo_Validate"),
+                                   QStringLiteral("Codigo_Validate")}));
+    EXPECT_EQ(QApplication::focusWidget(), w->Codigo);
+
+    // Accepted: the click happens after the validation.
+    w->refuseCodigo = false;
+    w->log.clear();
+    QTest::mouseClick(w->Salvar, Qt::LeftButton);
+    EXPECT_EQ(w->log, (QStringList{QStringLiteral("Codigo_Validate"), QStringLiteral("Salvar_Click")}));
+}
+
+TEST_F(ControlsTest, CheckBoxClickFiresWhenCodeChangesItsValue)
+{
+    w->Terceiro->setValue(1);
+    w->Terceiro->setValue(1); // no change, no click
+    QTest::mouseClick(w->Terceiro, Qt::LeftButton);
+    EXPECT_EQ(w->log, (QStringList{QStringLiteral("Terceiro_Click=1"), QStringLiteral("Codigo_Validate"),
+                                   QStringLiteral("Terceiro_Click=0")}));
+}
+
+TEST_F(ControlsTest, OptionGroupMayHaveNoneSelected)
+{
+    EXPECT_EQ(w->Tipo->selectedIndex(), -1);
+    w->Tipo->setSelectedIndex(1);
+    EXPECT_EQ(w->Tipo->selectedIndex(), 1);
+
+    auto* tipo2 = w->findChild<ui::OptionButton*>(QStringLiteral("Tipo(2)"));
+    ASSERT_NE(tipo2, nullptr);
+    QTest::mouseClick(tipo2, Qt::LeftButton);
+    QTest::mouseClick(tipo2, Qt::LeftButton); // a selected option stays selected
+    EXPECT_EQ(w->Tipo->selectedIndex(), 2);
+    EXPECT_FALSE(w->Tipo->button(1)->value());
+    EXPECT_TRUE(tipo2->value());
+
+    w->Tipo->setSelectedIndex(-1);
+    EXPECT_EQ(w->Tipo->selectedIndex(), -1);
+    EXPECT_FALSE(tipo2->value());
+    w->log.removeAll(QStringLiteral("Codigo_Validate"));
+    EXPECT_EQ(w->log, (QStringList{QStringLiteral("Tipo(1)_Click"), QStringLiteral("Tipo(2)_Click")}));
+}
+
+TEST_F(ControlsTest, ControlArrayNamesCarryTheIndex)
+{
+    auto* d1 = w->findChild<ui::TextBox*>(QStringLiteral("DataProc(1)"));
+    EXPECT_EQ(d1, w->DataProc[1]);
+    EXPECT_EQ(ui::arrayIndex(d1), 1);
+    EXPECT_EQ(ui::arrayIndex(w->Codigo), -1);
+    EXPECT_EQ(w->DataProc[7], nullptr);
+    EXPECT_EQ(w->DataProc.count(), 2);
+}
+
+TEST_F(ControlsTest, TextBoxLengthPasswordAndSelectAllOnFocus)
+{
+    QTest::keyClicks(w->Codigo, QStringLiteral("ABCDEFG"));
+    EXPECT_EQ(w->Codigo->text(), QStringLiteral("ABCDE"));
+
+    w->Senha->setText(QStringLiteral("abc"));
+    EXPECT_EQ(w->Senha->displayText(), QStringLiteral("***"));
+
+    w->DataProc[0]->setText(QStringLiteral("12/03/2004"));
+    QTest::mouseClick(w->DataProc[0], Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(w->DataProc[0]->selectedText(), QStringLiteral("12/03/2004"));
+}
+
+TEST_F(ControlsTest, GotFocusFiresOnceNotWhenTheWindowComesBack)
+{
+    w->Senha->takeFocus();
+    EXPECT_EQ(w->log, QStringList{QStringLiteral("Senha_GotFocus")});
+
+    QWidget other(nullptr, Qt::Dialog);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    other.close();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    EXPECT_EQ(QApplication::focusWidget(), w->Senha);
+    EXPECT_EQ(w->log, QStringList{QStringLiteral("Senha_GotFocus")});
+}
+
+TEST_F(ControlsTest, KeyPressCarriesCharactersAndKeyUpCarriesKeys)
+{
+    QList<int> pressed;
+    QList<int> released;
+    connect(w->Codigo, &ui::TextBox::keyPress, w.get(), [&](int& k) {
+        pressed << k;
+        if (k == 'x')
+            k = 0; // swallowed
+    });
+    connect(w->Codigo, &ui::TextBox::keyUp, w.get(),
+            [&](int k, Qt::KeyboardModifiers) { released << k; });
+    QTest::keyClick(w->Codigo, Qt::Key_Period, {});
+    QTest::keyClick(w->Codigo, Qt::Key_Delete);
+    QTest::keyClick(w->Codigo, Qt::Key_X);
+    QTest::keyClick(w->Codigo, Qt::Key_Escape);
+    EXPECT_EQ(pressed, (QList<int>{46, 'x', 27}));
+    EXPECT_EQ(released, (QList<int>{190, 46, 88, 27}));
+    EXPECT_EQ(w->Codigo->text(), QStringLiteral("."));
+}
+
+TEST_F(ControlsTest, RepeatButtonActsOnPressThenWhileHeldMouseOnly)
+{
+    QTest::mousePress(w->NextProc, Qt::LeftButton);
+    w->log.removeAll(QStringLiteral("Codigo_Validate"));
+    EXPECT_EQ(w->log, QStringList{QStringLiteral("NextProc")});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->log.size() >= 3; }, 2000));
+    QTest::mouseRelease(w->NextProc, Qt::LeftButton);
+    EXPECT_FALSE(w->NextProc->repeating());
+    const auto steps = w->log.size();
+    QTest::qWait(120);
+    EXPECT_EQ(w->log.size(), steps);
+
+    w->log.clear();
+    w->NextProc->setFocus();
+    QTest::keyClick(w->NextProc, Qt::Key_Space);
+    EXPECT_TRUE(w->log.isEmpty());
+}
+
+TEST_F(ControlsTest, TabControlDoubleClick)
+{
+    w->SSTab1->setTab(1);
+    QWidget* bar = w->SSTab1->findChild<QTabBar*>();
+    ASSERT_NE(bar, nullptr);
+    QTest::mouseDClick(bar, Qt::LeftButton, {}, static_cast<QTabBar*>(bar)->tabRect(1).center());
+    EXPECT_TRUE(w->log.contains(QStringLiteral("SSTab1_DblClick")));
+    EXPECT_EQ(w->SSTab1->tab(), 1);
+}
+
+} // namespace

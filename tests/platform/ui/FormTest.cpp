@@ -1,0 +1,192 @@
+#include "TestWindow.h"
+
+#include "platform/ui/Form.h"
+#include "platform/ui/ScriptedServices.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace orv;
+using orv::test::TestWindow;
+
+namespace {
+
+class FormTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ui::FormRegistry::instance().reset();
+        ui::FormRegistry::instance().registerForm(QStringLiteral("frmTeste"),
+                                                  [] { return new TestWindow; });
+        ui::FormRegistry::instance().registerForm(
+            QStringLiteral("frmFilho"), [] { return new TestWindow(QStringLiteral("frmFilho")); });
+    }
+    void TearDown() override
+    {
+        ui::FormRegistry::instance().reset();
+        QApplication::processEvents();
+    }
+
+    TestWindow* window(const QString& name = QStringLiteral("frmTeste"))
+    {
+        return ui::FormRegistry::instance().formAs<TestWindow>(name);
+    }
+
+    ui::ScriptedServices services;
+};
+
+TEST_F(FormTest, RegistryKeepsOneInstanceLoadedOnFirstUseAndFreshAfterUnload)
+{
+    TestWindow* first = window();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->log, QStringList{QStringLiteral("Load")});
+    EXPECT_EQ(window(), first);
+    EXPECT_EQ(ui::FormRegistry::instance().existing(QStringLiteral("frmTeste")), first);
+
+    // The opener may fill the window's boxes before showing it.
+    first->Codigo->setText(QStringLiteral("PI"));
+    first->showModeless();
+    EXPECT_TRUE(first->visible());
+
+    QPointer<TestWindow> gone = first;
+    ASSERT_TRUE(first->unload());
+    EXPECT_FALSE(gone->visible());
+    EXPECT_EQ(ui::FormRegistry::instance().existing(QStringLiteral("frmTeste")), nullptr);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(gone.isNull());
+
+    TestWindow* second = window();
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->Codigo->text().isEmpty());
+}
+
+TEST_F(FormTest, UnregisteredWindowIsNotFakedAndItsButtonIsDisabled)
+{
+    EXPECT_EQ(ui::FormRegistry::instance().form(QStringLiteral("frmAgenda")), nullptr);
+    QPushButton agenda;
+    QPushButton teste;
+    ui::enableIfRegistered(&agenda, QStringLiteral("frmAgenda"));
+    ui::enableIfRegistered(&teste, QStringLiteral("frmTeste"));
+    EXPECT_FALSE(agenda.isEnabled());
+    EXPECT_TRUE(teste.isEnabled());
+}
+
+TEST_F(FormTest, QueryUnloadCanRefuseTheCloseBox)
+{
+    TestWindow* w = window();
+    w->showModeless();
+    w->refuseUnload = true;
+    EXPECT_FALSE(w->close());
+    EXPECT_TRUE(w->visible());
+    EXPECT_TRUE(w->isLoaded());
+    EXPECT_EQ(w->log.last(), QStringLiteral("QueryUnload(0)"));
+
+    w->refuseUnload = false;
+    w->log.clear();
+    EXPECT_TRUE(w->unload());
+    EXPECT_EQ(w->log, (QStringList{QStringLiteral("QueryUnload(1)"), QStringLiteral("Unload")}));
+}
+
+TEST_F(FormTest, ActivateFiresOnShowButNotAfterAMessageBoxOrADialog)
+{
+    TestWindow* w = window();
+    w->showModeless();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_EQ(w->activations, 1);
+
+    // A message box shown from a handler.
+    ui::msgBox(QStringLiteral("Alterações executadas!"));
+    QApplication::processEvents();
+    EXPECT_EQ(w->activations, 1);
+
+    // A dialog that is not a form of the program takes the front and closes,
+    // as a real message box or file dialog does.
+    auto dialog = std::make_unique<QWidget>(nullptr, Qt::Dialog);
+    dialog->show();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    dialog->close();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_EQ(w->activations, 1);
+    EXPECT_EQ(ui::Form::activeForm(), w);
+}
+
+TEST_F(FormTest, ClosingAModalChildActivatesItsOpener)
+{
+    TestWindow* w = window();
+    w->showModeless();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_EQ(w->activations, 1);
+
+    bool wasModalAndVisible = false;
+    services.onModal(QStringLiteral("frmFilho"), [&](ui::Form& child) {
+        wasModalAndVisible = child.isShownModal() && child.visible();
+        EXPECT_EQ(ui::Form::activeForm(), &child);
+        auto& filho = static_cast<TestWindow&>(child);
+        EXPECT_EQ(filho.activations, 1);
+        child.unload(); // the child's "Sair"
+    });
+    TestWindow* child = window(QStringLiteral("frmFilho"));
+    child->showModal();
+    EXPECT_TRUE(wasModalAndVisible);
+    EXPECT_EQ(services.modalsShown(), QStringList{QStringLiteral("frmFilho")});
+    EXPECT_EQ(w->activations, 2);
+    EXPECT_EQ(ui::Form::activeForm(), w);
+    QApplication::processEvents();
+    EXPECT_EQ(w->activations, 2);
+}
+
+TEST_F(FormTest, SwitchingBetweenModelessWindowsActivatesEach)
+{
+    TestWindow* a = window();
+    TestWindow* b = window(QStringLiteral("frmFilho"));
+    a->showModeless();
+    b->showModeless();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(b));
+    QTest::qWait(350); // past the wait for the window system's confirmation
+    a->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(a));
+    EXPECT_EQ(a->activations, 2);
+    EXPECT_EQ(b->activations, 1);
+}
+
+TEST_F(FormTest, DeferredStartRunsOnceAfterItsDelay)
+{
+    TestWindow* w = window();
+    w->startDeferred(10);
+    EXPECT_TRUE(w->deferredStartPending());
+    EXPECT_EQ(w->deferredStarts, 0);
+    w->runDeferredStartNow();
+    EXPECT_EQ(w->deferredStarts, 1);
+    w->runDeferredStartNow();
+    EXPECT_EQ(w->deferredStarts, 1);
+
+    w->startDeferred(2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->deferredStarts == 2; }, 2000));
+    QTest::qWait(20);
+    EXPECT_EQ(w->deferredStarts, 2);
+}
+
+TEST_F(FormTest, WindowLookAndOfficeName)
+{
+    TestWindow* w = window();
+    EXPECT_EQ(w->windowTitle(), ui::programTitle());
+    EXPECT_EQ(w->frame.office->text(), QStringLiteral("Silva & Souza"));
+    EXPECT_EQ(w->frame.heading->objectName(), QStringLiteral("Label1"));
+    EXPECT_EQ(w->frame.heading->font().family(), QStringLiteral("Arial"));
+    EXPECT_EQ(w->frame.heading->font().pointSize(), 12);
+    EXPECT_TRUE(w->frame.heading->font().bold());
+    // &H0057CBED& is red ED, green CB, blue 57.
+    EXPECT_EQ(w->palette().color(QPalette::Window), QColor(0xED, 0xCB, 0x57));
+    EXPECT_EQ(w->frame.panel->palette().color(QPalette::Window), QColor(0xEE, 0xDD, 0xA7));
+    EXPECT_EQ(ui::vbColor(ui::look::PictureButtonFace), QColor(0xFF, 0xFF, 0xC0));
+    EXPECT_EQ(ui::twips(1500), 100);
+}
+
+} // namespace
