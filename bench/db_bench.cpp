@@ -49,46 +49,62 @@ int nextCode(int& seed)
 
 void BM_OpenTable(benchmark::State& state)
 {
+    orv::db::Database& db = *shared().db;
     for (auto _ : state) {
-        orv::db::Recordset rs(*shared().db, QStringLiteral("Clientes"));
+        orv::db::Recordset rs(db, QStringLiteral("Clientes"));
         benchmark::DoNotOptimize(rs.recordCount());
     }
 }
 BENCHMARK(BM_OpenTable)->Unit(benchmark::kMillisecond);
 
+// Walking every row, as the deletes and the gazette application do.
+void BM_WalkAllRows(benchmark::State& state)
+{
+    orv::db::Recordset rs(*shared().db, QStringLiteral("Clientes"));
+    for (auto _ : state) {
+        int active = 0;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            active += rs.field(3).toInt();
+        benchmark::DoNotOptimize(active);
+    }
+}
+BENCHMARK(BM_WalkAllRows)->Unit(benchmark::kMillisecond);
+
+// Repeated findFirst on one recordset, each with the next code's value.
+template <typename MakeValue>
+void findLoop(benchmark::State& state, const QString& source, const QString& criterion, MakeValue makeValue)
+{
+    orv::db::Recordset rs(*shared().db, source);
+    int seed = 1;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(rs.findFirst(criterion, {makeValue(nextCode(seed))}));
+}
+
+QString name(int code, const char* form)
+{
+    return QString::fromUtf8(form).arg(code, 6, 10, QLatin1Char('0'));
+}
+
 // Equality on an unindexed number: a scan in natural order.
 void BM_FindFirstByCode(benchmark::State& state)
 {
-    orv::db::Recordset rs(*shared().db, QStringLiteral("Clientes"));
-    int seed = 1;
-    for (auto _ : state) {
-        const bool found = rs.findFirst(QStringLiteral("Código_Cliente = ?"), {nextCode(seed)});
-        benchmark::DoNotOptimize(found);
-    }
+    findLoop(state, QStringLiteral("Clientes"), QStringLiteral("Código_Cliente = ?"), [](int c) { return QVariant(c); });
 }
 BENCHMARK(BM_FindFirstByCode)->Unit(benchmark::kMicrosecond);
 
 // The type-ahead criterion: like with a typed prefix, case ignored.
 void BM_FindFirstLikePrefix(benchmark::State& state)
 {
-    orv::db::Recordset rs(*shared().db, QStringLiteral("Clientes"));
-    int seed = 1;
-    for (auto _ : state) {
-        const QString prefix = QStringLiteral("cliente %1*").arg(nextCode(seed), 6, 10, QLatin1Char('0'));
-        benchmark::DoNotOptimize(rs.findFirst(QStringLiteral("Nome_Cliente like ?"), {prefix}));
-    }
+    findLoop(state, QStringLiteral("Clientes"), QStringLiteral("Nome_Cliente like ?"),
+             [](int c) { return QVariant(name(c, "cliente %1*")); });
 }
 BENCHMARK(BM_FindFirstLikePrefix)->Unit(benchmark::kMicrosecond);
 
 // Equality on an indexed text column with the JET collation.
 void BM_FindFirstByIndexedName(benchmark::State& state)
 {
-    orv::db::Recordset rs(*shared().db, QStringLiteral("Clientes"));
-    int seed = 1;
-    for (auto _ : state) {
-        const QString name = QStringLiteral("cliente %1 ação").arg(nextCode(seed), 6, 10, QLatin1Char('0'));
-        benchmark::DoNotOptimize(rs.findFirst(QStringLiteral("Nome_Cliente = ?"), {name}));
-    }
+    findLoop(state, QStringLiteral("Clientes"), QStringLiteral("Nome_Cliente = ?"),
+             [](int c) { return QVariant(name(c, "cliente %1 ação")); });
 }
 BENCHMARK(BM_FindFirstByIndexedName)->Unit(benchmark::kMicrosecond);
 
@@ -98,8 +114,7 @@ void BM_FindAndUpdate(benchmark::State& state)
     orv::db::Recordset rs(*shared().db, QStringLiteral("Clientes"));
     int seed = 1;
     for (auto _ : state) {
-        const QString name = QStringLiteral("CLIENTE %1 AÇÃO").arg(nextCode(seed), 6, 10, QLatin1Char('0'));
-        if (rs.findFirst(QStringLiteral("Nome_Cliente = ?"), {name})) {
+        if (rs.findFirst(QStringLiteral("Nome_Cliente = ?"), {name(nextCode(seed), "CLIENTE %1 AÇÃO")})) {
             rs.edit();
             rs.setField(QStringLiteral("Ativo"), -1);
             rs.update();
@@ -111,11 +126,11 @@ BENCHMARK(BM_FindAndUpdate)->Unit(benchmark::kMicrosecond);
 // The same write as one bound UPDATE statement.
 void BM_UpdateByCriterion(benchmark::State& state)
 {
+    orv::db::Database& db = *shared().db;
     int seed = 1;
     for (auto _ : state) {
-        const QString name = QStringLiteral("CLIENTE %1 AÇÃO").arg(nextCode(seed), 6, 10, QLatin1Char('0'));
-        benchmark::DoNotOptimize(shared().db->execute(
-            QStringLiteral("UPDATE Clientes SET Ativo = -1 WHERE Nome_Cliente = ?"), {name}));
+        benchmark::DoNotOptimize(db.execute(QStringLiteral("UPDATE Clientes SET Ativo = -1 WHERE Nome_Cliente = ?"),
+                                            {name(nextCode(seed), "CLIENTE %1 AÇÃO")}));
     }
 }
 BENCHMARK(BM_UpdateByCriterion)->Unit(benchmark::kMicrosecond);
@@ -123,13 +138,8 @@ BENCHMARK(BM_UpdateByCriterion)->Unit(benchmark::kMicrosecond);
 // A recordset over SQL text evaluates criteria row by row in its own order.
 void BM_FindInQueryOrder(benchmark::State& state)
 {
-    orv::db::Recordset rs(*shared().db,
-                          QStringLiteral("SELECT Código_Cliente, Nome_Cliente FROM Clientes ORDER BY Nome_Cliente DESC"));
-    int seed = 1;
-    for (auto _ : state) {
-        const QString prefix = QStringLiteral("cliente %1*").arg(nextCode(seed), 6, 10, QLatin1Char('0'));
-        benchmark::DoNotOptimize(rs.findFirst(QStringLiteral("Nome_Cliente like ?"), {prefix}));
-    }
+    findLoop(state, QStringLiteral("SELECT Código_Cliente, Nome_Cliente FROM Clientes ORDER BY Nome_Cliente DESC"),
+             QStringLiteral("Nome_Cliente like ?"), [](int c) { return QVariant(name(c, "cliente %1*")); });
 }
 BENCHMARK(BM_FindInQueryOrder)->Unit(benchmark::kMillisecond);
 

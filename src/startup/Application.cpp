@@ -1,12 +1,15 @@
 #include "startup/Application.h"
 
 #include "platform/ui/Form.h"
+#include "platform/ui/Services.h"
+#include "platform/zip/ZipArchive.h"
 #include "startup/Globals.h"
 #include "startup/MenuGeral.h"
 #include "startup/Startup.h"
 #include "startup/frmAbout.h"
 #include "startup/frmDialogoSenha.h"
 #include "startup/frmFindDB.h"
+#include "startup/frmTrocaSenha.h"
 
 #include <QApplication>
 
@@ -18,10 +21,13 @@ void registerStartupForms(Globals& g)
     registry.registerForm(QStringLiteral("frmDialogoSenha"), [&g] { return new frmDialogoSenha(g); });
     registry.registerForm(QStringLiteral("MenuGeral"), [&g] { return new MenuGeral(g); });
     registry.registerForm(QStringLiteral("frmAbout"), [] { return new frmAbout; });
+    registry.registerForm(QStringLiteral("frmTrocaSenha"), [&g] { return new frmTrocaSenha(g); });
 }
 
 bool startProgram(Globals& g)
 {
+    // Encrypted archive entries ask for their password in the input box.
+    zip::setPasswordPrompt([](const QString& prompt) { return ui::inputBox(prompt).value_or(QString()); });
     if (runStartup(g, &frmFindDB::locate) != StartupResult::Ready)
         return false;
     registerStartupForms(g);

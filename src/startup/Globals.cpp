@@ -3,10 +3,10 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/ini/IniFile.h"
-#include "platform/ui/Form.h"
 #include "platform/ui/MessageService.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QWidget>
 
 #include <atomic>
 
@@ -81,8 +81,14 @@ void Globals::closeDatabases()
 
 void Globals::EndProgram()
 {
+    if (m_ended)
+        return;
+    m_ended = true;
     BackEndDatabase.reset();
-    ui::FormRegistry::instance().unloadAll();
+    // Windows are hidden, not destroyed: this runs inside their own event
+    // handlers. They are unloaded once the event loop has ended.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        window->hide();
     if (onProgramEnd)
         onProgramEnd();
     else

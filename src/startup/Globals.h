@@ -66,8 +66,8 @@ public:
     void closeDatabases();
 
     // The program's own ways to end (its exit button, the login's, the fourth
-    // failed password): close the back-end, unload every window, then
-    // `onProgramEnd` (leaves the event loop; tests record it instead).
+    // failed password): close the back-end, hide every window, then
+    // `onProgramEnd` (leaves the event loop; tests record it instead). Once.
     void EndProgram();
     std::function<void()> onProgramEnd;
 
@@ -80,6 +80,7 @@ public:
 private:
     QString m_programFolder;
     QString m_connectionSuffix;
+    bool m_ended = false;
 };
 
 } // namespace orv

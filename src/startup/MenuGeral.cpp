@@ -72,7 +72,10 @@ MenuGeral::MenuGeral(Globals& globals, QWidget* parent)
         auto* b = new ui::PictureButton(QString::fromUtf8(name), QString::fromUtf8(caption),
                                         QString::fromUtf8(caption), frame.panel);
         b->setPicture(style->standardIcon(icon));
-        b->setFixedSize(ui::twips(2055), ui::twips(1455));
+        b->setIconSize(QSize(32, 32));
+        // At least the old size; wider where a caption needs it.
+        b->setMinimumSize(ui::twips(2055), ui::twips(1455));
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         grid->addWidget(b, row, column);
         return b;
     };
@@ -103,10 +106,7 @@ MenuGeral::MenuGeral(Globals& globals, QWidget* parent)
     connect(TrocaSenha, &QAbstractButton::clicked, this, [this] { openModal(QStringLiteral("frmTrocaSenha")); });
     connect(InfoGeral, &QAbstractButton::clicked, this, [this] { InfoGeral_Click(); });
     connect(Command3, &QAbstractButton::clicked, this, [this] { openModal(QStringLiteral("frmAbout")); });
-    connect(Command2, &QAbstractButton::clicked, this, [this] {
-        m_ending = true;
-        m_globals.EndProgram();
-    });
+    connect(Command2, &QAbstractButton::clicked, this, [this] { m_globals.EndProgram(); });
 }
 
 void MenuGeral::onLoad()
@@ -139,10 +139,8 @@ void MenuGeral::onQueryUnload(bool& cancel, ui::UnloadMode mode)
     Q_UNUSED(cancel)
     // The menu's close box ends the program, as its exit button does;
     // otherwise the hidden login window would keep it running unseen.
-    if (mode == ui::UnloadMode::CloseBox && !m_ending) {
-        m_ending = true;
+    if (mode == ui::UnloadMode::CloseBox)
         m_globals.EndProgram();
-    }
 }
 
 void MenuGeral::open(const QString& formName, Pattern pattern)

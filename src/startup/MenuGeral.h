@@ -59,7 +59,6 @@ private:
     void enableButtons();
 
     Globals& m_globals;
-    bool m_ending = false;
 };
 
 } // namespace orv

@@ -106,28 +106,23 @@ StartupResult runStartup(Globals& g, const LocateDatabase& locate)
     const QString formsFolder = isBlank(formsLocation) ? folder + QStringLiteral("/Formularios INPI")
                                                        : formsLocation;
     g.FormsDatabasePath = existingOrPlain(formsFolder, FormsName);
-    if (!QFile::exists(g.FormsDatabasePath)) {
-        g.LocateDatabaseMode = 2;
-        const QString missing = g.FormsDatabasePath;
-        if (locate(g))
-            g.FormsDatabasePath = existingOrPlain(g.FormsDatabasePath, LocatedFormsName);
-        else
-            g.FormsDatabasePath = missing;
-    }
+    // A cancelled choice leaves the path naming the missing file; the windows
+    // that print through it say so when they need it.
+    const auto locateForms = [&](int mode) {
+        g.LocateDatabaseMode = mode;
+        const QString before = g.FormsDatabasePath;
+        g.FormsDatabasePath = locate(g) ? existingOrPlain(g.FormsDatabasePath, LocatedFormsName) : before;
+    };
+    if (!QFile::exists(g.FormsDatabasePath))
+        locateForms(2);
 
     // The system folder: a folder named in the settings that holds no file
     // is taken as a sign the installation moved, and the forms database is
     // asked for. Unset, there is nothing to test on this system.
     const QString systemDir = g.ReadIniValue(QStringLiteral("System"), QStringLiteral("Dir"));
     g.SystemFolder = systemDir;
-    if (!isBlank(systemDir) && !folderHoldsFiles(systemDir)) {
-        g.LocateDatabaseMode = 3;
-        const QString before = g.FormsDatabasePath;
-        if (locate(g))
-            g.FormsDatabasePath = existingOrPlain(g.FormsDatabasePath, LocatedFormsName);
-        else
-            g.FormsDatabasePath = before;
-    }
+    if (!isBlank(systemDir) && !folderHoldsFiles(systemDir))
+        locateForms(3);
 
     try {
         g.openUserFile();

@@ -80,7 +80,7 @@ void wireTypeAhead(ui::DataCombo* combo, QString& typeAheadBuffer, TypeAheadSetu
                              return;
                          }
                          if (combo->runValidate() && setup.next)
-                             setup.next->setFocus(Qt::TabFocusReason);
+                             setup.next->setFocus(Qt::OtherFocusReason);
                      });
 }
 

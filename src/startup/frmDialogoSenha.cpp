@@ -83,9 +83,6 @@ void frmDialogoSenha::onUnload(bool& cancel)
 {
     Q_UNUSED(cancel)
     // Leaving the login, by its button or its close box, ends the program.
-    if (m_ending)
-        return;
-    m_ending = true;
     m_globals.EndProgram();
 }
 
@@ -127,7 +124,6 @@ void frmDialogoSenha::openMainMenu()
 void frmDialogoSenha::failedAttempt()
 {
     if (++m_failedAttempts >= MaxAttempts) {
-        m_ending = true;
         m_globals.EndProgram();
         return;
     }

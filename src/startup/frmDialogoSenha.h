@@ -45,7 +45,6 @@ private:
     Globals& m_globals;
     // Counts for the whole run: the window is never unloaded before the end.
     int m_failedAttempts = 0;
-    bool m_ending = false;
 };
 
 } // namespace orv

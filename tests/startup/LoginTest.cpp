@@ -24,11 +24,7 @@ protected:
     void addUser(const char* name, const QString& password, const char* read, const char* edit,
                  const char* reports)
     {
-        g->BackEndDatabase->execute(
-            QStringLiteral("INSERT INTO Usuários (Nome_Usuário, Senha, Leitura_Revistas, "
-                           "Alteração_Exclusão, Relatórios) VALUES (?, ?, ?, ?, ?)"),
-            {QString::fromUtf8(name), hashPassword(password, PasswordCost::Minimum), QString::fromUtf8(read),
-             QString::fromUtf8(edit), QString::fromUtf8(reports)});
+        test::addUser(*g->BackEndDatabase, name, password, read, edit, reports);
     }
 
     QVariantList loginRecord()
@@ -75,10 +71,10 @@ TEST_F(LoginTest, FirstMatchingUserInTableOrderWithExactRights)
     EXPECT_FALSE(g->rights.edit);
 
     EXPECT_FALSE(g->CheckEditRight(QStringLiteral("Salvar Alterações")));
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Acesso não autorizado !"));
-    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Salvar Alterações"));
-    EXPECT_EQ(messages.shown[0].icon, ui::Icon::Critical);
+    ASSERT_EQ(services.messages().size(), 1u);
+    EXPECT_EQ(services.messages()[0].text, QStringLiteral("Acesso não autorizado !"));
+    EXPECT_EQ(services.messages()[0].title, QStringLiteral("Salvar Alterações"));
+    EXPECT_EQ(services.messages()[0].icon, ui::Icon::Critical);
 }
 
 TEST_F(LoginTest, ShortOrUnknownPasswordsFail)

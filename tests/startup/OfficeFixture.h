@@ -3,7 +3,9 @@
 // A program folder prepared as orvantis-init prepares one, in a temporary
 // folder, with cheap password hashes.
 
-#include "platform/ui/MessageService.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/ScriptedServices.h"
 #include "startup/Globals.h"
 #include "startup/NewOffice.h"
 #include "startup/Passwords.h"
@@ -12,24 +14,16 @@
 
 #include <gtest/gtest.h>
 
-#include <vector>
-
 namespace orv::test {
 
-class RecordingMessages : public orv::ui::MessageService {
-public:
-    std::vector<orv::ui::Message> shown;
-    std::vector<orv::ui::Answer> answers; // given in order; Ok when they run out
-    orv::ui::Answer show(const orv::ui::Message& m) override
-    {
-        shown.push_back(m);
-        if (answers.empty())
-            return orv::ui::Answer::Ok;
-        const orv::ui::Answer a = answers.front();
-        answers.erase(answers.begin());
-        return a;
-    }
-};
+inline void addUser(orv::db::Database& backEnd, const char* name, const QString& password, const char* read,
+                    const char* edit, const char* reports)
+{
+    backEnd.execute(QStringLiteral("INSERT INTO Usuários (Nome_Usuário, Senha, Leitura_Revistas, "
+                                   "Alteração_Exclusão, Relatórios) VALUES (?, ?, ?, ?, ?)"),
+                    {QString::fromUtf8(name), hashPassword(password, PasswordCost::Minimum),
+                     QString::fromUtf8(read), QString::fromUtf8(edit), QString::fromUtf8(reports)});
+}
 
 inline const QString MasterPassword = QStringLiteral("mestre123");
 
@@ -37,18 +31,17 @@ class OfficeTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     QString folder = dir.path();
-    RecordingMessages messages;
+    orv::ui::ScriptedServices services;
 
     void SetUp() override
     {
-        orv::ui::setMessageService(&messages);
         NewOfficeOptions options;
         options.officeName = QStringLiteral("A & B & C");
         options.masterPassword = MasterPassword;
         options.cost = PasswordCost::Minimum;
         ASSERT_EQ(prepareOffice(folder, options), QString());
     }
-    void TearDown() override { orv::ui::setMessageService(nullptr); }
+    void TearDown() override { orv::ui::FormRegistry::instance().reset(); }
 };
 
 } // namespace orv::test

@@ -81,10 +81,10 @@ TEST_F(OfficeTest, MissingSettingsEndsWithMessageAndOpensNothing)
     ScriptedLocate locate;
     Globals g(folder);
     EXPECT_EQ(runStartup(g, std::ref(locate)), StartupResult::End);
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Arquivo 'Orvantis.Ini' está faltando !"));
-    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Arquivo não encontrado..."));
-    EXPECT_EQ(messages.shown[0].icon, ui::Icon::Critical);
+    ASSERT_EQ(services.messages().size(), 1u);
+    EXPECT_EQ(services.messages()[0].text, QStringLiteral("Arquivo 'Orvantis.Ini' está faltando !"));
+    EXPECT_EQ(services.messages()[0].title, QStringLiteral("Arquivo não encontrado..."));
+    EXPECT_EQ(services.messages()[0].icon, ui::Icon::Critical);
     EXPECT_FALSE(g.BackEndDatabase);
     EXPECT_FALSE(g.UserFileDatabase);
     EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/Orvantis.udl"))); // written first
@@ -130,8 +130,8 @@ TEST_F(OfficeTest, CancelledLocateEndsCleanly)
     ScriptedLocate locate; // cancels
     Globals g(folder);
     EXPECT_EQ(runStartup(g, std::ref(locate)), StartupResult::End);
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("Orvantis_be2000.Mdb")));
+    ASSERT_EQ(services.messages().size(), 1u);
+    EXPECT_TRUE(services.messages()[0].text.contains(QStringLiteral("Orvantis_be2000.Mdb")));
     EXPECT_FALSE(g.BackEndDatabase);
 }
 
@@ -157,7 +157,23 @@ TEST_F(OfficeTest, DamagedBackEndIsReportedNotACrash)
     ScriptedLocate locate;
     Globals g(folder);
     EXPECT_EQ(runStartup(g, std::ref(locate)), StartupResult::End);
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].icon, ui::Icon::Critical);
+    ASSERT_EQ(services.messages().size(), 1u);
+    EXPECT_EQ(services.messages()[0].icon, ui::Icon::Critical);
     EXPECT_FALSE(g.BackEndDatabase);
+}
+
+TEST_F(OfficeTest, SystemFolderWithoutFilesAsksForTheFormsDatabase)
+{
+    const QString empty = dir.filePath(QStringLiteral("vazia"));
+    ASSERT_TRUE(QDir().mkpath(empty));
+    ini::WriteIniValue(folder + QStringLiteral("/Orvantis.Ini"), QStringLiteral("System"), QStringLiteral("Dir"),
+                       empty);
+    const QString chosen = dir.filePath(QStringLiteral("Forms"));
+    ScriptedLocate locate;
+    locate.folders = {chosen};
+    Globals g(folder);
+    ASSERT_EQ(runStartup(g, std::ref(locate)), StartupResult::Ready);
+    EXPECT_EQ(locate.modes, std::vector<int>{3});
+    EXPECT_EQ(g.FormsDatabasePath, chosen + QStringLiteral("/Formularios.Mdb"));
+    EXPECT_EQ(g.ReadIniValue(QStringLiteral("Database"), QStringLiteral("FormsLocation")), chosen);
 }

@@ -6,6 +6,7 @@
 #include "platform/db/Statement.h"
 
 #include <QDir>
+#include <QHash>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -50,6 +51,18 @@ void execNative(sqlite3* handle, const char* sql)
 
 } // namespace
 
+struct StatementCache {
+    QHash<QString, sqlite3_stmt*> statements;
+
+    void clear()
+    {
+        for (sqlite3_stmt* stmt : std::as_const(statements))
+            sqlite3_finalize(stmt);
+        statements.clear();
+    }
+    ~StatementCache() { clear(); }
+};
+
 // ---- DbError ------------------------------------------------------------------
 
 DbError::DbError(const QString& message, const QString& detail)
@@ -70,7 +83,7 @@ QString DbError::detail() const
 // ---- Database -----------------------------------------------------------------
 
 Database::Database(const QString& path, const QString& connectionName)
-    : m_path(path), m_connectionName(connectionName)
+    : m_path(path), m_connectionName(connectionName), m_statements(std::make_unique<StatementCache>())
 {
 }
 
@@ -172,9 +185,28 @@ void Database::close()
         }
         m_transactionDepth = 0;
     }
+    // the engine closes only when no prepared statement is left
+    m_statements->clear();
     QSqlDatabase::database(m_connectionName, false).close();
     m_native = nullptr;
     m_yesNo.reset();
+}
+
+sqlite3_stmt* Database::cachedStatement(const QString& sql)
+{
+    if (sqlite3_stmt* stmt = m_statements->statements.value(sql))
+        return stmt;
+    sqlite3* h = nativeHandle();
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    const int rc = sqlite3_prepare_v3(h, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_PREPARE_PERSISTENT,
+                                      &stmt, nullptr);
+    if (rc != SQLITE_OK || !stmt) {
+        sqlite3_finalize(stmt);
+        throw errorFor(h, rc, sql);
+    }
+    m_statements->statements.insert(sql, stmt);
+    return stmt;
 }
 
 void Database::reopen()
@@ -195,21 +227,35 @@ const YesNoColumns& Database::yesNoColumns() const
     auto columns = std::make_unique<YesNoColumns>();
     // Yes/no columns are declared with the type name BOOLEAN (see the
     // schema files); views report the type of the column they show.
-    static const char* const sources[] = {
-        "SELECT m.name, p.name, upper(p.type) = 'BOOLEAN' FROM sqlite_master m "
-        "JOIN pragma_table_info(m.name) p WHERE m.type IN ('table','view') ORDER BY m.name, p.cid",
-        "SELECT m.name, p.name, upper(p.type) = 'BOOLEAN' FROM sqlite_temp_master m "
-        "JOIN pragma_table_info(m.name, 'temp') p WHERE m.type IN ('table','view') ORDER BY m.name, p.cid",
-    };
-    for (const char* sql : sources) {
-        Statement st(nativeHandle(), QString::fromUtf8(sql));
-        while (st.step()) {
-            const QString table = st.value(0).toString().toLower();
-            const QString column = st.value(1).toString().toLower();
-            columns->columnsByTable[table] << column;
-            if (st.value(2).toInt() == 1) {
-                columns->names.insert(column);
-                columns->qualified.insert(table + u'.' + column);
+    // Each table is read on its own: a broken view (one over a dropped
+    // table) must not stop every other statement.
+    static const char* const schemas[] = {"main", "temp"};
+    for (const char* schema : schemas) {
+        QStringList tables;
+        {
+            Statement list(nativeHandle(), QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type IN ('table','view')")
+                                               .arg(QString::fromLatin1(schema)));
+            while (list.step())
+                tables << list.value(0).toString();
+        }
+        for (const QString& name : tables) {
+            try {
+                Statement st(nativeHandle(), QStringLiteral("SELECT name, upper(type) = 'BOOLEAN' "
+                                                            "FROM pragma_table_info(?1, ?2) ORDER BY cid"));
+                st.bind(1, name);
+                st.bind(2, QString::fromLatin1(schema));
+                const QString table = name.toLower();
+                QStringList& ordered = columns->columnsByTable[table];
+                while (st.step()) {
+                    const QString column = st.value(0).toString().toLower();
+                    ordered << column;
+                    if (st.value(1).toInt() == 1) {
+                        columns->names.insert(column);
+                        columns->qualified.insert(table + u'.' + column);
+                    }
+                }
+            } catch (const DbError&) {
+                // that view is broken; it will say so when it is used
             }
         }
     }

@@ -18,10 +18,12 @@
 
 class QSqlQuery;
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace orv::db {
 
 struct YesNoColumns;
+struct StatementCache;
 
 // A database failure (cannot open, bad SQL, constraint, busy...). `what()`
 // is a Portuguese text fit to show the user; `detail()` holds the engine's.
@@ -37,7 +39,8 @@ private:
 
 class Database {
 public:
-    // Opens `path` under `connectionName` (must be unique while open).
+    // Opens `path` under `connectionName` (must be unique while open); an
+    // existing file is found without regard to the case of its name.
     // Throws DbError when the file is missing or is not a database.
     // `create` makes an empty file when missing (used by schema set-up only).
     static std::unique_ptr<Database> open(const QString& path, const QString& connectionName,
@@ -57,7 +60,9 @@ public:
     void reopen();
 
     // Runs one statement (Jet dialect accepted) with bound values; returns
-    // the number of rows it changed. Throws DbError.
+    // the number of rows it changed. Throws DbError. Values: an invalid or
+    // null QVariant is NULL, a QDate is stored as 'yyyy-mm-dd', a QDateTime
+    // as 'yyyy-mm-dd hh:mm:ss', a bool as 1/0.
     int execute(const QString& sql, const QVariantList& params = {});
     // Prepares and runs a query (Jet dialect accepted); the caller walks it.
     QSqlQuery query(const QString& sql, const QVariantList& params = {});
@@ -75,7 +80,12 @@ public:
     // the schema through this object refresh them.
     const YesNoColumns& yesNoColumns() const;
     void schemaChanged();
+    // A statement of fixed text (no user data in it) prepared once while the
+    // connection is open; the caller resets it after use. Finalized by close().
+    sqlite3_stmt* cachedStatement(const QString& sql);
 
+    // BEGIN IMMEDIATE (the write lock is taken at once, waiting for another
+    // station's); nested calls are savepoints.
     void beginTransaction();
     void commit();
     void rollback();
@@ -90,6 +100,7 @@ private:
     int m_transactionDepth = 0;
     mutable std::unique_ptr<YesNoColumns> m_yesNo;
     sqlite3* m_native = nullptr;
+    std::unique_ptr<StatementCache> m_statements;
 };
 
 // RAII transaction: rolls back unless commit() was called.
@@ -108,10 +119,12 @@ private:
 };
 
 // Rewrites the Jet forms (Delete ALL * from, #m/d/yyyy#, [T]![F], T!F,
-// = null, <> null, True/False, ALL in SELECT ALL...) into SQLite SQL.
-// As in Jet, "..." is a string literal; names are written bare or [bracketed].
-// String literals and parameters are never touched. Without a database the
-// translator knows no yes/no columns; Database::translate knows them.
+// = null, <> null, True/False, Left()/Right()) into SQLite SQL; SELECT ALL
+// and [bracketed] names are SQLite already. As in Jet, "..." is a string
+// literal. String literals, comments and parameters are never touched.
+// Without a database the translator knows no yes/no columns; with one
+// (Database::translate) it also stores and compares Jet's true (-1, True, a
+// bound -1 or true) as 1 on columns declared BOOLEAN.
 QString translateJetSql(const QString& sql);
 
 // A field value is a QVariant: an invalid (default) QVariant is null,

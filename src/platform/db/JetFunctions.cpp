@@ -62,6 +62,8 @@ using Pattern = std::vector<PatternItem>;
 
 char32_t fold(char32_t c)
 {
+    if (c < 0x80)
+        return c >= U'A' && c <= U'Z' ? c + 32 : c;
     return QChar::toCaseFolded(c);
 }
 
@@ -207,7 +209,36 @@ void likeFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
             return;
         }
     }
-    sqlite3_result_int(ctx, matchCompiled(*pattern, foldedCodePoints(valueText(argv[1]))));
+    // The value is folded into a buffer kept between calls: like runs once
+    // per row of a search.
+    static thread_local std::vector<char32_t> folded;
+    folded.clear();
+    // Stored text is UTF-8 already; decoding it here spares a conversion.
+    const auto* text = sqlite3_value_text(argv[1]);
+    const int bytes = sqlite3_value_bytes(argv[1]);
+    for (int i = 0; i < bytes;) {
+        const unsigned char b = text[i];
+        char32_t c;
+        int extra;
+        if (b < 0x80) {
+            c = b;
+            extra = 0;
+        } else if ((b & 0xE0) == 0xC0) {
+            c = b & 0x1F;
+            extra = 1;
+        } else if ((b & 0xF0) == 0xE0) {
+            c = b & 0x0F;
+            extra = 2;
+        } else {
+            c = b & 0x07;
+            extra = 3;
+        }
+        ++i;
+        for (; extra > 0 && i < bytes; --extra, ++i)
+            c = (c << 6) | (text[i] & 0x3F);
+        folded.push_back(fold(c));
+    }
+    sqlite3_result_int(ctx, matchCompiled(*pattern, folded));
 }
 
 // ---- values -----------------------------------------------------------------
@@ -409,12 +440,11 @@ void datePartFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 // ---- Format -----------------------------------------------------------------
 
-QString formatDateWithPattern(const QDateTime& dt, bool hasTime, const QString& pattern)
+QString formatDateWithPattern(const QDateTime& dt, const QString& pattern)
 {
     static const QStringList monthsShort = {"jan", "fev", "mar", "abr", "mai", "jun",
                                             "jul", "ago", "set", "out", "nov", "dez"};
     const QLocale ptBr(QLocale::Portuguese, QLocale::Brazil);
-    Q_UNUSED(hasTime);
     QString out;
     int i = 0;
     const int n = pattern.size();
@@ -527,18 +557,18 @@ QString jetFormat(const QVariant& value, const QString& format)
                                                        QStringLiteral("yyyy-MM-dd hh:mm:ss"));
             const bool hasTime = iso.size() > 10;
             if (f.isEmpty() || f.compare(QLatin1String("General Date"), Qt::CaseInsensitive) == 0)
-                return formatDateWithPattern(dt, hasTime, hasTime ? QStringLiteral("dd/mm/yyyy hh:nn:ss")
+                return formatDateWithPattern(dt, hasTime ? QStringLiteral("dd/mm/yyyy hh:nn:ss")
                                                                   : QStringLiteral("dd/mm/yyyy"));
             if (f.compare(QLatin1String("Short Date"), Qt::CaseInsensitive) == 0)
-                return formatDateWithPattern(dt, hasTime, QStringLiteral("dd/mm/yyyy"));
+                return formatDateWithPattern(dt, QStringLiteral("dd/mm/yyyy"));
             if (f.compare(QLatin1String("Short Time"), Qt::CaseInsensitive) == 0)
-                return formatDateWithPattern(dt, hasTime, QStringLiteral("hh:nn"));
+                return formatDateWithPattern(dt, QStringLiteral("hh:nn"));
             if (f.compare(QLatin1String("Long Time"), Qt::CaseInsensitive) == 0)
-                return formatDateWithPattern(dt, hasTime, QStringLiteral("hh:nn:ss"));
+                return formatDateWithPattern(dt, QStringLiteral("hh:nn:ss"));
             static const QRegularExpression dateLetters(QStringLiteral("[dmyhns]"),
                                                         QRegularExpression::CaseInsensitiveOption);
             if (f.contains(dateLetters))
-                return formatDateWithPattern(dt, hasTime, f);
+                return formatDateWithPattern(dt, f);
             return value.toString();
         }
     }

@@ -407,7 +407,12 @@ private:
             const bool ne = tok.isSymbol("<>") || tok.isSymbol("!=");
             if (!eq && !ne)
                 continue;
-            if (has(k + 1) && at(k + 1).is("null") && !inSet.back()) {
+            // In "SET a = null, b = ..." the "=" after a column that follows
+            // SET or a comma assigns; everywhere else it compares.
+            const int target = nameOperandStart(k - 1);
+            const bool assignment = eq && inSet.back() && target > 0
+                && (at(target - 1).is("set") || at(target - 1).isSymbol(","));
+            if (has(k + 1) && at(k + 1).is("null") && !assignment) {
                 const int i = sig[k];
                 QString text = eq ? QStringLiteral("IS") : QStringLiteral("IS NOT");
                 if (i > 0 && t[i - 1].kind != SqlToken::Space)
@@ -417,7 +422,7 @@ private:
                 t[i].text = text;
                 continue;
             }
-            const int start = nameOperandStart(k - 1);
+            const int start = target;
             if (start >= 0 && operandIsYesNo(start, k - 1))
                 k += rewriteYesNoValue(k + 1);
         }

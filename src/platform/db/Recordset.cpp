@@ -231,7 +231,7 @@ struct Recordset::Impl {
     {
         if (kind != Kind::Table || !onRow())
             return;
-        Statement st(handle(), QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(qualifiedBase()));
+        Statement st(*db, QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(qualifiedBase()));
         st.bind(1, *rows[pos].rowid);
         if (!st.step())
             return; // deleted by another station: the last values read stay

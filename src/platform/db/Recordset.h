@@ -3,7 +3,19 @@
 // A dynaset in the spirit of the original: a table, stored query (view) or
 // SQL text opened in its natural order, walked with move/find, edited row by
 // row. Rows are identified by the base table's rowid when the source is
-// updatable (a table, or a view/SQL over one table that exposes its rowid).
+// updatable: a table, or a view/SQL whose columns come from one table and
+// whose rows are that table's rows (no GROUP BY, DISTINCT, UNION or JOIN);
+// when such a query does not show the rowid (or an INTEGER PRIMARY KEY), the
+// row is found by the values it was read with. Computed columns are
+// read-only. Yes/no fields read as 0/1.
+//
+// Rows are read when the recordset opens (and at requery()); a table row is
+// read again each time it becomes the current row, so a move shows what
+// another recordset or station wrote to it. Rows that others add after the
+// open are not part of the set.
+//
+// Usage errors (edit without a current row, setField outside an edit cycle,
+// an unknown field, a change to a read-only source) throw DbError.
 
 #include <QString>
 #include <QStringList>
@@ -30,6 +42,8 @@ public:
     void requery();
 
     int recordCount() const;
+    // Moves on an empty set do nothing; moving past the last row gives EOF,
+    // before the first BOF, and further moves that way stay there.
     bool bof() const;
     bool eof() const;
     void moveFirst();
@@ -44,7 +58,9 @@ public:
     // "Código_Cliente = ? AND Tipo = ?". The search starts at the first row
     // (findFirst), after / before the current row (findNext / findPrevious),
     // or at the last row (findLast). On no match, noMatch() is true and the
-    // current row is unchanged.
+    // current row is unchanged. A table is searched by the engine in rowid
+    // order; a query's rows are tested one by one in its own order, with
+    // text compared the Jet way (case ignored, accents significant).
     bool findFirst(const QString& criterion, const QVariantList& params = {});
     bool findNext(const QString& criterion, const QVariantList& params = {});
     bool findPrevious(const QString& criterion, const QVariantList& params = {});
@@ -54,13 +70,18 @@ public:
     int fieldCount() const;
     QString fieldName(int index) const;
     QStringList fieldNames() const;
-    // Field names are found without regard to case; accents count.
+    // Field names are found without regard to case; accents count. With no
+    // current row (BOF/EOF) a field reads as null; while editing it reads the
+    // value being edited.
     QVariant field(const QString& name) const;
     QVariant field(int index) const;
     QVariant operator[](const QString& name) const { return field(name); }
 
     // Edit cycle: addNew() or edit(), setField()..., update(); cancelUpdate()
     // abandons. After update() of a new row the current row is that row.
+    // addNew() starts from the table's defaults: only the fields set are
+    // written. A move abandons an edit in progress. update() of a row that
+    // another station deleted meanwhile throws DbError.
     void addNew();
     void edit();
     void setField(const QString& name, const QVariant& value);

@@ -64,9 +64,19 @@ Statement::Statement(sqlite3* handle, const QString& sql) : m_handle(handle), m_
         throw DbError(QStringLiteral("Erro no banco de dados."), QStringLiteral("empty statement [") + sql + u']');
 }
 
+Statement::Statement(Database& db, const QString& fixedSql)
+    : m_handle(db.nativeHandle()), m_stmt(db.cachedStatement(fixedSql)), m_sql(fixedSql), m_owned(false)
+{
+}
+
 Statement::~Statement()
 {
-    sqlite3_finalize(m_stmt);
+    if (m_owned) {
+        sqlite3_finalize(m_stmt);
+    } else {
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
+    }
 }
 
 void Statement::bind(int index, const QVariant& raw)

@@ -12,6 +12,7 @@ struct sqlite3_stmt;
 
 namespace orv::db {
 
+class Database;
 class DbError;
 
 // A value as it must reach SQL: dates as ISO text, booleans as 0/1, and any
@@ -25,6 +26,9 @@ DbError errorFor(sqlite3* handle, int code, const QString& sql = {});
 class Statement {
 public:
     Statement(sqlite3* handle, const QString& sql);
+    // Borrows the database's cached statement of this fixed text; it is
+    // reset, not finalized, at the end.
+    Statement(Database& db, const QString& fixedSql);
     ~Statement();
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -47,6 +51,7 @@ private:
     sqlite3* m_handle;
     sqlite3_stmt* m_stmt = nullptr;
     QString m_sql;
+    bool m_owned = true;
 };
 
 } // namespace orv::db

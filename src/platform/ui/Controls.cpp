@@ -26,6 +26,37 @@ std::unordered_map<const QWidget*, QPointer<QWidget>>& focusedPerWindow()
     return map;
 }
 
+// Any other widget of the window taking the focus (a plain box, a grid's
+// cell editor moving elsewhere) ends the tracked control's focus.
+class FocusWatcher : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() != QEvent::FocusIn)
+            return false;
+        const auto reason = static_cast<QFocusEvent*>(e)->reason();
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (!w || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            return false;
+        auto& map = focusedPerWindow();
+        const auto it = map.find(w->window());
+        if (it != map.end() && it->second && it->second != w && !it->second->isAncestorOf(w))
+            it->second = nullptr;
+        return false;
+    }
+};
+
+// Installs one application-wide filter of type T, the first time it is needed.
+template <class T> void installFilterOnce()
+{
+    static T* filter = nullptr;
+    if (!filter && qApp) {
+        filter = new T;
+        filter->setParent(qApp);
+        qApp->installEventFilter(filter);
+    }
+}
+
 Validatable* validatableOf(QWidget* w)
 {
     for (; w; w = w->parentWidget()) {
@@ -50,15 +81,28 @@ QWidget* clickTarget(QWidget* w)
     return nullptr;
 }
 
-// Runs the Validate of the focused control before the user's click or Tab
-// takes the focus elsewhere; swallows that click or key when it cancels.
+// Runs the Validate of the focused control when the user moves the focus
+// away from it (a click on another control, Tab); when it cancels, the focus
+// goes back and the click that caused the move does not happen.
+//
+// Qt moves the focus on a mouse press before anyone sees the press, so the
+// gate acts on the focus-out: it puts the focus back and swallows the press
+// (and its release) that follows. Buttons that take no focus by click are
+// caught on the press itself.
 class ValidationGate : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
         switch (e->type()) {
+        case QEvent::FocusOut:
+            return onFocusOut(watched, static_cast<QFocusEvent*>(e));
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
+            if (m_swallowNextPress) {
+                m_swallowNextPress = false;
+                m_swallowRelease = watched;
+                return true;
+            }
             return onPress(watched, static_cast<QMouseEvent*>(e));
         case QEvent::MouseButtonRelease:
             if (m_swallowRelease && watched == m_swallowRelease) {
@@ -67,77 +111,70 @@ public:
             }
             return false;
         case QEvent::KeyPress:
-            return onKey(watched, static_cast<QKeyEvent*>(e));
+            m_swallowNextPress = false;
+            return false;
         default:
             return false;
         }
     }
 
 private:
-    bool alreadySeen(QInputEvent* e)
+    // Whether going from the validating control to `target` is a move that
+    // validates: another control of the same window that causes validation.
+    static bool leavesFor(QWidget* control, QWidget* target)
     {
-        // A mouse event ignored by a child travels up to its parents; the
-        // first receiver decides for all of them.
-        if (e == m_lastEvent && e->timestamp() == m_lastTimestamp)
-            return true;
-        m_lastEvent = e;
-        m_lastTimestamp = e->timestamp();
-        return false;
+        return target && target != control && !control->isAncestorOf(target)
+            && target->window() == control->window() && causesValidation(target);
+    }
+
+    bool onFocusOut(QObject* watched, QFocusEvent* e)
+    {
+        const Qt::FocusReason reason = e->reason();
+        if (m_restoring
+            || (reason != Qt::MouseFocusReason && reason != Qt::TabFocusReason
+                && reason != Qt::BacktabFocusReason))
+            return false;
+        auto* w = qobject_cast<QWidget*>(watched);
+        Validatable* v = w ? validatableOf(w) : nullptr;
+        if (!v)
+            return false;
+        auto* vw = dynamic_cast<QWidget*>(v);
+        if (!leavesFor(vw, QApplication::focusWidget()) || v->runValidate())
+            return false;
+        m_restoring = true;
+        vw->setFocus(Qt::OtherFocusReason);
+        m_restoring = false;
+        if (reason == Qt::MouseFocusReason)
+            m_swallowNextPress = true;
+        return true;
     }
 
     bool onPress(QObject* watched, QMouseEvent* e)
     {
         auto* w = qobject_cast<QWidget*>(watched);
-        if (!w || alreadySeen(e))
-            return false;
-        if (e->button() != Qt::LeftButton)
+        // A press ignored by a child travels up to its parents; only the
+        // widget it first reached decides.
+        if (!w || w->childAt(e->position().toPoint()) || e->button() != Qt::LeftButton)
             return false;
         QWidget* focus = QApplication::focusWidget();
         Validatable* v = focus ? validatableOf(focus) : nullptr;
-        if (!v)
-            return false;
-        auto* vw = dynamic_cast<QWidget*>(v);
         QWidget* target = clickTarget(w);
-        if (!target || target->window() != vw->window() || target == vw
-            || vw->isAncestorOf(target) || !causesValidation(target))
+        if (!v || !target || (target->focusPolicy() & Qt::ClickFocus))
             return false;
-        if (v->runValidate())
+        if (!leavesFor(dynamic_cast<QWidget*>(v), target) || v->runValidate())
             return false;
         m_swallowRelease = w;
         return true;
     }
 
-    bool onKey(QObject* watched, QKeyEvent* e)
-    {
-        if (e->key() != Qt::Key_Tab && e->key() != Qt::Key_Backtab)
-            return false;
-        if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
-            return false;
-        auto* w = qobject_cast<QWidget*>(watched);
-        if (!w || alreadySeen(e))
-            return false;
-        Validatable* v = validatableOf(w);
-        return v && !v->runValidate();
-    }
-
-    const QEvent* m_lastEvent = nullptr;
-    quint64 m_lastTimestamp = 0;
+    bool m_restoring = false;
+    bool m_swallowNextPress = false;
     QPointer<QObject> m_swallowRelease;
 };
 
-void installValidationGate()
-{
-    static ValidationGate* gate = nullptr;
-    if (!gate && qApp) {
-        gate = new ValidationGate;
-        gate->setParent(qApp);
-        qApp->installEventFilter(gate);
-    }
-}
-
 } // namespace
 
-Validatable::Validatable() { installValidationGate(); }
+Validatable::Validatable() { installFilterOnce<ValidationGate>(); }
 
 void setCausesValidation(QWidget* widget, bool causes)
 {
@@ -152,6 +189,7 @@ bool causesValidation(const QWidget* widget)
 
 bool GotFocusTracker::focusIn(QWidget* control)
 {
+    installFilterOnce<FocusWatcher>();
     auto& map = focusedPerWindow();
     QPointer<QWidget>& current = map[control->window()];
     if (current == control)

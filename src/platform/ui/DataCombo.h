@@ -41,6 +41,7 @@ public:
 
     bool runValidate() override;
     void takeFocus();
+    void showPopup() override;
 
 signals:
     void keyPress(int& keyAscii); // set to 0 to swallow the key
@@ -57,7 +58,6 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
-    void showPopup() override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
 

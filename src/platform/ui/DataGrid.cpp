@@ -178,7 +178,8 @@ DataGrid::DataGrid(const QString& name, QWidget* parent)
     setItemDelegate(new GridDelegate(this));
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                     | QAbstractItemView::AnyKeyPressed);
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    // Whole rows can be selected by their header, to be deleted.
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setTabKeyNavigation(true);
 }
@@ -203,7 +204,7 @@ void DataGrid::setDataSource(DataControl* control)
 void DataGrid::setColumns(const std::vector<GridColumn>& columns)
 {
     m_columns = columns;
-    setProperty("orvAutoColumns", columns.empty());
+    m_autoColumns = columns.empty();
     const bool prev = m_silent;
     m_silent = true;
     applyColumns();
@@ -212,8 +213,7 @@ void DataGrid::setColumns(const std::vector<GridColumn>& columns)
 
 void DataGrid::applyColumns()
 {
-    if (property("orvAutoColumns").toBool() || m_columns.empty()) {
-        setProperty("orvAutoColumns", true);
+    if (m_autoColumns) {
         m_columns.clear();
         if (m_source) {
             for (const QString& f : m_source->fieldNames())
@@ -323,6 +323,7 @@ bool DataGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
         return false;
     if (index.row() == recordCount() && !m_adding) {
         m_adding = true;
+        m_rowTouched = false;
         m_pendingRow = index.row();
         m_pending.clear();
         emit onAddNew();
@@ -345,10 +346,15 @@ void DataGrid::commitData(QWidget* editor)
         return;
     const int r = m_editIndex.row();
     const int c = m_editIndex.column();
-    if (storeCell(r, c, le->text())) {
+    const QString typed = le->text();
+    if (storeCell(r, c, typed)) {
         le->setModified(false);
     } else if (m_cellCancel == CellCancel::KeepEditing) {
+        // Redrawing the row put the stored value into the editor; the user
+        // goes on with what was typed.
         m_keepEditor = true;
+        le->setText(typed);
+        le->setModified(true);
     } else {
         le->setModified(false);
         le->setText(m_model->data(m_editIndex, Qt::EditRole).toString());
@@ -372,9 +378,12 @@ void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
     QTableView::closeEditor(editor, hint);
     if (!wasOurs)
         return;
-    if (m_adding && m_pending.empty()) {
-        // A new row left before anything was stored in it.
+    if (m_adding && !m_rowTouched) {
+        // A new row left before the user stored anything in it; what the
+        // window put into it on its own is not a row to write.
         m_adding = false;
+        m_pending.clear();
+        m_model->rowUpdated(m_pendingRow);
         m_pendingRow = -1;
     }
     if (c >= 0)
@@ -389,7 +398,6 @@ void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
 bool DataGrid::storeCell(int r, int c, const QString& text)
 {
     const QVariant old = m_model->cellValue(r, c);
-    const int prevRow = m_pendingRow;
     const auto prevPending = m_pending;
     m_pendingRow = r;
     m_pending[c] = text;
@@ -397,12 +405,11 @@ bool DataGrid::storeCell(int r, int c, const QString& text)
     emit beforeColUpdate(c, old, cancel);
     if (cancel) {
         m_pending = prevPending;
-        m_pendingRow = (prevPending.empty() && !m_adding) ? prevRow : r;
-        if (m_pending.empty() && !m_adding)
-            m_pendingRow = -1;
+        m_pendingRow = (m_pending.empty() && !m_adding) ? -1 : r;
         m_model->rowUpdated(r);
         return false;
     }
+    m_rowTouched = true;
     m_model->rowUpdated(r);
     emit afterColUpdate(c);
     return true;
@@ -503,6 +510,7 @@ bool DataGrid::writeRow()
     const int c = std::max(0, col());
     m_pending.clear();
     m_adding = false;
+    m_rowTouched = false;
     m_pendingRow = -1;
     reloadKeeping(written, row(), c);
     emit afterUpdate();
@@ -527,6 +535,7 @@ void DataGrid::cancelRow()
     const int r = m_pendingRow;
     m_pending.clear();
     m_adding = false;
+    m_rowTouched = false;
     m_pendingRow = -1;
     m_model->rowUpdated(r);
 }
@@ -558,6 +567,7 @@ bool DataGrid::deleteCurrentRow()
     }
     m_pending.clear();
     m_adding = false;
+    m_rowTouched = false;
     m_pendingRow = -1;
     reloadKeeping({}, r, c);
     emit afterDelete();
@@ -597,6 +607,7 @@ void DataGrid::onSourceRefreshed()
     }
     m_pending.clear();
     m_adding = false;
+    m_rowTouched = false;
     m_pendingRow = -1;
     applyColumns();
     if (external) {
@@ -614,7 +625,6 @@ void DataGrid::placeCursorSilently(int r, int c)
     selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect);
     m_lastBookmark = bookmark();
     m_lastCol = col();
-    m_lastRow = row();
     m_silent = prev;
 }
 
@@ -629,7 +639,6 @@ void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
     const int lastCol = m_lastCol;
     m_lastBookmark = bookmark();
     m_lastCol = col();
-    m_lastRow = row();
     emit rowColChange(lastBookmark, lastCol);
 }
 

@@ -155,6 +155,7 @@ private:
     // The row being edited: its unwritten values by column.
     int m_pendingRow = -1;
     bool m_adding = false;
+    bool m_rowTouched = false; // the user stored a cell of the row
     std::map<int, QVariant> m_pending;
 
     QPointer<QWidget> m_editor;
@@ -163,7 +164,7 @@ private:
     bool m_silent = false; // cursor moves that fire no events (refresh)
     QVariant m_lastBookmark;
     int m_lastCol = -1;
-    int m_lastRow = -1;
+    bool m_autoColumns = true;
 };
 
 } // namespace orv::ui

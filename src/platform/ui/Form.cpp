@@ -3,21 +3,41 @@
 #include "platform/ui/MessageService.h"
 
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
+#include <deque>
+
 namespace orv::ui {
 
 namespace {
 
 QPointer<Form> g_activeForm;
-// Set while a form activated from code waits for the window system to
-// confirm it; activations of other windows queued before it are stale.
-bool g_awaitingConfirm = false;
 ModalDriver g_modalDriver;
+
+// Forms activated from code, whose activation by the window system is still
+// to come; it arrives later and must not count a second time. An awaited
+// activation that never comes (a window manager that refuses focus) is
+// forgotten after a while, so that the user's own switching still counts.
+struct AwaitedActivation {
+    QPointer<Form> form;
+    qint64 since;
+};
+std::deque<AwaitedActivation> g_awaited;
+constexpr qint64 awaitLimitMs = 500;
+
+qint64 nowMs()
+{
+    static QElapsedTimer timer;
+    if (!timer.isValid())
+        timer.start();
+    return timer.elapsed();
+}
 
 } // namespace
 
@@ -115,10 +135,8 @@ void Form::hideEvent(QHideEvent* e)
     QWidget::hideEvent(e);
     if (e->spontaneous())
         return;
-    if (g_activeForm == this) {
+    if (g_activeForm == this)
         g_activeForm = nullptr;
-        g_awaitingConfirm = false;
-    }
     if (m_modalLoop)
         m_modalLoop->quit();
 }
@@ -162,9 +180,15 @@ void Form::closeEvent(QCloseEvent* e)
 bool Form::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate) {
-        if (g_activeForm == this)
-            g_awaitingConfirm = false;
-        else if (!g_awaitingConfirm)
+        const qint64 now = nowMs();
+        while (!g_awaited.empty()
+               && (!g_awaited.front().form || now - g_awaited.front().since > awaitLimitMs))
+            g_awaited.pop_front();
+        const auto it = std::find_if(g_awaited.begin(), g_awaited.end(),
+                                     [this](const AwaitedActivation& a) { return a.form == this; });
+        if (it != g_awaited.end())
+            g_awaited.erase(g_awaited.begin(), it + 1); // those before it never came
+        else if (isVisible())
             noteActivated(this, false);
     }
     return QWidget::event(e);
@@ -172,12 +196,8 @@ bool Form::event(QEvent* e)
 
 void Form::noteActivated(Form* form, bool fromCode)
 {
-    if (fromCode) {
-        g_awaitingConfirm = true;
-        // Should the window system never confirm (a window manager that
-        // refuses focus), the user's own switching must still count.
-        QTimer::singleShot(300, [] { g_awaitingConfirm = false; });
-    }
+    if (fromCode)
+        g_awaited.push_back({form, nowMs()});
     if (g_activeForm == form)
         return;
     g_activeForm = form;

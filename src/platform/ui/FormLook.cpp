@@ -29,22 +29,22 @@ void setBackground(QWidget* widget, quint32 bgr)
     widget->setAutoFillBackground(true);
 }
 
-FormFrame applyFormLook(QWidget* window, const FormLookSpec& spec)
+FormFrame applyFormLook(QWidget* window, const FormLookSpec& options)
 {
     FormFrame frame;
     setBackground(window, look::Background);
 
     auto* outer = new QVBoxLayout(window);
     auto* top = new QHBoxLayout;
-    frame.heading = new QLabel(spec.headingText, window);
-    frame.heading->setObjectName(spec.headingName);
+    frame.heading = new QLabel(options.headingText, window);
+    frame.heading->setObjectName(options.headingName);
     frame.heading->setTextFormat(Qt::PlainText);
     QFont headingFont(QStringLiteral("Arial"), 12);
     headingFont.setBold(true);
     frame.heading->setFont(headingFont);
 
-    frame.office = new QLabel(officeNameText(spec.officeName), window);
-    frame.office->setObjectName(spec.officeLabelName);
+    frame.office = new QLabel(officeNameText(options.officeName), window);
+    frame.office->setObjectName(options.officeLabelName);
     frame.office->setTextFormat(Qt::PlainText);
     frame.office->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 

@@ -44,7 +44,7 @@ struct FormLookSpec {
 
 // Gives `window` the shared look and returns its parts. The window must not
 // have a layout yet.
-FormFrame applyFormLook(QWidget* window, const FormLookSpec& spec);
+FormFrame applyFormLook(QWidget* window, const FormLookSpec& options);
 
 // Paints `widget`'s background in a colour of the old toolkit.
 void setBackground(QWidget* widget, quint32 bgr);

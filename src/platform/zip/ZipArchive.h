@@ -94,7 +94,8 @@ int CreateZipArchive(int count, const QString& archivePath, const ZipNameList& n
 int UnzipArchive(const QString& archivePath, const QString& extractDir,
                  const UnzipOptions& options);
 
-// Asks the user for the password of an encrypted entry; an empty answer
+// Asks the user for the password of an encrypted entry (an input box under
+// the program's title, showing `prompt`); an empty answer or a cancel
 // declines. Until one is installed every password request is declined.
 using PasswordPrompt = std::function<QString(const QString& prompt)>;
 void setPasswordPrompt(PasswordPrompt prompt);

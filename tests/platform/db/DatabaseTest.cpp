@@ -2,6 +2,10 @@
 
 #include <QFile>
 #include <QSqlQuery>
+#include <QThread>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -149,6 +153,44 @@ TEST_F(DatabaseTest, SchemaChangesAreSeenByTheYesNoTranslation)
     db->execute(QStringLiteral("INSERT INTO Flags VALUES (1, -1)"));
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT Marcado FROM Flags")).toInt(), 1);
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM Flags WHERE Marcado = -1")).toInt(), 1);
+}
+
+TEST_F(DatabaseTest, AWriterWaitsForTheOtherStationsTransaction)
+{
+    std::atomic<bool> started{false};
+    std::atomic<bool> written{false};
+    QString failure;
+    Transaction holding(*db); // takes the write lock
+    db->execute(QStringLiteral("INSERT INTO Pessoas VALUES (1, 'primeiro')"));
+    const QString file = path;
+    std::thread other([&] {
+        try {
+            auto station = Database::open(file, QStringLiteral("other-station-thread"));
+            started = true;
+            station->execute(QStringLiteral("INSERT INTO Pessoas VALUES (2, 'segundo')"));
+            written = true;
+        } catch (const DbError& e) {
+            failure = e.message() + u' ' + e.detail();
+        }
+    });
+    while (!started && failure.isEmpty())
+        QThread::msleep(10);
+    QThread::msleep(300); // the other station is now waiting for the lock
+    EXPECT_FALSE(written);
+    holding.commit();
+    other.join();
+    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+    EXPECT_TRUE(written);
+    EXPECT_EQ(rows(*db), 2);
+}
+
+TEST_F(DatabaseTest, ABrokenViewStopsOnlyItself)
+{
+    db->execute(QStringLiteral("CREATE TABLE Velha (a)"));
+    db->execute(QStringLiteral("CREATE VIEW QryVelha AS SELECT a FROM Velha"));
+    db->execute(QStringLiteral("DROP TABLE Velha"));
+    EXPECT_EQ(db->execute(QStringLiteral("INSERT INTO Pessoas VALUES (1, 'a')")), 1);
+    EXPECT_THROW(db->scalar(QStringLiteral("SELECT a FROM QryVelha")), DbError);
 }
 
 } // namespace

@@ -43,6 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"SELECT * FROM T WHERE a<>Null AND b != NULL", "SELECT * FROM T WHERE a IS NOT Null AND b IS NOT NULL"},
         // an assignment of null stays an assignment
         Case{"UPDATE T SET a = null, b = NULL WHERE c = null", "UPDATE T SET a = null, b = NULL WHERE c IS null"},
+        Case{"UPDATE T SET a = IIf(b = null, 1, 2), c = d <> null", "UPDATE T SET a = IIf(b IS null, 1, 2), c = d IS NOT null"},
+        Case{"UPDATE T SET a = CASE WHEN b = null THEN 1 END", "UPDATE T SET a = CASE WHEN b IS null THEN 1 END"},
         Case{"SELECT * FROM T WHERE x = True AND y = False", "SELECT * FROM T WHERE x = 1 AND y = 0"},
         // Jet reads double quotes as a string
         Case{"IIf([Contratos]![Tipo]=\"C\",\"Contrato\",\"Programa\")",

@@ -28,10 +28,11 @@ protected:
     }
 };
 
-TEST_F(RecordsetTest, TableOpensInNaturalOrderThatSurvivesDeletesAndInserts)
+TEST_F(RecordsetTest, TableOpensInNaturalOrderThatSurvivesDeletesCompactionAndInserts)
 {
     db->execute(QStringLiteral("DELETE FROM Usuários WHERE Nome_Usuário = 'ana'"));
     db->execute(QStringLiteral("DELETE FROM Usuários WHERE Nome_Usuário = ?"), {QStringLiteral("D'Ávila")}); // the last
+    db->execute(QStringLiteral("VACUUM")); // compaction renumbers rows but keeps their order
     db->execute(QStringLiteral("INSERT INTO Usuários (Nome_Usuário) VALUES ('Zé')"));
     db->execute(QStringLiteral("INSERT INTO Usuários (Nome_Usuário) VALUES ('Abel')"));
     Recordset rs(*db, QStringLiteral("Usuários"));

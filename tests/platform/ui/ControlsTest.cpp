@@ -3,7 +3,8 @@
 #include "platform/ui/ScriptedServices.h"
 
 #include <QApplication>
-#include <QSignalSpy>
+#include <QTabBar>
+#include <QToolButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -47,6 +48,29 @@ TEST_F(ControlsTest, ValidateCancelKeepsTheFocusAndSuppressesTheClick)
                                    QStringLiteral("Codigo_Validate")}));
     EXPECT_EQ(QApplication::focusWidget(), w->Codigo);
 
+    // A button that takes no focus is held up the same way; a button that
+    // does not cause validation (a "Sair") is not.
+    auto* noFocus = new QToolButton(w->frame.panel);
+    noFocus->setFocusPolicy(Qt::NoFocus);
+    auto* sair = new ui::PictureButton(QStringLiteral("Sair"), QStringLiteral("Sair"), {},
+                                       w->frame.panel);
+    ui::setCausesValidation(sair, false);
+    noFocus->move(0, 0);
+    sair->move(40, 0);
+    noFocus->show();
+    sair->show();
+    int noFocusClicks = 0;
+    int sairClicks = 0;
+    QObject::connect(noFocus, &QToolButton::clicked, [&] { ++noFocusClicks; });
+    QObject::connect(sair, &QToolButton::clicked, [&] { ++sairClicks; });
+    w->log.clear();
+    QTest::mouseClick(noFocus, Qt::LeftButton);
+    QTest::mouseClick(sair, Qt::LeftButton);
+    EXPECT_EQ(w->log, QStringList{QStringLiteral("Codigo_Validate")});
+    EXPECT_EQ(noFocusClicks, 0);
+    EXPECT_EQ(sairClicks, 1);
+    w->Codigo->takeFocus();
+
     // Accepted: the click happens after the validation.
     w->refuseCodigo = false;
     w->log.clear();
@@ -58,7 +82,7 @@ TEST_F(ControlsTest, CheckBoxClickFiresWhenCodeChangesItsValue)
 {
     w->Terceiro->setValue(1);
     w->Terceiro->setValue(1); // no change, no click
-    QTest::mouseClick(w->Terceiro, Qt::LeftButton);
+    QTest::mouseClick(w->Terceiro, Qt::LeftButton, {}, QPoint(6, w->Terceiro->height() / 2));
     EXPECT_EQ(w->log, (QStringList{QStringLiteral("Terceiro_Click=1"), QStringLiteral("Codigo_Validate"),
                                    QStringLiteral("Terceiro_Click=0")}));
 }
@@ -127,20 +151,23 @@ TEST_F(ControlsTest, KeyPressCarriesCharactersAndKeyUpCarriesKeys)
 {
     QList<int> pressed;
     QList<int> released;
-    connect(w->Codigo, &ui::TextBox::keyPress, w.get(), [&](int& k) {
+    QObject::connect(w->Codigo, &ui::TextBox::keyPress, w.get(), [&](int& k) {
         pressed << k;
         if (k == 'x')
             k = 0; // swallowed
+        if (k == 'a')
+            k = 'A'; // replaced, as windows upper-case what is typed
     });
-    connect(w->Codigo, &ui::TextBox::keyUp, w.get(),
+    QObject::connect(w->Codigo, &ui::TextBox::keyUp, w.get(),
             [&](int k, Qt::KeyboardModifiers) { released << k; });
     QTest::keyClick(w->Codigo, Qt::Key_Period, {});
     QTest::keyClick(w->Codigo, Qt::Key_Delete);
     QTest::keyClick(w->Codigo, Qt::Key_X);
+    QTest::keyClick(w->Codigo, Qt::Key_A);
     QTest::keyClick(w->Codigo, Qt::Key_Escape);
-    EXPECT_EQ(pressed, (QList<int>{46, 'x', 27}));
-    EXPECT_EQ(released, (QList<int>{190, 46, 88, 27}));
-    EXPECT_EQ(w->Codigo->text(), QStringLiteral("."));
+    EXPECT_EQ(pressed, (QList<int>{46, 'x', 'a', 27}));
+    EXPECT_EQ(released, (QList<int>{190, 46, 88, 65, 27}));
+    EXPECT_EQ(w->Codigo->text(), QStringLiteral(".A"));
 }
 
 TEST_F(ControlsTest, RepeatButtonActsOnPressThenWhileHeldMouseOnly)
@@ -164,9 +191,9 @@ TEST_F(ControlsTest, RepeatButtonActsOnPressThenWhileHeldMouseOnly)
 TEST_F(ControlsTest, TabControlDoubleClick)
 {
     w->SSTab1->setTab(1);
-    QWidget* bar = w->SSTab1->findChild<QTabBar*>();
+    auto* bar = w->SSTab1->findChild<QTabBar*>();
     ASSERT_NE(bar, nullptr);
-    QTest::mouseDClick(bar, Qt::LeftButton, {}, static_cast<QTabBar*>(bar)->tabRect(1).center());
+    QTest::mouseDClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
     EXPECT_TRUE(w->log.contains(QStringLiteral("SSTab1_DblClick")));
     EXPECT_EQ(w->SSTab1->tab(), 1);
 }

@@ -4,8 +4,11 @@
 #include "platform/ui/ScriptedServices.h"
 
 #include <QApplication>
+#include <QFrame>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -142,6 +145,23 @@ TEST_F(FormTest, ClosingAModalChildActivatesItsOpener)
     EXPECT_EQ(w->activations, 2);
 }
 
+TEST_F(FormTest, RealModalLoopEndsWhenTheWindowIsUnloaded)
+{
+    ui::setModalDriver({}); // the program's own blocking loop
+    TestWindow* w = window();
+    w->showModeless();
+    TestWindow* child = window(QStringLiteral("frmFilho"));
+    bool modalWhileOpen = false;
+    QTimer::singleShot(0, child, [&] {
+        modalWhileOpen = child->isShownModal() && child->isModal();
+        child->unload();
+    });
+    child->showModal();
+    EXPECT_TRUE(modalWhileOpen);
+    EXPECT_EQ(ui::Form::activeForm(), w);
+    EXPECT_EQ(w->activations, 2);
+}
+
 TEST_F(FormTest, SwitchingBetweenModelessWindowsActivatesEach)
 {
     TestWindow* a = window();
@@ -149,7 +169,6 @@ TEST_F(FormTest, SwitchingBetweenModelessWindowsActivatesEach)
     a->showModeless();
     b->showModeless();
     ASSERT_TRUE(QTest::qWaitForWindowActive(b));
-    QTest::qWait(350); // past the wait for the window system's confirmation
     a->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(a));
     EXPECT_EQ(a->activations, 2);

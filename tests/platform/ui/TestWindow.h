@@ -9,6 +9,11 @@
 
 #include <QStringList>
 
+#include <ostream>
+
+// Readable QStrings in test failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace orv::test {
 
 class TestWindow : public ui::Form {
