@@ -10,6 +10,7 @@
 #include "startup/frmDialogoSenha.h"
 #include "startup/frmFindDB.h"
 #include "startup/frmTrocaSenha.h"
+#include "startup/frmUsuarios.h"
 
 #include <QApplication>
 
@@ -22,6 +23,7 @@ void registerStartupForms(Globals& g)
     registry.registerForm(QStringLiteral("MenuGeral"), [&g] { return new MenuGeral(g); });
     registry.registerForm(QStringLiteral("frmAbout"), [] { return new frmAbout; });
     registry.registerForm(QStringLiteral("frmTrocaSenha"), [&g] { return new frmTrocaSenha(g); });
+    registry.registerForm(QStringLiteral("frmUsuarios"), [&g] { return new frmUsuarios(g); });
 }
 
 bool startProgram(Globals& g)

@@ -41,9 +41,11 @@ public:
 
     QVariant data(const QModelIndex& index, int role) const override
     {
-        if (role != Qt::DisplayRole && role != Qt::EditRole)
-            return {};
-        return shownText(index.column(), cellValue(index.row(), index.column()));
+        if (role == Qt::DisplayRole)
+            return shownText(index.column(), cellValue(index.row(), index.column()));
+        if (role == Qt::EditRole)
+            return editText(index.column(), cellValue(index.row(), index.column()));
+        return {};
     }
 
     Qt::ItemFlags flags(const QModelIndex& index) const override
@@ -84,10 +86,24 @@ public:
         return m_grid->m_source->value(row, m_grid->m_columns[size_t(col)].field);
     }
 
+    bool isSecret(int col) const
+    {
+        return col >= 0 && col < int(m_grid->m_columns.size())
+            && m_grid->m_columns[size_t(col)].kind == GridColumn::Kind::Secret;
+    }
+
+    // What an editor opens with: the shown text, but nothing for a secret.
+    QString editText(int col, const QVariant& v) const
+    {
+        return isSecret(col) ? QString() : shownText(col, v);
+    }
+
     QString shownText(int col, const QVariant& v) const
     {
         if (db::isNull(v))
             return {};
+        if (isSecret(col))
+            return v.toString().isEmpty() ? QString() : QStringLiteral("******");
         if (col >= 0 && col < int(m_grid->m_columns.size())
             && m_grid->m_columns[size_t(col)].kind == GridColumn::Kind::Date) {
             QDate d;
@@ -153,6 +169,8 @@ public:
                           const QModelIndex& index) const override
     {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* le = qobject_cast<QLineEdit*>(editor); le && m_grid->m_model->isSecret(index.column()))
+            le->setEchoMode(QLineEdit::Password);
         m_grid->m_editor = editor;
         return editor;
     }
@@ -303,7 +321,7 @@ void DataGrid::setColumnValue(int c, const QVariant& value)
     m_model->rowUpdated(r);
     if (m_editor && m_editIndex.isValid() && m_editIndex.row() == r && m_editIndex.column() == c) {
         if (auto* le = qobject_cast<QLineEdit*>(m_editor.data()))
-            le->setText(m_model->shownText(c, value));
+            le->setText(m_model->editText(c, value));
     }
 }
 

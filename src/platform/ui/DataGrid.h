@@ -34,7 +34,9 @@ namespace orv::ui {
 class GridModel;
 
 struct GridColumn {
-    enum class Kind { Text, Date };
+    // Secret: a password column; never shows what it holds (a set value
+    // reads "******") and is typed into an empty box that hides the typing.
+    enum class Kind { Text, Date, Secret };
     QString caption;
     QString field;
     bool hidden = false;

@@ -1,0 +1,130 @@
+#include "startup/frmUsuarios.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/FormLook.h"
+#include "platform/ui/MessageService.h"
+#include "startup/Globals.h"
+#include "startup/Passwords.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace orv {
+
+namespace {
+
+enum Column { UserName = 0, Password = 1, FirstRight = 2, LastRight = 4 };
+
+} // namespace
+
+bool passwordTakenByAnotherUser(Globals& g, const QString& password, const QVariant& exceptBookmark)
+{
+    db::Recordset users(*g.BackEndDatabase, QStringLiteral("Usuários"));
+    for (users.moveFirst(); !users.eof(); users.moveNext()) {
+        if (!db::isNull(exceptBookmark) && users.bookmark() == exceptBookmark)
+            continue;
+        if (verifyPassword(users.field(QStringLiteral("Senha")).toString(), password))
+            return true;
+    }
+    return false;
+}
+
+frmUsuarios::frmUsuarios(Globals& globals, QWidget* parent)
+    : ui::Form(QStringLiteral("frmUsuarios"), parent), m_globals(globals)
+{
+    setWindowTitle(QStringLiteral("Orvantis -Sistema de Controle de Patentes"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint);
+
+    ui::FormLookSpec spec;
+    spec.headingText = QStringLiteral("Usuários");
+    spec.officeLabelName = QStringLiteral("Label12");
+    spec.officeName = globals.OfficeName;
+    const ui::FormFrame frame = ui::applyFormLook(this, spec);
+    Label1 = frame.heading;
+
+    auto* layout = new QVBoxLayout(frame.panel);
+    GridUsuarios = new ui::DataGrid(QStringLiteral("GridUsuarios"), frame.panel);
+    GridUsuarios->setColumns({
+        {QStringLiteral("Usuário"), QStringLiteral("Nome_Usuário")},
+        {QStringLiteral("Senha"), QStringLiteral("Senha"), false, ui::GridColumn::Kind::Secret},
+        {QStringLiteral("Lê Revistas"), QStringLiteral("Leitura_Revistas")},
+        {QStringLiteral("Inc/Alt/Exc"), QStringLiteral("Alteração_Exclusão")},
+        {QStringLiteral("Relatórios"), QStringLiteral("Relatórios")},
+    });
+    GridUsuarios->setCellCancel(ui::DataGrid::CellCancel::RestoreOldValue);
+    GridUsuarios->setMinimumSize(ui::twips(8000), ui::twips(3500));
+    Sair = new ui::PictureButton(QStringLiteral("Sair"), QStringLiteral("Sair"), QStringLiteral("Sair"),
+                                 frame.panel);
+    layout->addWidget(GridUsuarios);
+    layout->addWidget(Sair, 0, Qt::AlignRight);
+
+    connect(GridUsuarios, &ui::DataGrid::beforeColUpdate, this,
+            [this](int col, const QVariant&, bool& cancel) { GridUsuarios_BeforeColUpdate(col, cancel); });
+    connect(Sair, &QAbstractButton::clicked, this, [this] { unload(); });
+}
+
+void frmUsuarios::onLoad()
+{
+    // Reached from the master's utilities only; anyone else only looks.
+    const bool canEdit = m_globals.rights.master;
+    GridUsuarios->setAllowAddNew(canEdit);
+    GridUsuarios->setAllowUpdate(canEdit);
+    GridUsuarios->setAllowDelete(canEdit);
+    Usuarios.setDatabase(m_globals.BackEndDatabase.get());
+    Usuarios.setRecordSource(QStringLiteral("Usuários"));
+    GridUsuarios->setDataSource(&Usuarios);
+    try {
+        Usuarios.refresh();
+    } catch (const db::DbError& e) {
+        ui::msgBox(QStringLiteral("Não foi possível ler os usuários:\n") + e.message(), ui::Buttons::Ok,
+                   ui::Icon::Critical);
+    }
+}
+
+void frmUsuarios::GridUsuarios_BeforeColUpdate(int col, bool& cancel)
+{
+    const QString typed = GridUsuarios->columnValue(col).toString();
+    if (col >= FirstRight && col <= LastRight) {
+        const QString mark = typed.toUpper();
+        if (mark != QStringLiteral("S") && mark != QStringLiteral("N")) {
+            ui::msgBox(QStringLiteral(" Digite apenas S ou N !"), ui::Buttons::Ok, ui::Icon::Critical);
+            cancel = true;
+            return;
+        }
+        GridUsuarios->setColumnValue(col, mark);
+        return;
+    }
+    if (col != Password)
+        return;
+    // The grid never holds a password: a typed one is stored as its hash.
+    if (typed.isEmpty()) {
+        GridUsuarios->setColumnValue(col, QVariant());
+        return;
+    }
+    try {
+        if (passwordTakenByAnotherUser(m_globals, typed, GridUsuarios->bookmark())) {
+            ui::msgBox(QStringLiteral("Esta senha já pertence a outro usuário ! "), ui::Buttons::Ok,
+                       ui::Icon::Critical);
+            cancel = true;
+            return;
+        }
+    } catch (const db::DbError& e) {
+        ui::msgBox(QStringLiteral("Não foi possível ler os usuários:\n") + e.message(), ui::Buttons::Ok,
+                   ui::Icon::Critical);
+        cancel = true;
+        return;
+    }
+    const QString hash = hashPassword(typed, m_globals.passwordCost);
+    if (hash.isEmpty()) {
+        ui::msgBox(QStringLiteral("Não foi possível gerar o resumo da senha."), ui::Buttons::Ok, ui::Icon::Critical);
+        cancel = true;
+        return;
+    }
+    GridUsuarios->setColumnValue(col, hash);
+}
+
+} // namespace orv

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/ui/DataControl.h"
+#include "platform/ui/Form.h"
+
+#include <QVariant>
+
+class QLabel;
+
+namespace orv {
+
+class Globals;
+
+namespace ui {
+class DataGrid;
+class PictureButton;
+} // namespace ui
+
+// True when a user other than the row `exceptBookmark` (null: none) has
+// `password`: the login tells users apart by password alone.
+bool passwordTakenByAnotherUser(Globals& globals, const QString& password, const QVariant& exceptBookmark);
+
+// The users and their rights, edited in a grid by the master.
+class frmUsuarios : public ui::Form {
+    Q_OBJECT
+public:
+    explicit frmUsuarios(Globals& globals, QWidget* parent = nullptr);
+
+    QLabel* Label1;
+    ui::DataControl Usuarios{QStringLiteral("Usuarios")};
+    ui::DataGrid* GridUsuarios;
+    ui::PictureButton* Sair;
+
+protected:
+    void onLoad() override;
+
+private:
+    void GridUsuarios_BeforeColUpdate(int col, bool& cancel);
+
+    Globals& m_globals;
+};
+
+} // namespace orv
