@@ -1,3 +1,4 @@
+#include "registers/parties/PartyForms.h"
 #include "startup/Application.h"
 
 #include <QApplication>
@@ -7,5 +8,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvantis"));
     QApplication::setQuitOnLastWindowClosed(false); // the program ends by its own buttons
-    return orv::runApplication(QApplication::applicationDirPath());
+    return orv::runApplication(QApplication::applicationDirPath(), [](orv::Globals& g) {
+        orv::registerPartyForms(g);
+    });
 }

@@ -26,22 +26,24 @@ void registerStartupForms(Globals& g)
     registry.registerForm(QStringLiteral("frmUsuarios"), [&g] { return new frmUsuarios(g); });
 }
 
-bool startProgram(Globals& g)
+bool startProgram(Globals& g, const RegisterForms& registerMore)
 {
     // Encrypted archive entries ask for their password in the input box.
     zip::setPasswordPrompt([](const QString& prompt) { return ui::inputBox(prompt).value_or(QString()); });
     if (runStartup(g, &frmFindDB::locate) != StartupResult::Ready)
         return false;
     registerStartupForms(g);
+    if (registerMore)
+        registerMore(g);
     ui::Form* login = ui::FormRegistry::instance().form(QStringLiteral("frmDialogoSenha"));
     login->showModeless();
     return true;
 }
 
-int runApplication(const QString& programFolder)
+int runApplication(const QString& programFolder, const RegisterForms& registerMore)
 {
     Globals globals(programFolder);
-    if (!startProgram(globals))
+    if (!startProgram(globals, registerMore))
         return 1;
     const int code = QApplication::exec();
     ui::FormRegistry::instance().unloadAll();

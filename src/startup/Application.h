@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace orv {
 
 class Globals;
@@ -9,11 +11,15 @@ class Globals;
 // Registers the windows of this part of the program by form name.
 void registerStartupForms(Globals& globals);
 
+// The windows of the later parts of the program, registered by the program's
+// entry (this part may not depend on them).
+using RegisterForms = std::function<void(Globals&)>;
+
 // Start-up, then the login window, shown modelessly; false when start-up
 // ended the program (a message has told the user why).
-bool startProgram(Globals& globals);
+bool startProgram(Globals& globals, const RegisterForms& registerMore = {});
 
 // The whole run: start-up, then the event loop until the program ends.
-int runApplication(const QString& programFolder);
+int runApplication(const QString& programFolder, const RegisterForms& registerMore = {});
 
 } // namespace orv
