@@ -11,9 +11,7 @@ namespace orv {
 
 frmAbout::frmAbout(QWidget* parent) : ui::Form(QStringLiteral("frmAbout"), parent)
 {
-    setWindowTitle(QStringLiteral("Orvantis -Sistema de Controle de Patentes"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
+    ui::setFixedDialog(this, QStringLiteral("Orvantis -Sistema de Controle de Patentes"));
 
     ui::FormLookSpec spec;
     spec.headingText = QStringLiteral("Informações sôbre o Orvantis");

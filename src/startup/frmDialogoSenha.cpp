@@ -17,9 +17,7 @@ namespace orv {
 frmDialogoSenha::frmDialogoSenha(Globals& globals, QWidget* parent)
     : ui::Form(QStringLiteral("frmDialogoSenha"), parent), m_globals(globals)
 {
-    setWindowTitle(QStringLiteral("Orvantis - Sistema de Controle de Patentes"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
+    ui::setFixedDialog(this, QStringLiteral("Orvantis - Sistema de Controle de Patentes"));
 
     ui::FormLookSpec spec;
     spec.headingName = QStringLiteral("Se");

@@ -15,9 +15,7 @@ namespace orv {
 frmTrocaSenha::frmTrocaSenha(Globals& globals, QWidget* parent)
     : ui::Form(QStringLiteral("frmTrocaSenha"), parent), m_globals(globals)
 {
-    setWindowTitle(QStringLiteral("Orvantis - Sistema de Controle de Patentes"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
+    ui::setFixedDialog(this, QStringLiteral("Orvantis - Sistema de Controle de Patentes"));
 
     ui::FormLookSpec spec;
     spec.headingText = QStringLiteral("Troca de Senha");

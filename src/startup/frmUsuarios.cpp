@@ -35,9 +35,7 @@ bool passwordTakenByAnotherUser(Globals& g, const QString& password, const QVari
 frmUsuarios::frmUsuarios(Globals& globals, QWidget* parent)
     : ui::Form(QStringLiteral("frmUsuarios"), parent), m_globals(globals)
 {
-    setWindowTitle(QStringLiteral("Orvantis -Sistema de Controle de Patentes"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
+    ui::setFixedDialog(this, QStringLiteral("Orvantis -Sistema de Controle de Patentes"));
 
     ui::FormLookSpec spec;
     spec.headingText = QStringLiteral("Usuários");

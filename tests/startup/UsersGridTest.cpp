@@ -1,4 +1,5 @@
 #include "OfficeFixture.h"
+#include "support/Typing.h"
 
 #include "platform/db/Recordset.h"
 #include "platform/ui/DataGrid.h"
@@ -40,16 +41,8 @@ protected:
         OfficeTest::TearDown();
     }
 
-    void type(const QString& text)
-    {
-        for (QChar ch : text)
-            QTest::keyClicks(QApplication::focusWidget(), QString(ch));
-    }
-    void key(Qt::Key k)
-    {
-        QTest::keyClick(QApplication::focusWidget(), k);
-        QApplication::processEvents();
-    }
+    void type(const QString& text) { test::typeText(text); }
+    void key(Qt::Key k) { test::pressKey(k); }
     void editCell(int row, int col, const QString& text)
     {
         ASSERT_TRUE(window->GridUsuarios->setCurrentCell(row, col));

@@ -21,6 +21,13 @@ QString officeNameText(const QString& stored)
     return out;
 }
 
+void setFixedDialog(QWidget* window, const QString& title)
+{
+    window->setWindowTitle(title);
+    window->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                           | Qt::WindowCloseButtonHint);
+}
+
 void setBackground(QWidget* widget, quint32 bgr)
 {
     QPalette pal = widget->palette();

@@ -46,6 +46,10 @@ struct FormLookSpec {
 // have a layout yet.
 FormFrame applyFormLook(QWidget* window, const FormLookSpec& options);
 
+// A fixed-border dialog window with its title, a close box and nothing else
+// on its title bar, as most windows of the program are.
+void setFixedDialog(QWidget* window, const QString& title);
+
 // Paints `widget`'s background in a colour of the old toolkit.
 void setBackground(QWidget* widget, quint32 bgr);
 

@@ -1,5 +1,6 @@
 #include "TestWindow.h"
 #include "UiTestDb.h"
+#include "support/Typing.h"
 
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DataGrid.h"
@@ -94,19 +95,8 @@ protected:
                          });
     }
 
-    // Types into the current cell as the user does: the first key opens the
-    // editor, the rest go to it.
-    void type(const QString& text)
-    {
-        for (QChar ch : text)
-            QTest::keyClicks(QApplication::focusWidget(), QString(ch));
-    }
-    // The grid's editor commits Enter on the next turn of the event loop.
-    void key(Qt::Key k)
-    {
-        QTest::keyClick(QApplication::focusWidget(), k);
-        QApplication::processEvents();
-    }
+    void type(const QString& text) { test::typeText(text); }
+    void key(Qt::Key k) { test::pressKey(k); }
 
     QStringList folders()
     {
