@@ -1,0 +1,150 @@
+#include "registers/parties/frmContratoPrograma.h"
+
+#include "platform/db/Database.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/FormLook.h"
+#include "platform/ui/MessageService.h"
+#include "registers/parties/AuxiliaryWindows.h"
+#include "registers/parties/GridWriteTransaction.h"
+#include "startup/Globals.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace orv {
+
+namespace {
+
+enum Column { Tipo = 0, Processo = 1, Observação = 2 };
+
+const QString HistoryForm = QStringLiteral("frmHistórico");
+
+void showWriteError(const db::DbError& e)
+{
+    ui::msgBox(QStringLiteral("Não foi possível gravar as alterações:\n") + e.message(), ui::Buttons::Ok,
+               ui::Icon::Critical, ContractsTitle);
+}
+
+} // namespace
+
+frmContratoPrograma::frmContratoPrograma(Globals& globals, QWidget* parent)
+    : ui::Form(QStringLiteral("frmContratoPrograma"), parent), m_globals(globals)
+{
+    QVBoxLayout* layout = frameGridWindow(
+        this, QStringLiteral("Cadastro de Contratos e Programas de Computador para Acompanhamento"), globals);
+    layout->addWidget(new QLabel(QStringLiteral("Tipo : C = Contrato ; P = Programa de Computador")));
+    GridContratos = new ui::DataGrid(QStringLiteral("GridContratos"));
+    GridContratos->setColumns({
+        {QStringLiteral("Tipo"), QStringLiteral("Tipo")},
+        {QStringLiteral("Processo"), QStringLiteral("Processo")},
+        {QStringLiteral("Observação"), QStringLiteral("Observação")},
+    });
+    GridContratos->setMinimumSize(ui::twips(8000), ui::twips(4000));
+    Sair = exitButton(nullptr);
+    layout->addWidget(GridContratos);
+    layout->addWidget(Sair, 0, Qt::AlignRight);
+
+    m_rowWrite = new GridWriteTransaction(GridContratos, globals.BackEndDatabase.get());
+    connect(m_rowWrite, &GridWriteTransaction::failed, this, [this] {
+        try {
+            Contratos.refresh();
+        } catch (const db::DbError& e) {
+            showWriteError(e);
+        }
+    });
+    connect(GridContratos, &ui::DataGrid::beforeColUpdate, this,
+            [this](int col, const QVariant& previous, bool& cancel) {
+                GridContratos_BeforeColUpdate(col, previous, cancel);
+            });
+    connect(GridContratos, &ui::DataGrid::beforeUpdate, this,
+            [this](bool& cancel) { GridContratos_BeforeUpdate(cancel); });
+    connect(GridContratos, &ui::DataGrid::beforeDelete, this,
+            [this](bool& cancel) { GridContratos_BeforeDelete(cancel); });
+    connect(GridContratos, &ui::DataGrid::dblClick, this, [this] { GridContratos_DblClick(); });
+    connect(Sair, &QAbstractButton::clicked, this, [this] { unload(); });
+}
+
+void frmContratoPrograma::onLoad()
+{
+    allowGridEdits(GridContratos, m_globals);
+    openGridSource(Contratos, GridContratos, m_globals, QStringLiteral("Select * from Contratos order by tipo,processo"),
+                   QStringLiteral("os contratos"));
+}
+
+void frmContratoPrograma::GridContratos_BeforeColUpdate(int col, const QVariant& previous, bool& cancel)
+{
+    try {
+        applyVerdict(GridContratos, col,
+                     checkContractCell(*m_globals.BackEndDatabase, col, GridContratos->columnText(col), previous),
+                     cancel);
+    } catch (const db::DbError& e) {
+        showWriteError(e);
+        cancel = true;
+    }
+}
+
+void frmContratoPrograma::GridContratos_BeforeUpdate(bool& cancel)
+{
+    const QString number = GridContratos->columnText(Processo);
+    if (number.isEmpty()) {
+        // A contract without a number could never be found nor mirrored.
+        ui::msgBox(QStringLiteral("Número do Processo não pode ficar em branco !"), ui::Buttons::Ok,
+                   ui::Icon::Critical, ContractsTitle);
+        cancel = true;
+        return;
+    }
+    const int row = GridContratos->row();
+    const QVariant stored =
+        row < Contratos.recordCount() ? Contratos.value(row, QStringLiteral("Processo")) : QVariant();
+    if (!db::isNull(stored) && stored.toString() == number)
+        return;
+    // The index row is written with the contract's row, in one transaction.
+    try {
+        m_rowWrite->begin();
+        mirrorContractNumber(*m_globals.BackEndDatabase, stored, number);
+    } catch (const db::DbError& e) {
+        m_rowWrite->rollback();
+        showWriteError(e);
+        cancel = true;
+    }
+}
+
+void frmContratoPrograma::GridContratos_BeforeDelete(bool& cancel)
+{
+    const QString number = GridContratos->columnText(Processo);
+    const QString question = contractDeleteQuestion(GridContratos->columnText(Tipo), number);
+    if (ui::msgBox(question, ui::Buttons::OkCancel) != ui::Answer::Ok) {
+        cancel = true;
+        return;
+    }
+    try {
+        m_rowWrite->begin();
+        deleteContractIndexRow(*m_globals.BackEndDatabase, number);
+    } catch (const db::DbError& e) {
+        m_rowWrite->rollback();
+        showWriteError(e);
+        cancel = true;
+    }
+}
+
+void frmContratoPrograma::GridContratos_DblClick()
+{
+    if (GridContratos->col() != Processo)
+        return;
+    const QString number = GridContratos->columnText(Processo);
+    // The history window opens once it exists; until then nothing happens.
+    if (number.isEmpty() || !ui::FormRegistry::instance().isRegistered(HistoryForm))
+        return;
+    ui::Form* history = ui::FormRegistry::instance().form(HistoryForm);
+    if (!history)
+        return;
+    if (auto* box = history->findChild<QLineEdit*>(QStringLiteral("Natureza")))
+        box->setText(QString());
+    if (auto* box = history->findChild<QLineEdit*>(QStringLiteral("Patente")))
+        box->setText(number);
+    history->showModal();
+}
+
+} // namespace orv
