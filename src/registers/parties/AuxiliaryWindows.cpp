@@ -15,14 +15,20 @@
 
 namespace orv {
 
+ui::FormFrame frameWindow(QWidget* window, const QString& title, const QString& heading, const Globals& globals)
+{
+    ui::setFixedDialog(window, title);
+    ui::FormLookSpec look;
+    look.headingText = heading;
+    look.officeLabelName = QStringLiteral("Escritório");
+    look.officeName = globals.OfficeName;
+    return ui::applyFormLook(window, look);
+}
+
 QVBoxLayout* frameGridWindow(QWidget* window, const QString& heading, const Globals& globals)
 {
-    ui::setFixedDialog(window, QStringLiteral("Orvantis -Sistema de Controle de Patentes"));
-    ui::FormLookSpec spec;
-    spec.headingText = heading;
-    spec.officeLabelName = QStringLiteral("Escritório");
-    spec.officeName = globals.OfficeName;
-    const ui::FormFrame frame = ui::applyFormLook(window, spec);
+    const ui::FormFrame frame =
+        frameWindow(window, QStringLiteral("Orvantis -Sistema de Controle de Patentes"), heading, globals);
     return new QVBoxLayout(frame.panel);
 }
 

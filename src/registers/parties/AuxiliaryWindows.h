@@ -4,6 +4,7 @@
 // checked cell's verdict applied to the grid, and the grid made read-only
 // for a user without the edit right.
 
+#include "platform/ui/FormLook.h"
 #include "registers/parties/AuxiliaryRegisters.h"
 
 #include <QString>
@@ -21,7 +22,10 @@ class DataGrid;
 class PictureButton;
 } // namespace ui
 
-// The shared look with `heading` and the office name; returns the layout of
+// A fixed dialog titled `title` with the shared look: `heading` at the top
+// left, the office name in the label "Escritório" at the top right.
+ui::FormFrame frameWindow(QWidget* window, const QString& title, const QString& heading, const Globals& globals);
+// The same for the grid registers, titled as they are; returns the layout of
 // the inner panel.
 QVBoxLayout* frameGridWindow(QWidget* window, const QString& heading, const Globals& globals);
 ui::PictureButton* exitButton(QWidget* parent);

@@ -17,12 +17,8 @@ namespace orv {
 frmMenuCadastros::frmMenuCadastros(Globals& globals, QWidget* parent)
     : ui::Form(QStringLiteral("frmMenuCadastros"), parent), m_globals(globals)
 {
-    ui::setFixedDialog(this, QStringLiteral("Orvantis - Sistema de Controle de Patentes"));
-    ui::FormLookSpec spec;
-    spec.headingText = QStringLiteral("Menu de Cadastros");
-    spec.officeLabelName = QStringLiteral("Escritório");
-    spec.officeName = globals.OfficeName;
-    const ui::FormFrame frame = ui::applyFormLook(this, spec);
+    const ui::FormFrame frame = frameWindow(this, QStringLiteral("Orvantis - Sistema de Controle de Patentes"),
+                                           QStringLiteral("Menu de Cadastros"), globals);
     Label1 = frame.heading;
     Escritório = frame.office;
 

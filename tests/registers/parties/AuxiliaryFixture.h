@@ -1,36 +1,15 @@
 #pragma once
 
-// An office with an open back-end and the master logged in, for the tests
-// of the small registers (offices, natures, folders, groups, contracts).
+// The office of the party registers' tests (back-end open, the master
+// logged in, a user without the edit right), with what the tests of the
+// small registers (offices, natures, folders, groups, contracts) add.
 
-#include "OfficeFixture.h"
-
-#include "platform/db/Database.h"
-#include "startup/Globals.h"
-#include "startup/Login.h"
-#include "startup/Startup.h"
-
-#include <memory>
+#include "PartiesFixture.h"
 
 namespace orv::test {
 
-class AuxiliaryTest : public OfficeTest {
+class AuxiliaryTest : public PartiesTest {
 protected:
-    std::unique_ptr<Globals> g;
-
-    void SetUp() override
-    {
-        OfficeTest::SetUp();
-        g = std::make_unique<Globals>(folder);
-        g->passwordCost = PasswordCost::Minimum;
-        ASSERT_EQ(runStartup(*g, [](Globals&) { return false; }), StartupResult::Ready);
-        addUser(db(), "Leitor", QStringLiteral("soleitura"), "S", "N", "S");
-        ASSERT_EQ(attemptLogin(*g, MasterPassword), LoginOutcome::Master);
-    }
-
-    orv::db::Database& db() { return *g->BackEndDatabase; }
-    void loginWithoutEditRight() { ASSERT_EQ(attemptLogin(*g, QStringLiteral("soleitura")), LoginOutcome::User); }
-
     QVariant value(const QString& sql, const QVariantList& params = {}) { return db().scalar(sql, params); }
     int count(const QString& sql, const QVariantList& params = {}) { return value(sql, params).toInt(); }
 
