@@ -58,10 +58,10 @@ MenuGeral::MenuGeral(Globals& globals, QWidget* parent)
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
-    ui::FormLookSpec spec;
-    spec.headingText = QStringLiteral("Menu Principal");
-    spec.officeLabelName = QStringLiteral("Label12");
-    const ui::FormFrame frame = ui::applyFormLook(this, spec);
+    ui::FormLookSpec frameSpec;
+    frameSpec.headingText = QStringLiteral("Menu Principal");
+    frameSpec.officeLabelName = QStringLiteral("Label12");
+    const ui::FormFrame frame = ui::applyFormLook(this, frameSpec);
     Label1 = frame.heading;
     Label12 = frame.office;
 

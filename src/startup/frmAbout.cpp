@@ -13,9 +13,9 @@ frmAbout::frmAbout(QWidget* parent) : ui::Form(QStringLiteral("frmAbout"), paren
 {
     ui::setFixedDialog(this, QStringLiteral("Orvantis -Sistema de Controle de Patentes"));
 
-    ui::FormLookSpec spec;
-    spec.headingText = QStringLiteral("Informações sôbre o Orvantis");
-    const ui::FormFrame frame = ui::applyFormLook(this, spec);
+    ui::FormLookSpec frameSpec;
+    frameSpec.headingText = QStringLiteral("Informações sôbre o Orvantis");
+    const ui::FormFrame frame = ui::applyFormLook(this, frameSpec);
     Label1 = frame.heading;
     frame.office->hide();
 

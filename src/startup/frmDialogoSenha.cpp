@@ -19,10 +19,10 @@ frmDialogoSenha::frmDialogoSenha(Globals& globals, QWidget* parent)
 {
     ui::setFixedDialog(this, QStringLiteral("Orvantis - Sistema de Controle de Patentes"));
 
-    ui::FormLookSpec spec;
-    spec.headingName = QStringLiteral("Se");
-    spec.headingText = QStringLiteral("Senha de Entrada");
-    const ui::FormFrame frame = ui::applyFormLook(this, spec);
+    ui::FormLookSpec frameSpec;
+    frameSpec.headingName = QStringLiteral("Se");
+    frameSpec.headingText = QStringLiteral("Senha de Entrada");
+    const ui::FormFrame frame = ui::applyFormLook(this, frameSpec);
     Se = frame.heading;
     // The office is not known before the login.
     frame.office->hide();

@@ -17,11 +17,11 @@ frmTrocaSenha::frmTrocaSenha(Globals& globals, QWidget* parent)
 {
     ui::setFixedDialog(this, QStringLiteral("Orvantis - Sistema de Controle de Patentes"));
 
-    ui::FormLookSpec spec;
-    spec.headingText = QStringLiteral("Troca de Senha");
-    spec.officeLabelName = QStringLiteral("Label12");
-    spec.officeName = globals.OfficeName;
-    const ui::FormFrame frame = ui::applyFormLook(this, spec);
+    ui::FormLookSpec frameSpec;
+    frameSpec.headingText = QStringLiteral("Troca de Senha");
+    frameSpec.officeLabelName = QStringLiteral("Label12");
+    frameSpec.officeName = globals.OfficeName;
+    const ui::FormFrame frame = ui::applyFormLook(this, frameSpec);
     Label1 = frame.heading;
 
     auto* grid = new QGridLayout(frame.panel);

@@ -37,11 +37,11 @@ frmUsuarios::frmUsuarios(Globals& globals, QWidget* parent)
 {
     ui::setFixedDialog(this, QStringLiteral("Orvantis -Sistema de Controle de Patentes"));
 
-    ui::FormLookSpec spec;
-    spec.headingText = QStringLiteral("Usuários");
-    spec.officeLabelName = QStringLiteral("Label12");
-    spec.officeName = globals.OfficeName;
-    const ui::FormFrame frame = ui::applyFormLook(this, spec);
+    ui::FormLookSpec frameSpec;
+    frameSpec.headingText = QStringLiteral("Usuários");
+    frameSpec.officeLabelName = QStringLiteral("Label12");
+    frameSpec.officeName = globals.OfficeName;
+    const ui::FormFrame frame = ui::applyFormLook(this, frameSpec);
     Label1 = frame.heading;
 
     auto* layout = new QVBoxLayout(frame.panel);
