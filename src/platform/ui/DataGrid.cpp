@@ -200,6 +200,11 @@ DataGrid::DataGrid(const QString& name, QWidget* parent)
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setTabKeyNavigation(true);
+    // One line per row, as the old grid had.
+    setWordWrap(false);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setStretchLastSection(true);
 }
 
 DataGrid::~DataGrid()
@@ -241,6 +246,8 @@ void DataGrid::applyColumns()
     m_model->resetAll();
     for (int i = 0; i < int(m_columns.size()); ++i)
         setColumnHidden(i, m_columns[size_t(i)].hidden);
+    // Captions and values are read whole; Qt looks at a sample of rows only.
+    resizeColumnsToContents();
 }
 
 int DataGrid::columnCountShown() const { return int(m_columns.size()); }
