@@ -16,6 +16,7 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <optional>
 
 namespace orv::ui {
 
@@ -513,6 +514,13 @@ bool DataGrid::writeRow()
         return false;
     QVariant written;
     try {
+        std::optional<db::Transaction> transaction;
+        if (db::Database* database = m_source->database())
+            transaction.emplace(*database);
+        bool cancelWrite = false;
+        emit writingRow(cancelWrite);
+        if (cancelWrite)
+            return false;
         if (m_adding) {
             rs->addNew();
         } else {
@@ -523,6 +531,8 @@ bool DataGrid::writeRow()
             rs->setField(m_columns[size_t(c)].field, storedValue(c, v));
         rs->update();
         written = rs->bookmark();
+        if (transaction)
+            transaction->commit();
     } catch (const db::DbError& e) {
         try {
             if (rs->editing())
@@ -583,11 +593,22 @@ bool DataGrid::deleteCurrentRow()
     const QVariant deleted = bookmark();
     const int c = std::max(0, col());
     try {
+        std::optional<db::Transaction> transaction;
+        if (db::Database* database = m_source->database())
+            transaction.emplace(*database);
+        bool cancelDelete = false;
+        emit deletingRow(cancelDelete);
+        if (cancelDelete)
+            return false;
         db::Recordset* rs = m_source->recordset();
         rs->setPosition(r);
         rs->deleteCurrent();
+        if (transaction)
+            transaction->commit();
     } catch (const db::DbError& e) {
         msgBox(e.message(), Buttons::Ok, Icon::Critical);
+        // Everything was rolled back: show the rows as they are stored.
+        reloadKeeping(deleted, r, c);
         return false;
     }
     m_pending.clear();

@@ -10,8 +10,10 @@
 //   leaving the cell:   beforeColUpdate (old value; may cancel), afterColUpdate,
 //                       afterColEdit;
 //   leaving the row:    beforeUpdate (may cancel: the row is not written and
-//                       the cursor stays), the write, afterUpdate;
-//   deleting a row:     beforeDelete (may cancel), the delete, afterDelete;
+//                       the cursor stays), then in one transaction writingRow
+//                       and the write, then afterUpdate;
+//   deleting a row:     beforeDelete (may cancel), then in one transaction
+//                       deletingRow and the delete, then afterDelete;
 //   the cursor moved:   rowColChange with the previous row's bookmark and
 //                       column (a column-only move keeps the bookmark).
 //
@@ -109,8 +111,14 @@ signals:
     void afterColUpdate(int col);
     void afterColEdit(int col);
     void beforeUpdate(bool& cancel);
+    // Inside the one transaction that writes (or deletes) the row, just
+    // before the grid's own write: the window's writes that belong with the
+    // row go here. A cancel, or a failure, rolls all of it back. No
+    // questions here: the database is locked for writing meanwhile.
+    void writingRow(bool& cancel);
     void afterUpdate();
     void beforeDelete(bool& cancel);
+    void deletingRow(bool& cancel);
     void afterDelete();
     void rowColChange(const QVariant& lastBookmark, int lastCol);
     void click();

@@ -5,7 +5,7 @@
 // their windows so they can be tested on a database alone.
 //
 // Every multi-row write takes its own Transaction: called while the window
-// already holds one (around the grid's own write of the row), it becomes a
+// grid holds one (around its own write of the row), it becomes a
 // savepoint of that one. Database failures arrive as orv::db::DbError.
 
 #include <QString>

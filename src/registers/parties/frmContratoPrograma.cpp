@@ -6,7 +6,6 @@
 #include "platform/ui/FormLook.h"
 #include "platform/ui/MessageService.h"
 #include "registers/parties/AuxiliaryWindows.h"
-#include "registers/parties/GridWriteTransaction.h"
 #include "startup/Globals.h"
 
 #include <QLabel>
@@ -46,22 +45,18 @@ frmContratoPrograma::frmContratoPrograma(Globals& globals, QWidget* parent)
     layout->addWidget(GridContratos);
     layout->addWidget(Sair, 0, Qt::AlignRight);
 
-    m_rowWrite = new GridWriteTransaction(GridContratos, globals.BackEndDatabase.get());
-    connect(m_rowWrite, &GridWriteTransaction::failed, this, [this] {
-        try {
-            Contratos.refresh();
-        } catch (const db::DbError& e) {
-            showWriteError(e);
-        }
-    });
     connect(GridContratos, &ui::DataGrid::beforeColUpdate, this,
             [this](int col, const QVariant& previous, bool& cancel) {
                 GridContratos_BeforeColUpdate(col, previous, cancel);
             });
     connect(GridContratos, &ui::DataGrid::beforeUpdate, this,
             [this](bool& cancel) { GridContratos_BeforeUpdate(cancel); });
+    connect(GridContratos, &ui::DataGrid::writingRow, this,
+            [this](bool& cancel) { GridContratos_WritingRow(cancel); });
     connect(GridContratos, &ui::DataGrid::beforeDelete, this,
             [this](bool& cancel) { GridContratos_BeforeDelete(cancel); });
+    connect(GridContratos, &ui::DataGrid::deletingRow, this,
+            [this](bool& cancel) { GridContratos_DeletingRow(cancel); });
     connect(GridContratos, &ui::DataGrid::dblClick, this, [this] { GridContratos_DblClick(); });
     connect(Sair, &QAbstractButton::clicked, this, [this] { unload(); });
 }
@@ -93,8 +88,12 @@ void frmContratoPrograma::GridContratos_BeforeUpdate(bool& cancel)
         ui::msgBox(QStringLiteral("Número do Processo não pode ficar em branco !"), ui::Buttons::Ok,
                    ui::Icon::Critical, ContractsTitle);
         cancel = true;
-        return;
     }
+}
+
+void frmContratoPrograma::GridContratos_WritingRow(bool& cancel)
+{
+    const QString number = GridContratos->columnText(Processo);
     const int row = GridContratos->row();
     const QVariant stored =
         row < Contratos.recordCount() ? Contratos.value(row, QStringLiteral("Processo")) : QVariant();
@@ -102,10 +101,8 @@ void frmContratoPrograma::GridContratos_BeforeUpdate(bool& cancel)
         return;
     // The index row is written with the contract's row, in one transaction.
     try {
-        m_rowWrite->begin();
         mirrorContractNumber(*m_globals.BackEndDatabase, stored, number);
     } catch (const db::DbError& e) {
-        m_rowWrite->rollback();
         showWriteError(e);
         cancel = true;
     }
@@ -115,15 +112,16 @@ void frmContratoPrograma::GridContratos_BeforeDelete(bool& cancel)
 {
     const QString number = GridContratos->columnText(Processo);
     const QString question = contractDeleteQuestion(GridContratos->columnText(Tipo), number);
-    if (ui::msgBox(question, ui::Buttons::OkCancel) != ui::Answer::Ok) {
+    if (ui::msgBox(question, ui::Buttons::OkCancel) != ui::Answer::Ok)
         cancel = true;
-        return;
-    }
+}
+
+void frmContratoPrograma::GridContratos_DeletingRow(bool& cancel)
+{
+    // The index row goes with the contract, in one transaction.
     try {
-        m_rowWrite->begin();
-        deleteContractIndexRow(*m_globals.BackEndDatabase, number);
+        deleteContractIndexRow(*m_globals.BackEndDatabase, GridContratos->columnText(Processo));
     } catch (const db::DbError& e) {
-        m_rowWrite->rollback();
         showWriteError(e);
         cancel = true;
     }

@@ -6,7 +6,6 @@
 namespace orv {
 
 class Globals;
-class GridWriteTransaction;
 
 namespace ui {
 class DataGrid;
@@ -30,11 +29,12 @@ protected:
 private:
     void GridContratos_BeforeColUpdate(int col, const QVariant& previous, bool& cancel);
     void GridContratos_BeforeUpdate(bool& cancel);
+    void GridContratos_WritingRow(bool& cancel);
     void GridContratos_BeforeDelete(bool& cancel);
+    void GridContratos_DeletingRow(bool& cancel);
     void GridContratos_DblClick();
 
     Globals& m_globals;
-    GridWriteTransaction* m_rowWrite;
 };
 
 } // namespace orv

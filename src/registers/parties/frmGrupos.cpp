@@ -7,7 +7,6 @@
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Services.h"
 #include "registers/parties/AuxiliaryWindows.h"
-#include "registers/parties/GridWriteTransaction.h"
 #include "startup/Globals.h"
 
 #include <QHBoxLayout>
@@ -55,20 +54,11 @@ frmGrupos::frmGrupos(Globals& globals, QWidget* parent)
     layout->addLayout(grids);
     layout->addWidget(Sair, 0, Qt::AlignRight);
 
-    m_groupDelete = new GridWriteTransaction(GridGrupos, globals.BackEndDatabase.get());
     connect(GridGrupos, &ui::DataGrid::rowColChange, this, [this](const QVariant& lastBookmark, int) {
         if (GridGrupos->bookmark() != lastBookmark)
             showGroupKeywords();
     });
-    connect(GridGrupos, &ui::DataGrid::beforeDelete, this, [this](bool& cancel) { GridGrupos_BeforeDelete(cancel); });
-    connect(m_groupDelete, &GridWriteTransaction::failed, this, [this] {
-        try {
-            GruposData.refresh();
-            showGroupKeywords();
-        } catch (const db::DbError& e) {
-            showReadError(e);
-        }
-    });
+    connect(GridGrupos, &ui::DataGrid::deletingRow, this, [this](bool& cancel) { GridGrupos_DeletingRow(cancel); });
     connect(GridPalavras, &ui::DataGrid::onAddNew, this, [this] {
         GridPalavras->setColumnValue(KeywordGroup, GruposData.field(QStringLiteral("NumGrupo")));
     });
@@ -119,17 +109,15 @@ void frmGrupos::showGroupKeywords()
     allowGridEdits(GridPalavras, m_globals, !group.isNull(), true, true);
 }
 
-void frmGrupos::GridGrupos_BeforeDelete(bool& cancel)
+void frmGrupos::GridGrupos_DeletingRow(bool& cancel)
 {
     const int row = GridGrupos->row();
     if (row < 0 || row >= GruposData.recordCount())
         return;
     // The keywords go with their group, in the transaction that deletes it.
     try {
-        m_groupDelete->begin();
         deleteGroupKeywords(*m_globals.BackEndDatabase, GruposData.value(row, QStringLiteral("NumGrupo")).toLongLong());
     } catch (const db::DbError& e) {
-        m_groupDelete->rollback();
         ui::msgBox(QStringLiteral("Não foi possível excluir o grupo:\n") + e.message(), ui::Buttons::Ok,
                    ui::Icon::Critical);
         cancel = true;

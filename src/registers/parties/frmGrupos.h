@@ -8,7 +8,6 @@
 namespace orv {
 
 class Globals;
-class GridWriteTransaction;
 
 namespace ui {
 class DataGrid;
@@ -34,10 +33,9 @@ protected:
 
 private:
     void showGroupKeywords();
-    void GridGrupos_BeforeDelete(bool& cancel);
+    void GridGrupos_DeletingRow(bool& cancel);
 
     Globals& m_globals;
-    GridWriteTransaction* m_groupDelete;
 };
 
 } // namespace orv

@@ -7,7 +7,6 @@
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Services.h"
 #include "registers/parties/AuxiliaryWindows.h"
-#include "registers/parties/GridWriteTransaction.h"
 #include "startup/Globals.h"
 
 #include <QGridLayout>
@@ -75,22 +74,14 @@ frmPastas::frmPastas(Globals& globals, QWidget* parent)
     layout->addWidget(Selec_Pasta);
     layout->addWidget(Sair, 0, Qt::AlignRight);
 
-    m_rowWrite = new GridWriteTransaction(GridPastas, globals.BackEndDatabase.get());
     connect(GridPastas, &ui::DataGrid::rowColChange, this,
             [this](const QVariant& lastBookmark, int) { GridPastas_RowColChange(lastBookmark); });
     connect(GridPastas, &ui::DataGrid::beforeColUpdate, this,
             [this](int col, const QVariant&, bool& cancel) { GridPastas_BeforeColUpdate(col, cancel); });
     connect(GridPastas, &ui::DataGrid::beforeUpdate, this, [this](bool& cancel) { GridPastas_BeforeUpdate(cancel); });
+    connect(GridPastas, &ui::DataGrid::writingRow, this, [this](bool& cancel) { GridPastas_WritingRow(cancel); });
     connect(GridPastas, &ui::DataGrid::beforeDelete, this, [this](bool& cancel) { GridPastas_BeforeDelete(cancel); });
     connect(GridPastas, &ui::DataGrid::afterUpdate, this, [this] { forgetPastaAnterior(); });
-    connect(m_rowWrite, &GridWriteTransaction::failed, this, [this] {
-        forgetPastaAnterior();
-        try {
-            Pastas.refresh();
-        } catch (const db::DbError& e) {
-            showDbError(e);
-        }
-    });
     connect(GridProcessos, &ui::DataGrid::click, this, [this] { GridProcessos->takeFocus(); });
     connect(GridProcessos, &ui::DataGrid::beforeDelete, this,
             [this](bool& cancel) { GridProcessos_BeforeDelete(cancel); });
@@ -193,16 +184,19 @@ void frmPastas::GridPastas_BeforeUpdate(bool& cancel)
         cancel = true;
         return;
     }
+}
+
+void frmPastas::GridPastas_WritingRow(bool& cancel)
+{
+    const QString code = GridPastas->columnText(0);
     const bool renamed = !PastaAnterior.isEmpty() && PastaAnterior != code && !m_pastaAnteriorRow.isNull()
         && m_pastaAnteriorRow == GridPastas->bookmark();
     if (!renamed)
         return;
     // The processes move with the folder, in the transaction that writes it.
     try {
-        m_rowWrite->begin();
         moveFolderProcesses(*m_globals.BackEndDatabase, PastaAnterior, code);
     } catch (const db::DbError& e) {
-        m_rowWrite->rollback();
         showDbError(e);
         cancel = true;
     }

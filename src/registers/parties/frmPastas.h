@@ -10,7 +10,6 @@ class QListWidget;
 namespace orv {
 
 class Globals;
-class GridWriteTransaction;
 
 namespace ui {
 class DataGrid;
@@ -52,13 +51,13 @@ private:
     void GridPastas_RowColChange(const QVariant& lastBookmark);
     void GridPastas_BeforeColUpdate(int col, bool& cancel);
     void GridPastas_BeforeUpdate(bool& cancel);
+    void GridPastas_WritingRow(bool& cancel);
     void GridPastas_BeforeDelete(bool& cancel);
     void GridProcessos_BeforeDelete(bool& cancel);
     void forgetPastaAnterior();
     void listDoubleClicked(QListWidget* list);
 
     Globals& m_globals;
-    GridWriteTransaction* m_rowWrite;
     QVariant m_pastaAnteriorRow; // bookmark of the row PastaAnterior belongs to
 };
 
