@@ -4,7 +4,7 @@
 // folders, keyword groups, contracts and software programs), apart from
 // their windows so they can be tested on a database alone.
 //
-// Every multi-row write takes its own Transaction: called while the window
+// Every multi-row write takes its own Transaction: called while the
 // grid holds one (around its own write of the row), it becomes a
 // savepoint of that one. Database failures arrive as orv::db::DbError.
 
