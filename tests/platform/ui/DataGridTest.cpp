@@ -318,6 +318,33 @@ TEST_F(GridTest, RefusedWriteIsReportedAndTheRowKept)
     EXPECT_EQ(folders(), (QStringList{"A", "B", "C"}));
 }
 
+TEST_F(GridTest, WindowWritesWithTheRowShareItsTransaction)
+{
+    // The window renames the clients of a folder along with the folder; when
+    // the folder's own write is refused, the clients' change goes too.
+    data.addClients({QStringLiteral("PASTA A")});
+    QObject::connect(GridPastas, &ui::DataGrid::writingRow, GridPastas, [this](bool&) {
+        data.db->execute(QStringLiteral("UPDATE Clientes SET Nome_Cliente = ?"),
+                         {QStringLiteral("PASTA ") + GridPastas->columnText(0)});
+    });
+    data.db->execute(QStringLiteral("CREATE UNIQUE INDEX PastasCod ON Pastas (CodPasta)"));
+    const QString clients = QStringLiteral("SELECT Nome_Cliente FROM Clientes");
+
+    ASSERT_TRUE(GridPastas->setCurrentCell(0, 0));
+    type(QStringLiteral("b"));
+    key(Qt::Key_Return);
+    EXPECT_FALSE(GridPastas->setCurrentCell(2, 0)); // B is taken
+    EXPECT_EQ(data.column(clients), QStringList{QStringLiteral("PASTA A")});
+
+    GridPastas->cancelRow();
+    ASSERT_TRUE(GridPastas->setCurrentCell(0, 0));
+    type(QStringLiteral("d"));
+    key(Qt::Key_Return);
+    EXPECT_TRUE(GridPastas->setCurrentCell(2, 0));
+    EXPECT_EQ(folders(), (QStringList{"D", "B", "C"}));
+    EXPECT_EQ(data.column(clients), QStringList{QStringLiteral("PASTA D")});
+}
+
 TEST(GridDates, DateColumnsShowDayMonthYearAndStoreIso)
 {
     ui::ScriptedServices services;
