@@ -10,9 +10,4 @@ QString sharedFixture(const QString& relativePath)
     return QFileInfo::exists(path) ? path : QString();
 }
 
-QString testData(const QString& relativePath)
-{
-    return QStringLiteral(ORV_TEST_DATA "/") + relativePath;
-}
-
 } // namespace orv::test

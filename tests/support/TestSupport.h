@@ -8,7 +8,4 @@ namespace orv::test {
 // empty when that folder is not there.
 QString sharedFixture(const QString& relativePath);
 
-// Small fixtures kept with the tests.
-QString testData(const QString& relativePath);
-
 } // namespace orv::test
