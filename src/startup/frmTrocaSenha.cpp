@@ -15,13 +15,9 @@ namespace orv {
 frmTrocaSenha::frmTrocaSenha(Globals& globals, QWidget* parent)
     : ui::Form(QStringLiteral("frmTrocaSenha"), parent), m_globals(globals)
 {
-    ui::setFixedDialog(this, QStringLiteral("Orvantis - Sistema de Controle de Patentes"));
-
-    ui::FormLookSpec frameSpec;
-    frameSpec.headingText = QStringLiteral("Troca de Senha");
-    frameSpec.officeLabelName = QStringLiteral("Label12");
-    frameSpec.officeName = globals.OfficeName;
-    const ui::FormFrame frame = ui::applyFormLook(this, frameSpec);
+    const ui::FormFrame frame =
+        ui::applyDialogLook(this, QStringLiteral("Orvantis - Sistema de Controle de Patentes"),
+                            QStringLiteral("Troca de Senha"), QStringLiteral("Label12"), globals.OfficeName);
     Label1 = frame.heading;
 
     auto* grid = new QGridLayout(frame.panel);

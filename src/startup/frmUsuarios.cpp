@@ -35,13 +35,9 @@ bool passwordTakenByAnotherUser(Globals& g, const QString& password, const QVari
 frmUsuarios::frmUsuarios(Globals& globals, QWidget* parent)
     : ui::Form(QStringLiteral("frmUsuarios"), parent), m_globals(globals)
 {
-    ui::setFixedDialog(this, QStringLiteral("Orvantis -Sistema de Controle de Patentes"));
-
-    ui::FormLookSpec frameSpec;
-    frameSpec.headingText = QStringLiteral("Usuários");
-    frameSpec.officeLabelName = QStringLiteral("Label12");
-    frameSpec.officeName = globals.OfficeName;
-    const ui::FormFrame frame = ui::applyFormLook(this, frameSpec);
+    const ui::FormFrame frame =
+        ui::applyDialogLook(this, QStringLiteral("Orvantis -Sistema de Controle de Patentes"),
+                            QStringLiteral("Usuários"), QStringLiteral("Label12"), globals.OfficeName);
     Label1 = frame.heading;
 
     auto* layout = new QVBoxLayout(frame.panel);

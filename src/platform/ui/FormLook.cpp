@@ -28,6 +28,17 @@ void setFixedDialog(QWidget* window, const QString& title)
                            | Qt::WindowCloseButtonHint);
 }
 
+FormFrame applyDialogLook(QWidget* window, const QString& title, const QString& heading,
+                          const QString& officeLabelName, const QString& officeName)
+{
+    setFixedDialog(window, title);
+    FormLookSpec spec;
+    spec.headingText = heading;
+    spec.officeLabelName = officeLabelName;
+    spec.officeName = officeName;
+    return applyFormLook(window, spec);
+}
+
 void setBackground(QWidget* widget, quint32 bgr)
 {
     QPalette pal = widget->palette();

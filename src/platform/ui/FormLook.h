@@ -50,6 +50,11 @@ FormFrame applyFormLook(QWidget* window, const FormLookSpec& options);
 // on its title bar, as most windows of the program are.
 void setFixedDialog(QWidget* window, const QString& title);
 
+// Both of the above: a fixed dialog titled `title`, with the heading
+// "Label1" and the office's name in the label `officeLabelName`.
+FormFrame applyDialogLook(QWidget* window, const QString& title, const QString& heading,
+                          const QString& officeLabelName, const QString& officeName);
+
 // Paints `widget`'s background in a colour of the old toolkit.
 void setBackground(QWidget* widget, quint32 bgr);
 

@@ -17,12 +17,7 @@ namespace orv {
 
 ui::FormFrame frameWindow(QWidget* window, const QString& title, const QString& heading, const Globals& globals)
 {
-    ui::setFixedDialog(window, title);
-    ui::FormLookSpec look;
-    look.headingText = heading;
-    look.officeLabelName = QStringLiteral("Escritório");
-    look.officeName = globals.OfficeName;
-    return ui::applyFormLook(window, look);
+    return ui::applyDialogLook(window, title, heading, QStringLiteral("Escritório"), globals.OfficeName);
 }
 
 QVBoxLayout* frameGridWindow(QWidget* window, const QString& heading, const Globals& globals)

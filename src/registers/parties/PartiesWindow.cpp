@@ -45,12 +45,8 @@ QString todayText()
 PartyWindow::PartyWindow(Globals& globals, Role role)
     : ui::Form(role.formName), G(globals), m_role(std::move(role))
 {
-    ui::setFixedDialog(this, Title);
-    ui::FormLookSpec look;
-    look.headingText = m_role.heading;
-    look.officeLabelName = QStringLiteral("Escritório");
-    look.officeName = globals.OfficeName;
-    const ui::FormFrame frame = ui::applyFormLook(this, look);
+    const ui::FormFrame frame =
+        ui::applyDialogLook(this, Title, m_role.heading, QStringLiteral("Escritório"), globals.OfficeName);
     Label1 = frame.heading;
 
     auto* layout = new QVBoxLayout(frame.panel);
