@@ -213,6 +213,7 @@ void Database::reopen()
 {
     close();
     openConnection(false);
+    ++m_generation;
 }
 
 QString Database::translate(const QString& sql) const

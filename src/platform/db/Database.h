@@ -56,8 +56,12 @@ public:
     QSqlDatabase handle() const;
 
     // Close and open again with the same arguments (maintenance utilities).
+    // The object stays the same, so whoever holds it keeps a valid handle;
+    // what was prepared on the old connection is not. generation() changes at
+    // every reopen, so holders of open queries know to run them again.
     void close();
     void reopen();
+    quint64 generation() const { return m_generation; }
 
     // Runs one statement (Jet dialect accepted) with bound values; returns
     // the number of rows it changed. Throws DbError. Values: an invalid or
@@ -98,6 +102,7 @@ private:
     QString m_path;
     QString m_connectionName;
     int m_transactionDepth = 0;
+    quint64 m_generation = 0;
     mutable std::unique_ptr<YesNoColumns> m_yesNo;
     sqlite3* m_native = nullptr;
     std::unique_ptr<StatementCache> m_statements;
