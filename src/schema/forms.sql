@@ -1,2 +1,2 @@
 -- Forms database "FormsPatentes.Mdb": the print tables of the petition
--- forms. Same conventions as backend.sql.
+-- forms. Same conventions as the back-end (backend-01-startup.sql).

@@ -1,4 +1,6 @@
 -- Scratch tables of the workstation's own connection, created as TEMP
 -- tables at every open of a database so one workstation never sees or saves
--- another's rows. Same conventions as backend.sql; write
--- "CREATE TEMP TABLE IF NOT EXISTS ...".
+-- another's rows. Same conventions as the back-end (backend-01-startup.sql);
+-- write "CREATE TEMP TABLE IF NOT EXISTS ...". Scratch tables that one
+-- subsystem alone uses have a file of their own, run when it first needs
+-- them (scratch-processes.sql).

@@ -1,5 +1,5 @@
 -- User file "arqusu.mdb": one per workstation, the login record.
--- Same conventions as backend.sql.
+-- Same conventions as the back-end (backend-01-startup.sql).
 
 -- The login record: exactly one row, rewritten by every login.
 -- f1 office name, f2 master flag, f3 the user's position, f4-f6 rights.

@@ -3,13 +3,32 @@
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+
+#include <iterator>
 
 #include <sqlite3.h>
 
 namespace orv::db {
 
 namespace {
+
+// The back-end's files, in the order they are applied.
+const char* const backEndFileNames[] = {
+    "backend-01-startup.sql",
+    "backend-02-parties.sql",
+    "backend-03-processes.sql",
+    "backend-04-gazette.sql",
+};
+
+// A back-end made by the single script of the first two subsystems, before
+// the schema had versions, holds what the first two files make.
+constexpr int unversionedBackEndVersion = 2;
+
+// How many repeated values one index names at most in the message.
+constexpr int repeatsShown = 20;
 
 QString readResource(const QString& name)
 {
@@ -20,13 +39,124 @@ QString readResource(const QString& name)
     return QString::fromUtf8(file.readAll());
 }
 
+QString backEndScript(int firstFile)
+{
+    const QStringList files = backEndSchemaFiles();
+    QString script;
+    for (int i = firstFile; i < files.size(); ++i)
+        script += readResource(files.at(i)) + u'\n';
+    return script;
+}
+
+int schemaVersion(Database& db)
+{
+    Statement version(db.nativeHandle(), QStringLiteral("PRAGMA user_version"));
+    version.step();
+    return version.value(0).toInt();
+}
+
+void setSchemaVersion(Database& db, int version)
+{
+    executeScript(db, QStringLiteral("PRAGMA user_version = %1;").arg(version));
+}
+
+// A unique index as one of our scripts writes it:
+// CREATE UNIQUE INDEX name ON table (columns) [WHERE condition];
+struct UniqueIndex {
+    QString table;
+    QStringList columns; // each may carry its COLLATE
+    QString condition;
+};
+
+QList<UniqueIndex> uniqueIndexesIn(const QString& script)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(CREATE\s+UNIQUE\s+INDEX\s+(?:IF\s+NOT\s+EXISTS\s+)?\S+\s+ON\s+(\S+)\s*\(([^)]*)\)\s*(?:WHERE\s+([^;]*))?;)"),
+        QRegularExpression::CaseInsensitiveOption);
+    QList<UniqueIndex> out;
+    for (auto it = pattern.globalMatch(script); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        UniqueIndex index{m.captured(1), {}, m.captured(3).trimmed()};
+        for (const QString& column : m.captured(2).split(u','))
+            index.columns << column.trimmed();
+        out << index;
+    }
+    return out;
+}
+
+// The values that rows of `index.table` repeat, as "value (n vezes)". Rows
+// with a null in the index never clash, as in the index itself.
+QStringList repeatedValues(Database& db, const UniqueIndex& index)
+{
+    // Table and column names come from our own scripts, never from a user.
+    const QString columns = index.columns.join(QStringLiteral(", "));
+    QStringList conditions;
+    for (const QString& column : index.columns)
+        conditions << column + QStringLiteral(" IS NOT NULL");
+    if (!index.condition.isEmpty())
+        conditions << u'(' + index.condition + u')';
+    Statement repeats(db.nativeHandle(),
+                      QStringLiteral("SELECT %1, count(*) FROM \"%2\" WHERE %3 GROUP BY %1 HAVING count(*) > 1 "
+                                     "ORDER BY %1 LIMIT %4")
+                          .arg(columns, index.table, conditions.join(QStringLiteral(" AND ")))
+                          .arg(repeatsShown + 1));
+    QStringList out;
+    const int n = static_cast<int>(index.columns.size());
+    while (repeats.step()) {
+        if (out.size() == repeatsShown) {
+            out << QStringLiteral("e outros");
+            break;
+        }
+        QStringList value;
+        for (int i = 0; i < n; ++i)
+            value << repeats.value(i).toString();
+        out << QStringLiteral("%1 (%2 vezes)").arg(value.join(u' ')).arg(repeats.value(n).toLongLong());
+    }
+    return out;
+}
+
+// Refuses, before anything is changed, a script whose unique indexes the rows
+// already in the back-end would break, naming every table and value at once
+// so that one round of corrections is enough.
+void refuseRepeatedValues(Database& db, const QString& script)
+{
+    QStringList tables;
+    for (const UniqueIndex& index : uniqueIndexesIn(script)) {
+        if (!db.tableExists(index.table))
+            continue; // made by this very script: still empty
+        const QStringList values = repeatedValues(db, index);
+        if (!values.isEmpty())
+            tables << QStringLiteral("%1: %2.").arg(index.table, values.join(QStringLiteral("; ")));
+    }
+    if (tables.isEmpty())
+        return;
+    throw DbError(QStringLiteral("Não foi possível atualizar o banco de dados do escritório: estes números estão "
+                                 "repetidos, mas cada um tem de ser único.\n%1\n"
+                                 "Corrija ou exclua os cadastros repetidos e abra o programa novamente.")
+                      .arg(tables.join(u'\n')),
+                  QStringLiteral("unique indexes of the schema upgrade"));
+}
+
 } // namespace
+
+QStringList backEndSchemaFiles()
+{
+    QStringList files;
+    for (const char* name : backEndFileNames)
+        files << QString::fromLatin1(name);
+    return files;
+}
+
+int backEndSchemaVersion()
+{
+    return static_cast<int>(std::size(backEndFileNames));
+}
 
 QString schemaScript(SchemaKind kind)
 {
     switch (kind) {
     case SchemaKind::BackEnd:
-        return readResource(QStringLiteral("backend.sql"));
+        return backEndScript(0);
     case SchemaKind::UserFile:
         return readResource(QStringLiteral("userfile.sql"));
     case SchemaKind::Forms:
@@ -70,12 +200,50 @@ void createSchema(Database& db, SchemaKind kind)
     const QString script = schemaScript(kind);
     Transaction transaction(db);
     executeScript(db, script);
+    if (kind == SchemaKind::BackEnd)
+        setSchemaVersion(db, backEndSchemaVersion());
+    transaction.commit();
+}
+
+void upgradeSchema(Database& db)
+{
+    // Most opens find the back-end up to date: no write lock for them.
+    if (schemaVersion(db) >= backEndSchemaVersion())
+        return;
+    // Two workstations may open an old back-end at once: the second waits
+    // for the first one's lock and then finds the work done.
+    Transaction transaction(db);
+    int version = schemaVersion(db);
+    if (version >= backEndSchemaVersion())
+        return;
+    if (version == 0) {
+        if (!db.tableExists(QStringLiteral("Controle")))
+            throw DbError(QStringLiteral("O arquivo %1 não é o banco de dados de um escritório.")
+                              .arg(QDir::toNativeSeparators(db.path())),
+                          QStringLiteral("no schema version and no table Controle"));
+        version = unversionedBackEndVersion;
+    }
+    const QString script = backEndScript(version);
+    refuseRepeatedValues(db, script);
+    executeScript(db, script);
+    setSchemaVersion(db, backEndSchemaVersion());
     transaction.commit();
 }
 
 void createTempTables(Database& db)
 {
     executeScript(db, readResource(QStringLiteral("temp.sql")));
+}
+
+void createProcessScratchTables(Database& db)
+{
+    Statement made(db.nativeHandle(),
+                   QStringLiteral("SELECT count(*) FROM sqlite_temp_master WHERE type = 'table' "
+                                  "AND name IN ('PrioridadesTemp', 'ClassificTemp', 'PchaveTemp')"));
+    made.step();
+    if (made.value(0).toInt() == 3)
+        return;
+    executeScript(db, readResource(QStringLiteral("scratch-processes.sql")));
 }
 
 } // namespace orv::db

@@ -3,6 +3,9 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 namespace {
 
 using orv::db::Database;
@@ -95,19 +98,214 @@ TEST_F(SchemaTest, ScriptsRunStatementByStatementAndAFailureLeavesNothing)
     EXPECT_FALSE(db->tableExists(QStringLiteral("u")));
 }
 
-TEST_F(SchemaTest, TempScratchTablesBelongToTheirConnection)
+TEST_F(SchemaTest, ScratchTablesOfTheProcessRegistersBelongToTheirConnection)
 {
-    const QString scratch = QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS PrioridadesTemp (País TEXT COLLATE JET);");
-    orv::db::executeScript(*db, scratch);
-    db->execute(QStringLiteral("INSERT INTO PrioridadesTemp VALUES ('BR')"));
+    orv::db::createProcessScratchTables(*db);
+    EXPECT_EQ(columnsOf(*db, QStringLiteral("PrioridadesTemp")),
+              (QStringList{QStringLiteral("Data_Prioridade"), QStringLiteral("País_Prioridade"),
+                           QStringLiteral("Num_Prioridade"), QStringLiteral("sigla")}));
+    db->execute(QStringLiteral("INSERT INTO PrioridadesTemp (País_Prioridade) VALUES ('BRASIL')"));
     auto other = openSecond();
-    orv::db::executeScript(*other, scratch);
+    orv::db::createProcessScratchTables(*other);
     EXPECT_EQ(other->scalar(QStringLiteral("SELECT count(*) FROM PrioridadesTemp")).toInt(), 0);
+    // asking again keeps the rows
+    orv::db::createProcessScratchTables(*db);
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM PrioridadesTemp")).toInt(), 1);
     // the file itself holds no scratch table
-    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'PrioridadesTemp'")).toInt(), 0);
-    // the script of the connection's scratch tables is in the program and runs again harmlessly
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name LIKE '%Temp'")).toInt(), 0);
+    // the script of the connection's own scratch tables is in the program and runs again harmlessly
     EXPECT_NO_THROW(orv::db::createTempTables(*db));
+}
+
+// The back-end as offices made it before the schema had versions.
+void createUnversionedBackEnd(Database& db)
+{
+    QFile file(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/data/backend-unversioned.sql"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    orv::db::Transaction transaction(db);
+    orv::db::executeScript(db, QString::fromUtf8(file.readAll()));
+    transaction.commit();
+}
+
+int versionOf(Database& db)
+{
+    return db.scalar(QStringLiteral("PRAGMA user_version")).toInt();
+}
+
+// Every object of the file with the SQL that makes it: two back-ends with
+// the same description have the same tables, fields, indexes and views.
+QStringList schemaOf(Database& db)
+{
+    Recordset rs(db, QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY type, name"));
+    QStringList out;
+    for (; !rs.eof(); rs.moveNext())
+        out << QStringLiteral("%1 %2 on %3: %4")
+                   .arg(rs.field(0).toString(), rs.field(1).toString(), rs.field(2).toString(), rs.field(3).toString());
+    return out;
+}
+
+void insertPatent(Database& db, const char* nature, const char* number, const char* key)
+{
+    db.execute(QStringLiteral("INSERT INTO Patentes (nat_patente, número_patente, nat_número_patente) VALUES (?, ?, ?)"),
+               {QString::fromUtf8(nature), QString::fromUtf8(number), QString::fromUtf8(key)});
+}
+
+void insertDesign(Database& db, const char* nature, const char* number)
+{
+    db.execute(QStringLiteral("INSERT INTO DesenhoIndustrial (nat_desenho, Número_desenho) VALUES (?, ?)"),
+               {QString::fromUtf8(nature), QString::fromUtf8(number)});
+}
+
+void insertIndexRow(Database& db, const QVariant& key)
+{
+    db.execute(QStringLiteral("INSERT INTO PatentesDesenhos (num_patente_desenho, ispatente) VALUES (?, 1)"), {key});
+}
+
+TEST_F(SchemaTest, NewOfficeBackEndHasTheProcessAndDispatchTablesAtTheCurrentVersion)
+{
+    orv::db::createSchema(*db, SchemaKind::BackEnd);
+    EXPECT_EQ(versionOf(*db), orv::db::backEndSchemaVersion());
+    EXPECT_EQ(orv::db::backEndSchemaVersion(), orv::db::backEndSchemaFiles().size());
+
+    EXPECT_EQ(columnsOf(*db, QStringLiteral("Histórico")).join(u' '),
+              QStringLiteral("Codigo nat_patente número_patente nat_número_patente Data Número_RPI código_despacho "
+                             "complemento_despacho Providência Data_Providência Agenda automático_manual "
+                             "tipo_histórico cartapagamento cartaemitida dataemissãocarta"));
+    EXPECT_EQ(columnsOf(*db, QStringLiteral("Despachos")).join(u' '),
+              QStringLiteral("Código_Despacho Título_Despacho descrição_despacho situação_despacho tipo_providência "
+                             "prazo_providência Desat_Proc AgendarPagamento situação_despacho1 tipo_providência1 "
+                             "prazo_providência1 Desat_Proc1 AgendarPagamento1"));
+    EXPECT_EQ(columnsOf(*db, QStringLiteral("Prioridades")).join(u' '),
+              QStringLiteral("número_patente nat_patente Data_Prioridade País_Prioridade sigla Num_Prioridade"));
+    EXPECT_EQ(columnsOf(*db, QStringLiteral("QryPatentes")).value(0), QStringLiteral("Número_Patente"));
+
+    // a row written without them gets the agenda's and the letters' defaults,
+    // and a number that is never given again
+    db->execute(QStringLiteral("INSERT INTO Histórico (nat_número_patente) VALUES ('PI 0012345-5')"));
+    db->execute(QStringLiteral("DELETE FROM Histórico"));
+    db->execute(QStringLiteral("INSERT INTO Histórico (nat_número_patente) VALUES ('PI 0012345-5')"));
+    Recordset row(*db, QStringLiteral("Histórico"));
+    EXPECT_EQ(row.field(QStringLiteral("Codigo")).toInt(), 2);
+    EXPECT_EQ(row.field(QStringLiteral("Agenda")).toString(), QStringLiteral("N"));
+    EXPECT_EQ(row.field(QStringLiteral("tipo_histórico")).toInt(), 0);
+    EXPECT_EQ(row.field(QStringLiteral("cartapagamento")).toString(), QStringLiteral("N"));
+    EXPECT_EQ(row.field(QStringLiteral("cartaemitida")).toString(), QStringLiteral("N"));
+    EXPECT_TRUE(orv::db::isNull(row.field(QStringLiteral("automático_manual"))));
+}
+
+TEST_F(SchemaTest, ProcessNumbersAndDispatchCodesAreGivenOnce)
+{
+    orv::db::createSchema(*db, SchemaKind::BackEnd);
+    struct Case {
+        const char* sql;
+        const char* first[2];
+        const char* second[2];
+        bool clash;
+    };
+    const Case cases[] = {
+        {"INSERT INTO Patentes (nat_patente, número_patente) VALUES (?, ?)", {"PI", "00123455"}, {"PI", "00123455"}, true},
+        {"INSERT INTO Patentes (nat_patente, número_patente) VALUES (?, ?)", {"PI", "ND123456"}, {"pi", "nd123456"}, true},
+        {"INSERT INTO Patentes (nat_patente, número_patente) VALUES (?, ?)", {"PI", "00000400"}, {"MU", "00000400"}, false},
+        {"INSERT INTO DesenhoIndustrial (nat_desenho, Número_desenho) VALUES (?, ?)", {"DI", "12345679"}, {"DI", "12345679"}, true},
+        {"INSERT INTO DesenhoIndustrial (nat_desenho, Número_desenho) VALUES (?, ?)", {"DI", "00000000"}, {"30", "00000000"}, false},
+        {"INSERT INTO PatentesDesenhos (num_patente_desenho, CodPasta) VALUES (?, ?)", {"DI 1234567-9", "A"}, {"di 1234567-9", "B"}, true},
+        {"INSERT INTO Despachos (Código_Despacho, Título_Despacho) VALUES (?, ?)", {"16.1", "a"}, {"16.1", "b"}, true},
+        {"INSERT INTO Despachos (Código_Despacho, Título_Despacho) VALUES (?, ?)", {"PR1a", "a"}, {"pr1A", "b"}, true},
+        {"INSERT INTO Despachos (Código_Despacho, Título_Despacho) VALUES (?, ?)", {"3.1", "a"}, {"3.2", "b"}, false},
+    };
+    for (const Case& c : cases) {
+        const QString sql = QString::fromUtf8(c.sql);
+        SCOPED_TRACE(sql.toStdString() + " " + c.second[1]);
+        db->execute(sql, {QString::fromUtf8(c.first[0]), QString::fromUtf8(c.first[1])});
+        if (c.clash)
+            EXPECT_THROW(db->execute(sql, {QString::fromUtf8(c.second[0]), QString::fromUtf8(c.second[1])}), DbError);
+        else
+            EXPECT_NO_THROW(db->execute(sql, {QString::fromUtf8(c.second[0]), QString::fromUtf8(c.second[1])}));
+    }
+    // rows without a number never clash: contracts added before their number is typed
+    insertIndexRow(*db, QVariant());
+    EXPECT_NO_THROW(insertIndexRow(*db, QVariant()));
+}
+
+TEST_F(SchemaTest, UpgradeBringsAnUnversionedBackEndToTheNewOfficesSchemaKeepingItsRows)
+{
+    createUnversionedBackEnd(*db);
+    ASSERT_EQ(versionOf(*db), 0);
+    db->execute(QStringLiteral("INSERT INTO Controle (nome_escritorio) VALUES ('Escritório')"));
+    db->execute(QStringLiteral("INSERT INTO Clientes (Código_Cliente, Nome_Cliente) VALUES (1, 'ACME')"));
+    insertPatent(*db, "PI", "00123455", "PI 0012345-5");
+    insertPatent(*db, "10", "20120123452", "10 2012 012345-2");
+    insertDesign(*db, "DI", "12345679");
+    insertIndexRow(*db, QStringLiteral("PI 0012345-5"));
+
+    orv::db::upgradeSchema(*db);
+
+    auto fresh = Database::open(dir.filePath(QStringLiteral("new.mdb")), nextConnectionName(), true);
+    orv::db::createSchema(*fresh, SchemaKind::BackEnd);
+    EXPECT_EQ(schemaOf(*db), schemaOf(*fresh));
+    EXPECT_EQ(versionOf(*db), orv::db::backEndSchemaVersion());
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM Patentes")).toInt(), 2);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT nome_escritorio FROM Controle")).toString(), QStringLiteral("Escritório"));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM Paises")), fresh->scalar(QStringLiteral("SELECT count(*) FROM Paises")));
+    // the new unique keys hold on the upgraded file
+    EXPECT_THROW(insertPatent(*db, "PI", "00123455", "PI 0012345-5"), DbError);
+
+    // the next open finds it up to date
+    EXPECT_NO_THROW(orv::db::upgradeSchema(*db));
+    EXPECT_EQ(schemaOf(*db), schemaOf(*fresh));
+}
+
+TEST_F(SchemaTest, UpgradeRefusesRepeatedNumbersNamingEveryOneAndChangesNothing)
+{
+    createUnversionedBackEnd(*db);
+    db->execute(QStringLiteral("INSERT INTO Controle (nome_escritorio) VALUES ('Escritório')"));
+    insertPatent(*db, "PI", "00123455", "PI 0012345-5");
+    insertPatent(*db, "PI", "00123455", "PI 0012345-5");
+    insertPatent(*db, "10", "20120123452", "10 2012 012345-2");
+    insertDesign(*db, "DI", "ND123456");
+    insertDesign(*db, "DI", "nd123456"); // the same number to the office
+    insertDesign(*db, "DI", "ND123456");
+    insertIndexRow(*db, QStringLiteral("PI 0012345-5"));
+    insertIndexRow(*db, QStringLiteral("PI 0012345-5"));
+    insertIndexRow(*db, QVariant());
+    insertIndexRow(*db, QVariant());
+
+    try {
+        orv::db::upgradeSchema(*db);
+        FAIL() << "repeated numbers were accepted";
+    } catch (const DbError& e) {
+        const QString message = e.message();
+        EXPECT_TRUE(message.contains(QStringLiteral("\nPatentes: PI 00123455 (2 vezes).\n"))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("\nDesenhoIndustrial: DI ND123456 (3 vezes).\n"), Qt::CaseInsensitive))
+            << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("\nPatentesDesenhos: PI 0012345-5 (2 vezes).\n"))) << message.toStdString();
+        EXPECT_FALSE(message.contains(QStringLiteral("2012"))) << message.toStdString();
+    }
+    EXPECT_EQ(versionOf(*db), 0);
+    EXPECT_FALSE(db->tableExists(QStringLiteral("Histórico")));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM Patentes")).toInt(), 3);
+
+    // once mended, the upgrade goes through
+    db->execute(QStringLiteral("DELETE FROM Patentes WHERE rowid = 2"));
+    db->execute(QStringLiteral("DELETE FROM DesenhoIndustrial WHERE rowid > 1"));
+    db->execute(QStringLiteral("DELETE FROM PatentesDesenhos WHERE rowid = 2"));
+    EXPECT_NO_THROW(orv::db::upgradeSchema(*db));
+    EXPECT_EQ(versionOf(*db), orv::db::backEndSchemaVersion());
+}
+
+TEST_F(SchemaTest, UpgradeTouchesNeitherAnotherFileNorANewerBackEnd)
+{
+    orv::db::createSchema(*db, SchemaKind::UserFile);
+    EXPECT_THROW(orv::db::upgradeSchema(*db), DbError);
+    EXPECT_FALSE(db->tableExists(QStringLiteral("Patentes")));
+    EXPECT_EQ(versionOf(*db), 0);
+
+    auto newer = Database::open(dir.filePath(QStringLiteral("newer.mdb")), nextConnectionName(), true);
+    orv::db::createSchema(*newer, SchemaKind::BackEnd);
+    orv::db::executeScript(*newer, QStringLiteral("PRAGMA user_version = 99;"));
+    const QStringList before = schemaOf(*newer);
+    EXPECT_NO_THROW(orv::db::upgradeSchema(*newer));
+    EXPECT_EQ(schemaOf(*newer), before);
 }
 
 } // namespace

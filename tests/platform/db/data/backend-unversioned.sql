@@ -1,3 +1,6 @@
+-- Test fixture: the back-end script as offices ran it before the schema had
+-- versions (one file, user_version 0). Kept unchanged: the upgrade tests
+-- start from the back-ends it made.
 -- Back-end database "Orvantis_be2000.Mdb": the registers shared by every
 -- workstation.
 --
