@@ -1,0 +1,145 @@
+#include "registers/processes/ProcessDates.h"
+
+#include <QStringList>
+
+namespace orv::processes {
+
+namespace {
+
+// Grants on or after this day count for nothing in the validity: the
+// minimum term from the grant was struck down (ADI 5529, Law 14.195/2021).
+const QDate lastDayOfGrantFloor(2021, 5, 11);
+// A DI granted up to this day had the old ten-year term.
+const QDate lastDayOfOldDesignTerm(1997, 5, 15);
+
+int elapsedYears(const QDate& filing, const QDate& today)
+{
+    return today.year() - filing.year();
+}
+
+FeeWindow designWindow(const QDate& start)
+{
+    return {start, start.addMonths(12).addDays(-1), start.addMonths(18).addDays(-1)};
+}
+
+// The later of the term from the base and the floor from an old grant.
+QDate withGrantFloor(const QDate& fromBase, const QDate& grant, int floorYears)
+{
+    if (!grant.isValid() || grant > lastDayOfGrantFloor)
+        return fromBase;
+    const QDate floor = grant.addYears(floorYears);
+    return !fromBase.isValid() || floor > fromBase ? floor : fromBase;
+}
+
+} // namespace
+
+QDate CalculaInicioVigencia(const QDate& filing, const QDate& today)
+{
+    if (!filing.isValid())
+        return {};
+    const int e = elapsedYears(filing, today);
+    if (e <= 9)
+        return filing;
+    if (e <= 14)
+        return filing.addYears(10);
+    if (e <= 19)
+        return filing.addYears(15);
+    if (e <= 24)
+        return filing.addYears(20);
+    return {};
+}
+
+QDate CalculaProrrogacao(const QDate& filing, const QDate& today)
+{
+    if (!filing.isValid())
+        return {};
+    const int e = elapsedYears(filing, today);
+    const int months = e <= 9 ? 120 : e <= 14 ? 180 : e <= 19 ? 240 : 0;
+    return months ? filing.addMonths(months).addDays(-1) : QDate();
+}
+
+DesignFeeWindows CalculaQuinquenios(const QDate& filing)
+{
+    DesignFeeWindows windows;
+    if (!filing.isValid())
+        return windows;
+    for (int i = 0; i < 4; ++i)
+        windows.quinquennia[i] = designWindow(filing.addMonths(48 + 60 * i));
+    for (int i = 0; i < 3; ++i)
+        windows.extensions[i] = designWindow(filing.addMonths(108 + 60 * i));
+    return windows;
+}
+
+NatureGroup natureGroup(const QString& nature)
+{
+    static const QStringList inventions{QStringLiteral("PI"), QStringLiteral("10"), QStringLiteral("11"),
+                                        QStringLiteral("12"), QStringLiteral("13")};
+    static const QStringList utilityModels{QStringLiteral("MU"), QStringLiteral("20"), QStringLiteral("21"),
+                                           QStringLiteral("22")};
+    if (inventions.contains(nature))
+        return NatureGroup::Invention;
+    if (utilityModels.contains(nature))
+        return NatureGroup::UtilityModel;
+    if (nature == QLatin1String("DI"))
+        return NatureGroup::DI;
+    if (nature == QLatin1String("MI"))
+        return NatureGroup::MI;
+    return NatureGroup::Other;
+}
+
+QDate patentBaseDate(bool pct, const QDate& pctFiling, const QDate& filing)
+{
+    return pct ? pctFiling : filing;
+}
+
+QDate CalculaVigencia(const QString& nature, const QDate& base, const QDate& grant)
+{
+    const auto fromBase = [&](int years) { return base.isValid() ? base.addYears(years) : QDate(); };
+    switch (natureGroup(nature)) {
+    case NatureGroup::Invention:
+        return withGrantFloor(fromBase(20), grant, 10);
+    case NatureGroup::UtilityModel:
+        return withGrantFloor(fromBase(15), grant, 7);
+    case NatureGroup::DI:
+        return fromBase(grant.isValid() && grant <= lastDayOfOldDesignTerm ? 10 : 15);
+    case NatureGroup::MI:
+        return fromBase(10);
+    case NatureGroup::Other:
+        break;
+    }
+    return {};
+}
+
+QDate CalculaDataExame(const QDate& base)
+{
+    return base.isValid() ? base.addYears(3) : QDate();
+}
+
+int lastAnnuityOf(const QString& nature)
+{
+    switch (natureGroup(nature)) {
+    case NatureGroup::DI:
+    case NatureGroup::MI:
+        return 10;
+    case NatureGroup::UtilityModel:
+        return 15;
+    case NatureGroup::Invention:
+    case NatureGroup::Other:
+        break;
+    }
+    return LastAnnuity;
+}
+
+std::array<FeeWindow, 18> CalculaAnuidades(const QString& nature, const QDate& base)
+{
+    std::array<FeeWindow, 18> windows;
+    if (!base.isValid())
+        return windows;
+    for (int n = FirstAnnuity; n <= lastAnnuityOf(nature); ++n) {
+        const QDate start = base.addYears(n - 1);
+        windows[n - FirstAnnuity] = {start, start.addMonths(3), start.addMonths(9)};
+    }
+    return windows;
+}
+
+} // namespace orv::processes

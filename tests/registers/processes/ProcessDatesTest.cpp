@@ -1,0 +1,165 @@
+#include "registers/processes/ProcessDates.h"
+
+#include "platform/text/Dates.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace orv::processes;
+
+QDate d(const char* text)
+{
+    return orv::text::parseDate(QString::fromLatin1(text));
+}
+
+std::string s(const QDate& date)
+{
+    return date.isValid() ? orv::text::formatDate(date).toStdString() : "(none)";
+}
+
+TEST(DesignDates, ValidityStartAndExtensionFollowTheCalendarYearsElapsed)
+{
+    struct Case {
+        const char* filing;
+        const char* today;
+        const char* start;     // "" for none
+        const char* extension; // "" for none
+    };
+    const Case cases[] = {
+        {"31/12/2000", "01/01/2010", "31/12/2010", "30/12/2015"}, // E = 10 though not ten years have run
+        {"15/03/2005", "31/12/2014", "15/03/2005", "14/03/2015"}, // E = 9
+        {"15/03/2005", "01/01/2020", "15/03/2020", "14/03/2025"}, // E = 15
+        {"15/03/2005", "01/01/2025", "15/03/2025", ""},           // E = 20
+        {"15/03/2005", "31/12/2029", "15/03/2025", ""},           // E = 24
+        {"15/03/2005", "01/01/2030", "", ""},                     // E = 25
+        {"10/10/2030", "01/01/2024", "10/10/2030", "09/10/2040"}, // a filing in the future
+        {"29/02/2012", "01/06/2022", "28/02/2022", "27/02/2027"}, // clamped to 28/02, less one day
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.filing) + " on " + c.today);
+        EXPECT_EQ(s(CalculaInicioVigencia(d(c.filing), d(c.today))), s(d(c.start)));
+        EXPECT_EQ(s(CalculaProrrogacao(d(c.filing), d(c.today))), s(d(c.extension)));
+    }
+    EXPECT_FALSE(CalculaInicioVigencia(QDate(), d("01/01/2020")).isValid());
+    EXPECT_FALSE(CalculaProrrogacao(QDate(), d("01/01/2020")).isValid());
+}
+
+TEST(DesignDates, SevenFeeWindowsFromTheFilingDate)
+{
+    const DesignFeeWindows w = CalculaQuinquenios(d("31/08/2010"));
+    EXPECT_EQ(s(w.quinquennia[0].start), "31/08/2014");
+    EXPECT_EQ(s(w.quinquennia[0].deadline), "30/08/2015");
+    EXPECT_EQ(s(w.quinquennia[0].deadlineWithFine), "28/02/2016"); // the last day of February, less one
+    EXPECT_EQ(s(w.quinquennia[1].start), "31/08/2019");
+    EXPECT_EQ(s(w.quinquennia[3].start), "31/08/2029");
+    EXPECT_EQ(s(w.extensions[0].start), "31/08/2019");
+    EXPECT_EQ(s(w.extensions[2].start), "31/08/2029");
+    EXPECT_EQ(s(w.extensions[2].deadline), "30/08/2030");
+
+    const DesignFeeWindows leap = CalculaQuinquenios(d("29/02/2012"));
+    EXPECT_EQ(s(leap.quinquennia[0].start), "29/02/2016");
+    EXPECT_EQ(s(leap.quinquennia[0].deadline), "27/02/2017"); // 28/02/2017 less one day
+
+    const DesignFeeWindows none = CalculaQuinquenios(QDate());
+    for (const FeeWindow& window : none.quinquennia)
+        EXPECT_TRUE(window.isEmpty());
+    for (const FeeWindow& window : none.extensions)
+        EXPECT_TRUE(window.isEmpty());
+}
+
+TEST(PatentDates, ValidityByNatureGroupWithTheGrantFloorOfOldGrantsOnly)
+{
+    struct Case {
+        const char* nature;
+        const char* base;
+        const char* grant;
+        const char* validity;
+    };
+    const Case cases[] = {
+        {"PI", "10/03/2000", "20/05/2015", "20/05/2025"}, // the grant floor wins
+        {"PI", "10/03/2000", "01/02/2005", "10/03/2020"},
+        {"10", "10/03/2000", "20/05/2015", "20/05/2025"},
+        {"13", "10/03/2000", "", "10/03/2020"},
+        {"MU", "05/06/2001", "10/10/2012", "10/10/2019"}, // grant + 7 beats 05/06/2016
+        {"21", "05/06/2001", "10/10/2012", "10/10/2019"},
+        {"20", "05/06/2001", "", "05/06/2016"},
+        // grants from 12/05/2021 on add nothing: the law in force counts from the filing
+        {"PI", "10/03/2004", "11/05/2021", "11/05/2031"},
+        {"PI", "10/03/2004", "12/05/2021", "10/03/2024"},
+        {"MU", "10/03/2012", "20/06/2022", "10/03/2027"},
+        {"DI", "01/01/1990", "15/05/1997", "01/01/2000"},
+        {"DI", "01/01/1990", "16/05/1997", "01/01/2005"},
+        {"DI", "01/01/1990", "", "01/01/2005"},
+        {"MI", "01/01/1990", "", "01/01/2000"},
+        {"CA", "01/01/1990", "01/01/1995", ""}, // a certificate keeps its original's validity
+        {"XX", "01/01/1990", "", ""},
+        // without a base only an old grant gives a date
+        {"PI", "", "01/02/2005", "01/02/2015"},
+        {"MU", "", "01/02/2005", "01/02/2012"},
+        {"12", "", "01/02/2005", "01/02/2015"},
+        {"PI", "", "01/02/2022", ""},
+        {"PI", "", "", ""},
+        {"DI", "", "01/02/1995", ""},
+        {"MI", "", "01/02/1995", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.nature) + " " + c.base + " / " + c.grant);
+        EXPECT_EQ(s(CalculaVigencia(QString::fromLatin1(c.nature), d(c.base), d(c.grant))), s(d(c.validity)));
+    }
+}
+
+TEST(PatentDates, APctProcessCountsFromItsPctFiling)
+{
+    const QDate base = patentBaseDate(true, d("01/02/2010"), d("01/08/2011"));
+    EXPECT_EQ(s(base), "01/02/2010");
+    EXPECT_EQ(s(CalculaDataExame(base)), "01/02/2013");
+    EXPECT_EQ(s(CalculaAnuidades(QStringLiteral("PI"), base)[0].start), "01/02/2012");
+    EXPECT_EQ(s(patentBaseDate(false, d("01/02/2010"), d("01/08/2011"))), "01/08/2011");
+
+    // an empty PCT filing date gives no base: no windows, no exam date, and
+    // for an invention only the old grant floor
+    const QDate none = patentBaseDate(true, QDate(), d("01/08/2011"));
+    EXPECT_FALSE(CalculaDataExame(none).isValid());
+    EXPECT_TRUE(CalculaAnuidades(QStringLiteral("PI"), none)[0].isEmpty());
+    EXPECT_EQ(s(CalculaVigencia(QStringLiteral("PI"), none, d("03/03/2015"))), "03/03/2025");
+}
+
+TEST(PatentDates, AnnuityWindowsStopAtTheNaturesLastAnnuity)
+{
+    struct Case {
+        const char* nature;
+        int last;
+    };
+    for (const Case& c : {Case{"PI", 20}, Case{"10", 20}, Case{"CA", 20}, Case{"MU", 15}, Case{"20", 15},
+                          Case{"21", 15}, Case{"22", 15}, Case{"DI", 10}, Case{"MI", 10}}) {
+        SCOPED_TRACE(c.nature);
+        const auto windows = CalculaAnuidades(QString::fromLatin1(c.nature), d("10/03/2010"));
+        for (int n = FirstAnnuity; n <= LastAnnuity; ++n)
+            EXPECT_EQ(windows[n - FirstAnnuity].isEmpty(), n > c.last) << "annuity " << n;
+        EXPECT_EQ(lastAnnuityOf(QString::fromLatin1(c.nature)), c.last);
+    }
+
+    const auto pi = CalculaAnuidades(QStringLiteral("PI"), d("10/03/2010"));
+    EXPECT_EQ(s(pi[0].start), "10/03/2012");
+    EXPECT_EQ(s(pi[0].deadline), "10/06/2012");
+    EXPECT_EQ(s(pi[0].deadlineWithFine), "10/12/2012");
+    EXPECT_EQ(s(pi[17].start), "10/03/2029");
+
+    const auto leap = CalculaAnuidades(QStringLiteral("PI"), d("29/02/2012"));
+    EXPECT_EQ(s(leap[0].start), "28/02/2014");
+    EXPECT_EQ(s(leap[0].deadline), "28/05/2014");
+    EXPECT_EQ(s(leap[0].deadlineWithFine), "28/11/2014");
+    EXPECT_EQ(s(leap[2].start), "29/02/2016");
+
+    // a window opening on the 31st: the deadlines clamp to shorter months
+    const auto may = CalculaAnuidades(QStringLiteral("PI"), d("31/05/2012"));
+    EXPECT_EQ(s(may[0].start), "31/05/2014");
+    EXPECT_EQ(s(may[0].deadline), "31/08/2014");
+    EXPECT_EQ(s(may[0].deadlineWithFine), "28/02/2015");
+
+    for (const FeeWindow& window : CalculaAnuidades(QStringLiteral("PI"), QDate()))
+        EXPECT_TRUE(window.isEmpty());
+}
+
+} // namespace
