@@ -1,0 +1,230 @@
+#include "registers/processes/History.h"
+
+#include "platform/db/Database.h"
+#include "platform/text/Dates.h"
+#include "registers/processes/ProcessNumbers.h"
+
+#include <QSqlQuery>
+
+#include <functional>
+
+namespace orv::processes {
+
+namespace {
+
+// Codes of tipo_histórico.
+constexpr int ExamRequestRow = 1;
+constexpr int FirstQuinquenniumRow = 21; // quinquennium 2
+constexpr int FirstExtensionRow = 25;    // extension 1
+
+// A date as stored: ISO text, or null for no date.
+QVariant dateOrNull(const QDate& date)
+{
+    return date.isValid() ? QVariant(date) : QVariant();
+}
+
+// One fee-window row as the generators write it.
+struct AgendaRow {
+    int type;
+    QString providencia;
+    QDate deadline; // invalid: none
+};
+
+// The row of a process that a recalculation rewrites or a deletion removes:
+// the first of its type, as the original found it.
+QVariant firstRowOfType(db::Database& db, const QString& key, int type)
+{
+    return db.scalar(QStringLiteral("SELECT min(Codigo) FROM Histórico WHERE nat_número_patente = ? "
+                                    "AND tipo_histórico = ?"),
+                     {key, type});
+}
+
+void addAgendaRow(db::Database& db, const QString& nature, const QString& number, const QString& key,
+                  const QDate& today, const AgendaRow& row)
+{
+    db.execute(QStringLiteral("INSERT INTO Histórico (nat_patente, número_patente, nat_número_patente, Data, "
+                              "Número_RPI, código_despacho, Data_Providência, Providência, Agenda, "
+                              "automático_manual, tipo_histórico) VALUES (?, ?, ?, ?, NULL, NULL, ?, ?, 'N', 'M', ?)"),
+               {nature, number, key, today, dateOrNull(row.deadline), row.providencia, row.type});
+}
+
+// Writes one generated row in the given mode; a rewritten row keeps every
+// other field, its done mark included.
+void writeAgendaRow(db::Database& db, AgendaMode mode, const QString& nature, const QString& number,
+                    const QString& key, const QDate& today, const AgendaRow& row)
+{
+    if (mode == AgendaMode::CreateOrUpdate) {
+        const QVariant codigo = firstRowOfType(db, key, row.type);
+        if (!db::isNull(codigo)) {
+            db.execute(QStringLiteral("UPDATE Histórico SET Data_Providência = ?, Providência = ? WHERE Codigo = ?"),
+                       {dateOrNull(row.deadline), row.providencia, codigo});
+            return;
+        }
+    }
+    addAgendaRow(db, nature, number, key, today, row);
+}
+
+void deleteFirstRowOfType(db::Database& db, const QString& key, int type)
+{
+    db.execute(QStringLiteral("DELETE FROM Histórico WHERE Codigo = (SELECT min(Codigo) FROM Histórico "
+                              "WHERE nat_número_patente = ? AND tipo_histórico = ?)"),
+               {key, type});
+}
+
+// "<label><n> entre <start> e <deadline>", an absent date adding nothing.
+QString windowText(const QString& label, int n, const QDate& start, const QDate& deadline)
+{
+    return label + QString::number(n) + QStringLiteral(" entre ") + text::formatDate(start) + QStringLiteral(" e ")
+        + text::formatDate(deadline);
+}
+
+// Runs `writeRows` in a transaction of its own, or as part of the caller's.
+void inTransaction(db::Database& db, const std::function<void()>& writeRows)
+{
+    db::Transaction transaction(db);
+    writeRows();
+    transaction.commit();
+}
+
+} // namespace
+
+void GravaHistoricoCadastro(db::Database& db, const RegistrationEntry& entry)
+{
+    db.execute(QStringLiteral("INSERT INTO Histórico (nat_patente, número_patente, nat_número_patente, "
+                              "código_despacho, Número_RPI, Providência, Data_Providência, Data, complemento_despacho) "
+                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'Cadastramento Processo')"),
+               {entry.nature, entry.number, FormataChaveProcesso(entry.nature, entry.number),
+                entry.despachoRpi.isEmpty() ? QStringLiteral("000") : entry.despachoRpi, entry.numeroRpi,
+                entry.providencia.isEmpty() ? QStringLiteral(" ") : entry.providencia,
+                dateOrNull(entry.dataProvidencia), entry.today});
+}
+
+void GeraAgendaDesenho(db::Database& db, AgendaMode mode, const DesignAgenda& process)
+{
+    const QString key = FormataChaveProcesso(process.nature, process.number);
+    inTransaction(db, [&] {
+        if (mode == AgendaMode::Delete) {
+            for (int type = FirstQuinquenniumRow; type < FirstExtensionRow + 3; ++type)
+                deleteFirstRowOfType(db, key, type);
+            return;
+        }
+        // Each series steps five years at a time from its first window.
+        const auto writeSeries = [&](const FeeWindow& first, int count, int firstType, int firstNumber,
+                                     const QString& label) {
+            QDate start = process.thirdParty ? QDate() : first.start;
+            QDate deadline = process.thirdParty ? QDate() : first.deadline;
+            for (int i = 0; i < count; ++i) {
+                const AgendaRow row{firstType + i, windowText(label, firstNumber + i, start, deadline),
+                                    process.atStart ? start : deadline};
+                writeAgendaRow(db, mode, process.nature, process.number, key, process.today, row);
+                start = start.addYears(5);
+                deadline = deadline.addYears(5);
+            }
+        };
+        writeSeries(process.windows.quinquennia[0], 4, FirstQuinquenniumRow, 2, QStringLiteral("Quinquênio "));
+        // The inclusion names the extension fee; a recalculation the extension.
+        writeSeries(process.windows.extensions[0], 3, FirstExtensionRow, 1,
+                    mode == AgendaMode::Create ? QStringLiteral("Taxa de Prorrogação ")
+                                               : QStringLiteral("Prorrogação "));
+    });
+}
+
+void GeraAgendaPatente(db::Database& db, AgendaMode mode, const PatentAgenda& process)
+{
+    const QString key = FormataChaveProcesso(process.nature, process.number);
+    inTransaction(db, [&] {
+        if (mode == AgendaMode::Delete) {
+            for (int type = ExamRequestRow; type <= LastAnnuity; ++type)
+                deleteFirstRowOfType(db, key, type);
+            return;
+        }
+
+        // The exam request: kept while the patent is not foreign and its exam is marked.
+        const QVariant exam = firstRowOfType(db, key, ExamRequestRow);
+        if (!process.foreign && process.examMarked) {
+            if (db::isNull(exam)) {
+                addAgendaRow(db, process.nature, process.number, key, process.today,
+                             {ExamRequestRow, QStringLiteral("Requerimento Exame da Patente"), process.examDate});
+            } else {
+                db.execute(QStringLiteral("UPDATE Histórico SET Data_Providência = ? WHERE Codigo = ?"),
+                           {dateOrNull(process.examDate), exam});
+            }
+        } else if (!db::isNull(exam)) {
+            db.execute(QStringLiteral("DELETE FROM Histórico WHERE Codigo = ?"), {exam});
+        }
+
+        const bool dated = !process.thirdParty && (!process.foreign || process.foreignAnnuitiesDated);
+        QDate start = dated ? process.annuity3.start : QDate();
+        QDate deadline = dated ? process.annuity3.deadline : QDate();
+        // The agenda stops at the nature's last annuity, certificates of
+        // addition at the tenth as DI and MI (their windows go on to 20).
+        const NatureGroup group = natureGroup(process.nature);
+        const int lastDated = group == NatureGroup::Invention ? LastAnnuity
+            : group == NatureGroup::UtilityModel             ? 15
+                                                             : 10;
+        for (int n = FirstAnnuity; n <= LastAnnuity; ++n) {
+            const AgendaRow row{n, windowText(QStringLiteral("Anuidade  "), n, start, deadline),
+                                process.atStart ? start : deadline};
+            writeAgendaRow(db, mode, process.nature, process.number, key, process.today, row);
+            if (n >= lastDated) {
+                start = deadline = QDate();
+            } else {
+                start = start.addYears(1);
+                deadline = deadline.addYears(1);
+            }
+        }
+    });
+}
+
+QString historyQuery()
+{
+    return QStringLiteral("SELECT Nat_Número_Patente, Data, Número_RPI, Código_Despacho, Complemento_Despacho, "
+                          "Providência, Data_Providência, Automático_Manual, Nat_Patente, Número_Patente, Codigo "
+                          "FROM Histórico WHERE Nat_Número_Patente = ? ORDER BY Nat_Número_Patente, Data, Codigo");
+}
+
+QString historyKey(const QString& natureBox, const QString& numberBox)
+{
+    return (natureBox + u' ' + numberBox).trimmed();
+}
+
+HistoryRowIdentity typedRowIdentity(const QString& natureBox, const QString& numberBox)
+{
+    const QString key = historyKey(natureBox, numberBox);
+    if (natureBox.trimmed().isEmpty())
+        return {natureBox, key, key};
+    return {natureBox, readKey(key).number, key};
+}
+
+std::optional<DispatchEffect> historyDispatch(db::Database& db, const QString& code, const QString& key)
+{
+    QSqlQuery q = db.query(QStringLiteral("SELECT situação_despacho, tipo_providência, prazo_providência, "
+                                          "situação_despacho1, tipo_providência1, prazo_providência1 "
+                                          "FROM Despachos WHERE Código_Despacho = ?"),
+                           {code});
+    if (!q.next())
+        return std::nullopt;
+    // The process is a third party's when its patent, or else its design,
+    // says so; a contract or program is the office's own.
+    QVariant thirdParty = db.scalar(
+        QStringLiteral("SELECT patente_terceiro FROM Patentes WHERE nat_número_patente = ?"), {key});
+    if (db::isNull(thirdParty))
+        thirdParty = db.scalar(
+            QStringLiteral("SELECT desenho_terceiro FROM DesenhoIndustrial WHERE nat_número_desenho = ?"), {key});
+    const int set = thirdParty.toInt() != 0 ? 3 : 0;
+    return DispatchEffect{q.value(set).toString(), q.value(set + 1).toString(),
+                          static_cast<int>(q.value(set + 2).toDouble())};
+}
+
+QDate historyDeadline(const QDate& rowDate, int term, const QDate& currentDeadline)
+{
+    if (!rowDate.isValid())
+        return currentDeadline;
+    if (term == 3650)
+        return rowDate.addYears(10);
+    if (term > 0)
+        return rowDate.addDays(term);
+    return {};
+}
+
+} // namespace orv::processes

@@ -1,0 +1,115 @@
+#pragma once
+
+// The history and agenda rows of a process in `Histórico`, as the registers
+// and the history window write them. Every writer here works in the
+// caller's transaction (or in its own when there is none) and reaches the
+// rows by the process key through the table's index.
+
+#include "registers/processes/ProcessDates.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+namespace orv::db {
+class Database;
+}
+
+namespace orv::processes {
+
+// The registration row of a new process (both registers), from the boxes
+// of the window.
+struct RegistrationEntry {
+    QString nature;
+    QString number;          // as typed
+    QString despachoRpi;     // "000" is written when empty
+    int numeroRpi = 0;       // 0 when the box is empty
+    QString providencia;     // one blank is written when empty
+    QDate dataProvidencia;   // written only when given
+    QDate today;
+};
+void GravaHistoricoCadastro(db::Database& db, const RegistrationEntry& entry);
+
+// What agenda generation does with a process's fee-window rows.
+enum class AgendaMode {
+    Create = 1,         // inclusion: adds the rows
+    CreateOrUpdate = 2, // recalculation: rewrites each row's deadline and text in place (its
+                        // done mark kept), adding the missing ones
+    Delete = 3          // deletion: removes the first row of each type
+};
+
+// A design's seven rows: quinquennia 2 to 5 (types 21 to 24) and extensions
+// 1 to 3 (types 25 to 27). The later rows step five years at a time from
+// the windows of quinquennium 2 and extension 1; a third party's process
+// gets its rows without dates.
+struct DesignAgenda {
+    QString nature;
+    QString number;
+    bool thirdParty = false; // Terceiro
+    bool atStart = false;    // AgendaInicio: deadline at the opening of each window
+    DesignFeeWindows windows; // as the window shows them
+    QDate today;
+};
+void GeraAgendaDesenho(db::Database& db, AgendaMode mode, const DesignAgenda& process);
+
+// A patent's exam-request row (type 1), kept while the patent is not foreign
+// and its exam is marked, and its annuity rows 3 to 20 (types 3 to 20),
+// stepped a year at a time from the window of annuity 3 until the nature's
+// last annuity, the rest without dates. A third party's patent, or a foreign
+// one whose annuities the user declined, gets them all without dates.
+struct PatentAgenda {
+    QString nature;
+    QString number;
+    bool foreign = false;     // Exterior
+    bool thirdParty = false;  // Terceiro
+    bool examMarked = false;  // Marca_Exame
+    bool atStart = false;     // AgendaInicio
+    // The answer to "Patente estrangeira - gera providências de anuidades ?",
+    // which the caller asks of a foreign patent before its transaction, in
+    // every mode; ignored for a patent that is not foreign.
+    bool foreignAnnuitiesDated = false;
+    QDate examDate;           // the exam box
+    FeeWindow annuity3;       // the first row of the annuity grid
+    QDate today;
+};
+void GeraAgendaPatente(db::Database& db, AgendaMode mode, const PatentAgenda& process);
+
+// ---- The history window -----------------------------------------------------
+
+// The rows of one process as the window lists them, with the key bound to
+// its one placeholder; the history index finds them.
+QString historyQuery();
+
+// The key whose rows the window shows, from its two boxes: the nature and
+// the number part of a process key, or no nature and a contract's number.
+QString historyKey(const QString& natureBox, const QString& numberBox);
+
+// What a row typed in the window is filed under: the nature, the number as
+// the register typed it (read back from the key, so that deleting the
+// process finds the row; a contract's own number) and the key.
+struct HistoryRowIdentity {
+    QString nature;
+    QString number;
+    QString key;
+};
+HistoryRowIdentity typedRowIdentity(const QString& natureBox, const QString& numberBox);
+
+// What a dispatch code typed into a history row fills in: the situation
+// (into the complement), the action and the term in days, of the set for
+// the office's own processes or, for a third party's patent or design, of
+// the set for third parties (a contract or program takes the own set).
+// Nothing when `Despachos` has no such code.
+struct DispatchEffect {
+    QString situation;
+    QString action;
+    int term = 0; // whole days; a null term is 0
+};
+std::optional<DispatchEffect> historyDispatch(db::Database& db, const QString& code, const QString& key);
+
+// The deadline a row takes from a dispatch's term: none known without the
+// row's date (the current deadline stays); a term of exactly 3650 is ten
+// calendar years; any other positive term that many days; otherwise none.
+QDate historyDeadline(const QDate& rowDate, int term, const QDate& currentDeadline);
+
+} // namespace orv::processes
