@@ -3,7 +3,7 @@
 
 Source: Debian's iso-codes package (ISO 3166-1 alpha-2 codes with their
 Brazilian Portuguese names, falling back to European Portuguese and then to
-the English name). The output is pasted once into src/schema/backend.sql;
+the English name). The output is pasted once into src/schema/backend-02-parties.sql;
 this script is not part of the build.
 """
 import gettext
