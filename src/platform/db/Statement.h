@@ -19,9 +19,26 @@ class DbError;
 // null (invalid or null QVariant) as NULL.
 QVariant normalizeValue(const QVariant& value);
 
-// The DbError for a failed SQLite call on `handle` (message for the user,
-// engine text as detail).
+// The DbError for a failed SQLite call on `handle`: a message for the user
+// that says what failed and names the file, the engine's text as detail.
 DbError errorFor(sqlite3* handle, int code, const QString& sql = {});
+// The same from a result code (primary or extended) and the file's path.
+DbError errorForCode(int code, const QString& filePath, const QString& detail);
+
+// The busy handler every connection gets: waits for another workstation's
+// lock up to the busy timeout, telling the busy-wait hook when it starts.
+int waitForLock(void* context, int count);
+
+// Ends, when it goes out of scope, a wait for a lock that began while it
+// lived: the busy-wait hook hears that the statement is done. Placed around
+// every call that runs a statement.
+class BusyWaitEnd {
+public:
+    BusyWaitEnd() = default;
+    ~BusyWaitEnd();
+    BusyWaitEnd(const BusyWaitEnd&) = delete;
+    BusyWaitEnd& operator=(const BusyWaitEnd&) = delete;
+};
 
 class Statement {
 public:
