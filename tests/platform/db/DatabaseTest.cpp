@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <future>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -200,41 +199,29 @@ TEST_F(DatabaseTest, AWaitForAnotherStationsLockIsAnnouncedAndEnds)
     std::mutex eventsMutex;
     std::vector<bool> events;
     bool holderStillWritingAtStart = false;
-    std::atomic<bool> released{false};
+    const orv::test::LockHolder* lockHolder = nullptr;
+    const std::thread::id self = std::this_thread::get_id();
     orv::db::setBusyWaitHandler([&](bool waiting) {
+        // the holder may wait a moment too, for this station's read
+        if (std::this_thread::get_id() != self)
+            return;
         const std::lock_guard<std::mutex> lock(eventsMutex);
         events.push_back(waiting);
         if (waiting)
-            holderStillWritingAtStart = !released;
+            holderStillWritingAtStart = lockHolder && !lockHolder->released();
     });
     db->execute(QStringLiteral("INSERT INTO Pessoas VALUES (9, 'sem espera')"));
     EXPECT_TRUE(events.empty()); // no other station: no wait
 
-    std::promise<void> locked;
-    QString failure;
-    const QString file = path;
-    std::thread holder([&] {
-        try {
-            auto station = Database::open(file, QStringLiteral("lock-holder-thread"));
-            Transaction t(*station);
-            station->execute(QStringLiteral("INSERT INTO Pessoas VALUES (1, 'primeiro')"));
-            locked.set_value();
-            QThread::msleep(300);
-            released = true;
-            t.commit();
-        } catch (const DbError& e) {
-            failure = e.message() + u' ' + e.detail();
-            locked.set_value();
-        }
-    });
-    locked.get_future().wait();
+    orv::test::LockHolder holder(path, 300);
+    lockHolder = &holder;
     EXPECT_EQ(db->execute(QStringLiteral("INSERT INTO Pessoas VALUES (2, 'segundo')")), 1);
-    holder.join();
+    holder.finish();
     orv::db::setBusyWaitHandler({});
-    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+    EXPECT_TRUE(holder.failure().isEmpty()) << holder.failure().toStdString();
     EXPECT_EQ(events, (std::vector<bool>{true, false}));
     EXPECT_TRUE(holderStillWritingAtStart);
-    EXPECT_EQ(rows(*db), 3);
+    EXPECT_EQ(rows(*db), 2);
 }
 
 // What failed, in words, naming the file; the engine's text kept apart.
