@@ -74,6 +74,7 @@ struct Recordset::Impl {
     QVariantList params;
     Kind kind = Kind::Query;
     QString selectSql;
+    QString refetchSql; // a table's row by rowid
     bool baseRows = true; // each row is one row of a base table
 
     // base table of an updatable source
@@ -116,29 +117,17 @@ struct Recordset::Impl {
     void resolveSource()
     {
         if (const auto name = sourceName(source)) {
-            Statement st(handle(), QStringLiteral(
-                "SELECT name, type, 'main' FROM sqlite_master WHERE type IN ('table','view') AND name = ?1 COLLATE JET "
-                "UNION ALL SELECT name, type, 'temp' FROM sqlite_temp_master "
-                "WHERE type IN ('table','view') AND name = ?1 COLLATE JET"));
-            st.bind(1, *name);
-            if (!st.step())
+            const std::optional<SchemaObject> object = findSchemaObject(handle(), *name);
+            if (!object)
                 throw DbError(QStringLiteral("Tabela ou consulta não encontrada: %1").arg(*name));
-            const QString actual = st.value(0).toString();
-            const QString schema = st.value(2).toString();
-            const QString qualified = quoteName(schema) + u'.' + quoteName(actual);
-            if (st.value(1).toString() == QLatin1String("table")) {
+            selectSql = QStringLiteral("SELECT * FROM %1").arg(object->qualified());
+            if (object->isTable) {
                 kind = Kind::Table;
-                baseSchema = schema;
-                baseTable = actual;
-                selectSql = QStringLiteral("SELECT * FROM %1").arg(qualified);
+                baseSchema = object->schema;
+                baseTable = object->name;
             } else {
                 kind = Kind::Query;
-                selectSql = QStringLiteral("SELECT * FROM %1").arg(qualified);
-                Statement view(handle(), QStringLiteral("SELECT sql FROM %1.sqlite_master WHERE name = ?")
-                                             .arg(schema == QLatin1String("temp") ? QStringLiteral("temp")
-                                                                                  : QStringLiteral("main")));
-                view.bind(1, actual);
-                baseRows = view.step() && rowsAreBaseRows(view.value(0).toString());
+                baseRows = rowsAreBaseRows(object->sql);
             }
             return;
         }
@@ -219,12 +208,17 @@ struct Recordset::Impl {
                 Statement columns(handle(), selectSql);
                 readColumns(columns);
             }
-            Statement keys(handle(), QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid").arg(qualifiedBase()));
-            while (keys.step()) {
-                Row row;
-                row.key = keys.value(0).toLongLong();
-                row.rowid = row.key;
-                rows.push_back(std::move(row));
+            // Unordered, the engine may read the rowids from the smallest
+            // index instead of every page of the table; sorted here.
+            Statement keys(handle(), QStringLiteral("SELECT rowid FROM %1").arg(qualifiedBase()));
+            QVector<qint64> rowids;
+            while (keys.step())
+                rowids.push_back(keys.int64Value(0));
+            std::sort(rowids.begin(), rowids.end());
+            rows.resize(rowids.size());
+            for (int i = 0; i < rowids.size(); ++i) {
+                rows[i].key = rowids[i];
+                rows[i].rowid = rowids[i];
             }
             return;
         }
@@ -274,7 +268,9 @@ struct Recordset::Impl {
     {
         if (kind != Kind::Table || !onRow())
             return;
-        Statement st(*db, QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(qualifiedBase()));
+        if (refetchSql.isEmpty())
+            refetchSql = QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(qualifiedBase());
+        Statement st(*db, refetchSql);
         st.bind(1, *rows[pos].rowid);
         if (!st.step())
             return; // deleted by another station: the last values read stay

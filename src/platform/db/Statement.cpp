@@ -1,6 +1,7 @@
 #include "platform/db/Statement.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/JetSql.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -161,6 +162,28 @@ DbError errorFor(sqlite3* handle, int code, const QString& sql)
     return errorForCode(precise, file ? QString::fromUtf8(file) : QString(), detail);
 }
 
+QString SchemaObject::qualified() const
+{
+    return quoteName(schema) + u'.' + quoteName(name);
+}
+
+std::optional<SchemaObject> findSchemaObject(sqlite3* handle, const QString& name)
+{
+    Statement st(handle, QStringLiteral(
+        "SELECT name, type, 'main', sql FROM sqlite_master WHERE type IN ('table','view') AND name = ?1 COLLATE JET "
+        "UNION ALL SELECT name, type, 'temp', sql FROM sqlite_temp_master "
+        "WHERE type IN ('table','view') AND name = ?1 COLLATE JET"));
+    st.bind(1, name);
+    if (!st.step())
+        return std::nullopt;
+    SchemaObject object;
+    object.name = st.value(0).toString();
+    object.isTable = st.value(1).toString() == QLatin1String("table");
+    object.schema = st.value(2).toString();
+    object.sql = st.value(3).toString();
+    return object;
+}
+
 Statement::Statement(sqlite3* handle, const QString& sql) : m_handle(handle), m_sql(sql)
 {
     const QByteArray utf8 = sql.toUtf8();
@@ -291,6 +314,11 @@ QString Statement::originColumn(int i) const
 {
     const char* column = sqlite3_column_origin_name(m_stmt, i);
     return column ? QString::fromUtf8(column) : QString();
+}
+
+qint64 Statement::int64Value(int i) const
+{
+    return sqlite3_column_int64(m_stmt, i);
 }
 
 QVariant Statement::value(int i) const

@@ -7,6 +7,8 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <optional>
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -40,6 +42,17 @@ public:
     BusyWaitEnd& operator=(const BusyWaitEnd&) = delete;
 };
 
+// A table or view of the connection (its own TEMP ones included), found by
+// name without regard to case.
+struct SchemaObject {
+    QString name;   // as the schema spells it
+    QString schema; // "main" or "temp"
+    bool isTable = false;
+    QString sql;    // the CREATE statement
+    QString qualified() const; // "schema"."name", quoted for SQLite
+};
+std::optional<SchemaObject> findSchemaObject(sqlite3* handle, const QString& name);
+
 class Statement {
 public:
     Statement(sqlite3* handle, const QString& sql);
@@ -63,6 +76,7 @@ public:
     QString originTable(int i) const;
     QString originColumn(int i) const;
     QVariant value(int i) const;
+    qint64 int64Value(int i) const; // without a QVariant, for long key scans
 
 private:
     sqlite3* m_handle;
