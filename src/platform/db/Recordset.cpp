@@ -110,8 +110,8 @@ struct Recordset::Impl {
 
     void requireCurrent(const char* what) const
     {
-        if (lost != Lost::None || !onRow())
-            throw DbError(noCurrentRow, QString::fromLatin1(what));
+        if (!onRow())
+            throw usageError(noCurrentRow, what);
     }
 
     void resolveSource()
@@ -564,7 +564,7 @@ void Recordset::moveNext()
         return;
     switch (d->lost) {
     case Impl::Lost::FailedFind:
-        throw DbError(noCurrentRow, QStringLiteral("moveNext after a find that did not match"));
+        throw usageError(noCurrentRow, "moveNext after a find that did not match");
     case Impl::Lost::Deleted:
         d->moveTo(d->pos); // the row that followed the deleted one
         return;
@@ -580,7 +580,7 @@ void Recordset::movePrevious()
         return;
     switch (d->lost) {
     case Impl::Lost::FailedFind:
-        throw DbError(noCurrentRow, QStringLiteral("movePrevious after a find that did not match"));
+        throw usageError(noCurrentRow, "movePrevious after a find that did not match");
     case Impl::Lost::Deleted:
     case Impl::Lost::None:
         d->moveTo(qMax(d->pos - 1, -1));
@@ -609,7 +609,7 @@ bool Recordset::findNext(const QString& criterion, const QVariantList& params)
 {
     int from = d->pos < 0 ? -1 : d->pos + 1;
     if (d->lost == Impl::Lost::FailedFind)
-        throw DbError(noCurrentRow, QStringLiteral("findNext after a find that did not match"));
+        throw usageError(noCurrentRow, "findNext after a find that did not match");
     if (d->lost == Impl::Lost::Deleted)
         from = d->pos; // the row that followed the deleted one
     return d->find(criterion, params, from, Impl::Direction::Forward);
@@ -618,7 +618,7 @@ bool Recordset::findNext(const QString& criterion, const QVariantList& params)
 bool Recordset::findPrevious(const QString& criterion, const QVariantList& params)
 {
     if (d->lost == Impl::Lost::FailedFind)
-        throw DbError(noCurrentRow, QStringLiteral("findPrevious after a find that did not match"));
+        throw usageError(noCurrentRow, "findPrevious after a find that did not match");
     const int from = d->pos >= d->rows.size() ? d->rowCount() - 1 : d->pos - 1;
     return d->find(criterion, params, from, Impl::Direction::Backward);
 }
@@ -660,7 +660,7 @@ QVariant Recordset::field(int index) const
     if (d->editMode != Impl::EditMode::None)
         return d->buffer[index];
     if (d->lost != Impl::Lost::None)
-        throw DbError(noCurrentRow, QStringLiteral("field read without a current row"));
+        throw usageError(noCurrentRow, "field read without a current row");
     if (!d->onRow())
         return {};
     return d->currentValues()[index];
