@@ -1,7 +1,9 @@
 // Finding and updating rows by criterion in a table of 100,000 rows, the
-// way the registers walk their dynasets.
+// way the registers walk their dynasets; and the keyed reads and steps that
+// replace them, on a table of 200,000 rows.
 
 #include "platform/db/Database.h"
+#include "platform/db/KeyedAccess.h"
 #include "platform/db/Recordset.h"
 
 #include <QCoreApplication>
@@ -14,6 +16,7 @@
 namespace {
 
 constexpr int rowCount = 100000;
+constexpr int keyedRowCount = 200000;
 
 struct BenchDatabase {
     QTemporaryDir dir;
@@ -25,11 +28,26 @@ struct BenchDatabase {
         db->execute(QStringLiteral("CREATE TABLE Clientes (Código_Cliente INTEGER, Nome_Cliente TEXT COLLATE JET, "
                                    "Cidade TEXT COLLATE JET, Ativo BOOLEAN NOT NULL DEFAULT 0)"));
         db->execute(QStringLiteral("CREATE INDEX Clientes_Nome ON Clientes (Nome_Cliente)"));
+        // A history-like table: wide rows, each name four times in varying
+        // case (equal under JET), indexed by code and by name.
+        db->execute(QStringLiteral("CREATE TABLE Histórico (Código INTEGER, Nome TEXT COLLATE JET, "
+                                   "Data TEXT, Observações TEXT COLLATE JET)"));
+        db->execute(QStringLiteral("CREATE UNIQUE INDEX Histórico_Código ON Histórico (Código)"));
+        db->execute(QStringLiteral("CREATE INDEX Histórico_Nome ON Histórico (Nome)"));
         orv::db::Transaction t(*db);
         for (int i = 0; i < rowCount; ++i) {
             db->execute(QStringLiteral("INSERT INTO Clientes VALUES (?, ?, ?, ?)"),
                         {i, QStringLiteral("CLIENTE %1 AÇÃO").arg(i, 6, 10, QLatin1Char('0')),
                          i % 2 ? QStringLiteral("São Paulo") : QStringLiteral("Rio de Janeiro"), i % 3 == 0});
+        }
+        const QString notes = QStringLiteral("Despacho publicado na revista; prazo para cumprimento da exigência. ")
+                                  .repeated(3);
+        for (int i = 0; i < keyedRowCount; ++i) {
+            QString name = QStringLiteral("Parte %1 Ação").arg((i * 7919) % (keyedRowCount / 4), 6, 10, QLatin1Char('0'));
+            if (i % 2)
+                name = name.toUpper();
+            db->execute(QStringLiteral("INSERT INTO Histórico VALUES (?, ?, ?, ?)"),
+                        {i, name, QStringLiteral("2020-01-01"), notes});
         }
         t.commit();
     }
@@ -142,6 +160,65 @@ void BM_FindInQueryOrder(benchmark::State& state)
              QStringLiteral("Nome_Cliente like ?"), [](int c) { return QVariant(name(c, "cliente %1*")); });
 }
 BENCHMARK(BM_FindInQueryOrder)->Unit(benchmark::kMillisecond);
+
+// The port that opens a big table to find one row.
+void BM_OpenTableAndFindOne(benchmark::State& state)
+{
+    orv::db::Database& db = *shared().db;
+    int seed = 1;
+    for (auto _ : state) {
+        orv::db::Recordset rs(db, QStringLiteral("Histórico"));
+        benchmark::DoNotOptimize(rs.findFirst(QStringLiteral("Código = ?"), {nextCode(seed) * 2}));
+        benchmark::DoNotOptimize(rs.field(1));
+    }
+}
+BENCHMARK(BM_OpenTableAndFindOne)->Unit(benchmark::kMillisecond);
+
+const orv::db::KeyedList& historyByName()
+{
+    static const orv::db::KeyedList list{QStringLiteral("Histórico"), {QStringLiteral("Nome")}, {}, {}, {}};
+    return list;
+}
+
+// One row by key through the index, as a window's selection reads it.
+void BM_KeyedFind(benchmark::State& state)
+{
+    orv::db::Database& db = *shared().db;
+    int seed = 1;
+    for (auto _ : state) {
+        const auto row = orv::db::readRow(db, historyByName(), QStringLiteral("Código = ?"), {nextCode(seed) * 2});
+        if (!row)
+            state.SkipWithError("row not found");
+        benchmark::DoNotOptimize(row);
+    }
+}
+BENCHMARK(BM_KeyedFind)->Unit(benchmark::kMicrosecond);
+
+// Next or previous in name order, through names that repeat in other case.
+void keyedStep(benchmark::State& state, orv::db::Step step)
+{
+    orv::db::Database& db = *shared().db;
+    int seed = 1;
+    auto row = orv::db::readRow(db, historyByName(), QStringLiteral("Código = ?"), {nextCode(seed)});
+    for (auto _ : state) {
+        auto next = orv::db::stepRow(db, historyByName(), *row, step);
+        if (!next) // an end of the list: start again elsewhere
+            next = orv::db::readRow(db, historyByName(), QStringLiteral("Código = ?"), {nextCode(seed)});
+        row = std::move(next);
+    }
+}
+
+void BM_KeyedStepNext(benchmark::State& state)
+{
+    keyedStep(state, orv::db::Step::Next);
+}
+BENCHMARK(BM_KeyedStepNext)->Unit(benchmark::kMicrosecond);
+
+void BM_KeyedStepPrevious(benchmark::State& state)
+{
+    keyedStep(state, orv::db::Step::Previous);
+}
+BENCHMARK(BM_KeyedStepPrevious)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -18,9 +18,6 @@ namespace orv::db {
 
 namespace {
 
-// Several workstations write in turn: wait this long for the other's lock.
-constexpr int busyTimeoutMs = 10000;
-
 // An existing file is found without regard to the case of its name.
 QString resolveExistingPath(const QString& path)
 {
@@ -44,6 +41,7 @@ bool isSchemaStatement(const QString& sql)
 
 void execNative(sqlite3* handle, const char* sql)
 {
+    const BusyWaitEnd waitEnds;
     const int rc = sqlite3_exec(handle, sql, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         throw errorFor(handle, rc, QString::fromUtf8(sql));
@@ -114,7 +112,6 @@ void Database::openConnection(bool create)
             ? QSqlDatabase::database(m_connectionName, false)
             : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
         db.setDatabaseName(m_path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
         if (!db.open()) {
             const QString detail = db.lastError().text();
             db = QSqlDatabase();
@@ -131,6 +128,9 @@ void Database::openConnection(bool create)
         if (!h || !registerJetSemantics(h))
             throw DbError(QStringLiteral("Não foi possível preparar o banco de dados."),
                           QStringLiteral("registering the Jet semantics failed"));
+        // Several workstations write in turn: wait for the other's lock,
+        // telling the busy-wait hook (in place of the driver's plain timeout).
+        sqlite3_busy_handler(h, waitForLock, nullptr);
         // The back-end may sit on a shared network folder: a rollback
         // journal, never WAL. Reading the mode also proves the file is a
         // database.
@@ -199,6 +199,7 @@ sqlite3_stmt* Database::cachedStatement(const QString& sql)
     sqlite3* h = nativeHandle();
     const QByteArray utf8 = sql.toUtf8();
     sqlite3_stmt* stmt = nullptr;
+    const BusyWaitEnd waitEnds;
     const int rc = sqlite3_prepare_v3(h, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_PREPARE_PERSISTENT,
                                       &stmt, nullptr);
     if (rc != SQLITE_OK || !stmt) {
@@ -287,18 +288,18 @@ QSqlQuery Database::query(const QString& sql, const QVariantList& params)
 {
     const QString translated = translate(sql);
     QSqlQuery q(handle());
+    const BusyWaitEnd waitEnds;
+    const auto failure = [&] {
+        const QSqlError error = q.lastError();
+        return errorForCode(error.nativeErrorCode().toInt(), m_path,
+                            error.text() + QStringLiteral(" [") + translated + u']');
+    };
     if (!q.prepare(translated))
-        throw DbError(QStringLiteral("Erro no banco de dados."), q.lastError().text() + QStringLiteral(" [") + translated + u']');
+        throw failure();
     for (const QVariant& p : params)
         q.addBindValue(normalizeValue(p));
-    if (!q.exec()) {
-        const QSqlError error = q.lastError();
-        const int code = error.nativeErrorCode().toInt();
-        throw DbError(code == SQLITE_BUSY || code == SQLITE_LOCKED
-                          ? QStringLiteral("O banco de dados está em uso por outra estação. Tente novamente.")
-                          : QStringLiteral("Erro no banco de dados."),
-                      error.text() + QStringLiteral(" [") + translated + u']');
-    }
+    if (!q.exec())
+        throw failure();
     if (isSchemaStatement(translated))
         schemaChanged();
     return q;

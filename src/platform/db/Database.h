@@ -13,6 +13,7 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -36,6 +37,13 @@ public:
 private:
     QString m_detail;
 };
+
+// A statement that finds the database locked by another workstation waits
+// for it (up to several seconds). The hook, process-wide, hears `true` when
+// a statement starts waiting and `false` when that statement is done, lock
+// taken or not; it runs on the thread that waits. An empty hook: none.
+using BusyWaitHandler = std::function<void(bool waiting)>;
+void setBusyWaitHandler(BusyWaitHandler handler);
 
 class Database {
 public:

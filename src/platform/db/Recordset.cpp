@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/JetSql.h"
+#include "platform/db/RowImage.h"
 #include "platform/db/Statement.h"
 
 #include <QHash>
@@ -10,6 +11,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -60,16 +62,19 @@ struct Recordset::Impl {
     struct Row {
         qint64 key = 0;   // the rowid for a table; a load sequence otherwise
         std::optional<qint64> rowid;
-        QVariantList values;
+        QVariantList values; // a table row's stay empty until it is first current
     };
     enum class Kind { Table, Query };
     enum class EditMode { None, Add, Edit };
+    // Why there is no current row although the cursor is not past an end.
+    enum class Lost { None, FailedFind, Deleted };
 
     Database* db = nullptr;
     QString source;
     QVariantList params;
     Kind kind = Kind::Query;
     QString selectSql;
+    QString refetchSql; // a table's row by rowid
     bool baseRows = true; // each row is one row of a base table
 
     // base table of an updatable source
@@ -82,47 +87,47 @@ struct Recordset::Impl {
     int rowidField = -1; // field holding the base table's rowid, if any
 
     QVector<Row> rows;
+    // Keys ascend (rowid order, load order) unless an added row took a
+    // rowid below another's; then a hash finds them.
+    bool keysAscend = true;
     QHash<qint64, int> positionByKey;
     bool positionsStale = true;
     qint64 nextKey = 1;
-    int pos = -1;
+    int pos = -1; // after a delete: the place of the row that followed
+    Lost lost = Lost::None;
     bool noMatch = false;
 
     EditMode editMode = EditMode::None;
     QVariantList buffer;
+    QVariantList editedFrom; // the row's values when edit() began
     QVector<bool> dirty;
 
     sqlite3* handle() const { return db->nativeHandle(); }
     QString qualifiedBase() const { return quoteName(baseSchema) + u'.' + quoteName(baseTable); }
     bool updatable() const { return !baseTable.isEmpty(); }
-    bool onRow() const { return pos >= 0 && pos < rows.size(); }
+    bool onRow() const { return lost == Lost::None && pos >= 0 && pos < rows.size(); }
+    int rowCount() const { return static_cast<int>(rows.size()); }
+
+    void requireCurrent(const char* what) const
+    {
+        if (!onRow())
+            throw usageError(noCurrentRow, what);
+    }
 
     void resolveSource()
     {
         if (const auto name = sourceName(source)) {
-            Statement st(handle(), QStringLiteral(
-                "SELECT name, type, 'main' FROM sqlite_master WHERE type IN ('table','view') AND name = ?1 COLLATE JET "
-                "UNION ALL SELECT name, type, 'temp' FROM sqlite_temp_master "
-                "WHERE type IN ('table','view') AND name = ?1 COLLATE JET"));
-            st.bind(1, *name);
-            if (!st.step())
+            const std::optional<SchemaObject> object = findSchemaObject(handle(), *name);
+            if (!object)
                 throw DbError(QStringLiteral("Tabela ou consulta não encontrada: %1").arg(*name));
-            const QString actual = st.value(0).toString();
-            const QString schema = st.value(2).toString();
-            const QString qualified = quoteName(schema) + u'.' + quoteName(actual);
-            if (st.value(1).toString() == QLatin1String("table")) {
+            selectSql = QStringLiteral("SELECT * FROM %1").arg(object->qualified());
+            if (object->isTable) {
                 kind = Kind::Table;
-                baseSchema = schema;
-                baseTable = actual;
-                selectSql = QStringLiteral("SELECT rowid, * FROM %1 ORDER BY rowid").arg(qualified);
+                baseSchema = object->schema;
+                baseTable = object->name;
             } else {
                 kind = Kind::Query;
-                selectSql = QStringLiteral("SELECT * FROM %1").arg(qualified);
-                Statement view(handle(), QStringLiteral("SELECT sql FROM %1.sqlite_master WHERE name = ?")
-                                             .arg(schema == QLatin1String("temp") ? QStringLiteral("temp")
-                                                                                  : QStringLiteral("main")));
-                view.bind(1, actual);
-                baseRows = view.step() && rowsAreBaseRows(view.value(0).toString());
+                baseRows = rowsAreBaseRows(object->sql);
             }
             return;
         }
@@ -149,13 +154,10 @@ struct Recordset::Impl {
         return keys == 1 ? alias : QString();
     }
 
-    void load()
+    // Names, origins and yes/no flags of the fields `st` returns.
+    void readColumns(Statement& st)
     {
-        Statement st(handle(), selectSql);
-        if (kind == Kind::Query)
-            st.bindAll(params);
-        const int first = kind == Kind::Table ? 1 : 0;
-        const int count = st.columnCount() - first;
+        const int count = st.columnCount();
         names.clear();
         indexByName.clear();
         originColumns.clear();
@@ -164,17 +166,17 @@ struct Recordset::Impl {
         QStringList originTables;
         QString originSchema;
         for (int i = 0; i < count; ++i) {
-            const QString name = st.columnName(first + i);
+            const QString name = st.columnName(i);
             names << name;
             const QString key = fieldKey(name);
             if (!indexByName.contains(key))
                 indexByName.insert(key, i);
-            originColumns << st.originColumn(first + i);
-            const QString table = st.originTable(first + i);
+            originColumns << st.originColumn(i);
+            const QString table = st.originTable(i);
             if (!table.isEmpty() && !originTables.contains(table))
                 originTables << table;
             if (!table.isEmpty())
-                originSchema = st.originDatabase(first + i);
+                originSchema = st.originDatabase(i);
         }
         if (kind == Kind::Query) {
             // SQL text or a view over one table can be edited through it.
@@ -193,29 +195,64 @@ struct Recordset::Impl {
                     rowidField = i;
             }
         }
+    }
+
+    void load()
+    {
         rows.clear();
+        keysAscend = true;
+        positionsStale = true;
+        if (kind == Kind::Table) {
+            // The columns from the statement unrun; the rows as rowids only.
+            {
+                Statement columns(handle(), selectSql);
+                readColumns(columns);
+            }
+            // Unordered, the engine may read the rowids from the smallest
+            // index instead of every page of the table; sorted here.
+            Statement keys(handle(), QStringLiteral("SELECT rowid FROM %1").arg(qualifiedBase()));
+            QVector<qint64> rowids;
+            while (keys.step())
+                rowids.push_back(keys.int64Value(0));
+            std::sort(rowids.begin(), rowids.end());
+            rows.resize(rowids.size());
+            for (int i = 0; i < rowids.size(); ++i) {
+                rows[i].key = rowids[i];
+                rows[i].rowid = rowids[i];
+            }
+            return;
+        }
+        Statement st(handle(), selectSql);
+        st.bindAll(params);
+        readColumns(st);
+        const int count = static_cast<int>(names.size());
         while (st.step()) {
             Row row;
-            QVariantList values;
-            values.reserve(count);
+            row.values.reserve(count);
             for (int i = 0; i < count; ++i)
-                values << st.value(first + i);
-            if (kind == Kind::Table) {
-                row.rowid = st.value(0).toLongLong();
-                row.key = *row.rowid;
-            } else {
-                row.key = nextKey++;
-                if (rowidField >= 0 && !values[rowidField].isNull())
-                    row.rowid = values[rowidField].toLongLong();
-            }
-            row.values = std::move(values);
+                row.values << st.value(i);
+            row.key = nextKey++;
+            if (rowidField >= 0 && !row.values[rowidField].isNull())
+                row.rowid = row.values[rowidField].toLongLong();
             rows.push_back(std::move(row));
         }
+    }
+
+    void append(Row row)
+    {
+        if (!rows.isEmpty() && row.key <= rows.last().key)
+            keysAscend = false;
+        rows.push_back(std::move(row));
         positionsStale = true;
     }
 
     int positionOfKey(qint64 key)
     {
+        if (keysAscend) {
+            const auto at = std::lower_bound(rows.cbegin(), rows.cend(), key,
+                                             [](const Row& row, qint64 k) { return row.key < k; });
+            return at != rows.cend() && at->key == key ? static_cast<int>(at - rows.cbegin()) : -1;
+        }
         if (positionsStale) {
             positionByKey.clear();
             positionByKey.reserve(rows.size());
@@ -231,19 +268,49 @@ struct Recordset::Impl {
     {
         if (kind != Kind::Table || !onRow())
             return;
-        Statement st(*db, QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(qualifiedBase()));
+        if (refetchSql.isEmpty())
+            refetchSql = QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(qualifiedBase());
+        Statement st(*db, refetchSql);
         st.bind(1, *rows[pos].rowid);
         if (!st.step())
             return; // deleted by another station: the last values read stay
+        QVariantList& values = rows[pos].values;
+        values.resize(names.size());
         for (int i = 0; i < names.size() && i < st.columnCount(); ++i)
-            rows[pos].values[i] = st.value(i);
+            values[i] = st.value(i);
+    }
+
+    // The values of the current row; a table row that another station
+    // deleted before it was ever read has none.
+    const QVariantList& currentValues() const
+    {
+        const QVariantList& values = rows[pos].values;
+        if (values.size() != names.size())
+            throw DbError(rowChangedMessage(), QStringLiteral("row deleted before it was read"));
+        return values;
     }
 
     void moveTo(int newPos)
     {
         editMode = EditMode::None;
+        lost = Lost::None;
         pos = newPos;
         refetchCurrent();
+    }
+
+    // The condition that finds the row at `rowid` only while its base
+    // columns still hold `values`.
+    QString unchangedWhere(qint64 rowid, const QVariantList& values, QVariantList& params) const
+    {
+        QStringList columns;
+        QVariantList read;
+        for (int i = 0; i < names.size(); ++i) {
+            if (originColumns[i].isEmpty())
+                continue;
+            columns << originColumns[i];
+            read << values[i];
+        }
+        return unchangedCondition(rowid, columns, read, params);
     }
 
     // The base-table rowid of a row of an updatable query: when the query
@@ -264,7 +331,7 @@ struct Recordset::Impl {
                                    .arg(qualifiedBase(), conditions.join(QStringLiteral(" AND "))));
         st.bindAll(values);
         if (!st.step())
-            throw DbError(QStringLiteral("O registro foi excluído ou alterado por outro usuário."));
+            throw DbError(rowChangedMessage(), QStringLiteral("no base row holds the values read"));
         row.rowid = st.value(0).toLongLong();
         return *row.rowid;
     }
@@ -399,19 +466,22 @@ struct Recordset::Impl {
         return -1;
     }
 
+    // Searches from position `from` (inclusive) in `dir`; from < 0 forward
+    // is the first row, from < 0 backward or from >= count forward is none.
     bool find(const QString& criterion, const QVariantList& values, int from, Direction dir)
     {
-        if (from < 0 && dir == Direction::Backward)
-            from = -2; // before the first row: nothing
+        editMode = EditMode::None;
         int found = -1;
-        if (!rows.isEmpty() && !(dir == Direction::Backward && from == -2)
-            && !(dir == Direction::Forward && from >= rows.size())) {
+        const bool nothingThatWay = dir == Direction::Backward ? from < 0 : from >= rows.size();
+        if (!rows.isEmpty() && !nothingThatWay) {
             found = kind == Kind::Table ? findInTable(criterion, values, from, dir)
                                         : findInRows(criterion, values, from, dir);
         }
         noMatch = found < 0;
         if (found >= 0)
             moveTo(found);
+        else
+            lost = Lost::FailedFind;
         return !noMatch;
     }
 
@@ -438,7 +508,7 @@ Recordset::Recordset(Database& db, const QString& source, const QVariantList& pa
     d->params = params;
     d->resolveSource();
     d->load();
-    d->pos = d->rows.isEmpty() ? -1 : 0;
+    d->moveTo(d->rows.isEmpty() ? -1 : 0);
 }
 
 Recordset::~Recordset() = default;
@@ -450,32 +520,32 @@ void Recordset::requery()
     const std::optional<qint64> current = d->onRow() && d->kind == Impl::Kind::Table
         ? std::optional<qint64>(d->rows[d->pos].key)
         : std::nullopt;
-    const int oldPos = d->pos;
+    const int oldPos = d->lost == Impl::Lost::FailedFind ? 0 : d->pos;
     d->editMode = Impl::EditMode::None;
     d->load();
     if (d->rows.isEmpty()) {
-        d->pos = -1;
+        d->moveTo(-1);
         return;
     }
     int p = current ? d->positionOfKey(*current) : -1;
     if (p < 0)
-        p = qBound(0, oldPos, static_cast<int>(d->rows.size()) - 1);
-    d->pos = p;
+        p = qBound(0, oldPos, d->rowCount() - 1);
+    d->moveTo(p);
 }
 
 int Recordset::recordCount() const
 {
-    return static_cast<int>(d->rows.size());
+    return d->rowCount();
 }
 
 bool Recordset::bof() const
 {
-    return d->rows.isEmpty() || d->pos < 0;
+    return d->rows.isEmpty() || (d->lost == Impl::Lost::None && d->pos < 0);
 }
 
 bool Recordset::eof() const
 {
-    return d->rows.isEmpty() || d->pos >= d->rows.size();
+    return d->rows.isEmpty() || (d->lost == Impl::Lost::None && d->pos >= d->rows.size());
 }
 
 void Recordset::moveFirst()
@@ -485,21 +555,37 @@ void Recordset::moveFirst()
 
 void Recordset::moveLast()
 {
-    d->moveTo(static_cast<int>(d->rows.size()) - 1);
+    d->moveTo(d->rowCount() - 1);
 }
 
 void Recordset::moveNext()
 {
     if (d->rows.isEmpty())
         return;
-    d->moveTo(qMin(d->pos + 1, static_cast<int>(d->rows.size())));
+    switch (d->lost) {
+    case Impl::Lost::FailedFind:
+        throw usageError(noCurrentRow, "moveNext after a find that did not match");
+    case Impl::Lost::Deleted:
+        d->moveTo(d->pos); // the row that followed the deleted one
+        return;
+    case Impl::Lost::None:
+        d->moveTo(qMin(d->pos + 1, d->rowCount()));
+        return;
+    }
 }
 
 void Recordset::movePrevious()
 {
     if (d->rows.isEmpty())
         return;
-    d->moveTo(qMax(d->pos - 1, -1));
+    switch (d->lost) {
+    case Impl::Lost::FailedFind:
+        throw usageError(noCurrentRow, "movePrevious after a find that did not match");
+    case Impl::Lost::Deleted:
+    case Impl::Lost::None:
+        d->moveTo(qMax(d->pos - 1, -1));
+        return;
+    }
 }
 
 int Recordset::position() const
@@ -511,7 +597,7 @@ void Recordset::setPosition(int row)
 {
     if (d->rows.isEmpty())
         return;
-    d->moveTo(qBound(-1, row, static_cast<int>(d->rows.size())));
+    d->moveTo(qBound(-1, row, d->rowCount()));
 }
 
 bool Recordset::findFirst(const QString& criterion, const QVariantList& params)
@@ -521,18 +607,25 @@ bool Recordset::findFirst(const QString& criterion, const QVariantList& params)
 
 bool Recordset::findNext(const QString& criterion, const QVariantList& params)
 {
-    return d->find(criterion, params, d->pos < 0 ? -1 : d->pos + 1, Impl::Direction::Forward);
+    int from = d->pos < 0 ? -1 : d->pos + 1;
+    if (d->lost == Impl::Lost::FailedFind)
+        throw usageError(noCurrentRow, "findNext after a find that did not match");
+    if (d->lost == Impl::Lost::Deleted)
+        from = d->pos; // the row that followed the deleted one
+    return d->find(criterion, params, from, Impl::Direction::Forward);
 }
 
 bool Recordset::findPrevious(const QString& criterion, const QVariantList& params)
 {
-    const int from = d->pos >= d->rows.size() ? static_cast<int>(d->rows.size()) - 1 : d->pos - 1;
+    if (d->lost == Impl::Lost::FailedFind)
+        throw usageError(noCurrentRow, "findPrevious after a find that did not match");
+    const int from = d->pos >= d->rows.size() ? d->rowCount() - 1 : d->pos - 1;
     return d->find(criterion, params, from, Impl::Direction::Backward);
 }
 
 bool Recordset::findLast(const QString& criterion, const QVariantList& params)
 {
-    return d->find(criterion, params, static_cast<int>(d->rows.size()), Impl::Direction::Backward);
+    return d->find(criterion, params, d->rowCount(), Impl::Direction::Backward);
 }
 
 bool Recordset::noMatch() const
@@ -566,9 +659,11 @@ QVariant Recordset::field(int index) const
     d->checkIndex(index);
     if (d->editMode != Impl::EditMode::None)
         return d->buffer[index];
+    if (d->lost != Impl::Lost::None)
+        throw usageError(noCurrentRow, "field read without a current row");
     if (!d->onRow())
         return {};
-    return d->rows[d->pos].values[index];
+    return d->currentValues()[index];
 }
 
 void Recordset::addNew()
@@ -584,11 +679,11 @@ void Recordset::edit()
 {
     if (!d->updatable())
         throw usageError(notUpdatable, "edit on a read-only source");
-    if (!d->onRow())
-        throw usageError(noCurrentRow, "edit without a current row");
+    d->requireCurrent("edit without a current row");
     d->refetchCurrent();
+    d->buffer = d->currentValues();
+    d->editedFrom = d->buffer;
     d->editMode = Impl::EditMode::Edit;
-    d->buffer = d->rows[d->pos].values;
     d->dirty.fill(false, d->names.size());
 }
 
@@ -635,27 +730,27 @@ void Recordset::update()
         row.key = d->kind == Impl::Kind::Table ? *row.rowid : d->nextKey++;
         row.values = d->buffer;
         d->readBaseRow(*row.rowid, row.values);
-        d->rows.push_back(std::move(row));
-        d->positionsStale = true;
+        d->append(std::move(row));
         d->editMode = Impl::EditMode::None;
-        d->pos = static_cast<int>(d->rows.size()) - 1;
+        d->lost = Impl::Lost::None;
+        d->pos = d->rowCount() - 1;
         return;
     }
-    if (!d->onRow())
-        throw usageError(noCurrentRow, "update without a current row");
+    d->requireCurrent("update without a current row");
     Impl::Row& row = d->rows[d->pos];
     if (!columns.isEmpty()) {
         const qint64 rowid = d->rowidOf(row);
         QStringList assignments;
         for (const QString& c : columns)
             assignments << c + QStringLiteral(" = ?");
-        Statement st(h, QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                            .arg(d->qualifiedBase(), assignments.join(QStringLiteral(", "))));
-        st.bindAll(values);
-        st.bind(st.parameterCount(), rowid);
+        QVariantList params = values;
+        const QString where = d->unchangedWhere(rowid, d->editedFrom, params);
+        Statement st(h, QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                            .arg(d->qualifiedBase(), assignments.join(QStringLiteral(", ")), where));
+        st.bindAll(params);
         st.step();
         if (sqlite3_changes(h) == 0)
-            throw DbError(QStringLiteral("O registro foi excluído por outro usuário."));
+            throw DbError(rowChangedMessage(), QStringLiteral("the row changed or vanished since edit()"));
         row.values = d->buffer;
         d->readBaseRow(rowid, row.values);
     }
@@ -676,16 +771,21 @@ void Recordset::deleteCurrent()
 {
     if (!d->updatable())
         throw usageError(notUpdatable, "delete on a read-only source");
-    if (!d->onRow())
-        throw usageError(noCurrentRow, "delete without a current row");
+    d->requireCurrent("delete without a current row");
     d->editMode = Impl::EditMode::None;
-    const qint64 rowid = d->rowidOf(d->rows[d->pos]);
-    Statement st(d->handle(), QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(d->qualifiedBase()));
-    st.bind(1, rowid);
+    Impl::Row& row = d->rows[d->pos];
+    const qint64 rowid = d->rowidOf(row);
+    QVariantList params;
+    const QString where = d->unchangedWhere(rowid, d->currentValues(), params);
+    sqlite3* h = d->handle();
+    Statement st(h, QStringLiteral("DELETE FROM %1 WHERE %2").arg(d->qualifiedBase(), where));
+    st.bindAll(params);
     st.step();
+    if (sqlite3_changes(h) == 0)
+        throw DbError(rowChangedMessage(), QStringLiteral("the row changed or vanished since it was read"));
     d->rows.remove(d->pos);
     d->positionsStale = true;
-    d->refetchCurrent();
+    d->lost = Impl::Lost::Deleted; // pos is now the place of the row that followed
 }
 
 QVariant Recordset::bookmark() const

@@ -43,19 +43,27 @@ std::optional<RowImage> readOne(Database& db, const QString& table, const QStrin
     return image;
 }
 
-// "rowid = ? AND [f1] IS ? COLLATE BINARY AND ..." with its values.
-QString unchangedCondition(const RowImage& read, QVariantList& params)
+QString unchangedWhere(const RowImage& read, QVariantList& params)
 {
-    QString where = QStringLiteral("rowid = ?");
-    params << read.rowid;
-    for (int i = 0; i < read.fields.size(); ++i) {
-        where += QStringLiteral(" AND %1 IS ? COLLATE BINARY").arg(bracket(read.fields.at(i)));
-        params << read.values.at(i);
-    }
-    return where;
+    return unchangedCondition(read.rowid, read.fields, read.values, params);
 }
 
 } // namespace
+
+QString unchangedCondition(const QVariant& rowid, const QStringList& columns, const QVariantList& values,
+                           QVariantList& params)
+{
+    Q_ASSERT(columns.size() == values.size());
+    // Text compared exactly: a change of case is a change. Bracketed names
+    // pass the Jet translation unchanged (a "quoted" one is a string there).
+    QString where = QStringLiteral("rowid = ?");
+    params << rowid;
+    for (int i = 0; i < columns.size(); ++i) {
+        where += QStringLiteral(" AND %1 IS ? COLLATE BINARY").arg(bracket(columns.at(i)));
+        params << values.at(i);
+    }
+    return where;
+}
 
 QString rowChangedMessage()
 {
@@ -98,7 +106,7 @@ bool updateIfUnchanged(Database& db, const RowImage& read, const QStringList& fi
     for (const QString& f : fields)
         sets << bracket(f) + QStringLiteral(" = ?");
     QVariantList params = values;
-    const QString where = unchangedCondition(read, params);
+    const QString where = unchangedWhere(read, params);
     return db.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                           .arg(bracket(read.table), sets.join(QStringLiteral(", ")), where),
                       params)
@@ -108,14 +116,14 @@ bool updateIfUnchanged(Database& db, const RowImage& read, const QStringList& fi
 bool deleteIfUnchanged(Database& db, const RowImage& read)
 {
     QVariantList params;
-    const QString where = unchangedCondition(read, params);
+    const QString where = unchangedWhere(read, params);
     return db.execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(bracket(read.table), where), params) == 1;
 }
 
 bool isUnchanged(Database& db, const RowImage& read)
 {
     QVariantList params;
-    const QString where = unchangedCondition(read, params);
+    const QString where = unchangedWhere(read, params);
     return db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(bracket(read.table), where), params)
                .toInt()
         == 1;

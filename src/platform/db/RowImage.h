@@ -50,4 +50,9 @@ bool deleteIfUnchanged(Database& db, const RowImage& read);
 // Whether the row still holds every value it was read with.
 bool isUnchanged(Database& db, const RowImage& read);
 
+// The condition that finds a row only as it was read: "rowid = ? AND
+// [c1] IS ? COLLATE BINARY AND ...", its values appended to `params`.
+QString unchangedCondition(const QVariant& rowid, const QStringList& columns, const QVariantList& values,
+                           QVariantList& params);
+
 } // namespace orv::db

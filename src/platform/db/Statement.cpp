@@ -1,12 +1,18 @@
 #include "platform/db/Statement.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/JetSql.h"
 
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QTime>
 
 #include <sqlite3.h>
+
+#include <algorithm>
+#include <mutex>
 
 namespace orv::db {
 
@@ -28,32 +34,160 @@ QVariant normalizeValue(const QVariant& value)
     }
 }
 
-DbError errorFor(sqlite3* handle, int code, const QString& sql)
+namespace {
+
+// How long a statement waits for another workstation's lock.
+constexpr qint64 busyTimeoutMs = 10000;
+
+std::mutex g_hookMutex;
+BusyWaitHandler g_hook;
+
+// Whether a statement of this thread is waiting, and since when the current
+// lock has been awaited. A thread runs one statement at a time.
+thread_local bool t_waiting = false;
+thread_local QElapsedTimer t_lockWait;
+
+void notifyBusyWait(bool waiting)
 {
-    QString detail = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QString::fromUtf8(sqlite3_errstr(code));
-    if (!sql.isEmpty())
-        detail += QStringLiteral(" [") + sql + u']';
+    BusyWaitHandler hook;
+    {
+        const std::lock_guard<std::mutex> lock(g_hookMutex);
+        hook = g_hook;
+    }
+    if (!hook)
+        return;
+    try {
+        hook(waiting);
+    } catch (...) {
+        // the pointer is a courtesy: it never fails a statement
+    }
+}
+
+QString fileLabel(const QString& path)
+{
+    return path.isEmpty() ? QString() : QDir::toNativeSeparators(path);
+}
+
+} // namespace
+
+void setBusyWaitHandler(BusyWaitHandler handler)
+{
+    const std::lock_guard<std::mutex> lock(g_hookMutex);
+    g_hook = std::move(handler);
+}
+
+int waitForLock(void*, int count)
+{
+    if (count == 0) {
+        t_lockWait.start();
+        if (!t_waiting) {
+            t_waiting = true;
+            notifyBusyWait(true);
+        }
+    }
+    const qint64 waited = t_lockWait.isValid() ? t_lockWait.elapsed() : 0;
+    if (waited >= busyTimeoutMs)
+        return 0; // give up: the statement fails with SQLITE_BUSY
+    // Short sleeps first, as the engine's own timeout does: most locks of
+    // another station last a few milliseconds.
+    static constexpr int delays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    constexpr int steps = static_cast<int>(sizeof delays / sizeof delays[0]);
+    const qint64 delay = std::min<qint64>(count < steps ? delays[count] : 100, busyTimeoutMs - waited);
+    sqlite3_sleep(static_cast<int>(delay));
+    return 1;
+}
+
+BusyWaitEnd::~BusyWaitEnd()
+{
+    if (!t_waiting)
+        return;
+    t_waiting = false;
+    notifyBusyWait(false);
+}
+
+DbError errorForCode(int code, const QString& filePath, const QString& detail)
+{
+    const QString file = fileLabel(filePath);
+    const auto named = [&](const char* withFile, const char* withoutFile) {
+        return file.isEmpty() ? QString::fromUtf8(withoutFile) : QString::fromUtf8(withFile).arg(file);
+    };
     switch (code & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        return DbError(QStringLiteral("O banco de dados está em uso por outra estação. Tente novamente."), detail);
+        return DbError(named("O banco de dados %1 está em uso por outra estação. Tente novamente.",
+                             "O banco de dados está em uso por outra estação. Tente novamente."),
+                       detail);
     case SQLITE_CONSTRAINT:
         return DbError(QStringLiteral("Os dados não foram gravados: violam uma regra do banco de dados."), detail);
-    case SQLITE_NOTADB:
-    case SQLITE_CORRUPT:
-        return DbError(QStringLiteral("O arquivo não é um banco de dados válido."), detail);
+    case SQLITE_FULL:
+        return DbError(named("Disco cheio: não foi possível gravar em %1.",
+                             "Disco cheio: não foi possível gravar no banco de dados."),
+                       detail);
     case SQLITE_READONLY:
     case SQLITE_PERM:
+        if (code == SQLITE_READONLY_DIRECTORY)
+            return DbError(named("A pasta de %1 não permite gravação (somente leitura).",
+                                 "A pasta do banco de dados não permite gravação (somente leitura)."),
+                           detail);
+        return DbError(named("O arquivo %1 não pode ser gravado (somente leitura).",
+                             "O banco de dados não pode ser gravado (somente leitura)."),
+                       detail);
     case SQLITE_CANTOPEN:
-        return DbError(QStringLiteral("Não foi possível gravar no banco de dados."), detail);
+        return DbError(named("Não foi possível abrir o arquivo %1.", "Não foi possível abrir o banco de dados."),
+                       detail);
+    case SQLITE_IOERR:
+        return DbError(named("Erro de leitura ou gravação no arquivo %1.",
+                             "Erro de leitura ou gravação no banco de dados."),
+                       detail);
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        return DbError(named("O arquivo %1 está danificado ou não é um banco de dados.",
+                             "O banco de dados está danificado."),
+                       detail);
     default:
         return DbError(QStringLiteral("Erro no banco de dados."), detail);
     }
 }
 
+DbError errorFor(sqlite3* handle, int code, const QString& sql)
+{
+    QString detail = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QString::fromUtf8(sqlite3_errstr(code));
+    if (!sql.isEmpty())
+        detail += QStringLiteral(" [") + sql + u']';
+    // The extended code tells a read-only folder from a read-only file.
+    int precise = code;
+    if (handle && (sqlite3_extended_errcode(handle) & 0xff) == (code & 0xff))
+        precise = sqlite3_extended_errcode(handle);
+    const char* file = handle ? sqlite3_db_filename(handle, "main") : nullptr;
+    return errorForCode(precise, file ? QString::fromUtf8(file) : QString(), detail);
+}
+
+QString SchemaObject::qualified() const
+{
+    return quoteName(schema) + u'.' + quoteName(name);
+}
+
+std::optional<SchemaObject> findSchemaObject(sqlite3* handle, const QString& name)
+{
+    Statement st(handle, QStringLiteral(
+        "SELECT name, type, 'main', sql FROM sqlite_master WHERE type IN ('table','view') AND name = ?1 COLLATE JET "
+        "UNION ALL SELECT name, type, 'temp', sql FROM sqlite_temp_master "
+        "WHERE type IN ('table','view') AND name = ?1 COLLATE JET"));
+    st.bind(1, name);
+    if (!st.step())
+        return std::nullopt;
+    SchemaObject object;
+    object.name = st.value(0).toString();
+    object.isTable = st.value(1).toString() == QLatin1String("table");
+    object.schema = st.value(2).toString();
+    object.sql = st.value(3).toString();
+    return object;
+}
+
 Statement::Statement(sqlite3* handle, const QString& sql) : m_handle(handle), m_sql(sql)
 {
     const QByteArray utf8 = sql.toUtf8();
+    const BusyWaitEnd waitEnds; // reading the schema can wait for a lock
     const int rc = sqlite3_prepare_v2(handle, utf8.constData(), static_cast<int>(utf8.size()), &m_stmt, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(m_stmt);
@@ -138,6 +272,7 @@ int Statement::parameterCount() const
 
 bool Statement::step()
 {
+    const BusyWaitEnd waitEnds;
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW)
         return true;
@@ -179,6 +314,11 @@ QString Statement::originColumn(int i) const
 {
     const char* column = sqlite3_column_origin_name(m_stmt, i);
     return column ? QString::fromUtf8(column) : QString();
+}
+
+qint64 Statement::int64Value(int i) const
+{
+    return sqlite3_column_int64(m_stmt, i);
 }
 
 QVariant Statement::value(int i) const

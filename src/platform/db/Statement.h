@@ -7,6 +7,8 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <optional>
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -19,9 +21,37 @@ class DbError;
 // null (invalid or null QVariant) as NULL.
 QVariant normalizeValue(const QVariant& value);
 
-// The DbError for a failed SQLite call on `handle` (message for the user,
-// engine text as detail).
+// The DbError for a failed SQLite call on `handle`: a message for the user
+// that says what failed and names the file, the engine's text as detail.
 DbError errorFor(sqlite3* handle, int code, const QString& sql = {});
+// The same from a result code (primary or extended) and the file's path.
+DbError errorForCode(int code, const QString& filePath, const QString& detail);
+
+// The busy handler every connection gets: waits for another workstation's
+// lock up to the busy timeout, telling the busy-wait hook when it starts.
+int waitForLock(void* context, int count);
+
+// Ends, when it goes out of scope, a wait for a lock that began while it
+// lived: the busy-wait hook hears that the statement is done. Placed around
+// every call that runs a statement.
+class BusyWaitEnd {
+public:
+    BusyWaitEnd() = default;
+    ~BusyWaitEnd();
+    BusyWaitEnd(const BusyWaitEnd&) = delete;
+    BusyWaitEnd& operator=(const BusyWaitEnd&) = delete;
+};
+
+// A table or view of the connection (its own TEMP ones included), found by
+// name without regard to case.
+struct SchemaObject {
+    QString name;   // as the schema spells it
+    QString schema; // "main" or "temp"
+    bool isTable = false;
+    QString sql;    // the CREATE statement
+    QString qualified() const; // "schema"."name", quoted for SQLite
+};
+std::optional<SchemaObject> findSchemaObject(sqlite3* handle, const QString& name);
 
 class Statement {
 public:
@@ -46,6 +76,7 @@ public:
     QString originTable(int i) const;
     QString originColumn(int i) const;
     QVariant value(int i) const;
+    qint64 int64Value(int i) const; // without a QVariant, for long key scans
 
 private:
     sqlite3* m_handle;

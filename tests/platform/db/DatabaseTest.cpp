@@ -1,17 +1,26 @@
 #include "DbTestSupport.h"
 
+#include "platform/db/Statement.h"
+
 #include <QFile>
 #include <QSqlQuery>
 #include <QThread>
 
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 namespace {
 
 using orv::db::Database;
 using orv::db::DbError;
 using orv::db::Transaction;
+using orv::db::errorForCode;
 
 class DatabaseTest : public orv::test::DbTest {
 protected:
@@ -51,7 +60,6 @@ TEST_F(DatabaseTest, FindsTheFileWithoutRegardToCase)
 TEST_F(DatabaseTest, RollbackJournalNeverWal)
 {
     EXPECT_EQ(db->scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));
-    EXPECT_GE(db->scalar(QStringLiteral("PRAGMA busy_timeout")).toInt(), 5000);
 }
 
 TEST_F(DatabaseTest, CloseAndReopenKeepsDataAndJetSemantics)
@@ -182,6 +190,115 @@ TEST_F(DatabaseTest, AWriterWaitsForTheOtherStationsTransaction)
     EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
     EXPECT_TRUE(written);
     EXPECT_EQ(rows(*db), 2);
+}
+
+// The waiting station's hook hears the wait start and end; the write goes
+// through once the holder commits.
+TEST_F(DatabaseTest, AWaitForAnotherStationsLockIsAnnouncedAndEnds)
+{
+    std::mutex eventsMutex;
+    std::vector<bool> events;
+    bool holderStillWritingAtStart = false;
+    const orv::test::LockHolder* lockHolder = nullptr;
+    const std::thread::id self = std::this_thread::get_id();
+    orv::db::setBusyWaitHandler([&](bool waiting) {
+        // the holder may wait a moment too, for this station's read
+        if (std::this_thread::get_id() != self)
+            return;
+        const std::lock_guard<std::mutex> lock(eventsMutex);
+        events.push_back(waiting);
+        if (waiting)
+            holderStillWritingAtStart = lockHolder && !lockHolder->released();
+    });
+    db->execute(QStringLiteral("INSERT INTO Pessoas VALUES (9, 'sem espera')"));
+    EXPECT_TRUE(events.empty()); // no other station: no wait
+
+    orv::test::LockHolder holder(path, 300);
+    lockHolder = &holder;
+    EXPECT_EQ(db->execute(QStringLiteral("INSERT INTO Pessoas VALUES (2, 'segundo')")), 1);
+    holder.finish();
+    orv::db::setBusyWaitHandler({});
+    EXPECT_TRUE(holder.failure().isEmpty()) << holder.failure().toStdString();
+    EXPECT_EQ(events, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(holderStillWritingAtStart);
+    EXPECT_EQ(rows(*db), 2);
+}
+
+// What failed, in words, naming the file; the engine's text kept apart.
+TEST(DatabaseErrors, EachEngineFailureSaysWhatFailedAndNamesTheFile)
+{
+    const QString file = QStringLiteral("/srv/escritorio/Orvantis_be2000.Mdb");
+    const struct {
+        int code;
+        const char* says;
+    } cases[] = {
+        {SQLITE_FULL, "Disco cheio: não foi possível gravar em /srv/escritorio/Orvantis_be2000.Mdb."},
+        {SQLITE_READONLY, "O arquivo /srv/escritorio/Orvantis_be2000.Mdb não pode ser gravado (somente leitura)."},
+        {SQLITE_READONLY_DIRECTORY,
+         "A pasta de /srv/escritorio/Orvantis_be2000.Mdb não permite gravação (somente leitura)."},
+        {SQLITE_IOERR_WRITE, "Erro de leitura ou gravação no arquivo /srv/escritorio/Orvantis_be2000.Mdb."},
+        {SQLITE_CORRUPT, "O arquivo /srv/escritorio/Orvantis_be2000.Mdb está danificado ou não é um banco de dados."},
+        {SQLITE_NOTADB, "O arquivo /srv/escritorio/Orvantis_be2000.Mdb está danificado ou não é um banco de dados."},
+        {SQLITE_BUSY,
+         "O banco de dados /srv/escritorio/Orvantis_be2000.Mdb está em uso por outra estação. Tente novamente."},
+        {SQLITE_LOCKED,
+         "O banco de dados /srv/escritorio/Orvantis_be2000.Mdb está em uso por outra estação. Tente novamente."},
+        {SQLITE_CONSTRAINT_UNIQUE, "Os dados não foram gravados: violam uma regra do banco de dados."},
+    };
+    for (const auto& c : cases) {
+        const DbError e = errorForCode(c.code, file, QStringLiteral("engine text"));
+        EXPECT_EQ(e.message(), QString::fromUtf8(c.says)) << c.code;
+        EXPECT_EQ(e.detail(), QStringLiteral("engine text")) << c.code;
+    }
+}
+
+TEST_F(DatabaseTest, AFileThatIsNoDatabaseIsNamedAsSuch)
+{
+    QFile text(dir.filePath(QStringLiteral("texto.mdb")));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write(QByteArray("not a database, only text ").repeated(200));
+    text.close();
+    try {
+        Database::open(text.fileName(), QStringLiteral("notadb"));
+        FAIL() << "opened a text file";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("O arquivo %1 está danificado ou não é um banco de dados.")
+                                   .arg(text.fileName()));
+        EXPECT_TRUE(e.detail().contains(QStringLiteral("not a database"))) << e.detail().toStdString();
+    }
+}
+
+// Root ignores permissions: these run only as an ordinary user.
+TEST_F(DatabaseTest, AReadOnlyFileOrFolderIsNamedWhenAWriteFails)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "permissions are not enforced for root";
+    const QByteArray folder = QFile::encodeName(dir.path());
+    const QByteArray file = QFile::encodeName(path);
+    const struct {
+        const char* name;
+        const QByteArray& target;
+        mode_t mode;
+        QString says;
+    } cases[] = {
+        {"file", file, 0444, QStringLiteral("O arquivo %1 não pode ser gravado (somente leitura).").arg(path)},
+        {"folder", folder, 0555, QStringLiteral("A pasta de %1 não permite gravação (somente leitura).").arg(path)},
+    };
+    db.reset();
+    int code = 10;
+    for (const auto& c : cases) {
+        struct stat before {};
+        ASSERT_EQ(::stat(c.target.constData(), &before), 0);
+        ASSERT_EQ(::chmod(c.target.constData(), c.mode), 0);
+        try {
+            auto station = Database::open(path, nextConnectionName());
+            station->execute(QStringLiteral("INSERT INTO Pessoas VALUES (?, 'x')"), {++code});
+            ADD_FAILURE() << c.name << ": the write went through";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.message(), c.says) << c.name << ": " << e.detail().toStdString();
+        }
+        ::chmod(c.target.constData(), before.st_mode & 07777);
+    }
 }
 
 TEST_F(DatabaseTest, ABrokenViewStopsOnlyItself)

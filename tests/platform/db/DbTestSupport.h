@@ -5,10 +5,14 @@
 #include "platform/db/Database.h"
 
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <future>
 #include <memory>
+#include <thread>
 
 namespace orv::test {
 
@@ -36,6 +40,50 @@ protected:
     QTemporaryDir dir;
     QString path;
     std::unique_ptr<orv::db::Database> db;
+};
+
+// Another workstation, on a thread of its own, that holds the write lock of
+// the file at `path` (an open write transaction) for `holdMs` and then
+// commits. The constructor returns once the lock is held.
+class LockHolder {
+public:
+    LockHolder(const QString& path, int holdMs)
+    {
+        std::promise<void> locked;
+        std::future<void> lockHeld = locked.get_future();
+        m_thread = std::thread([this, path, holdMs, &locked] {
+            try {
+                static std::atomic<int> counter{0};
+                auto station = orv::db::Database::open(path, QStringLiteral("lock_holder_%1").arg(++counter));
+                orv::db::Transaction t(*station);
+                station->execute(QStringLiteral("CREATE TABLE IF NOT EXISTS Trava (n INTEGER)"));
+                locked.set_value();
+                QThread::msleep(static_cast<unsigned long>(holdMs));
+                m_released = true;
+                t.commit();
+            } catch (const orv::db::DbError& e) {
+                m_failure = e.message() + u' ' + e.detail();
+                locked.set_value();
+            }
+        });
+        lockHeld.wait();
+    }
+    ~LockHolder() { finish(); }
+    LockHolder(const LockHolder&) = delete;
+    LockHolder& operator=(const LockHolder&) = delete;
+
+    void finish()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    bool released() const { return m_released; }
+    QString failure() const { return m_failure; } // after finish()
+
+private:
+    std::thread m_thread;
+    std::atomic<bool> m_released{false};
+    QString m_failure;
 };
 
 } // namespace orv::test
