@@ -21,12 +21,15 @@ QVariant normalizeValue(const QVariant& value)
     if (!value.isValid() || value.isNull())
         return {};
     switch (value.typeId()) {
+    // An empty date box gives an invalid date: that is no date, not ''.
     case QMetaType::QDate:
-        return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+        return value.toDate().isValid() ? QVariant(value.toDate().toString(QStringLiteral("yyyy-MM-dd"))) : QVariant();
     case QMetaType::QDateTime:
-        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        return value.toDateTime().isValid()
+            ? QVariant(value.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")))
+            : QVariant();
     case QMetaType::QTime:
-        return value.toTime().toString(QStringLiteral("hh:mm:ss"));
+        return value.toTime().isValid() ? QVariant(value.toTime().toString(QStringLiteral("hh:mm:ss"))) : QVariant();
     case QMetaType::Bool:
         return value.toBool() ? 1 : 0;
     default:

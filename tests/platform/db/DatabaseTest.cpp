@@ -311,3 +311,13 @@ TEST_F(DatabaseTest, ABrokenViewStopsOnlyItself)
 }
 
 } // namespace
+
+// An empty date box hands over an invalid date: it must be stored as no date.
+TEST(DatabaseValues, InvalidDatesAndTimesAreBoundAsNull)
+{
+    using orv::db::normalizeValue;
+    EXPECT_FALSE(normalizeValue(QDate()).isValid());
+    EXPECT_FALSE(normalizeValue(QDateTime()).isValid());
+    EXPECT_FALSE(normalizeValue(QTime()).isValid());
+    EXPECT_EQ(normalizeValue(QDate(2025, 11, 4)).toString(), QStringLiteral("2025-11-04"));
+}
