@@ -94,7 +94,7 @@ TEST_F(CGUnzipFilesTest, GazetteArchiveKeepsTheNamesAsStored)
 
 TEST_F(CGUnzipFilesTest, ACorruptArchiveGivesAResultAndAMessageOnEveryInstance)
 {
-    ASSERT_TRUE(test::writeFile(path("P2861.zip"), QByteArray("PK\x03\x04 not really a zip", 24)));
+    ASSERT_TRUE(test::writeFile(path("P2861.zip"), QByteArrayLiteral("PK\x03\x04 not really a zip")));
     test::MessageRecorder recorder;
 
     CGUnzipFiles u;
