@@ -15,10 +15,18 @@
 // A valid date is rewritten as dd/mm/yyyy (a box of blanks emptied) before
 // Validate runs and whenever the box is left; a cancelled Validate leaves the
 // whole text selected.
+//
+// With setCalendarPopup(true) it is the date picker of the issue and period
+// boxes: a button at its right (or Alt+Down) drops a calendar; picking a day
+// there sets the date and fires datePicked.
 
 #include "platform/ui/Controls.h"
 
+#include <QCalendarWidget>
 #include <QDate>
+#include <QPointer>
+
+class QAction;
 
 namespace orv::ui {
 
@@ -39,11 +47,26 @@ public:
 
     bool runValidate() override;
 
+    void setCalendarPopup(bool on);
+    bool calendarPopup() const { return m_calendarButton != nullptr; }
+    // Drops the calendar on the date shown (today's when there is none).
+    void showCalendar();
+    // The dropped calendar; null when none is shown.
+    QCalendarWidget* calendar() const { return m_calendar; }
+
+signals:
+    // The user picked a day from the calendar.
+    void datePicked();
+
 protected:
     void focusOutEvent(QFocusEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void normalise();
+
+    QAction* m_calendarButton = nullptr;
+    QPointer<QCalendarWidget> m_calendar;
 };
 
 } // namespace orv::ui

@@ -11,10 +11,12 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QClipboard>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -364,3 +366,54 @@ TEST_F(EntryControlsTest, ProgressBarShowsAFractionOfItsRangeWithoutText)
 }
 
 } // namespace
+
+TEST_F(EntryControlsTest, DatePickerDropsACalendarAndAPickSetsTheDate)
+{
+    services.setToday(QDate(2025, 11, 4));
+    int picks = 0;
+    QObject::connect(w->Data, &ui::DateBox::datePicked, w.get(), [&] { ++picks; });
+    w->Data->setCalendarPopup(true);
+    tabInto(w->Data, w->Antes);
+    w->log.clear();
+
+    // Empty box: the calendar opens on today; Enter picks the day chosen.
+    QTest::keyClick(w->Data, Qt::Key_Down, Qt::AltModifier);
+    QCalendarWidget* calendar = w->Data->calendar();
+    ASSERT_NE(calendar, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(calendar));
+    EXPECT_EQ(calendar->selectedDate(), QDate(2025, 11, 4));
+    QWidget* days = QApplication::focusWidget();
+    ASSERT_TRUE(days && calendar->isAncestorOf(days));
+    QTest::keyClick(days, Qt::Key_Right);
+    QTest::keyClick(days, Qt::Key_Return);
+    QTRY_VERIFY(!w->Data->calendar());
+    EXPECT_EQ(w->Data->text(), QStringLiteral("05/11/2025"));
+    EXPECT_EQ(picks, 1);
+    QTRY_COMPARE(QApplication::focusWidget(), w->Data);
+    EXPECT_TRUE(w->log.isEmpty()); // no Validate, no focus events: the box never lost the focus
+
+    // The button at the right drops it too; Esc closes it without a pick.
+    const auto buttons = w->Data->findChildren<QToolButton*>();
+    ASSERT_EQ(buttons.size(), 1);
+    QTest::mouseClick(buttons.first(), Qt::LeftButton);
+    calendar = w->Data->calendar();
+    ASSERT_NE(calendar, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(calendar));
+    EXPECT_EQ(calendar->selectedDate(), QDate(2025, 11, 5));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!w->Data->calendar());
+    EXPECT_EQ(w->Data->text(), QStringLiteral("05/11/2025"));
+    EXPECT_EQ(picks, 1);
+    EXPECT_TRUE(w->log.isEmpty());
+
+    // A typed date: the calendar opens on it; a click picks.
+    w->Data->setText(QStringLiteral("1/2/2024"));
+    w->Data->showCalendar();
+    calendar = w->Data->calendar();
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_EQ(calendar->selectedDate(), QDate(2024, 2, 1));
+    emit calendar->clicked(QDate(2024, 2, 20));
+    emit calendar->activated(QDate(2024, 2, 20)); // the double click's second half
+    EXPECT_EQ(w->Data->text(), QStringLiteral("20/02/2024"));
+    EXPECT_EQ(picks, 2);
+}
