@@ -33,9 +33,12 @@ bool isPasswordError(int code)
 // Tries after which an encrypted entry is skipped.
 constexpr int passwordTries = 3;
 
-QString megabytes(qint64 bytes)
+QString sizeText(qint64 bytes)
 {
-    return text::formatNumber(double(bytes) / (1024.0 * 1024.0), 1) + QStringLiteral(" MB");
+    constexpr double kilo = 1024.0;
+    if (bytes < qint64(kilo * kilo))
+        return text::formatNumber(double(bytes) / kilo, 1) + QStringLiteral(" KB");
+    return text::formatNumber(double(bytes) / (kilo * kilo), 1) + QStringLiteral(" MB");
 }
 
 // The free space where `folder` is or would be created.
@@ -55,13 +58,17 @@ QString diskFullText(const QString& archive)
     return QStringLiteral("Espaço em disco insuficiente (disco cheio) para extrair %1.").arg(archive);
 }
 
-// What to say when a file could not be written: a full disk by its name.
-QString writeFailureText(const QString& archive, const QString& target, const QString& why)
+// Says why a file could not be written, a full disk by its name (the disk
+// may fill while extracting, another program writing too).
+int writeFailure(const QString& archive, const QString& target, const QString& why)
 {
     const std::optional<qint64> free = freeSpaceFor(QFileInfo(target).absolutePath());
-    if (free && *free < qint64(65536))
-        return diskFullText(archive);
-    return QStringLiteral("Não foi possível gravar %1: %2").arg(target, why);
+    if (free && *free < qint64(65536)) {
+        unzipMessage(diskFullText(archive));
+        return UnzipDiskFull;
+    }
+    unzipMessage(QStringLiteral("Não foi possível gravar %1: %2").arg(target, why));
+    return UnzipError;
 }
 
 class Extraction {
@@ -206,15 +213,15 @@ int Extraction::checkRoom(const std::vector<Planned>& planned)
     if (needed > m_options.maxExtractBytes) {
         unzipMessage(QStringLiteral("O arquivo %1 ocupa %2 descompactado, acima do limite de %3 "
                                     "para extração. Nada foi extraído.")
-                         .arg(m_archivePath, megabytes(needed),
-                              megabytes(std::max<qint64>(0, m_options.maxExtractBytes))));
+                         .arg(m_archivePath, sizeText(needed),
+                              sizeText(std::max<qint64>(0, m_options.maxExtractBytes))));
         return UnzipDiskFull;
     }
     const std::optional<qint64> free = freeSpaceFor(m_root);
     if (free && needed > *free) {
         unzipMessage(diskFullText(m_archivePath)
                      + QStringLiteral(" São necessários %1 e há %2 livres em %3. Nada foi extraído.")
-                           .arg(megabytes(needed), megabytes(*free), m_root));
+                           .arg(sizeText(needed), sizeText(*free), m_root));
         return UnzipDiskFull;
     }
     return UnzipOk;
@@ -349,10 +356,8 @@ int Extraction::writeEntry(zip_file_t* file, const QString& target, const QStrin
                            zip_uint64_t declaredSize)
 {
     QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly)) {
-        unzipMessage(writeFailureText(m_archivePath, target, out.errorString()));
-        return UnzipError;
-    }
+    if (!out.open(QIODevice::WriteOnly))
+        return writeFailure(m_archivePath, target, out.errorString());
     std::array<char, 65536> buffer;
     zip_int64_t read = 0;
     zip_uint64_t written = 0;
@@ -366,9 +371,9 @@ int Extraction::writeEntry(zip_file_t* file, const QString& target, const QStrin
             return UnzipError;
         }
         if (out.write(buffer.data(), read) != read) {
-            unzipMessage(writeFailureText(m_archivePath, target, out.errorString()));
+            const QString why = out.errorString();
             out.cancelWriting();
-            return UnzipError;
+            return writeFailure(m_archivePath, target, why);
         }
     }
     if (read < 0) {
@@ -377,10 +382,8 @@ int Extraction::writeEntry(zip_file_t* file, const QString& target, const QStrin
         out.cancelWriting();
         return UnzipError;
     }
-    if (!out.commit()) {
-        unzipMessage(writeFailureText(m_archivePath, target, out.errorString()));
-        return UnzipError;
-    }
+    if (!out.commit())
+        return writeFailure(m_archivePath, target, out.errorString());
     return UnzipOk;
 }
 

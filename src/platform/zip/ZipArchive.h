@@ -39,7 +39,8 @@ enum UnzipResult : int {
     UnzipError = 2,       // an entry could not be extracted
     UnzipNoArchive = 9,   // archive missing, unreadable or not a zip
     UnzipNotFound = 11,   // the entry asked for is not in the archive
-    UnzipDiskFull = 50,   // the entries do not fit (free space or ceiling): nothing was written
+    UnzipDiskFull = 50,   // the entries do not fit (free space or ceiling): nothing was
+                          // written; or the disk filled up while writing
     UnzipCancelled = 80,  // the user cancelled at the overwrite prompt
 };
 enum ZipResult : int {
