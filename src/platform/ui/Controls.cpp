@@ -209,9 +209,12 @@ void GotFocusTracker::focusOut(QWidget* control, Qt::FocusReason reason)
 {
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
         return;
-    // The control's own parts (a grid's cell editor) keep it focused.
-    if (QWidget* now = QApplication::focusWidget(); now && control->isAncestorOf(now))
-        return;
+    // The control's own parts keep it focused: a grid's cell editor, and a
+    // combo's open list, which is a window of its own (so isAncestorOf, which
+    // stops at windows, would not see it).
+    for (const QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+        if (w == control)
+            return;
     auto& map = focusedPerWindow();
     const auto it = map.find(control->window());
     if (it != map.end() && it->second == control)
