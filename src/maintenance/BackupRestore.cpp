@@ -1,0 +1,336 @@
+#include "maintenance/BackupRestore.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Schema.h"
+#include "platform/text/FileNames.h"
+#include "platform/zip/EntryPath.h"
+#include "platform/zip/ZipArchive.h"
+#include "startup/CGUnzipFiles.h"
+#include "startup/CGZipFiles.h"
+#include "startup/Globals.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include <cerrno>
+#include <cstring>
+#include <limits>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <zip.h>
+
+namespace orv {
+
+namespace {
+
+QString shown(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+QString systemError()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+QByteArray native(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+MaintenanceOutcome failed(const QString& message)
+{
+    MaintenanceOutcome outcome;
+    outcome.message = message;
+    return outcome;
+}
+
+MaintenanceOutcome done()
+{
+    MaintenanceOutcome outcome;
+    outcome.status = MaintenanceOutcome::Status::Done;
+    return outcome;
+}
+
+QString uniqueConnectionName(const char* purpose)
+{
+    return QStringLiteral("maintenance-%1-%2")
+        .arg(QString::fromLatin1(purpose), QUuid::createUuid().toString(QUuid::WithoutBraces));
+}
+
+QStringList tablesOf(db::Database& database)
+{
+    QStringList tables;
+    QSqlQuery q = database.query(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_'"));
+    while (q.next())
+        tables << q.value(0).toString();
+    return tables;
+}
+
+// Flushes a file or a folder to the disk: the restored back-end must be
+// whole there before, and its new name after, the rename.
+bool syncToDisk(const QString& path, int flags)
+{
+    const int fd = ::open(native(path).constData(), flags | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+// The restored file takes the back-end's permissions and group, so every
+// workstation's user can still open it.
+void takeAccessOf(const QString& model, const QString& path)
+{
+    struct stat st;
+    if (::stat(native(model).constData(), &st) != 0)
+        return;
+    ::chmod(native(path).constData(), st.st_mode & 07777);
+    if (::chown(native(path).constData(), uid_t(-1), st.st_gid) != 0) {
+        // a group the user is not in: the file keeps the user's own
+    }
+}
+
+// A journal beside the back-end belongs to the file there now: a program
+// that stopped in the middle of a write left it. The engine would play it
+// into whatever file next bears the name, so before the name changes hands
+// the old file is opened (which plays a hot journal back into it) and taken
+// alone; a journal still there then is stale, and goes. False, with the
+// reason, when some other connection holds the file.
+bool settleJournal(const QString& backEndPath, QString& why)
+{
+    const QString journal = backEndPath + QStringLiteral("-journal");
+    try {
+        auto old = db::Database::open(backEndPath, uniqueConnectionName("settle"));
+        old->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+        const bool cleared = !QFileInfo::exists(journal) || QFile::remove(journal);
+        old->execute(QStringLiteral("ROLLBACK"));
+        if (!cleared) {
+            why = QStringLiteral("Não foi possível apagar o arquivo %1, de uma gravação interrompida.")
+                      .arg(shown(journal));
+            return false;
+        }
+    } catch (const db::DbError& e) {
+        why = e.message();
+        return false;
+    }
+    // Opening turns a write-ahead log back into the rollback journal; one
+    // still there belongs to a connection that holds the file.
+    const QString log = backEndPath + QStringLiteral("-wal");
+    if (QFileInfo::exists(log)) {
+        why = QStringLiteral("O arquivo %1 mostra que outro programa está com o Banco de Dados aberto.")
+                  .arg(shown(log));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString backupArchivePath(const QString& folder)
+{
+    const QString found = text::findFile(folder, BackupArchiveName);
+    return found.isEmpty() ? QDir(folder).filePath(BackupArchiveName) : found;
+}
+
+BackupArchive inspectBackupArchive(const QString& archivePath)
+{
+    BackupArchive result;
+    int code = 0;
+    // libzip takes an empty file for an empty archive; it is no archive at all.
+    zip_t* archive = QFileInfo(archivePath).size() > 0
+        ? zip_open(native(archivePath).constData(), ZIP_RDONLY, &code)
+        : nullptr;
+    if (!archive) {
+        result.problem = QStringLiteral("O arquivo %1 não é um arquivo zip válido ou está danificado.")
+                             .arg(shown(archivePath));
+        return result;
+    }
+    const auto closeArchive = qScopeGuard([archive] { zip_discard(archive); });
+    zip_stat_t st;
+    zip_stat_init(&st);
+    zip_uint8_t system = 0;
+    zip_uint32_t attributes = 0;
+    const bool single = zip_get_num_entries(archive, 0) == 1 && zip_stat_index(archive, 0, 0, &st) == 0
+                        && (st.valid & ZIP_STAT_NAME) && (st.valid & ZIP_STAT_SIZE)
+                        && zip_file_get_external_attributes(archive, 0, 0, &system, &attributes) == 0;
+    const bool plain = single && !zip::isLinkEntry(attributes)
+                       && (!(st.valid & ZIP_STAT_ENCRYPTION_METHOD) || st.encryption_method == ZIP_EM_NONE);
+    if (!plain || QString::fromUtf8(st.name).compare(BackupEntryName, Qt::CaseInsensitive) != 0) {
+        result.problem = QStringLiteral("O arquivo %1 não é um backup do Orvantis: ele deve conter somente o "
+                                        "arquivo %2.")
+                             .arg(shown(archivePath), BackupEntryName);
+        return result;
+    }
+    result.sound = true;
+    result.entrySize = qint64(st.size);
+    return result;
+}
+
+QStringList backEndSchemaTables()
+{
+    static const QRegularExpression createTable(
+        QStringLiteral(R"(CREATE\s+TABLE\s+(?:IF\s+NOT\s+EXISTS\s+)?"?([^\s("]+))"),
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList tables;
+    const QString script = db::schemaScript(db::SchemaKind::BackEnd);
+    for (auto it = createTable.globalMatch(script); it.hasNext();)
+        tables << it.next().captured(1);
+    tables.removeDuplicates();
+    return tables;
+}
+
+QString verifyBackEndCopy(const QString& path, const QStringList& expectedTables, bool upgrade)
+{
+    try {
+        auto copy = db::Database::open(path, uniqueConnectionName("check"));
+        const QString integrity = copy->scalar(QStringLiteral("PRAGMA integrity_check")).toString();
+        if (integrity != QLatin1String("ok"))
+            return QStringLiteral("a verificação de integridade encontrou: %1").arg(integrity);
+        if (upgrade)
+            db::upgradeSchema(*copy);
+        QStringList missing;
+        for (const QString& table : expectedTables) {
+            if (!copy->tableExists(table))
+                missing << table;
+        }
+        if (!missing.isEmpty())
+            return QStringLiteral("faltam as tabelas %1").arg(missing.join(QStringLiteral(", ")));
+        return {};
+    } catch (const db::DbError& e) {
+        return e.message();
+    }
+}
+
+MaintenanceOutcome backUpBackEnd(Globals& g, const QString& folder)
+{
+    MaintenanceHold hold(g.BackEndPath);
+    if (!hold.held())
+        return hold.refusal();
+    db::Database& live = *g.BackEndDatabase;
+    // Private to this program and removed with everything in it, whatever
+    // way the backup ends.
+    QTemporaryDir work(g.programFile(QStringLiteral(".Orvantis-backup-XXXXXX")));
+    if (!work.isValid())
+        return failed(
+            QStringLiteral("Não foi possível criar a pasta temporária do backup: %1").arg(work.errorString()));
+    const QString copy = work.filePath(BackupEntryName);
+    try {
+        const QStringList tables = tablesOf(live);
+        live.execute(QStringLiteral("VACUUM"));
+        live.execute(QStringLiteral("VACUUM INTO ?"), {copy});
+        const QString problem = verifyBackEndCopy(copy, tables, false);
+        if (!problem.isEmpty())
+            return failed(QStringLiteral("A cópia do Banco de Dados não passou na verificação (%1).\n"
+                                         "O backup não foi feito.")
+                              .arg(problem));
+    } catch (const db::DbError& e) {
+        return failed(QStringLiteral("Não foi possível copiar o Banco de Dados: %1\nO backup não foi feito.")
+                          .arg(e.message()));
+    }
+
+    const QString archivePath = backupArchivePath(folder);
+    CGZipFiles zip;
+    zip.setBaseFolder(work.path());
+    zip.setZipFileName(archivePath);
+    zip.setUpdatingZip(false);
+    zip.AddFile(BackupEntryName);
+    if (zip.MakeZipFile() != 0) {
+        const QString message = zip.GetLastMessage().trimmed();
+        return failed(message.isEmpty() ? QStringLiteral("Não foi possível gravar %1.").arg(shown(archivePath))
+                                        : message);
+    }
+    // A backup is only as good as its restore: read it back as a restore would.
+    const BackupArchive written = inspectBackupArchive(archivePath);
+    if (!written.sound || written.entrySize != QFileInfo(copy).size())
+        return failed(QStringLiteral("O arquivo de backup %1 foi gravado, mas não confere com a cópia do Banco de "
+                                     "Dados. %2")
+                          .arg(shown(archivePath), written.problem));
+    return done();
+}
+
+MaintenanceOutcome restoreBackEnd(Globals& g, const QString& archivePath)
+{
+    MaintenanceHold hold(g.BackEndPath);
+    if (!hold.held())
+        return hold.refusal();
+    const QString kept = QStringLiteral("\nNada foi restaurado; o Banco de Dados atual foi mantido.");
+
+    // Nothing is extracted from an archive that holds anything besides the copy.
+    const BackupArchive archive = inspectBackupArchive(archivePath);
+    if (!archive.sound)
+        return failed(archive.problem + kept);
+
+    // Beside the back-end, so that the copy takes its place by a rename on
+    // the same disk; private to this program, and removed with what is left
+    // in it however the restore ends.
+    const QFileInfo backEnd(g.BackEndPath);
+    QTemporaryDir work(backEnd.absolutePath() + QStringLiteral("/.Orvantis-restauracao-XXXXXX"));
+    if (!work.isValid())
+        return failed(QStringLiteral("Não foi possível criar a pasta temporária da restauração junto ao Banco de "
+                                     "Dados: %1")
+                          .arg(work.errorString())
+                      + kept);
+    CGUnzipFiles unzip;
+    unzip.setZipFileName(archivePath);
+    unzip.setExtractDir(work.path());
+    unzip.setHonorDirectories(false);
+    unzip.setOnlyEntry(BackupEntryName);
+    // The room is checked against the free space on the back-end's disk;
+    // no other ceiling, or an office could not restore a large backup.
+    unzip.setMaxExtractBytes(std::numeric_limits<std::int64_t>::max());
+    try {
+        if (unzip.Unzip({}, {}) != zip::UnzipOk)
+            return failed(unzip.GetLastMessage().trimmed() + kept);
+    } catch (const zip::ArchiveError& e) {
+        return failed(e.description() + kept);
+    }
+    const QString candidate = text::findFile(work.path(), BackupEntryName);
+    if (candidate.isEmpty())
+        return failed(QStringLiteral("O arquivo %1 não foi extraído do backup.").arg(BackupEntryName) + kept);
+    const QString problem = verifyBackEndCopy(candidate, backEndSchemaTables(), true);
+    if (!problem.isEmpty())
+        return failed(QStringLiteral("O arquivo %1 do backup não é um Banco de Dados do Orvantis ou está danificado "
+                                     "(%2).")
+                          .arg(BackupEntryName, problem)
+                      + kept);
+    takeAccessOf(g.BackEndPath, candidate);
+    if (!syncToDisk(candidate, O_RDONLY))
+        return failed(QStringLiteral("Não foi possível gravar a cópia restaurada no disco: %1").arg(systemError())
+                      + kept);
+
+    g.BackEndDatabase->close();
+    QString why;
+    bool replaced = settleJournal(g.BackEndPath, why);
+    if (replaced && ::rename(native(candidate).constData(), native(g.BackEndPath).constData()) != 0) {
+        why = systemError();
+        replaced = false;
+    }
+    if (replaced)
+        syncToDisk(backEnd.absolutePath(), O_RDONLY | O_DIRECTORY);
+    try {
+        ReopenSharedConnections(g);
+    } catch (const db::DbError& e) {
+        return failed((replaced ? QStringLiteral("O Banco de Dados foi restaurado, mas não pôde ser aberto: %1\n")
+                                : QStringLiteral("O Banco de Dados não pôde ser aberto novamente: %1\n"))
+                          .arg(e.message())
+                      + QStringLiteral("Feche o programa e abra-o novamente."));
+    }
+    if (!replaced)
+        return failed(QStringLiteral("Não foi possível pôr a cópia no lugar do Banco de Dados: %1").arg(why)
+                      + kept);
+    return done();
+}
+
+} // namespace orv

@@ -1,0 +1,56 @@
+#pragma once
+
+// Backup of the back-end into the archive "BackupOrvantis.zip" and restore
+// from one.
+//
+// The live back-end is never deleted. A backup compacts it in place, copies
+// it (VACUUM INTO) into a private temporary folder as "temp.mdb", checks the
+// copy, and writes the archive with that single entry; the archive is written
+// beside its old self and renamed over it, so an older good backup survives a
+// failure. A restore takes only the entry "temp.mdb" of an archive that holds
+// nothing else, into a private temporary folder beside the back-end, checks
+// it, and puts it in the back-end's place by an atomic rename, with the
+// shared connection closed meanwhile and opened again in place afterwards.
+// Anything else leaves the office with the back-end it had.
+
+#include "maintenance/Compaction.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace orv {
+
+class Globals;
+
+inline const QString BackupArchiveName = QStringLiteral("BackupOrvantis.zip");
+inline const QString BackupEntryName = QStringLiteral("temp.mdb");
+
+// The backup archive of `folder`: the file of that name as it is spelled
+// there (found without regard to case), else folder + "/BackupOrvantis.zip".
+QString backupArchivePath(const QString& folder);
+
+// What a backup archive holds.
+struct BackupArchive {
+    bool sound = false; // exactly one entry, "temp.mdb" (any case), a plain file
+    QString problem;    // why not, fit to show
+    qint64 entrySize = 0;
+};
+BackupArchive inspectBackupArchive(const QString& archivePath);
+
+// The tables the current schema makes in a back-end.
+QStringList backEndSchemaTables();
+
+// Checks a copy of a back-end: the engine's integrity check says "ok" and
+// every table of `expectedTables` is there. With `upgrade` the copy is first
+// brought to this program's schema (a backup made by an older program).
+// Empty when sound, else why not.
+QString verifyBackEndCopy(const QString& path, const QStringList& expectedTables, bool upgrade);
+
+// Backs the back-end up into `folder`.
+MaintenanceOutcome backUpBackEnd(Globals& globals, const QString& folder);
+
+// Restores the back-end from the archive at `archivePath`; on Done the shared
+// connection is open again on the restored file.
+MaintenanceOutcome restoreBackEnd(Globals& globals, const QString& archivePath);
+
+} // namespace orv

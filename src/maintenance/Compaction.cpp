@@ -1,0 +1,104 @@
+#include "maintenance/Compaction.h"
+
+#include "platform/db/Database.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/Services.h"
+#include "startup/Globals.h"
+
+namespace orv {
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+
+} // namespace
+
+MaintenanceHold::MaintenanceHold(const QString& backEndPath)
+{
+    db::WorkstationSession* own = db::WorkstationSession::find(backEndPath);
+    db::MaintenanceGate::Entry entry = db::MaintenanceGate::tryEnter(backEndPath, own);
+    // Listing also clears the files of programs that died.
+    const QList<db::Workstation> others = db::connectedWorkstations(backEndPath, own);
+    if (entry.gate && others.isEmpty()) {
+        m_gate = std::move(entry.gate);
+        return;
+    }
+    if (!entry.error.isEmpty() && others.isEmpty()) {
+        m_refusal.status = MaintenanceOutcome::Status::Failed;
+        m_refusal.message = entry.error;
+        return;
+    }
+    m_refusal.status = MaintenanceOutcome::Status::OthersConnected;
+    m_refusal.others = others;
+    if (others.isEmpty()) // a program holds the gate while it starts, or runs maintenance itself
+        m_refusal.message = QStringLiteral("Outra estação está abrindo o Banco de Dados ou fazendo sua manutenção "
+                                           "neste momento. Tente novamente em alguns instantes.");
+}
+
+MaintenanceHold::~MaintenanceHold() = default;
+
+QString connectedUsersText(const QList<db::Workstation>& others)
+{
+    QString text;
+    for (const db::Workstation& w : others)
+        text += w.host + QStringLiteral("    ") + w.login + QStringLiteral("     True              ??     ") + CrLf;
+    return text;
+}
+
+QString connectedUsersReport(const QString& intro, const QList<db::Workstation>& others, const QString& reason)
+{
+    QString text = intro + CrLf + CrLf + QStringLiteral("Computador     Login             Conectado   Suspeito") + CrLf
+                   + CrLf + connectedUsersText(others);
+    if (!reason.isEmpty())
+        text += CrLf + reason;
+    return text;
+}
+
+MaintenanceOutcome compactBackEndInPlace(Globals& g)
+{
+    MaintenanceHold hold(g.BackEndPath);
+    if (!hold.held())
+        return hold.refusal();
+    MaintenanceOutcome outcome;
+    try {
+        g.BackEndDatabase->execute(QStringLiteral("VACUUM"));
+        outcome.status = MaintenanceOutcome::Status::Done;
+    } catch (const db::DbError& e) {
+        outcome.message = e.message();
+    }
+    return outcome;
+}
+
+void ShowConnectedUsers(const MaintenanceOutcome& outcome)
+{
+    const QString intro =
+        QStringLiteral("Houve um êrro na compactação dos Arquivos e os mesmos não foram compactados !");
+    ui::msgBox(connectedUsersReport(intro, outcome.others, outcome.message), ui::Buttons::Ok, ui::Icon::Critical,
+               QStringLiteral("Compactação de Arquivos"));
+}
+
+void CompactBackEnd(Globals& g)
+{
+    const QString question = QStringLiteral("Para compactar o Banco de Dados, não pode haver \n\r"
+                                            "nenhum outro Usuário ativo ! Pode continuar ? ");
+    if (ui::msgBox(question, ui::Buttons::OkCancel, ui::Icon::None, QStringLiteral("Compactação de arquivos"))
+        != ui::Answer::Ok)
+        return;
+    MaintenanceOutcome outcome;
+    {
+        ui::BusyScope busy;
+        outcome = compactBackEndInPlace(g);
+    }
+    if (outcome.status == MaintenanceOutcome::Status::Done)
+        ui::msgBox(QStringLiteral("Arquivos Compactados!"), ui::Buttons::Ok, ui::Icon::None,
+                   QStringLiteral("Compactação de Banco de Dados"));
+    else
+        ShowConnectedUsers(outcome);
+}
+
+void ReopenSharedConnections(Globals& g)
+{
+    g.BackEndDatabase->reopen();
+}
+
+} // namespace orv

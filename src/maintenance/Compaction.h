@@ -1,0 +1,76 @@
+#pragma once
+
+// Compaction of the back-end, the hold every maintenance task takes on it,
+// and the list of the workstations that stop one.
+//
+// The back-end is compacted in place (VACUUM, atomic through the rollback
+// journal): no file ever disappears, and the shared connection, with every
+// window's data controls and scratch tables, stays as it is.
+
+#include "platform/db/WorkstationRoster.h"
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+namespace orv {
+
+class Globals;
+
+// How a maintenance task ended.
+struct MaintenanceOutcome {
+    enum class Status {
+        Done,
+        OthersConnected, // nothing was done: `others` (possibly none listed) hold the back-end
+        Failed           // nothing was lost: `message` says why, fit to show
+    };
+    Status status = Status::Failed;
+    QList<db::Workstation> others;
+    QString message;
+};
+
+// Maintenance's exclusive hold of the back-end for the life of the object:
+// the gate, taken only when no other program is in the roster. Other
+// programs cannot start while it is held.
+class MaintenanceHold {
+public:
+    explicit MaintenanceHold(const QString& backEndPath);
+    ~MaintenanceHold();
+    MaintenanceHold(const MaintenanceHold&) = delete;
+    MaintenanceHold& operator=(const MaintenanceHold&) = delete;
+
+    bool held() const { return m_gate != nullptr; }
+    // When not held: the outcome that says why (OthersConnected or Failed).
+    MaintenanceOutcome refusal() const { return m_refusal; }
+
+private:
+    std::unique_ptr<db::MaintenanceGate> m_gate;
+    MaintenanceOutcome m_refusal;
+};
+
+// The roster's rows, one per workstation: its name, four blanks, the login,
+// five blanks, "True", fourteen blanks, "??", five blanks, CR LF.
+QString connectedUsersText(const QList<db::Workstation>& others);
+// `intro`, the roster's heading and rows, and `reason` (when given) last.
+QString connectedUsersReport(const QString& intro, const QList<db::Workstation>& others,
+                             const QString& reason = {});
+
+// Compacts the back-end in place under the maintenance hold.
+MaintenanceOutcome compactBackEndInPlace(Globals& globals);
+
+// The failed compaction's message: the roster of the workstations still
+// connected, and why it failed when that was something else.
+void ShowConnectedUsers(const MaintenanceOutcome& outcome);
+
+// The dialogue of the utilities menu's "Compactar o Banco de Dados": asks,
+// compacts, and says how it went.
+void CompactBackEnd(Globals& globals);
+
+// Opens the shared back-end connection again after its file was replaced.
+// The database object stays the same (its generation changes), so every
+// open window's data controls stay valid and read the new file. Throws
+// db::DbError.
+void ReopenSharedConnections(Globals& globals);
+
+} // namespace orv

@@ -1,0 +1,313 @@
+#include "MaintenanceFixture.h"
+
+#include "maintenance/BackupRestore.h"
+#include "platform/db/Schema.h"
+#include "platform/ui/DataControl.h"
+#include "startup/CGUnzipFiles.h"
+
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+#include <zip.h>
+
+#include <utility>
+#include <vector>
+
+using namespace orv;
+using orv::test::MaintenanceTest;
+using orv::test::PeerProcess;
+
+namespace {
+
+using Entries = std::vector<std::pair<QString, QByteArray>>;
+
+void writeZip(const QString& path, const Entries& entries)
+{
+    int error = 0;
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(archive, nullptr);
+    for (const auto& [name, bytes] : entries) {
+        // The bytes are not copied: `entries` outlives zip_close.
+        zip_source_t* source = zip_source_buffer(archive, bytes.constData(), zip_uint64_t(bytes.size()), 0);
+        ASSERT_GE(zip_file_add(archive, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8), 0);
+    }
+    ASSERT_EQ(zip_close(archive), 0);
+}
+
+Entries entriesOf(const QString& path)
+{
+    Entries entries;
+    int error = 0;
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
+    if (!archive)
+        return entries;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
+        zip_stat_t st;
+        zip_stat_index(archive, zip_uint64_t(i), 0, &st);
+        QByteArray bytes(qsizetype(st.size), '\0');
+        zip_file_t* file = zip_fopen_index(archive, zip_uint64_t(i), 0);
+        zip_fread(file, bytes.data(), st.size);
+        zip_fclose(file);
+        entries.emplace_back(QString::fromUtf8(st.name), bytes);
+    }
+    zip_discard(archive);
+    return entries;
+}
+
+// The folder refuses new files, to root as well (by the immutable flag);
+// false where the system cannot do it.
+bool setWritable(const QString& folder, bool writable)
+{
+    QFile::setPermissions(folder, writable ? QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                           : QFile::ReadOwner | QFile::ExeOwner);
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        int flags = 0;
+        if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags = writable ? flags & ~FS_IMMUTABLE_FL : flags | FS_IMMUTABLE_FL;
+            ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+        }
+        ::close(fd);
+    }
+    QFile probe(folder + QStringLiteral("/probe"));
+    const bool canWrite = probe.open(QIODevice::WriteOnly);
+    if (canWrite)
+        probe.remove();
+    return canWrite == writable;
+}
+
+class BackupRestoreTest : public MaintenanceTest {
+protected:
+    QTemporaryDir backups;
+
+    QString archive() const { return backups.filePath(BackupArchiveName); }
+
+    // A sound copy of the back-end as it is now, as a backup holds it.
+    QByteArray backEndCopy()
+    {
+        QTemporaryDir scratch;
+        const QString copy = scratch.filePath(QStringLiteral("copia.mdb"));
+        backEnd().execute(QStringLiteral("VACUUM INTO ?"), {copy});
+        return bytesOf(copy);
+    }
+    QStringList namesIn(const QByteArray& database)
+    {
+        QTemporaryDir scratch;
+        QFile file(scratch.filePath(QStringLiteral("x.mdb")));
+        file.open(QIODevice::WriteOnly);
+        file.write(database);
+        file.close();
+        auto opened = db::Database::open(file.fileName(), QStringLiteral("names-check"));
+        return clientNames(*opened);
+    }
+    // What a refused restore must leave as it was.
+    struct State {
+        QByteArray backEndBytes;
+        QStringList programFolder;
+        QStringList backupFolder;
+        bool operator==(const State& o) const
+        {
+            return backEndBytes == o.backEndBytes && programFolder == o.programFolder
+                   && backupFolder == o.backupFolder;
+        }
+    };
+    State state() { return {bytesOf(g->BackEndPath), filesBelow(folder), filesBelow(backups.path())}; }
+};
+
+TEST_F(BackupRestoreTest, ABackupHoldsOneCheckedCopyAndTheBackEndStays)
+{
+    const QStringList names = clientNames();
+    const QStringList programFiles = filesBelow(folder);
+    const quint64 generation = backEnd().generation();
+
+    const MaintenanceOutcome outcome = backUpBackEnd(*g, backups.path());
+
+    ASSERT_EQ(outcome.status, MaintenanceOutcome::Status::Done) << outcome.message.toStdString();
+    const Entries entries = entriesOf(archive());
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].first, QStringLiteral("temp.mdb"));
+    EXPECT_EQ(namesIn(entries[0].second), names);
+    EXPECT_EQ(clientNames(), names);
+    EXPECT_EQ(backEnd().generation(), generation);
+    // Nothing is left behind: no temporary copy, no temporary folder.
+    EXPECT_EQ(filesBelow(folder), programFiles);
+}
+
+TEST_F(BackupRestoreTest, ABackupReplacesTheArchiveWhateverTheCaseOfItsName)
+{
+    const QString lower = backups.filePath(QStringLiteral("backuporvantis.zip"));
+    writeZip(lower, {{QStringLiteral("temp.mdb"), QByteArray("velho")}});
+
+    ASSERT_EQ(backUpBackEnd(*g, backups.path()).status, MaintenanceOutcome::Status::Done);
+
+    EXPECT_EQ(filesBelow(backups.path()), QStringList{QStringLiteral("backuporvantis.zip")});
+    const Entries entries = entriesOf(lower);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(namesIn(entries[0].second), clientNames());
+}
+
+TEST_F(BackupRestoreTest, ABackupIntoAFolderThatRefusesFilesKeepsTheOlderBackup)
+{
+    ASSERT_EQ(backUpBackEnd(*g, backups.path()).status, MaintenanceOutcome::Status::Done);
+    const QByteArray older = bytesOf(archive());
+    addClients(QStringLiteral("Novo"), 5);
+    const QStringList names = clientNames();
+    const QStringList programFiles = filesBelow(folder);
+    if (!setWritable(backups.path(), false)) {
+        setWritable(backups.path(), true);
+        GTEST_SKIP() << "this system lets the test write into any folder";
+    }
+
+    const MaintenanceOutcome outcome = backUpBackEnd(*g, backups.path());
+    setWritable(backups.path(), true);
+
+    EXPECT_EQ(outcome.status, MaintenanceOutcome::Status::Failed);
+    EXPECT_FALSE(outcome.message.isEmpty());
+    EXPECT_EQ(bytesOf(archive()), older);
+    EXPECT_EQ(filesBelow(backups.path()), QStringList{BackupArchiveName});
+    EXPECT_EQ(clientNames(), names);
+    EXPECT_EQ(filesBelow(folder), programFiles);
+}
+
+TEST_F(BackupRestoreTest, ARestoreBringsTheBackupBackAndOpenWindowsReadIt)
+{
+    ASSERT_EQ(backUpBackEnd(*g, backups.path()).status, MaintenanceOutcome::Status::Done);
+    const QStringList saved = clientNames();
+    addClients(QStringLiteral("Depois"), 12);
+    ui::DataControl control;
+    control.setDatabase(&backEnd());
+    control.setRecordSource(QStringLiteral("Clientes"));
+    control.refresh();
+    const quint64 generation = backEnd().generation();
+    const QStringList programFiles = filesBelow(folder);
+
+    const MaintenanceOutcome outcome = restoreBackEnd(*g, archive());
+
+    ASSERT_EQ(outcome.status, MaintenanceOutcome::Status::Done) << outcome.message.toStdString();
+    EXPECT_EQ(clientNames(), saved);
+    EXPECT_NE(backEnd().generation(), generation);
+    control.refresh();
+    EXPECT_EQ(control.recordCount(), saved.size());
+    EXPECT_EQ(filesBelow(folder), programFiles);
+    EXPECT_EQ(backEnd().scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+}
+
+TEST_F(BackupRestoreTest, AnArchiveThatIsNotOneOfOurBackupsIsRefusedWithNothingWritten)
+{
+    const QByteArray sound = backEndCopy();
+    QByteArray foreign;
+    {
+        QTemporaryDir scratch;
+        const QString path = scratch.filePath(QStringLiteral("outro.db"));
+        {
+            auto other = db::Database::open(path, QStringLiteral("foreign"), true);
+            other->execute(QStringLiteral("CREATE TABLE Notas (texto TEXT)"));
+        }
+        foreign = bytesOf(path);
+    }
+    struct Case {
+        const char* what;
+        Entries entries;
+    };
+    const std::vector<Case> cases = {
+        {"an extra entry", {{QStringLiteral("temp.mdb"), sound}, {QStringLiteral("leia-me.txt"), "oi"}}},
+        {"a name that climbs out", {{QStringLiteral("../temp.mdb"), sound}}},
+        {"a folder part", {{QStringLiteral("copia/temp.mdb"), sound}}},
+        {"no temp.mdb", {{QStringLiteral("Orvantis_be2000.Mdb"), sound}}},
+        {"not a database", {{QStringLiteral("temp.mdb"), QByteArray("isto não é um banco de dados")}}},
+        {"another program's database", {{QStringLiteral("temp.mdb"), foreign}}},
+        {"a damaged copy", {{QStringLiteral("temp.mdb"), sound.left(sound.size() / 2)}}},
+        {"an empty archive", {}},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(archive());
+        writeZip(archive(), c.entries);
+        const State before = state();
+        const MaintenanceOutcome outcome = restoreBackEnd(*g, archive());
+        EXPECT_EQ(outcome.status, MaintenanceOutcome::Status::Failed) << c.what;
+        EXPECT_TRUE(outcome.message.contains(QStringLiteral("Nada foi restaurado"))) << c.what << ": "
+                                                                                     << outcome.message.toStdString();
+        EXPECT_TRUE(state() == before) << c.what;
+        EXPECT_EQ(clientNames().size(), 30) << c.what;
+    }
+    for (const QByteArray& notAZip : {QByteArray(), QByteArray("PK\x03\x04 danificado")}) {
+        QFile file(archive());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(notAZip);
+        file.close();
+        const State before = state();
+        EXPECT_EQ(restoreBackEnd(*g, archive()).status, MaintenanceOutcome::Status::Failed);
+        EXPECT_TRUE(state() == before);
+    }
+}
+
+TEST_F(BackupRestoreTest, AnotherRunningProgramStopsBackupAndRestore)
+{
+    ASSERT_EQ(backUpBackEnd(*g, backups.path()).status, MaintenanceOutcome::Status::Done);
+    addClients(QStringLiteral("Depois"), 3);
+    PeerProcess other(joinPeer("ESTACAO2", "maria"));
+    ASSERT_EQ(other.said(), QStringLiteral("joined"));
+    const State before = state();
+
+    const MaintenanceOutcome restore = restoreBackEnd(*g, archive());
+    const MaintenanceOutcome backup = backUpBackEnd(*g, backups.path());
+
+    for (const MaintenanceOutcome& outcome : {restore, backup}) {
+        EXPECT_EQ(outcome.status, MaintenanceOutcome::Status::OthersConnected);
+        ASSERT_EQ(outcome.others.size(), 1);
+        EXPECT_EQ(outcome.others[0].host, QStringLiteral("ESTACAO2"));
+    }
+    EXPECT_TRUE(state() == before);
+}
+
+TEST_F(BackupRestoreTest, AJournalLeftByAProgramThatDiedNeverReachesTheRestoredFile)
+{
+    addClients(QStringLiteral("Grande"), 150, 400);
+    ASSERT_EQ(backUpBackEnd(*g, backups.path()).status, MaintenanceOutcome::Status::Done);
+    const QStringList saved = clientNames();
+    addClients(QStringLiteral("Depois"), 150, 400);
+    {
+        PeerProcess writer(
+            {QStringLiteral("write"), g->BackEndPath, QStringLiteral("Clientes"), QStringLiteral("Nome_Cliente")});
+        ASSERT_EQ(writer.said(), QStringLiteral("writing"));
+        writer.kill();
+    }
+    ASSERT_GT(QFileInfo(g->BackEndPath + QStringLiteral("-journal")).size(), 0);
+
+    const MaintenanceOutcome outcome = restoreBackEnd(*g, archive());
+
+    ASSERT_EQ(outcome.status, MaintenanceOutcome::Status::Done) << outcome.message.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(g->BackEndPath + QStringLiteral("-journal")));
+    EXPECT_EQ(backEnd().scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    EXPECT_EQ(clientNames(), saved);
+}
+
+TEST_F(BackupRestoreTest, ABackupOfAnOlderProgramIsBroughtToThisSchema)
+{
+    QTemporaryDir scratch;
+    const QString old = scratch.filePath(QStringLiteral("antigo.mdb"));
+    {
+        auto database = db::Database::open(old, QStringLiteral("older-program"), true);
+        for (const char* file : {"backend-01-startup.sql", "backend-02-parties.sql"}) {
+            QFile script(QStringLiteral(":/schema/") + QString::fromLatin1(file));
+            ASSERT_TRUE(script.open(QIODevice::ReadOnly));
+            db::executeScript(*database, QString::fromUtf8(script.readAll()));
+        }
+        database->execute(QStringLiteral("INSERT INTO Controle (nome_escritorio) VALUES ('Antigo')"));
+        database->execute(QStringLiteral("INSERT INTO Clientes (Código_Cliente, Nome_Cliente) VALUES (1, 'Único')"));
+    }
+    writeZip(archive(), {{QStringLiteral("Temp.mdb"), bytesOf(old)}});
+
+    const MaintenanceOutcome outcome = restoreBackEnd(*g, archive());
+
+    ASSERT_EQ(outcome.status, MaintenanceOutcome::Status::Done) << outcome.message.toStdString();
+    EXPECT_EQ(clientNames(), QStringList{QStringLiteral("Único")});
+    EXPECT_EQ(backEnd().scalar(QStringLiteral("PRAGMA user_version")).toInt(), db::backEndSchemaVersion());
+    for (const QString& table : backEndSchemaTables())
+        EXPECT_TRUE(backEnd().tableExists(table)) << table.toStdString();
+}
+
+} // namespace
