@@ -1,0 +1,54 @@
+#pragma once
+
+// What the backup and restore windows share: the same frame (heading, the
+// folder label, the locked box with its "..." button, the action button and
+// "Sair"), and the way a maintenance task that did not end well is told.
+
+#include "maintenance/Compaction.h"
+
+#include <QString>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace orv {
+
+class Globals;
+
+namespace ui {
+class Form;
+class PictureButton;
+class TextBox;
+} // namespace ui
+
+struct ArchiveWindowSpec {
+    QString title;
+    QString heading;
+    QString folderLabelName; // the label that names the folder box
+    QString actionName;
+    QString actionCaption;
+    QString actionToolTip;
+    int widthTwips = 0;
+    int heightTwips = 0;
+};
+
+struct ArchiveWindowParts {
+    QLabel* heading = nullptr;
+    QLabel* office = nullptr;
+    QLabel* folderLabel = nullptr;
+    ui::TextBox* txtDestination = nullptr; // locked: only the "..." button fills it
+    QPushButton* cmdDestination = nullptr;
+    ui::PictureButton* action = nullptr;
+    ui::PictureButton* Sair = nullptr;
+};
+
+// "Sair" unloads the window.
+ArchiveWindowParts buildArchiveWindow(ui::Form* window, const ArchiveWindowSpec& spec, const Globals& globals);
+
+// Other workstations connected: `othersIntro`, then their roster, under
+// `title` with the critical icon. A failure: its message in a box with no
+// title of its own (the archive's own message, when the archive failed).
+void showMaintenanceFailure(const MaintenanceOutcome& outcome, const QString& othersIntro, const QString& title);
+
+} // namespace orv

@@ -1,0 +1,150 @@
+#include "MaintenanceFixture.h"
+
+#include "maintenance/BackupRestore.h"
+#include "maintenance/frmBackup.h"
+#include "maintenance/frmRestaura.h"
+#include "platform/ui/Controls.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+using namespace orv;
+using orv::test::MaintenanceTest;
+using orv::test::PeerProcess;
+
+namespace {
+
+class ArchiveWindowsTest : public MaintenanceTest {
+protected:
+    QTemporaryDir backups;
+
+    template <class Window> std::unique_ptr<Window> open()
+    {
+        auto window = std::make_unique<Window>(*g);
+        window->load();
+        window->showModeless();
+        return window;
+    }
+    void pick(QPushButton* button, const QString& folder)
+    {
+        services.pickFolderNext(folder);
+        button->click();
+    }
+};
+
+TEST_F(ArchiveWindowsTest, TheBackupWindowAsksForAFolderThenBacksUpAndCloses)
+{
+    auto window = open<frmBackup>();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("ORVANTIS -Sistema de Controle de Patentes"));
+    EXPECT_EQ(window->Label3->text(), QStringLiteral("Diretório de Localização do Backup"));
+    EXPECT_TRUE(window->txtDestination->isReadOnly());
+
+    window->InicBackup->click();
+    EXPECT_EQ(services.lastMessage().text, QStringLiteral("É necessário especificar o diretório de destino do Backup !"));
+    EXPECT_EQ(services.lastMessage().icon, ui::Icon::Critical);
+    EXPECT_EQ(services.lastMessage().title, ui::programTitle());
+
+    pick(window->cmdDestination, backups.path());
+    EXPECT_EQ(services.folderRequests().back().title, QStringLiteral("Selecione o Local do Backup"));
+    EXPECT_EQ(window->txtDestination->text(), backups.path());
+    pick(window->cmdDestination, QString()); // cancelled
+    EXPECT_EQ(window->txtDestination->text(), backups.path());
+
+    services.clearMessages();
+    window->InicBackup->click();
+
+    ASSERT_EQ(services.messages().size(), 1u);
+    EXPECT_EQ(services.lastMessage().text, QStringLiteral("Final de Backup"));
+    EXPECT_EQ(services.lastMessage().title, QStringLiteral("Backup do Banco de dados"));
+    EXPECT_EQ(services.beeps(), 1);
+    EXPECT_FALSE(services.busy());
+    EXPECT_FALSE(window->isLoaded());
+    EXPECT_TRUE(QFile::exists(backups.filePath(BackupArchiveName)));
+}
+
+TEST_F(ArchiveWindowsTest, ABackupThatCannotRunSaysWhoIsConnectedAndTheWindowStays)
+{
+    PeerProcess other(joinPeer("ESTACAO2", "maria"));
+    ASSERT_EQ(other.said(), QStringLiteral("joined"));
+    auto window = open<frmBackup>();
+    pick(window->cmdDestination, backups.path());
+
+    window->InicBackup->click();
+
+    const ui::Message shown = services.lastMessage();
+    EXPECT_TRUE(shown.text.contains(QStringLiteral("Computador     Login             Conectado   Suspeito")));
+    EXPECT_TRUE(shown.text.contains(QStringLiteral("ESTACAO2    maria     True")));
+    EXPECT_EQ(shown.title, QStringLiteral("Backup do Banco de dados"));
+    EXPECT_TRUE(window->isLoaded());
+    EXPECT_EQ(services.beeps(), 0);
+    EXPECT_TRUE(filesBelow(backups.path()).isEmpty());
+}
+
+TEST_F(ArchiveWindowsTest, TheRestoreWindowTakesOnlyAFolderThatHoldsABackup)
+{
+    auto window = open<frmRestaura>();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("ORVANTIS - Sistema de Controle de Patentes"));
+
+    pick(window->cmdDestination, backups.path());
+    EXPECT_EQ(services.lastMessage().text,
+              QStringLiteral("Arquivo de Backup não encontrado no diretório selecionado !"));
+    EXPECT_EQ(services.lastMessage().icon, ui::Icon::Critical);
+    EXPECT_TRUE(window->txtDestination->text().isEmpty());
+
+    window->InicRestore->click();
+    EXPECT_EQ(services.lastMessage().text,
+              QStringLiteral("É necessário especificar o diretório onde se encontra o Backup !"));
+
+    ASSERT_EQ(backUpBackEnd(*g, backups.path()).status, MaintenanceOutcome::Status::Done);
+    QFile::rename(backups.filePath(BackupArchiveName), backups.filePath(QStringLiteral("backuporvantis.zip")));
+    pick(window->cmdDestination, backups.path());
+    EXPECT_EQ(window->txtDestination->text(), backups.filePath(QStringLiteral("backuporvantis.zip")));
+    pick(window->cmdDestination, QString()); // cancelled
+    EXPECT_EQ(window->txtDestination->text(), backups.filePath(QStringLiteral("backuporvantis.zip")));
+}
+
+TEST_F(ArchiveWindowsTest, TheRestoreIsAnnouncedOnlyOnceTheRestoredBackEndIsOpen)
+{
+    ASSERT_EQ(backUpBackEnd(*g, backups.path()).status, MaintenanceOutcome::Status::Done);
+    const QStringList saved = clientNames();
+    addClients(QStringLiteral("Depois"), 4);
+    auto window = open<frmRestaura>();
+    pick(window->cmdDestination, backups.path());
+    QStringList namesWhenAnnounced;
+    int beepsWhenAnnounced = -1;
+    services.onMessage([&](const ui::Message&) {
+        namesWhenAnnounced = clientNames();
+        beepsWhenAnnounced = services.beeps();
+    });
+
+    window->InicRestore->click();
+
+    EXPECT_EQ(services.lastMessage().text, QStringLiteral("Final de Restauração do Backup"));
+    EXPECT_EQ(services.lastMessage().title, QStringLiteral("Restauração Banco de dados"));
+    EXPECT_EQ(namesWhenAnnounced, saved);
+    EXPECT_EQ(beepsWhenAnnounced, 0);
+    EXPECT_EQ(services.beeps(), 1);
+    EXPECT_FALSE(window->isLoaded());
+}
+
+TEST_F(ArchiveWindowsTest, ARefusedRestoreSaysSoAndTheWindowStays)
+{
+    const QString archive = backups.filePath(BackupArchiveName);
+    QFile file(archive);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("não é um zip");
+    file.close();
+    const QByteArray before = bytesOf(g->BackEndPath);
+    auto window = open<frmRestaura>();
+    pick(window->cmdDestination, backups.path());
+
+    window->InicRestore->click();
+
+    EXPECT_TRUE(services.lastMessage().text.contains(QStringLiteral("Nada foi restaurado")));
+    EXPECT_TRUE(window->isLoaded());
+    EXPECT_EQ(services.beeps(), 0);
+    EXPECT_EQ(bytesOf(g->BackEndPath), before);
+}
+
+} // namespace
