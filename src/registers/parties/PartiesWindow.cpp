@@ -281,7 +281,13 @@ void PartyWindow::addRoleRow(const QString& label, QWidget* box, const QString& 
 
 int PartyWindow::loadedCode() const
 {
-    return Código->text().toInt();
+    return m_loaded.isKept() ? Código->text().toInt() : 0;
+}
+
+void PartyWindow::forgetLoadedParty()
+{
+    m_loaded.forget();
+    Código->setText(QStringLiteral("0"));
 }
 
 void PartyWindow::openLists()
@@ -314,7 +320,7 @@ void PartyWindow::LimpaCampos(int keepSelection)
         Selec_Cliente->setText(QString());
         Selec_Cliente->takeFocus();
     }
-    Código->setText(QStringLiteral("0"));
+    forgetLoadedParty();
     clearRoleBoxes();
     Nome_Cliente->clear();
     for (const auto& [field, box] : m_fieldBoxes) {
@@ -336,7 +342,7 @@ void PartyWindow::loadSelected()
     try {
         const int code = Selec_Cliente->boundText().toInt();
         row = clientRole() ? parties::findClient(*G.BackEndDatabase, code)
-                                                                  : parties::findHolder(*G.BackEndDatabase, code);
+                           : parties::findHolder(*G.BackEndDatabase, code);
     } catch (const db::DbError& e) {
         showFailure(e.message(), {});
         return;
@@ -350,8 +356,8 @@ void PartyWindow::loadSelected()
 
 void PartyWindow::showRow(const parties::PartyRow& row)
 {
-    Código->setText(QString::number(clientRole() ? row.códigoCliente
-                                                                                        : row.códigoTitular));
+    m_loaded.keep(row.image);
+    Código->setText(QString::number(clientRole() ? row.códigoCliente : row.códigoTitular));
     Nome_Cliente->setText(row.data.nome);
     showRoleBoxes(row);
     Data_Cadastramento->setText(row.data.dataCadastramento.isValid() ? text::formatDate(row.data.dataCadastramento)
@@ -446,10 +452,8 @@ void PartyWindow::finishInclude(const parties::Written& written, const QString& 
 
 bool PartyWindow::finishSave(const parties::Written& written, const QString& title)
 {
-    if (written.outcome == parties::Outcome::NotFound) {
-        // Another station took the role away meanwhile: nothing was written.
-        ui::msgBox(QStringLiteral("%1 não encontrado ! Pode ter sido excluído por outro usuário.").arg(noun()),
-                   ui::Buttons::Ok, ui::Icon::Exclamation, title);
+    if (written.outcome == parties::Outcome::RowChanged) {
+        m_loaded.refused(title, [this] { reloadLoaded(); });
         return false;
     }
     ui::msgBox(QStringLiteral("Alterações executadas!"), ui::Buttons::Ok, ui::Icon::None, title);
@@ -476,25 +480,47 @@ void PartyWindow::Excluir_Click()
             ui::msgBox(m_role.deleteRefused, ui::Buttons::Ok, ui::Icon::Exclamation, title);
             return;
         }
-        const std::optional<parties::PartyRow> row =
-            clientRole() ? parties::findClient(backEnd, code) : parties::findHolder(backEnd, code);
-        if (row
-            && ui::msgBox(QStringLiteral("Exclui %1 \n\r").arg(noun()) + row->data.nome, ui::Buttons::YesNo,
-                          ui::Icon::Question, title)
-                   == ui::Answer::Yes) {
-            const parties::Outcome outcome = clientRole() ? parties::removeClientRole(backEnd, code)
-                                                          : parties::removeHolderRole(backEnd, code);
+        // The question names the party as it was read; one that changed
+        // meanwhile is shown again before anyone is asked about it.
+        const db::RowImage row = m_loaded.image();
+        const auto refuse = [this, &title] { m_loaded.refused(title, [this] { reloadLoaded(); }); };
+        if (!db::isUnchanged(backEnd, row)) {
+            refuse();
+            return;
+        }
+        const QString name = row.value(QStringLiteral("Nome_Cliente")).toString();
+        if (ui::msgBox(QStringLiteral("Exclui %1 \n\r").arg(noun()) + name, ui::Buttons::YesNo, ui::Icon::Question,
+                       title)
+            == ui::Answer::Yes) {
+            const parties::Outcome outcome =
+                clientRole() ? parties::removeClientRole(backEnd, row) : parties::removeHolderRole(backEnd, row);
+            if (outcome == parties::Outcome::RowChanged) {
+                refuse();
+                return;
+            }
             if (outcome == parties::Outcome::InUse) {
                 ui::msgBox(m_role.deleteRefused, ui::Buttons::Ok, ui::Icon::Exclamation, title);
             } else {
                 LimpaCampos(0);
-                ui::msgBox(QStringLiteral("%1 excluído ! ").arg(noun()), ui::Buttons::Ok, ui::Icon::Exclamation, title);
+                ui::msgBox(QStringLiteral("%1 excluído ! ").arg(noun()), ui::Buttons::Ok, ui::Icon::Exclamation,
+                           title);
             }
         }
     } catch (const db::DbError& e) {
         showFailure(e.message(), title);
     }
     refreshSelectionList();
+}
+
+void PartyWindow::reloadLoaded()
+{
+    const QString code = Código->text();
+    refreshSelectionList();
+    Selec_Cliente->setBoundText(code);
+    if (Selec_Cliente->text().isEmpty())
+        LimpaCampos(0);
+    else
+        loadSelected();
 }
 
 void PartyWindow::Limpar_Click()

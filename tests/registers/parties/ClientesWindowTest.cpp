@@ -1,5 +1,6 @@
 #include "PartyWindowFixture.h"
 
+#include "platform/db/RowImage.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataCombo.h"
 #include "platform/ui/DataGrid.h"
@@ -340,6 +341,75 @@ TEST_F(ClientesWindowTest, RepeatSeatCopiesTheAddressWithoutWriting)
     EXPECT_EQ(w->UF[1]->text(), QStringLiteral("LX"));
     EXPECT_EQ(w->Pais[1]->text(), QStringLiteral("PORTUGAL"));
     EXPECT_TRUE(db::isNull(partyField("Código_Cliente", 1, "Ender_Corresp")));
+}
+
+} // namespace
+
+namespace {
+
+// Two workstations load the same client and each changes a different box;
+// the second save must not silently undo the first.
+TEST_F(ClientesWindowTest, ASaveOverAnotherStationsChangeIsRefusedAndShowsTheirs)
+{
+    addParty(1, 0, QStringLiteral("ACME"));
+    open();
+    select(1);
+    w->email[0]->setText(QStringLiteral("contato@acme.com.br"));
+    otherStation(QStringLiteral("UPDATE Clientes SET Telefone1 = '11 2222', Nome_Cliente = 'ACME S.A.'"));
+    const QString theirs = partyRows();
+
+    click(w->AlterarDados);
+    EXPECT_EQ(services.messageTexts(), QStringList{db::rowChangedMessage()});
+    EXPECT_EQ(services.lastMessage().title, QStringLiteral("Salvar Alterações"));
+    EXPECT_EQ(partyRows(), theirs);
+    // The client is shown again as the other station left it.
+    EXPECT_EQ(w->Código->text(), QStringLiteral("1"));
+    EXPECT_EQ(w->Selec_Cliente->text(), QStringLiteral("ACME S.A."));
+    EXPECT_EQ(w->Nome_Cliente->text(), QStringLiteral("ACME S.A."));
+    EXPECT_EQ(w->telefone[0]->text(), QStringLiteral("11 2222"));
+    EXPECT_TRUE(w->email[0]->text().isEmpty());
+
+    // Typed again over what is now loaded, the change joins theirs.
+    services.clearMessages();
+    w->email[0]->setText(QStringLiteral("contato@acme.com.br"));
+    click(w->AlterarDados);
+    EXPECT_EQ(services.messageTexts(), QStringList{QStringLiteral("Alterações executadas!")});
+    EXPECT_EQ(partyField("Código_Cliente", 1, "Telefone1").toString(), QStringLiteral("11 2222"));
+    EXPECT_EQ(partyField("Código_Cliente", 1, "email1").toString(), QStringLiteral("contato@acme.com.br"));
+}
+
+// The other station deletes the client while this one is asked whether to
+// delete it: the answer deletes nothing, and the window empties.
+TEST_F(ClientesWindowTest, ADeleteOfARowAnotherStationChangedWhileAskingWritesNothing)
+{
+    addParty(1, 3, QStringLiteral("ACME"), "S");
+    addParty(2, 0, QStringLiteral("BETA"));
+    open();
+    select(1);
+    services.onMessage([this](const ui::Message& m) {
+        if (m.buttons == ui::Buttons::YesNo)
+            otherStation(QStringLiteral("UPDATE Clientes SET Código_Titular = 0, IsTit = 'N'"
+                                        " WHERE Código_Cliente = 1"));
+    });
+    click(w->Excluir);
+    services.onMessage({});
+    EXPECT_EQ(services.messageTexts(),
+              QStringList({QStringLiteral("Exclui Cliente \n\rACME"), db::rowChangedMessage()}));
+    EXPECT_EQ(services.lastMessage().title, QStringLiteral("Exclusão Clientes"));
+    EXPECT_EQ(partyCount(), 2);
+    EXPECT_EQ(partyField("Código_Cliente", 1, "Nome_Cliente").toString(), QStringLiteral("ACME"));
+    EXPECT_EQ(w->IsTit->currentText(), QStringLiteral("NÃO")); // shown as it now is
+
+    // Removed by the other station: nothing is asked, and the window empties.
+    otherStation(QStringLiteral("DELETE FROM Clientes WHERE Código_Cliente = 1"));
+    services.clearMessages();
+    click(w->Excluir);
+    EXPECT_EQ(services.messageTexts(), QStringList{db::rowChangedMessage()});
+    EXPECT_EQ(w->Código->text(), QStringLiteral("0"));
+    EXPECT_TRUE(w->Selec_Cliente->text().isEmpty());
+    EXPECT_TRUE(w->Nome_Cliente->text().isEmpty());
+    EXPECT_EQ(w->Clientes.recordCount(), 1);
+    EXPECT_EQ(partyField("Código_Cliente", 2, "Nome_Cliente").toString(), QStringLiteral("BETA"));
 }
 
 } // namespace
