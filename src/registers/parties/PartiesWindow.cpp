@@ -20,6 +20,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <memory>
+#include <utility>
+
 namespace orv {
 
 namespace {
@@ -38,6 +41,51 @@ ui::TextBox* newBox(const QString& name, int maxLength, QWidget* parent)
 QString todayText()
 {
     return text::formatDate(ui::today());
+}
+
+const QString UnknownCountry = QStringLiteral("País não cadastrado !");
+
+// A country box holds a country of its list, or none.
+bool knownOrEmpty(const ui::DataCombo* country)
+{
+    return country->text().isEmpty() || country->matchedRow() >= 0;
+}
+
+// As the user types a country, the first of the list whose name begins with
+// the typed text is shown, its untyped rest selected: the next key replaces
+// that rest, Backspace takes it away.
+void completeFromList(ui::DataCombo* country)
+{
+    const QString typed = country->text();
+    if (typed.isEmpty() || country->lineEdit()->cursorPosition() != typed.size())
+        return;
+    for (int i = 0; i < country->count(); ++i) {
+        const QString name = country->itemText(i);
+        if (name.startsWith(typed, Qt::CaseInsensitive)) {
+            country->setText(name);
+            country->lineEdit()->setSelection(name.size(), typed.size() - name.size());
+            return;
+        }
+    }
+}
+
+// Country boxes complete what is typed from their list and refuse, when the
+// focus leaves them, a name the list does not hold.
+void limitToList(ui::DataCombo* country, QObject* owner)
+{
+    auto typing = std::make_shared<bool>(false);
+    QObject::connect(country, &ui::DataCombo::keyPress, owner, [typing](int& key) { *typing = key >= 32; });
+    QObject::connect(country, &ui::DataCombo::textChangedByUser, owner, [country, typing] {
+        if (std::exchange(*typing, false))
+            completeFromList(country);
+    });
+    QObject::connect(country, &ui::DataCombo::validate, owner, [country](bool& cancel) {
+        if (knownOrEmpty(country))
+            return;
+        ui::msgBox(UnknownCountry, ui::Buttons::Ok, ui::Icon::Critical);
+        country->lineEdit()->selectAll();
+        cancel = true;
+    });
 }
 
 } // namespace
@@ -162,6 +210,7 @@ void PartyWindow::buildAddressTab(QWidget* page)
         country->setRowSource(&Paises);
         country->setListField(QStringLiteral("País"));
         country->setBoundColumn(QStringLiteral("Sigla"));
+        limitToList(country, this);
         form->addRow(QStringLiteral("País :"), country);
         layout->addWidget(box);
         const QStringList& fields = i == 0 ? sede : corresp;
@@ -379,6 +428,15 @@ bool PartyWindow::collectBoxes(parties::PartyData& data)
     if (!date.isValid()) {
         ui::msgBox(QStringLiteral("Data de Cadastramento inválida !"), ui::Buttons::Ok, ui::Icon::Critical);
         Data_Cadastramento->takeFocus();
+        return false;
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (knownOrEmpty(Pais[i]))
+            continue;
+        ui::msgBox(UnknownCountry, ui::Buttons::Ok, ui::Icon::Critical);
+        SSTab1->setTab(1);
+        Pais[i]->takeFocus();
+        Pais[i]->lineEdit()->selectAll();
         return false;
     }
     data.nome = Nome_Cliente->text();

@@ -413,3 +413,86 @@ TEST_F(ClientesWindowTest, ADeleteOfARowAnotherStationChangedWhileAskingWritesNo
 }
 
 } // namespace
+
+namespace {
+
+bool holdsFocus(const QWidget* control)
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return focus && (focus == control || control->isAncestorOf(focus));
+}
+
+// A country is typed by its name: the list completes it as the user types,
+// and a name the list does not hold is refused, never stored as no country.
+TEST_F(ClientesWindowTest, ATypedCountryIsCompletedFromTheListOrRefused)
+{
+    addParty(1, 0, QStringLiteral("ACME"));
+    open();
+    select(1);
+    w->SSTab1->setTab(1);
+    ui::DataCombo* pais = w->Pais[0];
+    struct Case {
+        const char* keys; // typed over the whole text; \b is Backspace
+        const char* shown;
+        const char* bound;
+        const char* selected; // the completed rest, before leaving the box
+    };
+    const Case accepted[] = {
+        {"arg", "ARGÉLIA", "DZ", "ÉLIA"}, // the first of the list's order that begins so
+        {"arge", "ARGENTINA", "AR", "NTINA"},
+        {"ARGENTINA", "ARGENTINA", "AR", ""},
+        {"\xc3\xa1" "f", "ÁFRICA DO SUL", "ZA", "RICA DO SUL"},
+        {"\b", "", "", ""}, // emptied by the user, the box holds no country
+    };
+    for (const Case& c : accepted) {
+        SCOPED_TRACE(c.keys);
+        services.clearMessages();
+        pais->takeFocus();
+        pais->lineEdit()->selectAll();
+        typeKeys(pais, QString::fromUtf8(c.keys));
+        EXPECT_EQ(pais->lineEdit()->selectedText(), QString::fromUtf8(c.selected));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_TRUE(services.messages().empty());
+        EXPECT_FALSE(holdsFocus(pais));
+        EXPECT_EQ(pais->text(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(pais->boundText(), QString::fromUtf8(c.bound));
+    }
+
+    // Backspace takes the completed rest away; "A" is not "Á".
+    for (const char* keys : {"arge\b", "xyz", "africa"}) {
+        SCOPED_TRACE(keys);
+        services.clearMessages();
+        pais->takeFocus();
+        pais->lineEdit()->selectAll();
+        typeKeys(pais, QString::fromUtf8(keys));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(services.messageTexts(), QStringList{QStringLiteral("País não cadastrado !")});
+        EXPECT_TRUE(holdsFocus(pais));
+        // Saving is refused too: the box keeps the focus and nothing is written.
+        services.clearMessages();
+        click(w->AlterarDados);
+        EXPECT_EQ(services.messageTexts(), QStringList{QStringLiteral("País não cadastrado !")});
+        EXPECT_TRUE(db::isNull(partyField("Código_Cliente", 1, "pais_sede")));
+    }
+
+    // A tab change moves the focus without validating: the save still refuses.
+    pais->takeFocus();
+    pais->lineEdit()->selectAll();
+    typeKeys(pais, QStringLiteral("xyz"));
+    w->SSTab1->setTab(0);
+    services.clearMessages();
+    click(w->AlterarDados);
+    EXPECT_EQ(services.messageTexts(), QStringList{QStringLiteral("País não cadastrado !")});
+    EXPECT_EQ(w->SSTab1->tab(), 1);
+    EXPECT_TRUE(holdsFocus(pais));
+    EXPECT_TRUE(db::isNull(partyField("Código_Cliente", 1, "pais_sede")));
+
+    pais->lineEdit()->selectAll();
+    typeKeys(pais, QStringLiteral("argen"));
+    services.clearMessages();
+    click(w->AlterarDados);
+    EXPECT_EQ(services.messageTexts(), QStringList{QStringLiteral("Alterações executadas!")});
+    EXPECT_EQ(partyField("Código_Cliente", 1, "pais_sede").toString(), QStringLiteral("AR"));
+}
+
+} // namespace
