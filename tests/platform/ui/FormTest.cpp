@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -206,6 +207,40 @@ TEST_F(FormTest, WindowLookAndOfficeName)
     EXPECT_EQ(w->frame.panel->palette().color(QPalette::Window), QColor(0xEE, 0xDD, 0xA7));
     EXPECT_EQ(ui::vbColor(ui::look::PictureButtonFace), QColor(0xFF, 0xFF, 0xC0));
     EXPECT_EQ(ui::twips(1500), 100);
+}
+
+// However long the heading and the office name, and however narrow what the
+// window shows under them, both are shown whole with a clear gap between.
+TEST_F(FormTest, HeadingAndOfficeNameKeepAGapAndAreNeverCut)
+{
+    const QString longOffice = QStringLiteral("Escritório Souza && Associados Propriedade Industrial Ltda");
+    const std::pair<const char*, QString> cases[] = {
+        {"Cadastro de Natureza de Patentes e Desenhos", longOffice},
+        {"Troca de Senha", longOffice},
+        {"Cadastro de Contratos e Programas de Computador", QStringLiteral("A && B")},
+        {"Teste", QString()},
+    };
+    for (const auto& [heading, office] : cases) {
+        SCOPED_TRACE(heading);
+        ui::Form window(QStringLiteral("frmLook"));
+        const ui::FormFrame frame = ui::applyDialogLook(&window, ui::programTitle(), QString::fromUtf8(heading),
+                                                        QStringLiteral("Escritório"), office);
+        auto* content = new QLabel(QStringLiteral("x"));
+        (new QVBoxLayout(frame.panel))->addWidget(content);
+        window.showModeless();
+        const auto check = [&] {
+            QApplication::processEvents();
+            EXPECT_GE(frame.heading->width(), frame.heading->sizeHint().width());
+            EXPECT_GE(frame.office->width(), frame.office->sizeHint().width());
+            EXPECT_GE(frame.office->geometry().left() - frame.heading->geometry().right(), 20);
+            EXPECT_LE(frame.office->geometry().right(), window.width());
+        };
+        check();
+        // The office name is set again when some windows are activated.
+        frame.office->setText(ui::officeNameText(longOffice) + QStringLiteral(" - Filial"));
+        check();
+        window.unload();
+    }
 }
 
 } // namespace
