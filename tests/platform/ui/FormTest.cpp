@@ -1,5 +1,9 @@
 #include "TestWindow.h"
+#include "UiTestDb.h"
+#include "support/Typing.h"
 
+#include "platform/ui/DataControl.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/ScriptedServices.h"
 
@@ -241,6 +245,82 @@ TEST_F(FormTest, HeadingAndOfficeNameKeepAGapAndAreNeverCut)
         check();
         window.unload();
     }
+}
+
+// Esc cancels a modal dialog as its close box does: through query-unload,
+// which may refuse. A modeless window stays.
+TEST_F(FormTest, EscClosesAModalDialogThroughItsUnload)
+{
+    for (const bool refuse : {false, true}) {
+        SCOPED_TRACE(refuse ? "query-unload refuses" : "closes");
+        bool visibleAfterEsc = true;
+        services.onModal(QStringLiteral("frmFilho"), [&](ui::Form& child) {
+            auto& filho = static_cast<TestWindow&>(child);
+            filho.refuseUnload = refuse;
+            filho.Codigo->takeFocus();
+            filho.log.clear();
+            QTest::keyClick(filho.Codigo, Qt::Key_Escape);
+            visibleAfterEsc = filho.visible();
+            EXPECT_EQ(filho.log.value(0), QStringLiteral("QueryUnload(0)"));
+            EXPECT_EQ(filho.log.contains(QStringLiteral("Unload")), !refuse);
+            filho.refuseUnload = false;
+        });
+        window(QStringLiteral("frmFilho"))->showModal();
+        EXPECT_EQ(visibleAfterEsc, refuse);
+    }
+
+    TestWindow* w = window();
+    w->showModeless();
+    w->Codigo->takeFocus();
+    QTest::keyClick(w->Codigo, Qt::Key_Escape);
+    EXPECT_TRUE(w->visible());
+    EXPECT_TRUE(w->isLoaded());
+}
+
+// In a dialog with a grid, Esc first ends the grid's edit: the cell being
+// typed, then the row changed but not yet written; only then the dialog.
+TEST_F(FormTest, EscInAGridEditIsTheGridsFirst)
+{
+    test::UiTestDb data;
+    data.addFolders({QStringLiteral("A"), QStringLiteral("B")});
+    ui::DataControl Pastas(QStringLiteral("Pastas"));
+    Pastas.setDatabase(data.db.get());
+    Pastas.setRecordSource(QStringLiteral("Pastas"));
+    ui::Form dialog(QStringLiteral("frmPastas"));
+    auto* GridPastas = new ui::DataGrid(QStringLiteral("GridPastas"));
+    (new QVBoxLayout(&dialog))->addWidget(GridPastas);
+    GridPastas->setDataSource(&Pastas);
+    GridPastas->setColumns({{QStringLiteral("Código da Pasta"), QStringLiteral("CodPasta")},
+                            {QStringLiteral("Descrição"), QStringLiteral("DescPasta")}});
+    GridPastas->setAllowUpdate(true);
+    Pastas.refresh();
+
+    QStringList steps;
+    services.onModal(QStringLiteral("frmPastas"), [&](ui::Form& shown) {
+        const auto note = [&](const char* what) {
+            steps << QStringLiteral("%1: %2").arg(QString::fromLatin1(what),
+                                                  shown.visible() ? QStringLiteral("aberta") : QStringLiteral("fechada"));
+        };
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&shown));
+        GridPastas->setFocus();
+        ASSERT_TRUE(GridPastas->setCurrentCell(0, 1));
+        test::typeText(QStringLiteral("x"));
+        ASSERT_TRUE(GridPastas->isEditingCell());
+        test::pressKey(Qt::Key_Escape);
+        note("cell");
+        test::typeText(QStringLiteral("y"));
+        test::pressKey(Qt::Key_Return);
+        ASSERT_TRUE(GridPastas->rowChanged());
+        test::pressKey(Qt::Key_Escape);
+        note("row");
+        test::pressKey(Qt::Key_Escape);
+        note("dialog");
+    });
+    dialog.showModal();
+    EXPECT_EQ(steps, (QStringList{QStringLiteral("cell: aberta"), QStringLiteral("row: aberta"),
+                                  QStringLiteral("dialog: fechada")}));
+    EXPECT_EQ(data.column(QStringLiteral("SELECT DescPasta FROM Pastas")),
+              (QStringList{QStringLiteral("Pasta A"), QStringLiteral("Pasta B")}));
 }
 
 } // namespace
