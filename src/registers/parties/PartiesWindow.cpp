@@ -12,6 +12,7 @@
 #include "startup/TypeAheadFind.h"
 
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -222,27 +223,35 @@ void PartyWindow::buildAddressTab(QWidget* page)
 
 void PartyWindow::buildContactsTab(QWidget* page)
 {
-    auto* layout = new QHBoxLayout(page);
-    struct Group {
-        const char* frame;
+    // One line per contact: its name, e-mail, telephone and fax side by side,
+    // the e-mail wide enough for a long address.
+    auto* grid = new QGridLayout(page);
+    struct Column {
+        const char* caption;
         const char* field;
         ui::ControlArray<ui::TextBox>* boxes;
         int maxLength;
+        int shownCharacters;
     };
-    const Group groups[] = {{"Contato", "Contato", &contato, 50},
-                            {"E-mail", "email", &email, 50},
-                            {"Telefone", "Telefone", &telefone, 20},
-                            {"Fax", "fax", &fax, 20}};
-    for (const Group& g : groups) {
-        auto* frame = new QGroupBox(QString::fromUtf8(g.frame), page);
-        auto* column = new QVBoxLayout(frame);
-        for (int i = 0; i < 5; ++i) {
-            auto* box = g.boxes->add(i, newBox({}, g.maxLength, frame));
-            column->addWidget(box);
-            m_fieldBoxes.emplace_back(QString::fromLatin1(g.field) + QString::number(i + 1), box);
+    const Column columns[] = {{"Contato", "Contato", &contato, 50, 28},
+                              {"E-mail", "email", &email, 50, 48},
+                              {"Telefone", "Telefone", &telefone, 20, 18},
+                              {"Fax", "fax", &fax, 20, 18}};
+    for (int c = 0; c < 4; ++c)
+        grid->addWidget(new QLabel(QString::fromUtf8(columns[c].caption), page), 0, c);
+    // Made line by line, so that Tab goes through one contact before the next.
+    for (int i = 0; i < 5; ++i) {
+        for (int c = 0; c < 4; ++c) {
+            const Column& col = columns[c];
+            ui::TextBox* box = col.boxes->add(i, newBox({}, col.maxLength, page));
+            box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QString(col.shownCharacters, QLatin1Char('x'))));
+            grid->addWidget(box, i + 1, c);
+            m_fieldBoxes.emplace_back(QString::fromLatin1(col.field) + QString::number(i + 1), box);
         }
-        layout->addWidget(frame);
     }
+    for (int c = 0; c < 4; ++c)
+        grid->setColumnStretch(c, columns[c].shownCharacters);
+    grid->setRowStretch(6, 1);
 }
 
 ui::DataGrid* PartyWindow::buildProcessTab(QWidget* page, const QString& name, const QString& keyField,

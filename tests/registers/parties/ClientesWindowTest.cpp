@@ -496,3 +496,31 @@ TEST_F(ClientesWindowTest, ATypedCountryIsCompletedFromTheListOrRefused)
 }
 
 } // namespace
+
+namespace {
+
+// Each contact reads on one line (name, e-mail, telephone, fax), and a long
+// e-mail address shows whole in its box.
+TEST_F(ClientesWindowTest, ContactsReadOneToALineWithRoomForALongEMail)
+{
+    open();
+    w->SSTab1->setTab(2);
+    QApplication::processEvents();
+    const auto onWindow = [this](const QWidget* box) { return QRect(box->mapTo(w, QPoint()), box->size()); };
+    const QString address = QStringLiteral("departamento.juridico@industria-exemplo.com.br");
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        const QWidget* line[] = {w->contato[i], w->email[i], w->telefone[i], w->fax[i]};
+        for (int k = 1; k < 4; ++k) {
+            EXPECT_EQ(onWindow(line[k]).center().y(), onWindow(line[0]).center().y());
+            EXPECT_GT(onWindow(line[k]).left(), onWindow(line[k - 1]).right());
+        }
+        w->email[i]->setText(address);
+        EXPECT_GE(w->email[i]->width(), w->email[i]->fontMetrics().horizontalAdvance(address) + 12);
+        if (i > 0) {
+            EXPECT_GT(onWindow(w->contato[i]).top(), onWindow(w->contato[i - 1]).bottom());
+        }
+    }
+}
+
+} // namespace
