@@ -298,8 +298,8 @@ TEST_F(FormTest, EscInAGridEditIsTheGridsFirst)
     QStringList steps;
     services.onModal(QStringLiteral("frmPastas"), [&](ui::Form& shown) {
         const auto note = [&](const char* what) {
-            steps << QStringLiteral("%1: %2").arg(QString::fromLatin1(what),
-                                                  shown.visible() ? QStringLiteral("aberta") : QStringLiteral("fechada"));
+            const QString state = shown.visible() ? QStringLiteral("aberta") : QStringLiteral("fechada");
+            steps << QString::fromLatin1(what) + QStringLiteral(": ") + state;
         };
         ASSERT_TRUE(QTest::qWaitForWindowActive(&shown));
         GridPastas->setFocus();
