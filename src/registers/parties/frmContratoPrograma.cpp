@@ -41,6 +41,8 @@ frmContratoPrograma::frmContratoPrograma(Globals& globals, QWidget* parent)
         {QStringLiteral("Observação"), QStringLiteral("Observação")},
     });
     GridContratos->setMinimumSize(ui::twips(8000), ui::twips(4000));
+    // The window asks its own question before a delete.
+    GridContratos->setConfirmDelete(false);
     Sair = exitButton(nullptr);
     layout->addWidget(GridContratos);
     layout->addWidget(Sair, 0, Qt::AlignRight);
