@@ -766,10 +766,14 @@ bool DataGrid::writeRow()
     const bool prev = m_silent;
     m_silent = true;
     try {
-        if (adding)
+        if (adding) {
             placeCursorSilently(m_source->rowAdded(newRowid), c);
-        else
+        } else {
             m_source->rowWritten(r);
+            // Where the rows were read afresh, the written row may stand elsewhere.
+            const int at = m_source->rowOfBookmark(rowBookmark);
+            placeCursorSilently(at >= 0 ? at : std::min(r, m_model->rowCount() - 1), c);
+        }
     } catch (const db::DbError& e) {
         // Written, but not read back: the rows are read again.
         m_silent = prev;
@@ -980,14 +984,6 @@ void DataGrid::takeFocus()
 
 void DataGrid::focusInEvent(QFocusEvent* e)
 {
-    // Rows read before maintenance replaced the database are read again.
-    if (m_source && !m_editor && !rowChanged()) {
-        try {
-            m_source->refreshIfReopened();
-        } catch (const db::DbError& err) {
-            msgBox(err.message(), Buttons::Ok, Icon::Critical);
-        }
-    }
     QTableView::focusInEvent(e);
     if (GotFocusTracker::focusIn(this))
         emit gotFocus();

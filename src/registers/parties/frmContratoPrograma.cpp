@@ -110,10 +110,17 @@ void frmContratoPrograma::GridContratos_WritingRow(bool& cancel)
     }
 }
 
+// The row as stored is what a delete names and takes with it: a number typed
+// but not written is no process.
+QString frmContratoPrograma::storedText(const QString& field) const
+{
+    return Contratos.field(field).toString();
+}
+
 void frmContratoPrograma::GridContratos_BeforeDelete(bool& cancel)
 {
-    const QString number = GridContratos->columnText(Processo);
-    const QString question = contractDeleteQuestion(GridContratos->columnText(Tipo), number);
+    const QString question =
+        contractDeleteQuestion(storedText(QStringLiteral("Tipo")), storedText(QStringLiteral("Processo")));
     if (ui::msgBox(question, ui::Buttons::OkCancel) != ui::Answer::Ok)
         cancel = true;
 }
@@ -122,7 +129,7 @@ void frmContratoPrograma::GridContratos_DeletingRow(bool& cancel)
 {
     // The index row goes with the contract, in one transaction.
     try {
-        deleteContractIndexRow(*m_globals.BackEndDatabase, GridContratos->columnText(Processo));
+        deleteContractIndexRow(*m_globals.BackEndDatabase, storedText(QStringLiteral("Processo")));
     } catch (const db::DbError& e) {
         showWriteError(e);
         cancel = true;

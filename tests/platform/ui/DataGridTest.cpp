@@ -642,15 +642,23 @@ TEST_F(LargeGridTest, AQueryIsReadInItsOwnOrderAndFindsRowsNotReadYet)
 
 TEST_F(GridTest, RowsAreReadAgainWhenTheDatabaseWasReopened)
 {
-    data.db->reopen();
+    // Maintenance put another file in place: what the grid reads next, or
+    // writes, is read from it afresh.
     auto restorer = db::Database::open(data.db->path(), QStringLiteral("restorer"));
     restorer->execute(QStringLiteral("DELETE FROM Pastas WHERE CodPasta = 'A'"));
-    ASSERT_TRUE(GridPastas->setCurrentCell(1, 0)); // B
-    other->setFocus();
-    GridPastas->setFocus();
-    EXPECT_EQ(GridPastas->columnText(0), QStringLiteral("B"));
+    data.db->reopen();
+    ASSERT_TRUE(GridPastas->setCurrentCell(1, 1)); // B
+    GridPastas->setColumnValue(1, QStringLiteral("nova"));
+    ASSERT_TRUE(GridPastas->commitRow());
     EXPECT_EQ(GridPastas->model()->rowCount(), 3); // two rows and the new-row line
+    EXPECT_EQ(GridPastas->columnText(0), QStringLiteral("B"));
+    EXPECT_EQ(GridPastas->columnText(1), QStringLiteral("nova"));
     EXPECT_FALSE(Pastas.refreshIfReopened());
+
+    restorer->execute(QStringLiteral("DELETE FROM Pastas WHERE CodPasta = 'B'"));
+    data.db->reopen();
+    EXPECT_TRUE(Pastas.refreshIfReopened());
+    EXPECT_EQ(Pastas.recordCount(), 1);
 }
 
 // ---- typed columns --------------------------------------------------------------
