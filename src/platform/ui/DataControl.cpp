@@ -4,6 +4,9 @@
 #include "platform/db/JetSql.h"
 #include "platform/db/RowImage.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/MessageService.h"
+
+#include <QTimer>
 
 #include <limits>
 #include <optional>
@@ -146,7 +149,17 @@ void DataControl::refreshKeeping(const QVariant& bookmark)
     m_atEnd = true;
     m_sourceRowsRead = 0;
     m_current = -1;
-    open();
+    try {
+        open();
+    } catch (const db::DbError&) {
+        // Those who show the rows show none rather than rows no longer held.
+        m_open = false;
+        m_rows.clear();
+        m_rowOfKey.clear();
+        m_atEnd = true;
+        emit refreshed();
+        throw;
+    }
     int row = rowOfBookmark(bookmark);
     if (row < 0)
         row = m_rows.isEmpty() ? -1 : 0;
@@ -304,9 +317,17 @@ void DataControl::fetchMore(int atLeast)
 {
     if (!canFetchMore())
         return;
-    if (refreshIfReopened())
-        return;
-    readBatch(std::max(atLeast, batchRows));
+    // Rows are read on behalf of a view or a lookup that cannot stop for an
+    // error: reading stops, and the user is told once the view is done.
+    try {
+        if (refreshIfReopened())
+            return;
+        readBatch(std::max(atLeast, batchRows));
+    } catch (const db::DbError& e) {
+        m_atEnd = true;
+        const QString message = QStringLiteral("Não foi possível ler todos os registros:\n") + e.message();
+        QTimer::singleShot(0, this, [message] { msgBox(message, Buttons::Ok, Icon::Critical); });
+    }
 }
 
 void DataControl::fetchUntil(int row)
@@ -423,12 +444,15 @@ bool DataControl::sourceHas(int field, const QString& text, Qt::CaseSensitivity 
 
 bool DataControl::baseRowExists(qint64 rowid)
 {
-    const QString table = m_baseTable.isEmpty() ? QString() : baseName();
-    if (table.isEmpty())
+    if (m_baseTable.isEmpty())
         return true;
-    db::Statement st(m_db->nativeHandle(), QStringLiteral("SELECT 1 FROM %1 WHERE rowid = ?").arg(table));
-    st.bind(1, rowid);
-    return st.step();
+    try {
+        db::Statement st(m_db->nativeHandle(), QStringLiteral("SELECT 1 FROM %1 WHERE rowid = ?").arg(baseName()));
+        st.bind(1, rowid);
+        return st.step();
+    } catch (const db::DbError&) {
+        return true; // cannot tell: the rows tell
+    }
 }
 
 void DataControl::resetCurrent(int row)

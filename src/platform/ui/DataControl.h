@@ -62,7 +62,9 @@ public:
     // Rows read so far, and whether the source has more.
     int fetchedCount() const { return int(m_rows.size()); }
     bool canFetchMore() const { return m_open && !m_atEnd; }
-    // Reads the next batch (at least `atLeast` rows when given).
+    // Reads the next batch (at least `atLeast` rows when given). A failure
+    // ends the reading and is told to the user, never thrown (nor by the
+    // calls below that read on).
     void fetchMore(int atLeast = 0);
     // Every row of the source: the rows not read yet are read first.
     int recordCount();

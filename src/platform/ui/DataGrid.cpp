@@ -879,7 +879,12 @@ bool DataGrid::deleteCurrentRow()
     }
     const bool prev = m_silent;
     m_silent = true;
-    m_source->rowDeleted(r);
+    try {
+        m_source->rowDeleted(r);
+    } catch (const db::DbError& e) {
+        // Deleted, but the rows could not be read again.
+        msgBox(e.message(), Buttons::Ok, Icon::Critical);
+    }
     placeCursorSilently(std::min(r, m_model->rowCount() - 1), c);
     m_silent = prev;
     emit afterDelete();

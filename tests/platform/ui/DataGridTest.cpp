@@ -640,6 +640,48 @@ TEST_F(LargeGridTest, AQueryIsReadInItsOwnOrderAndFindsRowsNotReadYet)
               QStringList{QStringLiteral("nova")});
 }
 
+TEST_F(LargeGridTest, AFailedReadEndsTheListAndIsToldNeverThrown)
+{
+    const int read = Pastas.fetchedCount();
+    data.db->close();
+    EXPECT_NO_THROW(Pastas.fetchMore());
+    EXPECT_EQ(Pastas.recordCount(), read);
+    EXPECT_FALSE(Pastas.canFetchMore());
+    QApplication::processEvents();
+    ASSERT_EQ(services.messages().size(), 1u);
+    EXPECT_TRUE(services.lastMessage().text.startsWith(QStringLiteral("Não foi possível ler todos os registros")));
+    data.db->reopen();
+}
+
+// A stored query (or SQL) over one table shows its rows' rowids: they are its
+// bookmarks, and its rows are written back by them; grouped rows are not.
+TEST_F(GridTest, AQueryOverOneTableIsWrittenBackByRowid)
+{
+    data.db->execute(QStringLiteral("CREATE VIEW QryPastasDesc AS SELECT CodPasta, DescPasta FROM Pastas "
+                                    "ORDER BY CodPasta DESC"));
+    data.db->execute(QStringLiteral("CREATE VIEW QryContagem AS SELECT DescPasta, COUNT(*) AS N FROM Pastas "
+                                    "GROUP BY DescPasta"));
+    for (const char* source : {"QryPastasDesc", "SELECT DescPasta, CodPasta FROM Pastas ORDER BY CodPasta DESC"}) {
+        SCOPED_TRACE(source);
+        Pastas.setRecordSource(QString::fromUtf8(source));
+        Pastas.refresh();
+        EXPECT_TRUE(Pastas.isUpdatable());
+        EXPECT_EQ(Pastas.value(0, QStringLiteral("CodPasta")).toString(), QStringLiteral("C"));
+        EXPECT_EQ(Pastas.bookmarkAt(0).toLongLong(), 3);
+        EXPECT_EQ(Pastas.fieldNames().size(), 2);
+    }
+    ASSERT_TRUE(GridPastas->setCurrentCell(0, 0));
+    GridPastas->setColumnValue(0, QStringLiteral("D"));
+    ASSERT_TRUE(GridPastas->commitRow());
+    EXPECT_EQ(folders(), (QStringList{"A", "B", "D"}));
+
+    Pastas.setRecordSource(QStringLiteral("QryContagem"));
+    Pastas.refresh();
+    EXPECT_FALSE(Pastas.isUpdatable());
+    EXPECT_EQ(Pastas.recordCount(), 3);
+    EXPECT_EQ(Pastas.rowOfBookmark(Pastas.bookmarkAt(2)), 2);
+}
+
 TEST_F(GridTest, RowsAreReadAgainWhenTheDatabaseWasReopened)
 {
     // Maintenance put another file in place: what the grid reads next, or
