@@ -98,7 +98,7 @@ void frmContratoPrograma::GridContratos_WritingRow(bool& cancel)
     const QString number = GridContratos->columnText(Processo);
     const int row = GridContratos->row();
     const QVariant stored =
-        row < Contratos.recordCount() ? Contratos.value(row, QStringLiteral("Processo")) : QVariant();
+        row < Contratos.fetchedCount() ? Contratos.value(row, QStringLiteral("Processo")) : QVariant();
     if (!db::isNull(stored) && stored.toString() == number)
         return;
     // The index row is written with the contract's row, in one transaction.

@@ -174,7 +174,7 @@ void frmPastas::GridPastas_BeforeColUpdate(int col, bool& cancel)
         return;
     // The code the row holds in the table, whatever was typed in between.
     const int row = GridPastas->row();
-    PastaAnterior = row < Pastas.recordCount() ? Pastas.value(row, QStringLiteral("CodPasta")).toString() : QString();
+    PastaAnterior = row < Pastas.fetchedCount() ? Pastas.value(row, QStringLiteral("CodPasta")).toString() : QString();
     m_pastaAnteriorRow = GridPastas->bookmark();
 }
 
