@@ -96,13 +96,14 @@ public:
     enum class CellCancel { RestoreOldValue, KeepEditing };
     void setCellCancel(CellCancel mode) { m_cellCancel = mode; }
 
-    // The cursor. row() equals the number of records on the new-row line;
-    // -1 when there is no cursor.
+    // The cursor. row() equals the number of records on the new-row line
+    // (which shows once every row was read); -1 when there is no cursor.
     int row() const;
     int col() const;
     bool onNewRow() const;
     QVariant bookmark() const; // null on the new-row line
-    // Moves the cursor as the user would (the cell and row are left first).
+    // Moves the cursor as the user would (the cell and row are left first),
+    // reading rows up to `row` when needed.
     bool setCurrentCell(int row, int col);
 
     // The current row's values as the user has them, unwritten edits included
@@ -116,8 +117,8 @@ public:
     bool isEditingCell() const;
     bool rowChanged() const; // unwritten edits in the current row
 
-    // Writes the current row's edits; false when beforeUpdate cancelled or
-    // the database refused (the user was told).
+    // Writes the current row's edits; false when beforeUpdate cancelled, the
+    // database refused or another station changed the row (the user was told).
     bool commitRow();
     // Abandons the current row's edits.
     void cancelRow();
