@@ -1,6 +1,7 @@
 #include "registers/parties/frmPastas.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/RowImage.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FormLook.h"
@@ -244,10 +245,12 @@ void frmPastas::GridProcessos_BeforeDelete(bool& cancel)
     // The process only leaves the folder: its index row and its register
     // row stay. The grid deletes nothing itself.
     cancel = true;
+    const QString folder = GridProcessos->columnText(0);
     const QString key = GridProcessos->columnText(1);
     const bool isPatent = GridProcessos->columnText(2) == QStringLiteral("PATENTE");
     try {
-        takeProcessOutOfFolder(*m_globals.BackEndDatabase, key, isPatent);
+        if (!takeProcessOutOfFolder(*m_globals.BackEndDatabase, key, isPatent, folder))
+            ui::msgBox(db::rowChangedMessage(), ui::Buttons::Ok, ui::Icon::Exclamation, FoldersTitle);
         showFolderProcesses();
     } catch (const db::DbError& e) {
         showDbError(e);
