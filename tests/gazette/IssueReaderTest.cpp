@@ -109,8 +109,8 @@ TEST_F(IssueReaderTest, TheRealIssueAsInpiPublishedIt)
                     .toString()
                     .endsWith(lastLine.mid(5)));
     // The repeated header and the bar are in no item.
-    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM Revista WHERE texto LIKE '%No 2861 de%' "
-                                        "OR texto LIKE '%' || char(10) || '|' || char(13) || '%'"))
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM Revista WHERE instr(texto, 'No 2861 de') > 0 "
+                                        "OR instr(char(10) || texto, char(10) || '|' || char(13)) > 0"))
                   .toInt(),
               0);
     EXPECT_TRUE(db->scalar(QStringLiteral("SELECT texto FROM Revista WHERE OrdemProc = 1"))
