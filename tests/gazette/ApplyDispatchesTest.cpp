@@ -197,12 +197,14 @@ TEST_F(ApplyDispatchesTest, AnIssueAppliedToTheRegisters)
     addCode("11.1", "Arquivado", nullptr, QVariant(), true);
     addCode("25.1", "Transferido", "Avisar cliente", 365);
     addCode("9.9", nullptr, nullptr, QVariant());
+    addCode("24.1", "Retificado", "Conferir", -30);
 
     addPatent({"PI 0012345-5", false, 7, "2011-04-20", nullptr, false, "2031-04-20", "2000-01-01"});
     addDesign({"DI 1234567-9", false, 8, "2007-01-10"});
     addPatent({"MU 0000040-0", true, 9, "1999-01-01", "2008-06-01", false, "2022-01-01"});
     addPatent({"10 2012 012345-2", false, 10, "2012-01-10", nullptr, true, "2032-01-10"});
     addIndex("000123456789", false, false); // a contract
+    addIndex("000987654321", false, false);
     addIndex("PI 0999999-9", true, false);  // an index row without its patent
 
     readIssue(issueText({
@@ -215,6 +217,7 @@ TEST_F(ApplyDispatchesTest, AnIssueAppliedToTheRegisters)
         "(Cd) 25.1", "(21) 000123456789",
         "(Cd) 11.1", "(21) PI 0999999-9",
         "(Cd) 9.9", "(21) DI 1234567-9",
+        "(Cd) 24.1", "(21) 000987654321",
     }));
 
     int lastDone = 0;
@@ -222,7 +225,7 @@ TEST_F(ApplyDispatchesTest, AnIssueAppliedToTheRegisters)
     request.editRight = true;
     request.progress = [&](int done, int total) {
         EXPECT_EQ(done, lastDone + 1);
-        EXPECT_EQ(total, 7);
+        EXPECT_EQ(total, 8);
         lastDone = done;
     };
     const ApplyOutcome outcome = AtualizaCadastros(*db, request);
@@ -230,8 +233,8 @@ TEST_F(ApplyDispatchesTest, AnIssueAppliedToTheRegisters)
     EXPECT_EQ(outcome.message.text, QStringLiteral("Final de Atualização"));
     EXPECT_EQ(outcome.message.title, QStringLiteral("Atualização de Cadastros"));
     EXPECT_EQ(outcome.message.icon, orv::ui::Icon::None);
-    EXPECT_EQ(outcome.applied, 7);
-    EXPECT_EQ(lastDone, 7);
+    EXPECT_EQ(outcome.applied, 8);
+    EXPECT_EQ(lastDone, 8);
     EXPECT_EQ(outcome.issue.number, 1930);
 
     // Publication of a patent: publication date, exam request base + 3 years,
@@ -278,6 +281,7 @@ TEST_F(ApplyDispatchesTest, AnIssueAppliedToTheRegisters)
     EXPECT_EQ(history("000123456789"), (QStringList{"(null)", "000123456789", "1930", "2008-01-15", "25.1",
                                                     "Avisar cliente", "2009-01-14", "N", "A", "0", "N", "N"}));
     EXPECT_EQ(published("000123456789").at(0), QStringLiteral("(null)"));
+    EXPECT_EQ(history("000987654321").at(6), QStringLiteral("(null)")); // a term below 0 gives none
 
     // An index row without its patent: index, history and published rows
     // only; deactivated by the dispatch.
@@ -287,8 +291,8 @@ TEST_F(ApplyDispatchesTest, AnIssueAppliedToTheRegisters)
                                     "WHERE num_patente_desenho = 'PI 0999999-9'")),
               QStringList{"1"});
 
-    EXPECT_EQ(rows("Histórico"), 7);
-    EXPECT_EQ(rows("ProcessosPublicados"), 7);
+    EXPECT_EQ(rows("Histórico"), 8);
+    EXPECT_EQ(rows("ProcessosPublicados"), 8);
     EXPECT_EQ(published("PI 0123456-0"), QStringList{"(no row)"});
 }
 
