@@ -233,6 +233,38 @@ TEST_F(OfficeTest, LocateWindowRemembersTheChosenFolder)
     EXPECT_EQ(folderOfChosenFile(QStringLiteral("/x.mdb")), QStringLiteral("/"));
 }
 
+TEST_F(OfficeTest, LocateWindowRefusesAFolderTheSettingsCannotHold)
+{
+    Globals g(folder);
+    g.LocateDatabaseMode = 1;
+    g.BackEndPath = QStringLiteral("antes");
+    const QByteArray settingsBefore = [&] {
+        QFile f(g.IniFilePath);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+
+    // The settings file is Windows-1252: this folder would come back as "/srv/??".
+    services.openFileNext(QStringLiteral("/srv/数据/Orvantis_be2000.mdb"));
+    EXPECT_FALSE(frmFindDB::locate(g));
+    ASSERT_EQ(services.messages().size(), 1u);
+    EXPECT_TRUE(services.lastMessage().text.startsWith(QStringLiteral("O nome da pasta '/srv/数据' tem caracteres")));
+    EXPECT_EQ(services.lastMessage().icon, ui::Icon::Critical);
+    EXPECT_EQ(g.BackEndPath, QStringLiteral("antes"));
+    QFile ini(g.IniFilePath);
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ini.readAll(), settingsBefore);
+
+    // A settings file that cannot be written is named, and nothing changes.
+    services.clearMessages();
+    g.IniFilePath = folder + QStringLiteral("/sem-pasta/Orvantis.Ini");
+    services.openFileNext(QStringLiteral("/srv/Dados/Orvantis_be2000.mdb"));
+    EXPECT_FALSE(frmFindDB::locate(g));
+    EXPECT_EQ(services.messageTexts(),
+              QStringList{QStringLiteral("Não foi possível gravar o arquivo de configuração '%1'.")
+                              .arg(g.IniFilePath)});
+    EXPECT_EQ(g.BackEndPath, QStringLiteral("antes"));
+}
+
 TEST(RealProgram, FolderMadeByTheInitToolStartsAndLogsIn)
 {
     ui::ScriptedServices services;
