@@ -87,7 +87,7 @@ TEST_F(StartupWindowsTest, FourthFailureEndsTheProgramWithoutMessage)
     QTest::keyClick(login()->Senha, Qt::Key_Return);
     EXPECT_EQ(services.messages().size(), 3u);
     EXPECT_EQ(programEnded, 1);
-    EXPECT_FALSE(g->BackEndDatabase);
+    EXPECT_FALSE(g->BackEndDatabase->isOpen());
 }
 
 TEST_F(StartupWindowsTest, MasterReachesMenuWithOfficeNameAndBuiltButtonsOnly)
