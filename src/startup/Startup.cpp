@@ -4,6 +4,7 @@
 #include "platform/text/FileNames.h"
 #include "platform/ui/MessageService.h"
 #include "startup/Globals.h"
+#include "startup/NewOffice.h"
 
 #include <QDir>
 #include <QFile>
@@ -100,7 +101,7 @@ bool writeDataLinkFileIfMissing(const QString& programFolder)
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    return file.commit() && QFile::setPermissions(file.fileName(), OwnerAndGroupFile);
 }
 
 StartupResult runStartup(Globals& g, const LocateDatabase& locate)
