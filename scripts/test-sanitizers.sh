@@ -13,8 +13,9 @@ cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DORVANTIS_BUILD_BENCH=OFF -DORVANTIS_WERROR=OFF >/dev/null
 cmake --build "$root/build-asan"
 
-# Qt and fontconfig keep caches for the whole process: leak reports would
-# be theirs, not ours.
-export ASAN_OPTIONS=detect_leaks=0:strict_string_checks=1:detect_stack_use_after_return=1
+# Leaks are checked too: Qt's own allocations raise no report here. Should a
+# machine's Qt or fontconfig start to, add detect_leaks=0 rather than drop
+# the run.
+export ASAN_OPTIONS=strict_string_checks=1:detect_stack_use_after_return=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 QT_QPA_PLATFORM=offscreen ctest --test-dir "$root/build-asan" --output-on-failure -j "$(nproc)"
