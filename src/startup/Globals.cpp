@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <atomic>
+#include <initializer_list>
 
 namespace orv {
 
