@@ -8,6 +8,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvantis"));
     QApplication::setQuitOnLastWindowClosed(false); // the program ends by its own buttons
+    orv::installQtTranslations(); // without them Qt's buttons simply stay in English
     return orv::runApplication(QApplication::applicationDirPath(), [](orv::Globals& g) {
         orv::registerPartyForms(g);
     });
