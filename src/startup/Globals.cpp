@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Statement.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ui/MessageService.h"
 
@@ -30,8 +31,7 @@ void requireTables(const db::Database& database, std::initializer_list<const cha
 {
     for (const char* table : tables) {
         if (!database.tableExists(QString::fromUtf8(table)))
-            throw db::DbError(QStringLiteral("O arquivo não é um banco de dados válido."),
-                              QStringLiteral("table %1 missing in %2").arg(QString::fromUtf8(table), database.path()));
+            throw db::notADatabaseError(database.path(), QStringLiteral("table %1 missing").arg(QString::fromUtf8(table)));
     }
 }
 

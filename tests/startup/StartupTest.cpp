@@ -168,11 +168,11 @@ TEST_F(OfficeTest, BackEndOrUserFileThatIsNotTheProgramsIsRefusedAsDamaged)
     const QString backEnd = folder + QStringLiteral("/Orvantis_be2000.Mdb");
     const QString userFile = folder + QStringLiteral("/arqusu.mdb");
     const QString backEndText = QStringLiteral("Não foi possível abrir o banco de dados '%1'.\n"
-                                               "O arquivo não é um banco de dados válido.\n"
+                                               "O arquivo %1 está danificado ou não é um banco de dados.\n"
                                                "O programa será encerrado.")
                                     .arg(backEnd);
     const QString userFileText = QStringLiteral("Não foi possível abrir o arquivo do usuário '%1'.\n"
-                                                "O arquivo não é um banco de dados válido.\n"
+                                                "O arquivo %1 está danificado ou não é um banco de dados.\n"
                                                 "O programa será encerrado.")
                                      .arg(userFile);
     const Case cases[] = {
