@@ -48,6 +48,8 @@ int CGUnzipFiles::Unzip(const QString& zipFileName, const QString& extractDir)
         options.Verbose = m_verbose;
         options.CaseSensitive = m_caseSensitive;
         options.Privilege = toInt16(m_privilege);
+        options.maxExtractBytes = m_maxExtractBytes;
+        options.onlyEntry = m_onlyEntry;
         return zip::UnzipArchive(m_zipFileName, m_extractDir, options);
     } catch (const zip::ArchiveError& e) {
         throw zip::ArchiveError(e.number(), e.description(), unzipSource);

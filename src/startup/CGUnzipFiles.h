@@ -5,7 +5,11 @@
 // Callers set ZipFileName, ExtractDir and HonorDirectories, call Unzip with
 // two empty texts, and show GetLastMessage when the result is not 0.
 
+#include "platform/zip/ZipArchive.h"
+
 #include <QString>
+
+#include <cstdint>
 
 namespace orv {
 
@@ -53,8 +57,17 @@ public:
     int Privilege() const { return m_privilege; }
     void setPrivilege(int value) { m_privilege = value; }
 
+    // Limits of our own (see orv::zip::UnzipOptions): the most the entries
+    // may declare in all (2 GiB unless lowered), and the one entry to take
+    // when set (its name compared without regard to case).
+    std::int64_t maxExtractBytes() const { return m_maxExtractBytes; }
+    void setMaxExtractBytes(std::int64_t value) { m_maxExtractBytes = value; }
+    QString onlyEntry() const { return m_onlyEntry; }
+    void setOnlyEntry(const QString& value) { m_onlyEntry = value; }
+
     // A non-empty argument first replaces ZipFileName or ExtractDir. Returns
-    // 0 when every entry was extracted, otherwise the archive code.
+    // 0 when every entry was extracted, otherwise the archive code (50 when
+    // the entries would not fit: then nothing was written).
     // Throws orv::zip::ArchiveError (source "CGUnZipFiles::Unzip") on a
     // run-time failure, among them a whole-number property outside 16 bits.
     int Unzip(const QString& zipFileName, const QString& extractDir);
@@ -80,6 +93,8 @@ private:
     bool m_verbose = false;
     bool m_caseSensitive = true;
     int m_privilege = 0;
+    std::int64_t m_maxExtractBytes = zip::DefaultMaxExtractBytes;
+    QString m_onlyEntry;
 };
 
 } // namespace orv

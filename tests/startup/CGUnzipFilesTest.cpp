@@ -94,7 +94,7 @@ TEST_F(CGUnzipFilesTest, GazetteArchiveKeepsTheNamesAsStored)
 
 TEST_F(CGUnzipFilesTest, ACorruptArchiveGivesAResultAndAMessageOnEveryInstance)
 {
-    ASSERT_TRUE(test::writeFile(path("P2861.zip"), QByteArray("PK\x03\x04 not really a zip", 24)));
+    ASSERT_TRUE(test::writeFile(path("P2861.zip"), QByteArrayLiteral("PK\x03\x04 not really a zip")));
     test::MessageRecorder recorder;
 
     CGUnzipFiles u;
@@ -153,6 +153,31 @@ TEST_F(CGUnzipFilesTest, RestoreTakesTempMdbFromTheBackupArchive)
     u.setHonorDirectories(false);
     EXPECT_EQ(u.Unzip({}, {}), 0);
     EXPECT_EQ(test::readFile(path("programa/temp.mdb")), QByteArray("the backup"));
+}
+
+// The restore's use with our own limits: only the one entry, found without
+// regard to case, and nothing written when it would not fit.
+TEST_F(CGUnzipFilesTest, OneEntryAndTheCeilingReachTheExtraction)
+{
+    ASSERT_TRUE(test::buildArchive(path("BackupOrvantis.zip"), {{"TEMP.MDB", QByteArray(2000, 'm')},
+                                                                {"other.txt", "x"}}));
+    CGUnzipFiles u;
+    EXPECT_EQ(u.maxExtractBytes(), zip::DefaultMaxExtractBytes);
+    u.setZipFileName(path("BackupOrvantis.zip"));
+    u.setExtractDir(path("restore"));
+    u.setHonorDirectories(false);
+    u.setOnlyEntry(QStringLiteral("temp.mdb"));
+    u.setMaxExtractBytes(1999);
+    EXPECT_EQ(u.Unzip({}, {}), zip::UnzipDiskFull);
+    EXPECT_FALSE(QFileInfo::exists(path("restore")));
+    EXPECT_TRUE(u.GetLastMessage().contains(QStringLiteral("BackupOrvantis.zip")));
+
+    u.setMaxExtractBytes(2000);
+    EXPECT_EQ(u.Unzip({}, {}), 0) << u.GetLastMessage().toStdString();
+    EXPECT_EQ(test::treeBelow(path("restore")), QStringList{"TEMP.MDB"});
+
+    u.setOnlyEntry(QStringLiteral("arqusu.mdb"));
+    EXPECT_EQ(u.Unzip({}, {}), zip::UnzipNotFound);
 }
 
 } // namespace

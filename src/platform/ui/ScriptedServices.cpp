@@ -17,6 +17,16 @@ bool canAnswer(Buttons buttons, Answer answer)
     return false;
 }
 
+// The next scripted path; "" (a cancel) when the script is used up.
+QString takeAnswer(std::deque<QString>& answers)
+{
+    if (answers.empty())
+        return {};
+    QString a = answers.front();
+    answers.pop_front();
+    return a;
+}
+
 Answer firstButton(Buttons buttons)
 {
     return buttons == Buttons::Ok || buttons == Buttons::OkCancel ? Answer::Ok : Answer::Yes;
@@ -30,6 +40,7 @@ ScriptedServices::ScriptedServices()
     setDialogService(this);
     setClock(this);
     setBusyPointer(this);
+    setBeeper(this);
     setModalDriver([this](Form& form) {
         m_modals << form.formName();
         const auto it = m_modalHandlers.find(form.formName());
@@ -44,6 +55,7 @@ ScriptedServices::~ScriptedServices()
     setDialogService(nullptr);
     setClock(nullptr);
     setBusyPointer(nullptr);
+    setBeeper(nullptr);
     setModalDriver({});
 }
 
@@ -103,11 +115,15 @@ void ScriptedServices::openFileNext(const QString& path) { m_fileAnswers.push_ba
 QString ScriptedServices::openFile(const FileRequest& request)
 {
     m_fileRequests.push_back(request);
-    if (m_fileAnswers.empty())
-        return {};
-    const QString a = m_fileAnswers.front();
-    m_fileAnswers.pop_front();
-    return a;
+    return takeAnswer(m_fileAnswers);
+}
+
+void ScriptedServices::saveFileNext(const QString& path) { m_saveAnswers.push_back(path); }
+
+QString ScriptedServices::saveFile(const FileRequest& request)
+{
+    m_saveRequests.push_back(request);
+    return takeAnswer(m_saveAnswers);
 }
 
 void ScriptedServices::pickFolderNext(const QString& folder) { m_folderAnswers.push_back(folder); }
@@ -115,11 +131,7 @@ void ScriptedServices::pickFolderNext(const QString& folder) { m_folderAnswers.p
 QString ScriptedServices::pickFolder(const FolderRequest& request)
 {
     m_folderRequests.push_back(request);
-    if (m_folderAnswers.empty())
-        return {};
-    const QString a = m_folderAnswers.front();
-    m_folderAnswers.pop_front();
-    return a;
+    return takeAnswer(m_folderAnswers);
 }
 
 QDateTime ScriptedServices::now() const

@@ -25,7 +25,8 @@ class Form;
 class ScriptedServices final : public MessageService,
                                public DialogService,
                                public Clock,
-                               public BusyPointer {
+                               public BusyPointer,
+                               public Beeper {
 public:
     ScriptedServices();
     ~ScriptedServices() override;
@@ -48,6 +49,9 @@ public:
     // File-open and folder dialogs: "" is Cancel. Unscripted ones are cancelled.
     void openFileNext(const QString& path);
     const std::vector<FileRequest>& fileRequests() const { return m_fileRequests; }
+    // File-save dialogs: "" is Cancel. Unscripted ones are cancelled.
+    void saveFileNext(const QString& path);
+    const std::vector<FileRequest>& saveRequests() const { return m_saveRequests; }
     void pickFolderNext(const QString& folder);
     const std::vector<FolderRequest>& folderRequests() const { return m_folderRequests; }
 
@@ -59,6 +63,9 @@ public:
     bool busy() const { return m_busy; }
     int busyTimes() const { return m_busyTimes; }
 
+    // Beeps sounded.
+    int beeps() const { return m_beeps; }
+
     // Modal windows: the handler runs while the window is shown modally; the
     // window is hidden afterwards if the handler left it open. Windows with
     // no handler are hidden at once.
@@ -68,13 +75,15 @@ public:
     // Scripted answers the box could not give (Yes to an OK box...).
     QStringList problems() const { return m_problems; }
 
-    // MessageService, DialogService, Clock, BusyPointer
+    // MessageService, DialogService, Clock, BusyPointer, Beeper
     Answer show(const Message& message) override;
     std::optional<QString> inputBox(const InputRequest& request) override;
     QString openFile(const FileRequest& request) override;
+    QString saveFile(const FileRequest& request) override;
     QString pickFolder(const FolderRequest& request) override;
     QDateTime now() const override;
     void setBusy(bool busy) override;
+    void beep() override { ++m_beeps; }
 
 private:
     std::deque<Answer> m_answers;
@@ -88,11 +97,14 @@ private:
     std::vector<InputRequest> m_inputs;
     std::deque<QString> m_fileAnswers;
     std::vector<FileRequest> m_fileRequests;
+    std::deque<QString> m_saveAnswers;
+    std::vector<FileRequest> m_saveRequests;
     std::deque<QString> m_folderAnswers;
     std::vector<FolderRequest> m_folderRequests;
     QDateTime m_now;
     bool m_busy = false;
     int m_busyTimes = 0;
+    int m_beeps = 0;
     std::map<QString, std::function<void(Form&)>> m_modalHandlers;
     QStringList m_modals;
     QStringList m_problems;

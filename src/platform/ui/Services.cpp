@@ -6,11 +6,32 @@
 #include <QCursor>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace orv::ui {
 
 namespace {
+
+QString startPath(const FileRequest& r)
+{
+    if (r.fileName.isEmpty())
+        return r.initialFolder;
+    return r.initialFolder.isEmpty() ? r.fileName : r.initialFolder + QLatin1Char('/') + r.fileName;
+}
+
+// "pdf" for "PDF (*.pdf)"; empty when the filter's first pattern names no
+// single extension ("*.*", "*").
+QString suffixOf(const QString& nameFilter)
+{
+    const int open = nameFilter.lastIndexOf(QLatin1Char('('));
+    const int close = nameFilter.lastIndexOf(QLatin1Char(')'));
+    const QString patterns =
+        open >= 0 && close > open ? nameFilter.mid(open + 1, close - open - 1) : nameFilter;
+    static const QRegularExpression extension(QStringLiteral("^\\*\\.([A-Za-z0-9]+)$"));
+    const auto m = extension.match(patterns.split(QLatin1Char(' '), Qt::SkipEmptyParts).value(0));
+    return m.hasMatch() ? m.captured(1) : QString();
+}
 
 class RealDialogService final : public DialogService {
 public:
@@ -27,11 +48,23 @@ public:
 
     QString openFile(const FileRequest& r) override
     {
-        QString start = r.initialFolder;
-        if (!r.fileName.isEmpty())
-            start = start.isEmpty() ? r.fileName : start + QLatin1Char('/') + r.fileName;
-        return QFileDialog::getOpenFileName(QApplication::activeWindow(), r.title, start,
+        return QFileDialog::getOpenFileName(QApplication::activeWindow(), r.title, startPath(r),
                                             qtFileFilter(r.filter));
+    }
+
+    QString saveFile(const FileRequest& r) override
+    {
+        QFileDialog dialog(QApplication::activeWindow(), r.title, startPath(r), qtFileFilter(r.filter));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        const QString suffix = suffixOf(dialog.selectedNameFilter());
+        if (!suffix.isEmpty())
+            dialog.setDefaultSuffix(suffix);
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                         [&dialog](const QString& filter) { dialog.setDefaultSuffix(suffixOf(filter)); });
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return {};
+        return dialog.selectedFiles().constFirst();
     }
 
     QString pickFolder(const FolderRequest& r) override
@@ -39,6 +72,11 @@ public:
         return QFileDialog::getExistingDirectory(QApplication::activeWindow(), r.title,
                                                  r.initialFolder);
     }
+};
+
+class SystemBeeper final : public Beeper {
+public:
+    void beep() override { QApplication::beep(); }
 };
 
 class SystemClock final : public Clock {
@@ -66,6 +104,7 @@ private:
 DialogService* g_dialogs = nullptr;
 Clock* g_clock = nullptr;
 BusyPointer* g_busy = nullptr;
+Beeper* g_beeper = nullptr;
 int g_busyDepth = 0;
 
 } // namespace
@@ -94,6 +133,14 @@ BusyPointer& busyPointer()
 
 void setBusyPointer(BusyPointer* pointer) { g_busy = pointer; }
 
+Beeper& beeper()
+{
+    static SystemBeeper real;
+    return g_beeper ? *g_beeper : real;
+}
+
+void setBeeper(Beeper* b) { g_beeper = b; }
+
 std::optional<QString> inputBox(const QString& prompt, const QString& title,
                                 const QString& defaultText)
 {
@@ -102,12 +149,16 @@ std::optional<QString> inputBox(const QString& prompt, const QString& title,
 
 QString openFileDialog(const FileRequest& request) { return dialogService().openFile(request); }
 
+QString saveFileDialog(const FileRequest& request) { return dialogService().saveFile(request); }
+
 QString pickFolder(const QString& title, const QString& initialFolder)
 {
     return dialogService().pickFolder({title, initialFolder});
 }
 
 QDate today() { return clock().today(); }
+
+void beep() { beeper().beep(); }
 
 BusyScope::BusyScope()
 {

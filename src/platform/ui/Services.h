@@ -1,7 +1,8 @@
 #pragma once
 
 // The services every window uses besides message boxes: the input box, the
-// file-open dialog, the folder picker, today's date and the busy pointer.
+// file-open and file-save dialogs, the folder picker, today's date, the busy
+// pointer and the beep.
 // Each is reached through a function returning the one in force, so tests
 // can install a scripted stand-in (ScriptedServices) in place of the real one.
 
@@ -40,6 +41,10 @@ public:
     virtual std::optional<QString> inputBox(const InputRequest& request) = 0;
     // The chosen file's full path; empty when the user cancelled.
     virtual QString openFile(const FileRequest& request) = 0;
+    // The path to write, `fileName` proposed; the dialog itself asks before
+    // an existing file is replaced and adds the filter's extension to a name
+    // typed without one. Empty when the user cancelled.
+    virtual QString saveFile(const FileRequest& request) = 0;
     // The chosen folder; empty when the user cancelled.
     virtual QString pickFolder(const FolderRequest& request) = 0;
 };
@@ -58,19 +63,30 @@ public:
     virtual void setBusy(bool busy) = 0;
 };
 
+// The beep that ends a long task.
+class Beeper {
+public:
+    virtual ~Beeper() = default;
+    virtual void beep() = 0;
+};
+
 DialogService& dialogService();
 void setDialogService(DialogService* service); // not owned; nullptr: the real one
 Clock& clock();
 void setClock(Clock* clock);
 BusyPointer& busyPointer();
 void setBusyPointer(BusyPointer* pointer);
+Beeper& beeper();
+void setBeeper(Beeper* beeper);
 
 // Shorthands.
 std::optional<QString> inputBox(const QString& prompt, const QString& title = {},
                                  const QString& defaultText = {});
 QString openFileDialog(const FileRequest& request);
+QString saveFileDialog(const FileRequest& request);
 QString pickFolder(const QString& title, const QString& initialFolder = {});
 QDate today();
+void beep();
 
 // Shows the busy pointer for the life of the object, whatever way the scope ends.
 class BusyScope {

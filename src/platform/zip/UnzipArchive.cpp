@@ -1,3 +1,4 @@
+#include "platform/text/Dates.h"
 #include "platform/zip/EntryPath.h"
 #include "platform/zip/LibzipHandle.h"
 #include "platform/zip/ZipArchive.h"
@@ -6,10 +7,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStorageInfo>
 #include <QStringList>
 
 #include <algorithm>
 #include <array>
+#include <limits>
+#include <optional>
+#include <vector>
 
 namespace orv::zip {
 
@@ -28,6 +33,44 @@ bool isPasswordError(int code)
 // Tries after which an encrypted entry is skipped.
 constexpr int passwordTries = 3;
 
+QString sizeText(qint64 bytes)
+{
+    constexpr double kilo = 1024.0;
+    if (bytes < qint64(kilo * kilo))
+        return text::formatNumber(double(bytes) / kilo, 1) + QStringLiteral(" KB");
+    return text::formatNumber(double(bytes) / (kilo * kilo), 1) + QStringLiteral(" MB");
+}
+
+// The free space where `folder` is or would be created.
+std::optional<qint64> freeSpaceFor(const QString& folder)
+{
+    QFileInfo probe(folder);
+    while (!probe.exists() && !probe.isRoot() && probe.absolutePath() != probe.absoluteFilePath())
+        probe.setFile(probe.absolutePath());
+    const QStorageInfo storage(probe.absoluteFilePath());
+    if (!storage.isValid() || !storage.isReady())
+        return std::nullopt;
+    return storage.bytesAvailable();
+}
+
+QString diskFullText(const QString& archive)
+{
+    return QStringLiteral("Espaço em disco insuficiente (disco cheio) para extrair %1.").arg(archive);
+}
+
+// Says why a file could not be written, a full disk by its name (the disk
+// may fill while extracting, another program writing too).
+int writeFailure(const QString& archive, const QString& target, const QString& why)
+{
+    const std::optional<qint64> free = freeSpaceFor(QFileInfo(target).absolutePath());
+    if (free && *free < qint64(65536)) {
+        unzipMessage(diskFullText(archive));
+        return UnzipDiskFull;
+    }
+    unzipMessage(QStringLiteral("Não foi possível gravar %1: %2").arg(target, why));
+    return UnzipError;
+}
+
 class Extraction {
 public:
     explicit Extraction(const UnzipOptions& options)
@@ -38,14 +81,23 @@ public:
     int run(const QString& archivePath, const QString& extractDir);
 
 private:
-    int extractEntry(zip_uint64_t index);
+    struct Planned {
+        zip_uint64_t index;
+        zip_stat_t st;
+        EntryTarget target;
+    };
+    bool plan(zip_int64_t count, std::vector<Planned>& planned, int& result);
+    int checkRoom(const std::vector<Planned>& planned);
+    int extractEntry(const Planned& entry);
     bool ensureFolder(const QStringList& parts, QString& folder);
     detail::ZipFileHandle openEntry(zip_uint64_t index, const zip_stat_t& st, const QString& name,
                                     int& result);
-    int writeEntry(zip_file_t* file, const QString& target, const QString& name);
+    int writeEntry(zip_file_t* file, const QString& target, const QString& name,
+                   zip_uint64_t declaredSize);
 
     UnzipOptions m_options;
     detail::ZipHandle m_archive;
+    QString m_archivePath;
     QString m_root;
     QByteArray m_password; // the last one that opened an entry
     bool m_cancelled = false;
@@ -69,20 +121,27 @@ int Extraction::run(const QString& archivePath, const QString& extractDir)
         return UnzipNoArchive;
     }
 
+    m_archivePath = archive;
     m_root = QDir(extractDir.isEmpty() ? QDir::currentPath() : extractDir).absolutePath();
-    if (!QDir().mkpath(m_root)) {
-        unzipMessage(QStringLiteral("Não foi possível criar a pasta %1.").arg(m_root));
-        return UnzipError;
-    }
 
     const zip_int64_t count = zip_get_num_entries(m_archive.get(), 0);
     if (count <= 0) {
         unzipMessage(QStringLiteral("O arquivo %1 está vazio.").arg(archive));
         return UnzipWarning;
     }
+    std::vector<Planned> planned;
     int worst = UnzipOk;
-    for (zip_int64_t i = 0; i < count; ++i) {
-        worst = std::max(worst, extractEntry(static_cast<zip_uint64_t>(i)));
+    if (!plan(count, planned, worst))
+        return worst;
+    if (const int room = checkRoom(planned); room != UnzipOk)
+        return room;
+
+    if (!QDir().mkpath(m_root)) {
+        unzipMessage(QStringLiteral("Não foi possível criar a pasta %1.").arg(m_root));
+        return UnzipError;
+    }
+    for (const Planned& entry : planned) {
+        worst = std::max(worst, extractEntry(entry));
         if (m_cancelled) {
             unzipMessage(QStringLiteral("Extração cancelada."));
             return UnzipCancelled;
@@ -91,22 +150,89 @@ int Extraction::run(const QString& archivePath, const QString& extractDir)
     return worst;
 }
 
-int Extraction::extractEntry(zip_uint64_t index)
+// Reads every entry's name, size and place before anything is written, so
+// that the whole extraction can be refused at once. False when it must stop
+// (`result` says why).
+bool Extraction::plan(zip_int64_t count, std::vector<Planned>& planned, int& result)
 {
-    zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_stat_index(m_archive.get(), index, 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME)) {
-        unzipMessage(QStringLiteral("Entrada %1 ilegível: %2")
-                         .arg(index)
-                         .arg(detail::archiveErrorText(m_archive.get())));
-        return UnzipError;
+    std::optional<std::size_t> sameCase;
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const auto index = static_cast<zip_uint64_t>(i);
+        Planned entry{index, {}, {}};
+        zip_stat_init(&entry.st);
+        if (zip_stat_index(m_archive.get(), index, 0, &entry.st) != 0
+            || !(entry.st.valid & ZIP_STAT_NAME) || !(entry.st.valid & ZIP_STAT_SIZE)) {
+            unzipMessage(QStringLiteral("Entrada %1 ilegível: %2")
+                             .arg(index)
+                             .arg(detail::archiveErrorText(m_archive.get())));
+            result = std::max(result, int(UnzipError));
+            continue;
+        }
+        zip_uint8_t system = 0;
+        zip_uint32_t attributes = 0;
+        zip_file_get_external_attributes(m_archive.get(), index, 0, &system, &attributes);
+        entry.target = entryTarget(QString::fromUtf8(entry.st.name), isLinkEntry(attributes),
+                                   m_options.HonorDirectories);
+        if (m_options.onlyEntry.isEmpty()) {
+            planned.push_back(entry);
+            continue;
+        }
+        if (entry.target.kind != EntryTarget::File
+            || entry.target.path.compare(m_options.onlyEntry, Qt::CaseInsensitive) != 0)
+            continue;
+        if (entry.target.path == m_options.onlyEntry && !sameCase)
+            sameCase = planned.size();
+        planned.push_back(entry);
     }
-    const QString name = QString::fromUtf8(st.name);
-    zip_uint8_t system = 0;
-    zip_uint32_t attributes = 0;
-    zip_file_get_external_attributes(m_archive.get(), index, 0, &system, &attributes);
+    if (m_options.onlyEntry.isEmpty())
+        return true;
+    if (planned.empty()) {
+        unzipMessage(QStringLiteral("O arquivo %1 não contém %2.").arg(m_archivePath, m_options.onlyEntry));
+        result = UnzipNotFound;
+        return false;
+    }
+    const Planned chosen = planned[sameCase.value_or(0)];
+    planned.assign(1, chosen);
+    return true;
+}
 
-    const EntryTarget target = entryTarget(name, isLinkEntry(attributes), m_options.HonorDirectories);
+// The declared sizes against the free space and the ceiling. A header may
+// still lie; writeEntry holds each entry to what it declared.
+int Extraction::checkRoom(const std::vector<Planned>& planned)
+{
+    qint64 needed = 0;
+    for (const Planned& entry : planned) {
+        if (entry.target.kind != EntryTarget::File)
+            continue;
+        if (entry.st.size > zip_uint64_t(std::numeric_limits<qint64>::max() - needed)) {
+            needed = std::numeric_limits<qint64>::max();
+            break;
+        }
+        needed += qint64(entry.st.size);
+    }
+    if (needed > m_options.maxExtractBytes) {
+        unzipMessage(QStringLiteral("O arquivo %1 ocupa %2 descompactado, acima do limite de %3 "
+                                    "para extração. Nada foi extraído.")
+                         .arg(m_archivePath, sizeText(needed),
+                              sizeText(std::max<qint64>(0, m_options.maxExtractBytes))));
+        return UnzipDiskFull;
+    }
+    const std::optional<qint64> free = freeSpaceFor(m_root);
+    if (free && needed > *free) {
+        unzipMessage(diskFullText(m_archivePath)
+                     + QStringLiteral(" São necessários %1 e há %2 livres em %3. Nada foi extraído.")
+                           .arg(sizeText(needed), sizeText(*free), m_root));
+        return UnzipDiskFull;
+    }
+    return UnzipOk;
+}
+
+int Extraction::extractEntry(const Planned& entry)
+{
+    const zip_uint64_t index = entry.index;
+    const zip_stat_t& st = entry.st;
+    const QString name = QString::fromUtf8(st.name);
+    const EntryTarget& target = entry.target;
     if (target.kind == EntryTarget::Skip)
         return UnzipOk;
     if (target.kind == EntryTarget::Refused) {
@@ -153,7 +279,7 @@ int Extraction::extractEntry(zip_uint64_t index)
     detail::ZipFileHandle file = openEntry(index, st, name, result);
     if (!file)
         return result;
-    result = writeEntry(file.get(), path, name);
+    result = writeEntry(file.get(), path, name, st.size);
     if (result == UnzipOk && (st.valid & ZIP_STAT_MTIME)) {
         QFile written(path);
         if (written.open(QIODevice::ReadWrite))
@@ -224,21 +350,30 @@ detail::ZipFileHandle Extraction::openEntry(zip_uint64_t index, const zip_stat_t
 }
 
 // Written beside the target and renamed into place, so a damaged entry never
-// replaces a good file.
-int Extraction::writeEntry(zip_file_t* file, const QString& target, const QString& name)
+// replaces a good file. An entry that holds more than its header declared is
+// dropped: the room was checked against the declared sizes.
+int Extraction::writeEntry(zip_file_t* file, const QString& target, const QString& name,
+                           zip_uint64_t declaredSize)
 {
     QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly)) {
-        unzipMessage(QStringLiteral("Não foi possível gravar %1: %2").arg(target, out.errorString()));
-        return UnzipError;
-    }
+    if (!out.open(QIODevice::WriteOnly))
+        return writeFailure(m_archivePath, target, out.errorString());
     std::array<char, 65536> buffer;
     zip_int64_t read = 0;
+    zip_uint64_t written = 0;
     while ((read = zip_fread(file, buffer.data(), buffer.size())) > 0) {
-        if (out.write(buffer.data(), read) != read) {
-            unzipMessage(QStringLiteral("Não foi possível gravar %1: %2").arg(target, out.errorString()));
+        written += zip_uint64_t(read);
+        if (written > declaredSize) {
+            unzipMessage(QStringLiteral("Erro ao extrair %1: a entrada tem mais dados do que declara "
+                                        "(arquivo danificado ou adulterado); ela não foi gravada.")
+                             .arg(name));
             out.cancelWriting();
             return UnzipError;
+        }
+        if (out.write(buffer.data(), read) != read) {
+            const QString why = out.errorString();
+            out.cancelWriting();
+            return writeFailure(m_archivePath, target, why);
         }
     }
     if (read < 0) {
@@ -247,10 +382,8 @@ int Extraction::writeEntry(zip_file_t* file, const QString& target, const QStrin
         out.cancelWriting();
         return UnzipError;
     }
-    if (!out.commit()) {
-        unzipMessage(QStringLiteral("Não foi possível gravar %1: %2").arg(target, out.errorString()));
-        return UnzipError;
-    }
+    if (!out.commit())
+        return writeFailure(m_archivePath, target, out.errorString());
     return UnzipOk;
 }
 

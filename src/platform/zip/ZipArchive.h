@@ -38,6 +38,9 @@ enum UnzipResult : int {
     UnzipWarning = 1,     // some entries were skipped (refused, bad password, empty archive)
     UnzipError = 2,       // an entry could not be extracted
     UnzipNoArchive = 9,   // archive missing, unreadable or not a zip
+    UnzipNotFound = 11,   // the entry asked for is not in the archive
+    UnzipDiskFull = 50,   // the entries do not fit (free space or ceiling): nothing was
+                          // written; or the disk filled up while writing
     UnzipCancelled = 80,  // the user cancelled at the overwrite prompt
 };
 enum ZipResult : int {
@@ -51,6 +54,11 @@ enum ZipResult : int {
 
 // Answers of the overwrite prompt.
 enum ReplaceAnswer : int { ReplaceNo = 100, ReplaceYes = 102, ReplaceCancel = 104 };
+
+// What one extraction may write at most, in all, unless the caller lowers
+// it: well above a gazette's text (tens of MB) or a backup (hundreds of MB),
+// well below what a crafted archive could expand to.
+constexpr std::int64_t DefaultMaxExtractBytes = std::int64_t(2) << 30; // 2 GiB
 
 // The name list handed to CreateZipArchive. Slot 0 holds a placeholder that
 // is never stored; the names to store follow it.
@@ -73,6 +81,15 @@ struct UnzipOptions {
     bool Verbose = false;
     bool CaseSensitive = true;
     std::int16_t Privilege = 0;
+
+    // Limits of our own. The sizes the entries declare must fit, in all,
+    // both in the target's free space and under this ceiling; otherwise
+    // nothing is extracted.
+    std::int64_t maxExtractBytes = DefaultMaxExtractBytes;
+    // When set, only the entry that would land under this name (folders
+    // included when HonorDirectories, "/" between them) is extracted; names
+    // are compared without regard to case, one with the same case winning.
+    QString onlyEntry;
 };
 
 // Messages of the last archive operation (emptied when one starts).
@@ -89,8 +106,10 @@ QString ArchiveLastMessage();
 int CreateZipArchive(int count, const QString& archivePath, const ZipNameList& names,
                      bool recurseFolders, bool updatingZip, const QString& baseFolder = {});
 
-// Extracts every entry of `archivePath` into `extractDir` (created when
-// missing). Entry names are kept exactly as stored.
+// Extracts every entry of `archivePath` (or only `options.onlyEntry`) into
+// `extractDir` (created when missing). Entry names are kept exactly as
+// stored. Each file is written beside its target and renamed into place; an
+// entry that holds more than its header declares is dropped.
 int UnzipArchive(const QString& archivePath, const QString& extractDir,
                  const UnzipOptions& options);
 

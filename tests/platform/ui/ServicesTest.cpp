@@ -2,7 +2,17 @@
 #include "platform/ui/ScriptedServices.h"
 #include "platform/ui/Services.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace orv::ui;
 
@@ -81,4 +91,97 @@ TEST(Services, OldFileFiltersBecomeQtFilters)
     };
     for (const Case& c : cases)
         EXPECT_EQ(qtFileFilter(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+}
+
+TEST(ScriptedServices, SaveDialogsAndBeepsAreScriptedAndCounted)
+{
+    ScriptedServices s;
+    s.saveFileNext(QStringLiteral("/dados/Relatorio.pdf"));
+    const FileRequest r{QStringLiteral("Salvar PDF"), QStringLiteral("PDF (*.pdf)"),
+                        QStringLiteral("/dados"), QStringLiteral("Relatorio.pdf")};
+    EXPECT_EQ(saveFileDialog(r), QStringLiteral("/dados/Relatorio.pdf"));
+    EXPECT_EQ(saveFileDialog(r), QString()); // unscripted: cancelled
+    ASSERT_EQ(s.saveRequests().size(), 2u);
+    EXPECT_EQ(s.saveRequests()[0].fileName, QStringLiteral("Relatorio.pdf"));
+    EXPECT_TRUE(s.fileRequests().empty()); // the open dialog's script is apart
+
+    EXPECT_EQ(s.beeps(), 0);
+    beep();
+    beep();
+    EXPECT_EQ(s.beeps(), 2);
+}
+
+namespace {
+
+// Runs `act` on the first modal window of type T to come up.
+template <class T> void whenModal(std::function<void(T*)> act)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            act(w);
+        }
+    });
+    timer->start();
+}
+
+// What the dialog's Save button does (QFileDialog keeps accept() protected).
+void pressSave(QDialog* dialog) { dialog->accept(); }
+
+} // namespace
+
+TEST(Services, TheRealSaveDialogProposesTheNameAddsTheExtensionAndAsksBeforeReplacing)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const FileRequest r{QStringLiteral("Salvar PDF"), QStringLiteral("PDF (*.pdf)|*.pdf"), dir.path(),
+                        QStringLiteral("Relatorio.pdf")};
+
+    // The proposed name, accepted as it is.
+    QStringList proposed;
+    whenModal<QFileDialog>([&](QFileDialog* d) {
+        proposed = d->selectedFiles();
+        pressSave(d);
+    });
+    EXPECT_EQ(saveFileDialog(r), dir.filePath(QStringLiteral("Relatorio.pdf")));
+    EXPECT_EQ(proposed, QStringList{dir.filePath(QStringLiteral("Relatorio.pdf"))});
+
+    // A name typed without its extension gets the filter's.
+    whenModal<QFileDialog>([](QFileDialog* d) {
+        auto* typed = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(typed, nullptr);
+        typed->setText(QStringLiteral("Agenda"));
+        pressSave(d);
+    });
+    EXPECT_EQ(saveFileDialog(r), dir.filePath(QStringLiteral("Agenda.pdf")));
+
+    // Cancel.
+    whenModal<QFileDialog>([](QFileDialog* d) { d->reject(); });
+    EXPECT_EQ(saveFileDialog(r), QString());
+
+    // An existing file: the dialog asks; No keeps it open, Yes takes the name.
+    QFile existing(dir.filePath(QStringLiteral("Relatorio.pdf")));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    int asked = 0;
+    whenModal<QFileDialog>([&](QFileDialog* d) {
+        whenModal<QMessageBox>([&, d](QMessageBox* box) {
+            ++asked;
+            box->button(QMessageBox::No)->click();
+            QTimer::singleShot(0, d, [&, d] {
+                EXPECT_TRUE(d->isVisible());
+                whenModal<QMessageBox>([&](QMessageBox* again) {
+                    ++asked;
+                    again->button(QMessageBox::Yes)->click();
+                });
+                pressSave(d);
+            });
+        });
+        pressSave(d);
+    });
+    EXPECT_EQ(saveFileDialog(r), dir.filePath(QStringLiteral("Relatorio.pdf")));
+    EXPECT_EQ(asked, 2);
 }

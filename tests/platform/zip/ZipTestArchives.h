@@ -67,6 +67,37 @@ inline bool buildArchive(const QString& path, const std::vector<TestEntry>& entr
     return zip_close(archive) == 0;
 }
 
+// Makes the headers of entry `name` (local and central) declare `size`
+// uncompressed bytes, whatever the entry holds: a lying header. Returns the
+// number of headers changed (2 when both were found).
+inline int setDeclaredSize(QByteArray& archive, const QByteArray& name, quint32 size)
+{
+    auto u16 = [&](int at) { return int(quint8(archive[at])) | int(quint8(archive[at + 1])) << 8; };
+    auto put32 = [&](int at, quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            archive[at + i] = char((v >> (8 * i)) & 0xFF);
+    };
+    struct Header {
+        QByteArray signature;
+        int nameLengthAt;
+        int nameAt;
+        int sizeAt;
+    };
+    const Header headers[] = {{QByteArray("PK\x03\x04", 4), 26, 30, 22},
+                              {QByteArray("PK\x01\x02", 4), 28, 46, 24}};
+    int changed = 0;
+    for (const Header& h : headers) {
+        for (int at = archive.indexOf(h.signature); at >= 0 && at + h.nameAt <= archive.size();
+             at = archive.indexOf(h.signature, at + 1)) {
+            if (archive.mid(at + h.nameAt, u16(at + h.nameLengthAt)) == name) {
+                put32(at + h.sizeAt, size);
+                ++changed;
+            }
+        }
+    }
+    return changed;
+}
+
 inline bool canEncrypt()
 {
     return zip_encryption_method_supported(ZIP_EM_AES_256, 1) != 0;

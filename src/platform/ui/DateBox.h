@@ -1,0 +1,72 @@
+#pragma once
+
+// A date box: a text box that takes a date as the office types it (d/m/yyyy,
+// dd/mm/yyyy, d/m/yy; "/", "-" or "." between) and shows it as dd/mm/yyyy.
+// An empty box is no date (null). The window's Validate handler decides what
+// an impossible date means, usually its own message and a cancel:
+//
+//     connect(box, &DateBox::validate, [box](bool& cancel) {
+//         if (!box->dateIsValid()) {
+//             msgBox("Data inválida !", Buttons::Ok, Icon::Critical);
+//             cancel = true;
+//         }
+//     });
+//
+// A valid date is rewritten as dd/mm/yyyy (a box of blanks emptied) before
+// Validate runs and whenever the box is left; a cancelled Validate leaves the
+// whole text selected.
+//
+// With setCalendarPopup(true) it is the date picker of the issue and period
+// boxes: a button at its right (or Alt+Down) drops a calendar; picking a day
+// there sets the date and fires datePicked.
+
+#include "platform/ui/Controls.h"
+
+#include <QCalendarWidget>
+#include <QDate>
+#include <QPointer>
+
+class QAction;
+
+namespace orv::ui {
+
+class DateBox : public TextBox {
+    Q_OBJECT
+public:
+    explicit DateBox(const QString& name = {}, QWidget* parent = nullptr);
+
+    // The date typed or set; null when the box is empty or its text is no
+    // date.
+    QDate date() const;
+    // Shows `date` as dd/mm/yyyy (empty for a null date) without firing any
+    // of the box's events.
+    void setDate(const QDate& date);
+    // True when the box is empty or holds a possible date.
+    bool dateIsValid() const;
+    bool isEmpty() const { return text().trimmed().isEmpty(); }
+
+    bool runValidate() override;
+
+    void setCalendarPopup(bool on);
+    bool calendarPopup() const { return m_calendarButton != nullptr; }
+    // Drops the calendar on the date shown (today's when there is none).
+    void showCalendar();
+    // The dropped calendar; null when none is shown.
+    QCalendarWidget* calendar() const { return m_calendar; }
+
+signals:
+    // The user picked a day from the calendar.
+    void datePicked();
+
+protected:
+    void focusOutEvent(QFocusEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void normalise();
+
+    QAction* m_calendarButton = nullptr;
+    QPointer<QCalendarWidget> m_calendar;
+};
+
+} // namespace orv::ui
