@@ -375,7 +375,7 @@ private:
             }
         }
         if (cut <= 0 && fresh)
-            return avail;
+            return avail > 0 ? avail : inst.height; // headers that fill the page: print over the footer
         return cut;
     }
 

@@ -359,3 +359,12 @@ TEST(Layout, AReportWiderThanA4IsLaidOutOnAPageScaledToA4)
     def.reportWidth = 11700;
     EXPECT_EQ(lay(def, names(1)).pageWidth, Document::a4Width);
 }
+
+TEST(Layout, HeadersThatFillThePageStillLetTheReportEnd)
+{
+    const Section tall = section(SectionKind::PageHeader, QStringLiteral("Section2"), 17000,
+                                 {label(QStringLiteral("Titulo"), QStringLiteral("%i"), 0, 0, 6000, 200)});
+    const Document doc = lay(definition({tall, detail(300), pageFooter()}), names(3));
+    EXPECT_EQ(doc.pageCount(), 3);
+    EXPECT_EQ(textsOf(doc, QStringLiteral("Nome")).size(), 3);
+}
