@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Schema.h"
 #include "platform/db/Statement.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ui/MessageService.h"
@@ -95,6 +96,9 @@ void Globals::prepareUserFile()
 void Globals::prepareBackEnd()
 {
     requireTables(*BackEndDatabase, {"Controle", "Usuários"});
+    // An office's back-end made by an earlier version gains the tables of the
+    // subsystems added since, here and after a restore brings an older copy.
+    db::upgradeSchema(*BackEndDatabase);
 }
 
 void Globals::closeConnections()

@@ -1,6 +1,7 @@
 #include "OfficeFixture.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Schema.h"
 #include "platform/ini/IniFile.h"
 #include "startup/Startup.h"
 
@@ -272,4 +273,21 @@ TEST_F(OfficeTest, SystemFolderWithoutFilesAsksForTheFormsDatabase)
     EXPECT_EQ(locate.modes, std::vector<int>{3});
     EXPECT_EQ(g.FormsDatabasePath, chosen + QStringLiteral("/Formularios.Mdb"));
     EXPECT_EQ(g.ReadIniValue(QStringLiteral("Database"), QStringLiteral("FormsLocation")), chosen);
+}
+
+// An office whose back-end predates the gazette tables gets them at start-up.
+TEST_F(OfficeTest, AnOlderBackEndIsUpgradedWhenItOpens)
+{
+    {
+        auto old = db::Database::open(folder + QStringLiteral("/Orvantis_be2000.Mdb"), QStringLiteral("older"));
+        for (const char* sql : {"DROP VIEW MeusProcPublicados", "DROP TABLE ProcessosPublicados", "DROP TABLE Revista",
+                                "DROP VIEW QryDespachos", "DROP TABLE Despachos", "PRAGMA user_version = 3"})
+            old->execute(QString::fromUtf8(sql));
+    }
+    ScriptedLocate locate;
+    Globals g(folder);
+    ASSERT_EQ(runStartup(g, std::ref(locate)), StartupResult::Ready);
+    EXPECT_TRUE(g.BackEndDatabase->tableExists(QStringLiteral("Despachos")));
+    EXPECT_TRUE(g.BackEndDatabase->tableExists(QStringLiteral("MeusProcPublicados")));
+    EXPECT_EQ(g.BackEndDatabase->scalar(QStringLiteral("PRAGMA user_version")).toInt(), db::backEndSchemaVersion());
 }
