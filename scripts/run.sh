@@ -1,15 +1,24 @@
 #!/usr/bin/env bash
-# Builds the program (installing what is missing), prepares a local program
-# folder for a new office the first time, and starts the program from it.
+# Builds the program (installing what is missing), prepares a program folder
+# for a new office the first time, and starts the program from it.
 #   scripts/run.sh [FOLDER]      (default: ./local)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 folder="${1:-$root/local}"
-"$root/scripts/build.sh"
+# Only what runs here; the tests are scripts/test.sh's.
+"$root/scripts/build.sh" orvantis orvantis-init
 
 if [ ! -e "$folder/Orvantis.Ini" ]; then
+  # Prints the master password last, framed: nothing of the build follows it.
   "$root/build/src/app/orvantis-init" "$folder"
 fi
-# The program folder is the executable's folder: the program runs from a copy there.
-cp "$root/build/src/app/orvantis" "$folder/orvantis"
+# The program folder is the executable's folder: the program runs from a
+# copy there. The copy is put in place by a rename, so a copy that is
+# running from the folder keeps its file and a new one starts.
+tmp="$(mktemp "$folder/.orvantis.XXXXXX")"
+trap 'rm -f "$tmp"' EXIT
+cp "$root/build/src/app/orvantis" "$tmp"
+chmod 0750 "$tmp"
+mv -f "$tmp" "$folder/orvantis"
+trap - EXIT
 exec "$folder/orvantis"

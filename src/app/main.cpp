@@ -1,3 +1,4 @@
+#include "platform/ui/DatabaseBusy.h"
 #include "registers/parties/PartyForms.h"
 #include "startup/Application.h"
 
@@ -8,6 +9,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvantis"));
     QApplication::setQuitOnLastWindowClosed(false); // the program ends by its own buttons
+    orv::installQtTranslations(); // without them Qt's buttons simply stay in English
+    orv::ui::installDatabaseBusyPointer();
     return orv::runApplication(QApplication::applicationDirPath(), [](orv::Globals& g) {
         orv::registerPartyForms(g);
     });

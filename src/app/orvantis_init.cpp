@@ -1,7 +1,9 @@
 // orvantis-init FOLDER [--office NAME] [--master-password-file FILE]
 //
 // Prepares a program folder for a new office. Without a password file a
-// random master password is generated and printed once.
+// random master password is generated and printed once, framed, as the
+// last thing the tool prints. The password file's first line is the
+// password exactly as written, less its line end.
 
 #include "startup/NewOffice.h"
 
@@ -9,7 +11,25 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <algorithm>
 #include <cstdio>
+
+namespace {
+
+// The lines in a box, so that they stand out of whatever was printed before.
+void printFramed(const QStringList& lines)
+{
+    qsizetype width = 0;
+    for (const QString& line : lines)
+        width = std::max(width, line.size());
+    const QString border = QLatin1Char('+') + QString(width + 4, QLatin1Char('-')) + QLatin1Char('+');
+    std::printf("\n%s\n", qPrintable(border));
+    for (const QString& line : lines)
+        std::printf("|  %s  |\n", qPrintable(line.leftJustified(width)));
+    std::printf("%s\n", qPrintable(border));
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -47,7 +67,13 @@ int main(int argc, char** argv)
                          qPrintable(file.fileName()));
             return 1;
         }
-        options.masterPassword = QString::fromUtf8(file.readLine()).trimmed();
+        // The first line as written: blanks are part of a password.
+        QByteArray line = file.readLine();
+        if (line.endsWith("\r\n"))
+            line.chop(2);
+        else if (line.endsWith('\n'))
+            line.chop(1);
+        options.masterPassword = QString::fromUtf8(line);
     } else {
         options.masterPassword = orv::generatePassword();
         generated = true;
@@ -60,7 +86,8 @@ int main(int argc, char** argv)
     }
     std::printf("Pasta do programa preparada: %s\n", qPrintable(args.first()));
     if (generated)
-        std::printf("Senha mestra (anote-a; ela não será mostrada de novo): %s\n",
-                    qPrintable(options.masterPassword));
+        printFramed({QStringLiteral("Senha mestra: ") + options.masterPassword,
+                     QStringLiteral("Anote-a agora: ela não será mostrada de novo.")});
+    std::fflush(stdout);
     return 0;
 }

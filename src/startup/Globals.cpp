@@ -2,6 +2,8 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Schema.h"
+#include "platform/db/Statement.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ui/MessageService.h"
 
@@ -9,6 +11,7 @@
 #include <QWidget>
 
 #include <atomic>
+#include <initializer_list>
 
 namespace orv {
 
@@ -20,6 +23,17 @@ QString nextConnectionSuffix()
     static std::atomic<int> counter{0};
     const int n = counter++;
     return n == 0 ? QString() : QStringLiteral("#%1").arg(n);
+}
+
+// SQLite opens an empty file, or any database, without complaint; the
+// first read would then fail at every login. Such a file is refused as a
+// damaged one is.
+void requireTables(const db::Database& database, std::initializer_list<const char*> tables)
+{
+    for (const char* table : tables) {
+        if (!database.tableExists(QString::fromUtf8(table)))
+            throw db::notADatabaseError(database.path(), QStringLiteral("table %1 missing").arg(QString::fromUtf8(table)));
+    }
 }
 
 bool refuse(const QString& title)
@@ -63,13 +77,48 @@ void Globals::openUserFile()
     UserFileDatabase.reset();
     UserFileDatabase = db::Database::open(programFile(QStringLiteral("arqusu.mdb")),
                                           QStringLiteral("userfile") + m_connectionSuffix);
-    LoginRecordset = std::make_unique<db::Recordset>(*UserFileDatabase, QStringLiteral("arqusu"));
+    prepareUserFile();
 }
 
 void Globals::openBackEnd()
 {
     BackEndDatabase.reset();
     BackEndDatabase = db::Database::open(BackEndPath, QStringLiteral("backend") + m_connectionSuffix);
+    prepareBackEnd();
+}
+
+void Globals::prepareUserFile()
+{
+    requireTables(*UserFileDatabase, {"arqusu"});
+    LoginRecordset = std::make_unique<db::Recordset>(*UserFileDatabase, QStringLiteral("arqusu"));
+}
+
+void Globals::prepareBackEnd()
+{
+    requireTables(*BackEndDatabase, {"Controle", "Usuários"});
+    // An office's back-end made by an earlier version gains the tables of the
+    // subsystems added since, here and after a restore brings an older copy.
+    db::upgradeSchema(*BackEndDatabase);
+}
+
+void Globals::closeConnections()
+{
+    LoginRecordset.reset();
+    if (UserFileDatabase)
+        UserFileDatabase->close();
+    if (BackEndDatabase)
+        BackEndDatabase->close();
+}
+
+void Globals::reopenDatabases()
+{
+    if (!UserFileDatabase || !BackEndDatabase)
+        throw db::DbError(QStringLiteral("O banco de dados está fechado."), QStringLiteral("reopen before start-up"));
+    closeConnections();
+    UserFileDatabase->reopen();
+    prepareUserFile();
+    BackEndDatabase->reopen();
+    prepareBackEnd();
 }
 
 void Globals::closeDatabases()
@@ -84,11 +133,15 @@ void Globals::EndProgram()
     if (m_ended)
         return;
     m_ended = true;
-    BackEndDatabase.reset();
-    // Windows are hidden, not destroyed: this runs inside their own event
-    // handlers. They are unloaded once the event loop has ended.
+    // Windows first: a grid writes the row being edited as its window hides,
+    // through the back-end. They are hidden, not destroyed, as this runs
+    // inside their own event handlers; they are unloaded once the event loop
+    // has ended. The back-end object stays (closed) until then, so nothing
+    // they hold points at freed memory.
     for (QWidget* window : QApplication::topLevelWidgets())
         window->hide();
+    if (BackEndDatabase)
+        BackEndDatabase->close();
     if (onProgramEnd)
         onProgramEnd();
     else

@@ -59,15 +59,27 @@ public:
     QString ReadIniValue(const QString& section, const QString& key) const;
     bool WriteIniValue(const QString& section, const QString& key, const QString& value) const;
 
-    // Opens the user file with its login record, and the back-end
-    // (DbError on failure). Also used to reopen them after maintenance.
+    // Opens the user file with its login record, and the back-end. DbError
+    // on failure, also for a file that opens but is not the program's (an
+    // empty file, another program's database), with the damaged file's text.
     void openUserFile();
     void openBackEnd();
+
+    // Maintenance replaces the back-end between these two. The connections
+    // close and open again in place: the Database objects stay the same, so
+    // every window's pointer to them stays valid, and their generation()
+    // changes, so data controls run their queries again. The login
+    // recordset is made anew. reopenDatabases raises DbError.
+    void closeConnections();
+    void reopenDatabases();
+
+    // Destroys the databases (the end of the run, after the windows).
     void closeDatabases();
 
     // The program's own ways to end (its exit button, the login's, the fourth
-    // failed password): close the back-end, hide every window, then
-    // `onProgramEnd` (leaves the event loop; tests record it instead). Once.
+    // failed password): hide every window (their grids write or drop the
+    // row being edited), close the back-end in place, then `onProgramEnd`
+    // (leaves the event loop; tests record it instead). Once.
     void EndProgram();
     std::function<void()> onProgramEnd;
 
@@ -78,6 +90,10 @@ public:
     bool CheckMasterRight(const QString& actionTitle) const;
 
 private:
+    // What follows every opening of each file, at start-up and after maintenance.
+    void prepareUserFile();
+    void prepareBackEnd();
+
     QString m_programFolder;
     QString m_connectionSuffix;
     bool m_ended = false;

@@ -7,7 +7,8 @@
 #include "startup/Login.h"
 
 #include <QDir>
-#include <QSaveFile>
+#include <QFile>
+#include <QFileInfo>
 #include <QUuid>
 
 #include <functional>
@@ -16,18 +17,31 @@ namespace orv {
 
 namespace {
 
-bool writeFile(const QString& path, const QByteArray& bytes)
+// An empty file that only its owner and group can read and write, made so
+// before anything is written to it, whatever the umask. The engine's
+// journal takes the database's mode.
+bool createPrivateFile(const QString& path)
 {
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::NewOnly) && file.setPermissions(OwnerAndGroupFile);
+}
+
+// A folder made here is for the owner and group only; one that was there
+// already keeps the mode its owner gave it.
+bool makePrivateFolder(const QString& path)
+{
+    if (QFileInfo(path).isDir())
+        return true;
+    return QDir().mkpath(path) && QFile::setPermissions(path, OwnerAndGroupFolder);
 }
 
 // Creates one database file with its schema under a throw-away connection name.
 void createDatabase(const QString& path, db::SchemaKind kind,
                     const std::function<void(db::Database&)>& fill = {})
 {
-    auto database = db::Database::open(path, QStringLiteral("new-office-") + QUuid::createUuid().toString(),
-                                       /*create=*/true);
+    if (!createPrivateFile(path))
+        throw db::DbError(QStringLiteral("Não foi possível criar o arquivo '%1'.").arg(path));
+    auto database = db::Database::open(path, QStringLiteral("new-office-") + QUuid::createUuid().toString());
     db::createSchema(*database, kind);
     if (fill)
         fill(*database);
@@ -40,7 +54,7 @@ QString prepareOffice(const QString& folder, const NewOfficeOptions& options)
     if (options.masterPassword.size() < MinimumPasswordLength)
         return QStringLiteral("A senha mestra tem que ter um mínimo de %1 caracteres.")
             .arg(MinimumPasswordLength);
-    if (!QDir().mkpath(folder))
+    if (!makePrivateFolder(folder))
         return QStringLiteral("Não foi possível criar a pasta '%1'.").arg(folder);
     for (const char* name : {"Orvantis.Ini", "Orvantis_be2000.Mdb", "arqusu.mdb"}) {
         if (text::fileExists(folder, QString::fromUtf8(name)))
@@ -54,7 +68,7 @@ QString prepareOffice(const QString& folder, const NewOfficeOptions& options)
 
     const QDir dir(folder);
     const QString formsFolder = dir.filePath(QStringLiteral("Formularios INPI"));
-    if (!QDir().mkpath(formsFolder) || !QDir().mkpath(dir.filePath(QStringLiteral("txt"))))
+    if (!makePrivateFolder(formsFolder) || !makePrivateFolder(dir.filePath(QStringLiteral("txt"))))
         return QStringLiteral("Não foi possível criar as pastas do escritório em '%1'.").arg(folder);
 
     try {
@@ -80,8 +94,14 @@ QString prepareOffice(const QString& folder, const NewOfficeOptions& options)
                                             "\r\n"
                                             "[System]\r\n"
                                             "Dir=\r\n");
-    if (!writeFile(dir.filePath(QStringLiteral("Orvantis.Ini")), text::toCp1252(settings)))
+    const QString iniPath = dir.filePath(QStringLiteral("Orvantis.Ini"));
+    const QByteArray bytes = text::toCp1252(settings);
+    QFile ini(iniPath);
+    if (!createPrivateFile(iniPath) || !ini.open(QIODevice::WriteOnly) || ini.write(bytes) != bytes.size()
+        || !ini.flush()) {
+        QFile::remove(iniPath);
         return QStringLiteral("Não foi possível gravar o arquivo 'Orvantis.Ini'.");
+    }
     return {};
 }
 

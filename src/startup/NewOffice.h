@@ -6,6 +6,7 @@
 
 #include "startup/Passwords.h"
 
+#include <QFile>
 #include <QString>
 
 namespace orv {
@@ -16,9 +17,17 @@ struct NewOfficeOptions {
     PasswordCost cost = PasswordCost::Interactive;
 };
 
+// The office's files hold every client and the password hashes: they are
+// for the owner and the group of the office's users only.
+inline constexpr QFile::Permissions OwnerAndGroupFile = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser
+    | QFile::WriteUser | QFile::ReadGroup | QFile::WriteGroup;
+inline constexpr QFile::Permissions OwnerAndGroupFolder =
+    OwnerAndGroupFile | QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup;
+
 // Empty on success, else what went wrong (in Portuguese). Refuses a folder
 // that already holds a settings file or a back-end: an office's data is
-// never overwritten.
+// never overwritten. Folders it makes and every file are for the owner and
+// group only.
 QString prepareOffice(const QString& folder, const NewOfficeOptions& options);
 
 } // namespace orv

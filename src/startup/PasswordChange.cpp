@@ -27,6 +27,26 @@ bool moveToUser(db::Recordset& users, int position)
 
 } // namespace
 
+bool passwordTakenByAnother(Globals& g, const QString& password, const PasswordOwner& owner)
+{
+    if (!owner.master) {
+        db::Recordset control(*g.BackEndDatabase, QStringLiteral("Controle"));
+        if (control.recordCount() > 0) {
+            control.moveFirst();
+            if (verifyPassword(control.field(QStringLiteral("Senha")).toString(), password))
+                return true;
+        }
+    }
+    db::Recordset users(*g.BackEndDatabase, QStringLiteral("Usuários"));
+    for (users.moveFirst(); !users.eof(); users.moveNext()) {
+        if (!owner.master && !db::isNull(owner.userBookmark) && users.bookmark() == owner.userBookmark)
+            continue;
+        if (verifyPassword(users.field(QStringLiteral("Senha")).toString(), password))
+            return true;
+    }
+    return false;
+}
+
 PasswordChangeResult changePassword(Globals& g, const QString& current, const QString& newPassword,
                                     const QString& confirmation)
 {
@@ -58,6 +78,9 @@ PasswordChangeResult changePassword(Globals& g, const QString& current, const QS
         return refused("Repita digitação da nova senha ! ", PasswordField::Confirmation);
     if (confirmation != newPassword)
         return refused("Nova Senha digitada incorretamente ! ", PasswordField::Confirmation);
+    const PasswordOwner owner{g.rights.master, g.rights.master ? QVariant() : users.bookmark()};
+    if (passwordTakenByAnother(g, newPassword, owner))
+        return refused(SharedPasswordMessage, PasswordField::New);
 
     const QString hash = hashPassword(newPassword, g.passwordCost);
     if (hash.isEmpty())

@@ -4,10 +4,13 @@
 #include "platform/text/FileNames.h"
 #include "platform/ui/MessageService.h"
 #include "startup/Globals.h"
+#include "startup/NewOffice.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+
+#include <sqlite3.h>
 
 namespace orv {
 
@@ -32,6 +35,36 @@ QString existingOrPlain(const QString& folder, const QString& name)
 bool folderHoldsFiles(const QString& folder)
 {
     return !QDir(folder).entryList(QDir::Files).isEmpty();
+}
+
+// Whether the file, and its folder where the journal is made, can be
+// written: a write is begun and rolled back. Rewriting the header's user
+// version with its own value makes the engine open the journal. A database
+// busy with another station's write is taken as writable.
+bool canWrite(db::Database& database)
+{
+    sqlite3* h = database.nativeHandle();
+    int rc = sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_stmt* read = nullptr;
+        int version = 0;
+        if (sqlite3_prepare_v2(h, "PRAGMA user_version", -1, &read, nullptr) == SQLITE_OK
+            && sqlite3_step(read) == SQLITE_ROW)
+            version = sqlite3_column_int(read, 0);
+        sqlite3_finalize(read);
+        rc = sqlite3_exec(h, QByteArray("PRAGMA user_version = " + QByteArray::number(version)).constData(),
+                          nullptr, nullptr, nullptr);
+        sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    switch (rc & 0xff) {
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_IOERR:
+        return false;
+    default:
+        return true;
+    }
 }
 
 StartupResult fail(const QString& text)
@@ -68,7 +101,7 @@ bool writeDataLinkFileIfMissing(const QString& programFolder)
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    return file.commit() && QFile::setPermissions(file.fileName(), OwnerAndGroupFile);
 }
 
 StartupResult runStartup(Globals& g, const LocateDatabase& locate)
@@ -139,6 +172,17 @@ StartupResult runStartup(Globals& g, const LocateDatabase& locate)
         return fail(QStringLiteral("Não foi possível abrir o banco de dados '%1'.\n%2\n"
                                    "O programa será encerrado.")
                         .arg(QDir::toNativeSeparators(g.BackEndPath), e.message()));
+    }
+    // Every login writes the user file and every change the back-end: a
+    // file that cannot be written is named now, not at each failed save.
+    for (db::Database* database : {g.UserFileDatabase.get(), g.BackEndDatabase.get()}) {
+        if (!canWrite(*database)) {
+            const QString path = database->path();
+            g.closeDatabases();
+            return fail(QStringLiteral("Não é possível gravar no arquivo '%1': o arquivo ou a sua pasta "
+                                       "não permite gravação.\nO programa será encerrado.")
+                            .arg(QDir::toNativeSeparators(path)));
+        }
     }
     return StartupResult::Ready;
 }

@@ -13,10 +13,11 @@ namespace orv {
 
 namespace {
 
+// Letters beyond ASCII (Á, É, Ç...) begin names as often as plain ones do.
 bool acceptedKey(int k)
 {
     return (k >= 'a' && k <= 'z') || (k >= 'A' && k <= 'Z') || (k >= '0' && k <= '9')
-        || (k >= 32 && k <= 46);
+        || (k >= 32 && k <= 46) || (k > 127 && k <= 0xFFFF && QChar(k).isLetter());
 }
 
 // Finds the first row whose field begins with the buffer; shows it.
@@ -38,11 +39,13 @@ void TypeAheadFind(ui::DataCombo& combo, const QString& criterion, db::Recordset
 {
     if (acceptedKey(keyAscii)) {
         const QString before = combo.text();
-        typeAheadBuffer = (typeAheadBuffer + QChar(keyAscii)).toUpper();
-        if (!showFirstMatch(combo, criterion, list, fieldIndex, typeAheadBuffer)) {
-            typeAheadBuffer.chop(1);
+        // Upper-casing may lengthen a letter ("ß" is "SS"): the buffer only
+        // takes the key once it finds a row.
+        const QString longer = (typeAheadBuffer + QChar(keyAscii)).toUpper();
+        if (showFirstMatch(combo, criterion, list, fieldIndex, longer))
+            typeAheadBuffer = longer;
+        else
             combo.setText(before);
-        }
         return;
     }
     if (keyAscii == ui::key::Backspace && !typeAheadBuffer.isEmpty()) {

@@ -23,7 +23,8 @@ namespace orv {
 
 // `criterion` tests the list field against one bound pattern, e.g.
 // "Nome_Cliente like ?"; `fieldIndex` is the recordset field the combo then
-// shows. Accepted keys: a-z, A-Z, 0-9 and the codes 32 to 46; Backspace (8)
+// shows. Accepted keys: letters (accented ones too), 0-9 and the codes 32 to
+// 46; Backspace (8)
 // takes the last character back. Any other key changes nothing.
 void TypeAheadFind(ui::DataCombo& combo, const QString& criterion, db::Recordset& list,
                    int keyAscii, int fieldIndex, QString& typeAheadBuffer);

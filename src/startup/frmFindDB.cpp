@@ -1,9 +1,12 @@
 #include "startup/frmFindDB.h"
 
+#include "platform/ini/IniFile.h"
 #include "platform/ui/FormLook.h"
+#include "platform/ui/MessageService.h"
 #include "platform/ui/Services.h"
 #include "startup/Globals.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -54,13 +57,24 @@ void frmFindDB::onLoad()
     if (path.isEmpty())
         return;
     const QString folder = folderOfChosenFile(path);
-    if (backEnd) {
-        m_globals.BackEndPath = folder;
-        m_globals.WriteIniValue(QStringLiteral("Database"), QStringLiteral("DatabaseLocation"), folder);
-    } else {
-        m_globals.FormsDatabasePath = folder;
-        m_globals.WriteIniValue(QStringLiteral("Database"), QStringLiteral("FormsLocation"), folder);
+    // The settings file is Windows-1252 text: a folder it cannot hold would
+    // be stored as another name, and the next start would look there.
+    if (!ini::canHold(folder)) {
+        ui::msgBox(QStringLiteral("O nome da pasta '%1' tem caracteres que o arquivo de configuração não "
+                                  "aceita.\nEscolha um banco de dados numa pasta cujo nome use apenas letras, "
+                                  "algarismos e sinais do português.")
+                       .arg(QDir::toNativeSeparators(folder)),
+                   ui::Buttons::Ok, ui::Icon::Critical);
+        return;
     }
+    const QString key = backEnd ? QStringLiteral("DatabaseLocation") : QStringLiteral("FormsLocation");
+    if (!m_globals.WriteIniValue(QStringLiteral("Database"), key, folder)) {
+        ui::msgBox(QStringLiteral("Não foi possível gravar o arquivo de configuração '%1'.")
+                       .arg(QDir::toNativeSeparators(m_globals.IniFilePath)),
+                   ui::Buttons::Ok, ui::Icon::Critical);
+        return;
+    }
+    (backEnd ? m_globals.BackEndPath : m_globals.FormsDatabasePath) = folder;
     Label2->setText(folder);
     m_chosen = true;
 }

@@ -1,12 +1,12 @@
 #include "startup/frmUsuarios.h"
 
 #include "platform/db/Database.h"
-#include "platform/db/Recordset.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FormLook.h"
 #include "platform/ui/MessageService.h"
 #include "startup/Globals.h"
+#include "startup/PasswordChange.h"
 #include "startup/Passwords.h"
 
 #include <QLabel>
@@ -19,18 +19,6 @@ namespace {
 enum Column { UserName = 0, Password = 1, FirstRight = 2, LastRight = 4 };
 
 } // namespace
-
-bool passwordTakenByAnotherUser(Globals& g, const QString& password, const QVariant& exceptBookmark)
-{
-    db::Recordset users(*g.BackEndDatabase, QStringLiteral("Usuários"));
-    for (users.moveFirst(); !users.eof(); users.moveNext()) {
-        if (!db::isNull(exceptBookmark) && users.bookmark() == exceptBookmark)
-            continue;
-        if (verifyPassword(users.field(QStringLiteral("Senha")).toString(), password))
-            return true;
-    }
-    return false;
-}
 
 frmUsuarios::frmUsuarios(Globals& globals, QWidget* parent)
     : ui::Form(QStringLiteral("frmUsuarios"), parent), m_globals(globals)
@@ -100,9 +88,8 @@ void frmUsuarios::GridUsuarios_BeforeColUpdate(int col, bool& cancel)
         return;
     }
     try {
-        if (passwordTakenByAnotherUser(m_globals, typed, GridUsuarios->bookmark())) {
-            ui::msgBox(QStringLiteral("Esta senha já pertence a outro usuário ! "), ui::Buttons::Ok,
-                       ui::Icon::Critical);
+        if (passwordTakenByAnother(m_globals, typed, PasswordOwner{false, GridUsuarios->bookmark()})) {
+            ui::msgBox(QString::fromUtf8(SharedPasswordMessage), ui::Buttons::Ok, ui::Icon::Critical);
             cancel = true;
             return;
         }

@@ -16,10 +16,6 @@ class DataGrid;
 class PictureButton;
 } // namespace ui
 
-// True when a user other than the row `exceptBookmark` (null: none) has
-// `password`: the login tells users apart by password alone.
-bool passwordTakenByAnotherUser(Globals& globals, const QString& password, const QVariant& exceptBookmark);
-
 // The users and their rights, edited in a grid by the master.
 class frmUsuarios : public ui::Form {
     Q_OBJECT

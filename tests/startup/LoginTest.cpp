@@ -6,21 +6,12 @@
 #include "startup/Startup.h"
 
 using namespace orv;
-using orv::test::OfficeTest;
+using orv::test::StartedOfficeTest;
 
 namespace {
 
-class LoginTest : public OfficeTest {
+class LoginTest : public StartedOfficeTest {
 protected:
-    std::unique_ptr<Globals> g;
-
-    void SetUp() override
-    {
-        OfficeTest::SetUp();
-        g = std::make_unique<Globals>(folder);
-        ASSERT_EQ(runStartup(*g, [](Globals&) { return false; }), StartupResult::Ready);
-    }
-
     void addUser(const char* name, const QString& password, const char* read, const char* edit,
                  const char* reports)
     {

@@ -9,10 +9,13 @@
 #include "startup/Globals.h"
 #include "startup/NewOffice.h"
 #include "startup/Passwords.h"
+#include "startup/Startup.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace orv::test {
 
@@ -42,6 +45,20 @@ protected:
         ASSERT_EQ(prepareOffice(folder, options), QString());
     }
     void TearDown() override { orv::ui::FormRegistry::instance().reset(); }
+};
+
+// The office after start-up: databases open, nobody logged in yet.
+class StartedOfficeTest : public OfficeTest {
+protected:
+    std::unique_ptr<Globals> g;
+
+    void SetUp() override
+    {
+        OfficeTest::SetUp();
+        g = std::make_unique<Globals>(folder);
+        g->passwordCost = PasswordCost::Minimum;
+        ASSERT_EQ(runStartup(*g, [](Globals&) { return false; }), StartupResult::Ready);
+    }
 };
 
 } // namespace orv::test

@@ -1,12 +1,15 @@
 #include "OfficeFixture.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Schema.h"
 #include "platform/ini/IniFile.h"
 #include "startup/Startup.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <unistd.h>
 
 using namespace orv;
 using orv::test::OfficeTest;
@@ -147,19 +150,113 @@ TEST_F(OfficeTest, LocatedFormsDatabaseUsesTheLocatedName)
     EXPECT_EQ(g.FormsDatabasePath, chosen + QStringLiteral("/Formularios.Mdb"));
 }
 
-TEST_F(OfficeTest, DamagedBackEndIsReportedNotACrash)
+TEST_F(OfficeTest, BackEndOrUserFileThatIsNotTheProgramsIsRefusedAsDamaged)
 {
+    // An empty file and another program's database open without complaint
+    // and would fail at every login: they are refused at start-up, with the
+    // same words as a file that is no database at all.
+    const QString foreign = dir.filePath(QStringLiteral("outro.db"));
     {
-        QFile f(folder + QStringLiteral("/Orvantis_be2000.Mdb"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write("this is not a database at all, just some bytes that fill a page");
+        auto other = db::Database::open(foreign, QStringLiteral("foreign"), /*create=*/true);
+        other->execute(QStringLiteral("CREATE TABLE Clientes (Nome TEXT)"));
     }
-    ScriptedLocate locate;
-    Globals g(folder);
-    EXPECT_EQ(runStartup(g, std::ref(locate)), StartupResult::End);
-    ASSERT_EQ(services.messages().size(), 1u);
-    EXPECT_EQ(services.messages()[0].icon, ui::Icon::Critical);
-    EXPECT_FALSE(g.BackEndDatabase);
+    struct Case {
+        const char* file;
+        const char* what;
+        QByteArray bytes;
+        QString message;
+    };
+    const QString backEnd = folder + QStringLiteral("/Orvantis_be2000.Mdb");
+    const QString userFile = folder + QStringLiteral("/arqusu.mdb");
+    const QString backEndText = QStringLiteral("Não foi possível abrir o banco de dados '%1'.\n"
+                                               "O arquivo %1 está danificado ou não é um banco de dados.\n"
+                                               "O programa será encerrado.")
+                                    .arg(backEnd);
+    const QString userFileText = QStringLiteral("Não foi possível abrir o arquivo do usuário '%1'.\n"
+                                                "O arquivo %1 está danificado ou não é um banco de dados.\n"
+                                                "O programa será encerrado.")
+                                     .arg(userFile);
+    const Case cases[] = {
+        {"Orvantis_be2000.Mdb", "damaged", "this is not a database at all, just some bytes that fill a page",
+         backEndText},
+        {"Orvantis_be2000.Mdb", "empty", QByteArray(), backEndText},
+        {"Orvantis_be2000.Mdb", "foreign", readAll(foreign), backEndText},
+        {"arqusu.mdb", "damaged", "this is not a database at all, just some bytes that fill a page", userFileText},
+        {"arqusu.mdb", "empty", QByteArray(), userFileText},
+        {"arqusu.mdb", "foreign", readAll(foreign), userFileText},
+    };
+    for (const Case& c : cases) {
+        const QString path = folder + QLatin1Char('/') + QString::fromUtf8(c.file);
+        const QByteArray original = readAll(path);
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(c.bytes);
+        }
+        services.clearMessages();
+        ScriptedLocate locate;
+        Globals g(folder);
+        EXPECT_EQ(runStartup(g, std::ref(locate)), StartupResult::End) << c.file << " " << c.what;
+        EXPECT_EQ(services.messageTexts(), QStringList{c.message}) << c.file << " " << c.what;
+        EXPECT_EQ(services.lastMessage().icon, ui::Icon::Critical);
+        EXPECT_FALSE(g.BackEndDatabase);
+        EXPECT_EQ(readAll(path), c.bytes) << "the refused file is left as it was";
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(original);
+    }
+}
+
+TEST_F(OfficeTest, FileThatCannotBeWrittenIsNamedAtStartup)
+{
+    // The journal is made beside the database; where it cannot be made (here
+    // a link into a folder that does not exist) the file cannot be written,
+    // whoever runs the program.
+    for (const char* name : {"arqusu.mdb", "Orvantis_be2000.Mdb"}) {
+        const QString path = folder + QLatin1Char('/') + QString::fromUtf8(name);
+        const QString journal = path + QStringLiteral("-journal");
+        ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("sem-pasta/journal")), journal));
+        services.clearMessages();
+        ScriptedLocate locate;
+        Globals g(folder);
+        EXPECT_EQ(runStartup(g, std::ref(locate)), StartupResult::End) << name;
+        EXPECT_EQ(services.messageTexts(),
+                  QStringList{QStringLiteral("Não é possível gravar no arquivo '%1': o arquivo ou a sua pasta "
+                                             "não permite gravação.\nO programa será encerrado.")
+                                  .arg(path)});
+        EXPECT_FALSE(g.BackEndDatabase);
+        EXPECT_FALSE(g.UserFileDatabase);
+        ASSERT_TRUE(QFile::remove(journal));
+    }
+}
+
+TEST_F(OfficeTest, ReadOnlyFolderOrFileIsNamedAtStartup)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind the superuser";
+    const auto readOnly = QFile::ReadOwner | QFile::ReadUser | QFile::ExeOwner | QFile::ExeUser;
+    const QString backEnd = folder + QStringLiteral("/Orvantis_be2000.Mdb");
+    struct Case {
+        const char* what;
+        QString target;
+        QFile::Permissions mode;
+    };
+    const Case cases[] = {
+        {"read-only back-end", backEnd, QFile::ReadOwner | QFile::ReadUser},
+        {"read-only program folder", folder, readOnly},
+    };
+    for (const Case& c : cases) {
+        const QFile::Permissions before = QFile::permissions(c.target);
+        ASSERT_TRUE(QFile::setPermissions(c.target, c.mode));
+        services.clearMessages();
+        ScriptedLocate locate;
+        Globals g(folder);
+        EXPECT_EQ(runStartup(g, std::ref(locate)), StartupResult::End) << c.what;
+        ASSERT_EQ(services.messages().size(), 1u) << c.what;
+        EXPECT_TRUE(services.lastMessage().text.startsWith(QStringLiteral("Não é possível gravar no arquivo '")))
+            << c.what;
+        QFile::setPermissions(c.target, before);
+    }
 }
 
 TEST_F(OfficeTest, SystemFolderWithoutFilesAsksForTheFormsDatabase)
@@ -176,4 +273,21 @@ TEST_F(OfficeTest, SystemFolderWithoutFilesAsksForTheFormsDatabase)
     EXPECT_EQ(locate.modes, std::vector<int>{3});
     EXPECT_EQ(g.FormsDatabasePath, chosen + QStringLiteral("/Formularios.Mdb"));
     EXPECT_EQ(g.ReadIniValue(QStringLiteral("Database"), QStringLiteral("FormsLocation")), chosen);
+}
+
+// An office whose back-end predates the gazette tables gets them at start-up.
+TEST_F(OfficeTest, AnOlderBackEndIsUpgradedWhenItOpens)
+{
+    {
+        auto old = db::Database::open(folder + QStringLiteral("/Orvantis_be2000.Mdb"), QStringLiteral("older"));
+        for (const char* sql : {"DROP VIEW MeusProcPublicados", "DROP TABLE ProcessosPublicados", "DROP TABLE Revista",
+                                "DROP VIEW QryDespachos", "DROP TABLE Despachos", "PRAGMA user_version = 3"})
+            old->execute(QString::fromUtf8(sql));
+    }
+    ScriptedLocate locate;
+    Globals g(folder);
+    ASSERT_EQ(runStartup(g, std::ref(locate)), StartupResult::Ready);
+    EXPECT_TRUE(g.BackEndDatabase->tableExists(QStringLiteral("Despachos")));
+    EXPECT_TRUE(g.BackEndDatabase->tableExists(QStringLiteral("MeusProcPublicados")));
+    EXPECT_EQ(g.BackEndDatabase->scalar(QStringLiteral("PRAGMA user_version")).toInt(), db::backEndSchemaVersion());
 }

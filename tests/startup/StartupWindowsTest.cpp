@@ -87,7 +87,7 @@ TEST_F(StartupWindowsTest, FourthFailureEndsTheProgramWithoutMessage)
     QTest::keyClick(login()->Senha, Qt::Key_Return);
     EXPECT_EQ(services.messages().size(), 3u);
     EXPECT_EQ(programEnded, 1);
-    EXPECT_FALSE(g->BackEndDatabase);
+    EXPECT_FALSE(g->BackEndDatabase->isOpen());
 }
 
 TEST_F(StartupWindowsTest, MasterReachesMenuWithOfficeNameAndBuiltButtonsOnly)
@@ -231,6 +231,38 @@ TEST_F(OfficeTest, LocateWindowRemembersTheChosenFolder)
     EXPECT_EQ(g.ReadIniValue(QStringLiteral("Database"), QStringLiteral("FormsLocation")), QString());
 
     EXPECT_EQ(folderOfChosenFile(QStringLiteral("/x.mdb")), QStringLiteral("/"));
+}
+
+TEST_F(OfficeTest, LocateWindowRefusesAFolderTheSettingsCannotHold)
+{
+    Globals g(folder);
+    g.LocateDatabaseMode = 1;
+    g.BackEndPath = QStringLiteral("antes");
+    const QByteArray settingsBefore = [&] {
+        QFile f(g.IniFilePath);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+
+    // The settings file is Windows-1252: this folder would come back as "/srv/??".
+    services.openFileNext(QStringLiteral("/srv/数据/Orvantis_be2000.mdb"));
+    EXPECT_FALSE(frmFindDB::locate(g));
+    ASSERT_EQ(services.messages().size(), 1u);
+    EXPECT_TRUE(services.lastMessage().text.startsWith(QStringLiteral("O nome da pasta '/srv/数据' tem caracteres")));
+    EXPECT_EQ(services.lastMessage().icon, ui::Icon::Critical);
+    EXPECT_EQ(g.BackEndPath, QStringLiteral("antes"));
+    QFile ini(g.IniFilePath);
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ini.readAll(), settingsBefore);
+
+    // A settings file that cannot be written is named, and nothing changes.
+    services.clearMessages();
+    g.IniFilePath = folder + QStringLiteral("/sem-pasta/Orvantis.Ini");
+    services.openFileNext(QStringLiteral("/srv/Dados/Orvantis_be2000.mdb"));
+    EXPECT_FALSE(frmFindDB::locate(g));
+    EXPECT_EQ(services.messageTexts(),
+              QStringList{QStringLiteral("Não foi possível gravar o arquivo de configuração '%1'.")
+                              .arg(g.IniFilePath)});
+    EXPECT_EQ(g.BackEndPath, QStringLiteral("antes"));
 }
 
 TEST(RealProgram, FolderMadeByTheInitToolStartsAndLogsIn)

@@ -30,7 +30,8 @@ protected:
     {
         data.addClients({QStringLiteral("SOUZA"), QStringLiteral("Silvana"), QStringLiteral("SILVA"),
                          QStringLiteral("D'AVILA"), QStringLiteral("ROCHA 2000"),
-                         QStringLiteral("J. SOUZA")});
+                         QStringLiteral("J. SOUZA"), QStringLiteral("ÁLVARO"), QStringLiteral("émile"),
+                         QStringLiteral("ANA")});
         Clientes.setDatabase(data.db.get());
         Clientes.setRecordSource(listSql);
         auto* layout = new QVBoxLayout(&window);
@@ -99,7 +100,14 @@ TEST_F(TypeAheadTest, KeysSearchTheListInItsOwnOrder)
         {"so\b\b", "SOUZA", ""},             // an empty buffer matches every row
         {"\b", "", ""},                      // Backspace with an empty buffer: nothing
         {"/:", "", ""},                      // above "." and not a letter or digit
-        {"\xc3\xa9", "", ""},                // accented letters are not accepted
+        {"\xc3\xa1", "ÁLVARO", "Á"},         // an accented letter is typed like any other
+        {"\xc3\xa1lv", "ÁLVARO", "ÁLV"},
+        {"\xc3\x81L", "ÁLVARO", "ÁL"},
+        {"\xc3\xa9mi", "émile", "ÉMI"},       // stored in lower case: case is ignored
+        {"a", "ANA", "A"},                   // accents count: "A" is not "Á"
+        {"\xc3\xaa", "", ""},                // no name begins with "Ê": dropped
+        {"s\xc2\xa7", "SOUZA", "S"},         // a sign that is no letter is not typed
+        {"so\xc3\x9f", "SOUZA", "SO"},        // "ß" upper-cases to "SS": dropped whole
         {"*z", "SOUZA", "*Z"},               // "*" matches any run
         {"*#", "ROCHA 2000", "*#"},          // "#" matches a digit
         {"roch#", "ROCHA 2000", "ROCH"},     // no "ROCH" + digit: dropped

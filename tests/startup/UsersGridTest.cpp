@@ -11,21 +11,17 @@
 #include <QTest>
 
 using namespace orv;
-using orv::test::OfficeTest;
+using orv::test::StartedOfficeTest;
 
 namespace {
 
-class UsersGridTest : public OfficeTest {
+class UsersGridTest : public StartedOfficeTest {
 protected:
-    std::unique_ptr<Globals> g;
     frmUsuarios* window = nullptr;
 
     void SetUp() override
     {
-        OfficeTest::SetUp();
-        g = std::make_unique<Globals>(folder);
-        g->passwordCost = PasswordCost::Minimum;
-        ASSERT_EQ(runStartup(*g, [](Globals&) { return false; }), StartupResult::Ready);
+        StartedOfficeTest::SetUp();
         test::addUser(*g->BackEndDatabase, "Ana", QStringLiteral("usuaria1"), "S", "S", "S");
         test::addUser(*g->BackEndDatabase, "Bia", QStringLiteral("usuaria2"), "N", "N", "N");
         ASSERT_EQ(attemptLogin(*g, test::MasterPassword), LoginOutcome::Master);
@@ -38,7 +34,7 @@ protected:
     void TearDown() override
     {
         delete window;
-        OfficeTest::TearDown();
+        StartedOfficeTest::TearDown();
     }
 
     void type(const QString& text) { test::typeText(text); }
@@ -88,11 +84,17 @@ TEST_F(UsersGridTest, PasswordIsStoredAsHashNeverShownAndNotShared)
     window->GridUsuarios->setCurrentCell(0, 1);
     EXPECT_EQ(window->GridUsuarios->columnText(1), QStringLiteral("******"));
 
-    // Another user's password is refused; the row keeps its own.
-    editCell(1, 1, QStringLiteral("usuaria1"));
-    EXPECT_EQ(services.messageTexts(), QStringList{QStringLiteral("Esta senha já pertence a outro usuário ! ")});
-    key(Qt::Key_Up);
-    EXPECT_TRUE(verifyPassword(stored(1, "Senha").toString(), QStringLiteral("usuaria2")));
+    // Another user's password, or the master's, is refused: that user would
+    // log in as the other. The row keeps its own.
+    for (const QString& taken : {QStringLiteral("usuaria1"), test::MasterPassword}) {
+        services.clearMessages();
+        editCell(1, 1, taken);
+        EXPECT_EQ(services.messageTexts(), QStringList{QStringLiteral("Esta senha já pertence a outro usuário ! ")})
+            << qPrintable(taken);
+        key(Qt::Key_Up);
+        EXPECT_TRUE(verifyPassword(stored(1, "Senha").toString(), QStringLiteral("usuaria2"))) << qPrintable(taken);
+    }
+    EXPECT_EQ(attemptLogin(*g, QStringLiteral("usuaria2")), LoginOutcome::User);
 
     // A new one is stored as its hash, and logs in as that user. Any length
     // is taken, as before; a short one simply never logs in.
@@ -110,6 +112,19 @@ TEST_F(UsersGridTest, PasswordIsStoredAsHashNeverShownAndNotShared)
     editCell(1, 1, QStringLiteral("nova-senha"));
     key(Qt::Key_Up);
     EXPECT_TRUE(services.messages().empty());
+}
+
+TEST_F(UsersGridTest, NewRowCannotTakeTheMastersPassword)
+{
+    const int newRow = window->GridUsuarios->dataSource()->recordCount();
+    editCell(newRow, 0, QStringLiteral("Caio"));
+    editCell(newRow, 1, test::MasterPassword);
+    EXPECT_EQ(services.messageTexts(), QStringList{QStringLiteral("Esta senha já pertence a outro usuário ! ")});
+    editCell(newRow, 1, QStringLiteral("senha-caio"));
+    key(Qt::Key_Up);
+    EXPECT_EQ(attemptLogin(*g, test::MasterPassword), LoginOutcome::Master);
+    EXPECT_EQ(attemptLogin(*g, QStringLiteral("senha-caio")), LoginOutcome::User);
+    EXPECT_EQ(g->rights.userPosition, 3);
 }
 
 TEST_F(UsersGridTest, NewUserRowWithRights)

@@ -152,6 +152,11 @@ DbError errorForCode(int code, const QString& filePath, const QString& detail)
     }
 }
 
+DbError notADatabaseError(const QString& filePath, const QString& detail)
+{
+    return errorForCode(SQLITE_NOTADB, filePath, detail);
+}
+
 DbError errorFor(sqlite3* handle, int code, const QString& sql)
 {
     QString detail = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QString::fromUtf8(sqlite3_errstr(code));

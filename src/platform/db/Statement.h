@@ -26,6 +26,9 @@ QVariant normalizeValue(const QVariant& value);
 DbError errorFor(sqlite3* handle, int code, const QString& sql = {});
 // The same from a result code (primary or extended) and the file's path.
 DbError errorForCode(int code, const QString& filePath, const QString& detail);
+// What a file that opens but is not one of the program's databases is called,
+// in the words the engine's own refusal of a damaged file uses.
+DbError notADatabaseError(const QString& filePath, const QString& detail);
 
 // The busy handler every connection gets: waits for another workstation's
 // lock up to the busy timeout, telling the busy-wait hook when it starts.

@@ -86,6 +86,13 @@ int findSection(const QStringList& lines, const QString& section)
 
 } // namespace
 
+bool canHold(const QString& text)
+{
+    if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')))
+        return false;
+    return orv::text::fromCp1252(orv::text::toCp1252(text)) == text;
+}
+
 QString ReadIniValue(const QString& iniPath, const QString& section, const QString& key)
 {
     const std::optional<IniText> ini = load(iniPath);
@@ -103,6 +110,8 @@ QString ReadIniValue(const QString& iniPath, const QString& section, const QStri
 bool WriteIniValue(const QString& iniPath, const QString& section, const QString& key,
                    const QString& value)
 {
+    if (!canHold(section) || !canHold(key) || !canHold(value))
+        return false;
     IniText ini;
     if (QFile::exists(iniPath)) {
         std::optional<IniText> loaded = load(iniPath);

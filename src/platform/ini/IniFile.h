@@ -14,9 +14,15 @@ namespace orv::ini {
 // The value, or "" when the file, the section or the key is missing.
 QString ReadIniValue(const QString& iniPath, const QString& section, const QString& key);
 
+// True when the file can hold `text` as written: one line, every character
+// in Windows-1252. Anything else would come back as another value ("?" in
+// place of a character) or, through a line break, as keys nobody wrote.
+bool canHold(const QString& text);
+
 // Replaces the key's value, or adds the key (and the section) when missing;
 // creates the file when it does not exist. False when the file could not be
-// written, in which case it is left as it was.
+// written, or cannot hold the section, key or value (see canHold); the file
+// is then left as it was.
 bool WriteIniValue(const QString& iniPath, const QString& section, const QString& key,
                    const QString& value);
 

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRegularExpression>
@@ -440,8 +442,56 @@ PictureButton::PictureButton(const QString& name, const QString& caption, const 
 
 void PictureButton::setPicture(const QIcon& icon)
 {
-    setIcon(icon);
+    m_picture = icon;
+    showPicture();
     setToolButtonStyle(text().isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextUnderIcon);
+}
+
+void PictureButton::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::EnabledChange)
+        showPicture();
+    QToolButton::changeEvent(e);
+}
+
+namespace {
+
+// The picture in light greys: black becomes a mid grey and white stays white.
+QPixmap fadedGrey(const QPixmap& pixmap)
+{
+    QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int grey = 150 + qGray(line[x]) * 105 / 255;
+            line[x] = qRgba(grey, grey, grey, qAlpha(line[x]));
+        }
+    }
+    return QPixmap::fromImage(image);
+}
+
+} // namespace
+
+void PictureButton::showPicture()
+{
+    if (m_picture.isNull() || isEnabled()) {
+        setIcon(m_picture);
+        return;
+    }
+    // Made from the picture at several sizes, so it stays sharp whatever size
+    // the button shows it at; every mode shows the grey one.
+    QIcon grey;
+    QList<QSize> made;
+    for (const int side : {16, 24, 32, 48, 64}) {
+        const QPixmap pixmap = m_picture.pixmap(QSize(side, side));
+        if (pixmap.isNull() || made.contains(pixmap.size()))
+            continue;
+        made << pixmap.size();
+        const QPixmap faded = fadedGrey(pixmap);
+        grey.addPixmap(faded, QIcon::Normal);
+        grey.addPixmap(faded, QIcon::Disabled);
+    }
+    setIcon(grey);
 }
 
 RepeatButton::RepeatButton(const QString& name, const QString& caption, const QString& toolTip,

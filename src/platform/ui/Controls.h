@@ -180,12 +180,22 @@ private:
 
 // A graphical button on the pale-yellow face, with a hover effect. It takes
 // the focus when clicked, as the old buttons did.
+// A disabled picture button shows its picture grey and faded, whatever the
+// style or icon theme would make of it, so that it plainly cannot be used.
 class PictureButton : public QToolButton {
     Q_OBJECT
 public:
     explicit PictureButton(const QString& name = {}, const QString& caption = {},
                            const QString& toolTip = {}, QWidget* parent = nullptr);
     void setPicture(const QIcon& icon);
+
+protected:
+    void changeEvent(QEvent* e) override;
+
+private:
+    void showPicture();
+
+    QIcon m_picture;
 };
 
 // A button that acts when the mouse button goes down and then every

@@ -4,6 +4,7 @@
 #include "platform/ui/DataControl.h"
 
 #include <QAbstractItemView>
+#include <QAbstractListModel>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -18,10 +19,91 @@ QString valueText(const QVariant& v) { return db::isNull(v) ? QString() : v.toSt
 
 } // namespace
 
+// The list: the row source's rows as they are read, the list field shown
+// and the bound column as the item's data.
+class ComboListModel : public QAbstractListModel {
+public:
+    explicit ComboListModel(DataCombo* combo)
+        : QAbstractListModel(combo)
+        , m_combo(combo)
+    {
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_rows; }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        DataControl* source = m_combo->m_source;
+        if (!source || !index.isValid() || index.row() >= m_rows)
+            return {};
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            return valueText(source->value(index.row(), m_listIdx));
+        if (role == Qt::UserRole)
+            return source->value(index.row(), m_boundIdx);
+        return {};
+    }
+
+    bool canFetchMore(const QModelIndex& parent) const override
+    {
+        return !parent.isValid() && m_listIdx >= 0 && m_combo->m_source && m_combo->m_source->canFetchMore();
+    }
+
+    void fetchMore(const QModelIndex& parent) override
+    {
+        if (canFetchMore(parent))
+            m_combo->m_source->fetchMore();
+    }
+
+    void reset()
+    {
+        beginResetModel();
+        DataControl* source = m_combo->m_source;
+        const bool shown = source && !m_combo->m_listField.isEmpty();
+        m_listIdx = shown ? source->fieldIndex(m_combo->m_listField) : -1;
+        m_boundIdx = shown ? source->fieldIndex(m_combo->m_boundColumn.isEmpty() ? m_combo->m_listField
+                                                                                 : m_combo->m_boundColumn)
+                           : -1;
+        m_rows = m_listIdx >= 0 ? source->fetchedCount() : 0;
+        endResetModel();
+    }
+
+    void rowsRead(int last)
+    {
+        if (m_listIdx < 0 || last < m_rows)
+            return;
+        beginInsertRows({}, m_rows, last);
+        m_rows = last + 1;
+        endInsertRows();
+    }
+
+    void rowGone(int row)
+    {
+        if (row < 0 || row >= m_rows)
+            return;
+        beginRemoveRows({}, row, row);
+        --m_rows;
+        endRemoveRows();
+    }
+
+    void rowChanged(int row)
+    {
+        if (row >= 0 && row < m_rows)
+            emit dataChanged(index(row), index(row));
+    }
+
+private:
+    DataCombo* m_combo;
+    int m_rows = 0;
+    int m_listIdx = -1;
+    int m_boundIdx = -1;
+};
+
 DataCombo::DataCombo(const QString& name, QWidget* parent)
     : QComboBox(parent)
+    , m_list(new ComboListModel(this))
 {
     setObjectName(name);
+    setModel(m_list);
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
@@ -53,8 +135,16 @@ void DataCombo::setRowSource(DataControl* source)
     if (m_source)
         disconnect(m_source, nullptr, this, nullptr);
     m_source = source;
-    if (source)
+    if (source) {
         connect(source, &DataControl::refreshed, this, &DataCombo::reloadList);
+        connect(source, &DataControl::rowsAppended, this,
+                [this](int, int last) { keepText(m_matchedRow, [&] { m_list->rowsRead(last); }); });
+        connect(source, &DataControl::rowRemoved, this, [this](int row) {
+            const int matched = m_matchedRow == row ? -1 : m_matchedRow - (m_matchedRow > row ? 1 : 0);
+            keepText(matched, [&] { m_list->rowGone(row); });
+        });
+        connect(source, &DataControl::rowChanged, this, [this](int row) { m_list->rowChanged(row); });
+    }
     reloadList();
 }
 
@@ -70,19 +160,32 @@ void DataCombo::setBoundColumn(const QString& field)
     reloadList();
 }
 
+// Changes the list under the text shown: an empty list that gets rows would
+// otherwise show its first entry.
+void DataCombo::keepText(int matchedRow, const std::function<void()>& change)
+{
+    const QString shown = lineEdit()->text();
+    const int cursor = lineEdit()->cursorPosition();
+    const QString bound = m_boundText;
+    m_settingText = true;
+    change();
+    if (currentIndex() != matchedRow)
+        setCurrentIndex(matchedRow);
+    if (lineEdit()->text() != shown) {
+        lineEdit()->setText(shown);
+        lineEdit()->setCursorPosition(cursor);
+    }
+    m_settingText = false;
+    m_matchedRow = matchedRow;
+    m_boundText = bound;
+}
+
 void DataCombo::reloadList()
 {
     const QString shown = text();
     const QString bound = m_boundText;
     m_settingText = true;
-    clear();
-    if (m_source && !m_listField.isEmpty()) {
-        const int listIdx = m_source->fieldIndex(m_listField);
-        const int boundIdx = m_source->fieldIndex(m_boundColumn.isEmpty() ? m_listField
-                                                                          : m_boundColumn);
-        for (int r = 0; r < m_source->recordCount(); ++r)
-            addItem(valueText(m_source->value(r, listIdx)), m_source->value(r, boundIdx));
-    }
+    m_list->reset();
     m_settingText = false;
     // The entry shown before stays shown when the new list still has it.
     if (!shown.isEmpty())
@@ -105,14 +208,17 @@ void DataCombo::setShownText(const QString& text, int row)
     m_boundText = row >= 0 ? valueText(itemData(row)) : QString();
 }
 
+int DataCombo::findListRow(const QString& t) const
+{
+    if (t.isEmpty() || !m_source || m_listField.isEmpty())
+        return -1;
+    const int exact = m_source->findRow(m_listField, t, Qt::CaseSensitive);
+    return exact >= 0 ? exact : m_source->findRow(m_listField, t, Qt::CaseInsensitive);
+}
+
 void DataCombo::matchText(const QString& t)
 {
-    int row = -1;
-    if (!t.isEmpty()) {
-        row = findText(t, Qt::MatchFixedString | Qt::MatchCaseSensitive);
-        if (row < 0)
-            row = findText(t, Qt::MatchFixedString);
-    }
+    const int row = findListRow(t);
     m_matchedRow = row;
     m_boundText = row >= 0 ? valueText(itemData(row)) : QString();
     if (currentIndex() != row) {
@@ -138,12 +244,8 @@ void DataCombo::setText(const QString& t)
 void DataCombo::setBoundText(const QString& value)
 {
     int row = -1;
-    for (int r = 0; r < count() && !value.isEmpty(); ++r) {
-        if (valueText(itemData(r)) == value) {
-            row = r;
-            break;
-        }
-    }
+    if (!value.isEmpty() && m_source && !m_listField.isEmpty())
+        row = m_source->findRow(m_boundColumn.isEmpty() ? m_listField : m_boundColumn, value);
     setShownText(row >= 0 ? itemText(row) : QString(), row);
     m_boundText = value;
 }

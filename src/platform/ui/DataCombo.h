@@ -6,6 +6,10 @@
 // has an empty bound value. Key-press events carry the character typed and
 // can swallow it; key-down / key-up carry the key (46 is "." in key-press,
 // Delete in key-up).
+//
+// The list shows the data control's rows as they are read: a long list
+// grows as the user scrolls it, and a text or bound value is looked up in
+// the source itself, not only among the rows read so far.
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControl.h"
@@ -14,8 +18,11 @@
 #include <QPointer>
 #include <QVariant>
 
+#include <functional>
+
 namespace orv::ui {
 
+class ComboListModel;
 
 class DataCombo : public QComboBox, public Validatable {
     Q_OBJECT
@@ -62,12 +69,17 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
 
 private:
+    friend class ComboListModel;
+
     void reloadList();
+    void keepText(int matchedRow, const std::function<void()>& change);
+    int findListRow(const QString& text) const;
     void matchText(const QString& text);
     bool handleKeyPress(QKeyEvent* e);
     void setShownText(const QString& text, int row);
 
     QPointer<DataControl> m_source;
+    ComboListModel* m_list;
     QString m_listField;
     QString m_boundColumn;
     QString m_boundText;

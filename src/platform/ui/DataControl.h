@@ -3,7 +3,23 @@
 // The data control: a record source (table, stored query, or SQL with bound
 // values) over a database, opened on refresh, with a current row. Grids and
 // data-bound combos show its rows.
+//
+// Rows are read in batches, as they are asked for: opening a table of any
+// size costs one batch, and the grid or combo that shows the rows reads on
+// as the user scrolls (canFetchMore / fetchMore, rowsAppended). No query is
+// left open between batches, so other workstations can write meanwhile. A
+// table is read in rowid order by key; a query by position in its own order.
+//
+// Rows are known by a bookmark: the base table's rowid where the source
+// shows base rows (a table, or a query or stored query over one table
+// without grouping, joins or DISTINCT), else their place in the source.
+// Such a source can be written through the control: a row is written back
+// only while it still holds every value it was read with (a row another
+// workstation changed, deleted or replaced under the same rowid is never
+// touched), and the control's copy follows only once the caller's
+// transaction committed.
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -11,11 +27,9 @@
 #include <QVariantList>
 #include <QVector>
 
-#include <memory>
-
 namespace orv::db {
 class Database;
-class Recordset;
+struct RowImage;
 } // namespace orv::db
 
 namespace orv::ui {
@@ -34,22 +48,38 @@ public:
     QString recordSource() const { return m_source; }
     QVariantList parameters() const { return m_params; }
 
-    // Opens the record source afresh and moves to the first row. Throws
-    // db::DbError (no database, bad source...).
+    // Opens the record source afresh, reads its first batch of rows and moves
+    // to the first row. Throws db::DbError (no database, bad source...).
     void refresh();
-    // Like refresh(), then back to the row with `bookmark` when it is still there.
+    // Like refresh(), then back to the row with `bookmark` when it is still
+    // there (reading on until it is found).
     void refreshKeeping(const QVariant& bookmark);
-    bool isOpen() const { return m_recordset != nullptr; }
-    db::Recordset* recordset() const { return m_recordset.get(); }
+    bool isOpen() const { return m_open; }
+    // The database was reopened (maintenance replaced it) since the rows were
+    // read: they are read again, keeping the current row. True when it did.
+    bool refreshIfReopened();
 
-    // The rows as read at the last refresh, in the record source's order.
-    int recordCount() const { return m_rows.size(); }
+    // Rows read so far, and whether the source has more.
+    int fetchedCount() const { return int(m_rows.size()); }
+    bool canFetchMore() const { return m_open && !m_atEnd; }
+    // Reads the next batch (at least `atLeast` rows when given). A failure
+    // ends the reading and is told to the user, never thrown (nor by the
+    // calls below that read on).
+    void fetchMore(int atLeast = 0);
+    // Every row of the source: the rows not read yet are read first.
+    int recordCount();
+
     QStringList fieldNames() const { return m_fields; }
     int fieldIndex(const QString& name) const; // -1 when absent; case ignored
-    QVariant value(int row, int field) const;
-    QVariant value(int row, const QString& field) const;
-    QVariant bookmarkAt(int row) const;
-    int rowOfBookmark(const QVariant& bookmark) const; // -1 when absent
+    // A row not read yet is read first; null past the last row.
+    QVariant value(int row, int field);
+    QVariant value(int row, const QString& field);
+    QVariant bookmarkAt(int row);
+    // -1 when absent (the rows are read on until it is found).
+    int rowOfBookmark(const QVariant& bookmark);
+    // The first row, in the source's order, whose `field` reads as `text`;
+    // -1 when none. Rows are read on only when the source has a match.
+    int findRow(const QString& field, const QString& text, Qt::CaseSensitivity cs = Qt::CaseSensitive);
 
     // The current row; -1 when past the last row (or no row).
     int currentRow() const { return m_current; }
@@ -58,20 +88,76 @@ public:
     QVariant field(const QString& name) const; // of the current row; null at EOF
     QVariant bookmark() const;                 // of the current row; null at EOF
 
+    // ---- writing (rows of an updatable source) -----------------------------
+    // Inside the caller's transaction: the database changes, this control's
+    // copy does not until the caller reports the committed write with
+    // rowWritten / rowAdded / rowDeleted. `fields` are the source's field
+    // names; a value reaches SQL as a bound value. DbError on failure.
+    bool isUpdatable() const { return !m_baseTable.isEmpty(); }
+    // Whether `row` still holds, in the database, every value it was read with.
+    bool isUnchanged(int row);
+    // false, writing nothing, when the row changed or vanished since it was read.
+    bool updateRow(int row, const QStringList& fields, const QVariantList& values);
+    bool deleteRow(int row);
+    // The new row's rowid.
+    QVariant insertRow(const QStringList& fields, const QVariantList& values);
+    // After the commit: the row is read again / appended / dropped.
+    void rowWritten(int row);
+    int rowAdded(const QVariant& rowid); // the new row's place
+    void rowDeleted(int row);
+
 signals:
     void refreshed();
     void currentRowChanged(int row);
+    // Rows read or added at the end.
+    void rowsAppended(int first, int last);
+    void rowChanged(int row);
+    void rowRemoved(int row);
 
 private:
-    void readRows();
+    struct Row {
+        QVariantList values;
+        QVariant rowid; // of the base row; null when the source does not show it
+        qint64 key = 0; // the bookmark
+    };
+    enum class Reading { ByKey, ByPosition, Whole };
+
+    void open();
+    void readBatch(int count);
+    void fetchUntil(int row);
+    void resetCurrent(int row);
+    int rowOfKey(qint64 key);
+    QString baseName() const;
+    db::RowImage imageOf(const Row& row) const;
+    bool findImage(int row, db::RowImage& image);
+    void readBaseValues(const QVariant& rowid, Row& row);
+    void writtenValues(const QStringList& fields, const QVariantList& values, QStringList& columns,
+                       QVariantList& stored) const;
+    bool sourceHas(int field, const QString& text, Qt::CaseSensitivity cs);
+    bool baseRowExists(qint64 rowid);
 
     db::Database* m_db = nullptr;
     QString m_source;
     QVariantList m_params;
-    std::unique_ptr<db::Recordset> m_recordset;
+    quint64 m_generation = 0;
+
+    // The source as opened.
+    bool m_open = false;
+    QString m_sql;          // rows in the source's order; the base rowid first when m_rowidFirst
+    Reading m_reading = Reading::ByPosition;
+    bool m_rowidFirst = false;
     QStringList m_fields;
-    QVector<QVariantList> m_rows;
-    QVariantList m_bookmarks;
+    QStringList m_originColumns; // per field; empty when computed
+    QVector<bool> m_yesNo;
+    QString m_baseSchema;
+    QString m_baseTable;
+
+    QVector<Row> m_rows;
+    QHash<qint64, int> m_rowOfKey;
+    bool m_rowOfKeyStale = false;
+    bool m_atEnd = true;
+    int m_sourceRowsRead = 0; // rows the source gave, for reading by position
+    qint64 m_nextKey = 1; // bookmarks of rows whose rowid is not shown
     int m_current = -1;
 };
 

@@ -1,7 +1,7 @@
 #include "platform/ui/DataGrid.h"
 
 #include "platform/db/Database.h"
-#include "platform/db/Recordset.h"
+#include "platform/db/RowImage.h"
 #include "platform/text/Dates.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/MessageService.h"
@@ -13,12 +13,94 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
+#include <QRegularExpression>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
 #include <optional>
 
 namespace orv::ui {
+
+namespace {
+
+const QLocale& brazil()
+{
+    static const QLocale locale(QLocale::Portuguese, QLocale::Brazil);
+    return locale;
+}
+
+QDate dateOf(const QVariant& v)
+{
+    if (v.metaType().id() == QMetaType::QDate)
+        return v.toDate();
+    if (v.metaType().id() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    const QString text = v.toString();
+    const QDate iso = text::fromIsoDate(text.left(10));
+    return iso.isValid() ? iso : text::parseDate(text);
+}
+
+int digitCount(const QString& text)
+{
+    return int(std::count_if(text.begin(), text.end(), [](QChar ch) { return ch.isDigit(); }));
+}
+
+QString defaultRefusal(const GridColumn& column)
+{
+    switch (column.kind) {
+    case GridColumn::Kind::Date:
+        return QStringLiteral("Data inválida. Digite a data como dd/mm/aaaa.");
+    case GridColumn::Kind::Integer:
+        return column.maxDigits > 0
+            ? QStringLiteral("Digite apenas números, no máximo %1 dígitos.").arg(column.maxDigits)
+            : QStringLiteral("Digite apenas números.");
+    case GridColumn::Kind::Decimal:
+        return column.maxDigits > 0
+            ? QStringLiteral("Digite um número (decimais após a vírgula), no máximo %1 dígitos.")
+                  .arg(column.maxDigits)
+            : QStringLiteral("Digite um número (decimais após a vírgula).");
+    default:
+        return {};
+    }
+}
+
+// The value a cell's text stands for in the database; nullopt when the text
+// is not of the column's kind. An empty text is null.
+std::optional<QVariant> cellValueOf(const GridColumn& column, const QString& text)
+{
+    if (text.isEmpty())
+        return QVariant();
+    switch (column.kind) {
+    case GridColumn::Kind::Date: {
+        const QDate d = text::parseDate(text);
+        if (!d.isValid())
+            return std::nullopt;
+        return QVariant(text::toIsoDate(d));
+    }
+    case GridColumn::Kind::Integer: {
+        static const QRegularExpression digits(QStringLiteral(R"(^\d+$)"));
+        bool ok = false;
+        const qlonglong n = text.toLongLong(&ok);
+        if (!digits.match(text).hasMatch() || !ok || (column.maxDigits > 0 && text.size() > column.maxDigits))
+            return std::nullopt;
+        return QVariant(n);
+    }
+    case GridColumn::Kind::Decimal: {
+        static const QRegularExpression number(QStringLiteral(R"(^-?(\d{1,3}(\.\d{3})+|\d+)?(,\d+)?$)"));
+        const int digits = digitCount(text);
+        if (digits == 0 || !number.match(text).hasMatch() || (column.maxDigits > 0 && digits > column.maxDigits))
+            return std::nullopt;
+        QString plain = text;
+        plain.remove(u'.').replace(u',', u'.');
+        return QVariant(plain.toDouble());
+    }
+    default:
+        return QVariant(text);
+    }
+}
+
+} // namespace
 
 class GridModel : public QAbstractTableModel {
 public:
@@ -28,16 +110,29 @@ public:
     {
     }
 
+    // The data rows the view knows, and the new-row line below them.
+    int rows = 0;
+    bool newLine = false;
+
     int rowCount(const QModelIndex& parent = {}) const override
     {
-        if (parent.isValid())
-            return 0;
-        return m_grid->recordCount() + (m_grid->m_allowAddNew ? 1 : 0);
+        return parent.isValid() ? 0 : rows + (newLine ? 1 : 0);
     }
 
     int columnCount(const QModelIndex& parent = {}) const override
     {
         return parent.isValid() ? 0 : int(m_grid->m_columns.size());
+    }
+
+    bool canFetchMore(const QModelIndex& parent) const override
+    {
+        return !parent.isValid() && m_grid->m_source && m_grid->m_source->canFetchMore();
+    }
+
+    void fetchMore(const QModelIndex& parent) override
+    {
+        if (canFetchMore(parent))
+            m_grid->m_source->fetchMore(); // rowsAppended: sync()
     }
 
     QVariant data(const QModelIndex& index, int role) const override
@@ -52,8 +147,8 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override
     {
         Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
-        const bool newLine = index.row() >= m_grid->recordCount();
-        if (newLine ? m_grid->m_allowAddNew : m_grid->m_allowUpdate)
+        const bool onNewLine = index.row() >= rows;
+        if (onNewLine ? m_grid->m_allowAddNew : m_grid->m_allowUpdate)
             f |= Qt::ItemIsEditable;
         return f;
     }
@@ -67,7 +162,7 @@ public:
                 ? QVariant(m_grid->m_columns[size_t(section)].caption)
                 : QVariant();
         }
-        if (section == m_grid->recordCount())
+        if (newLine && section == rows)
             return QStringLiteral("*");
         if (section == m_grid->m_pendingRow && m_grid->rowChanged())
             return QStringLiteral("\u270E");
@@ -81,17 +176,18 @@ public:
             if (it != m_grid->m_pending.end())
                 return it->second;
         }
-        if (!m_grid->m_source || row >= m_grid->recordCount() || col < 0
-            || col >= int(m_grid->m_columns.size()))
+        if (!m_grid->m_source || row < 0 || row >= rows || col < 0 || col >= int(m_grid->m_columns.size()))
             return {};
         return m_grid->m_source->value(row, m_grid->m_columns[size_t(col)].field);
     }
 
-    bool isSecret(int col) const
+    GridColumn::Kind kind(int col) const
     {
-        return col >= 0 && col < int(m_grid->m_columns.size())
-            && m_grid->m_columns[size_t(col)].kind == GridColumn::Kind::Secret;
+        return col >= 0 && col < int(m_grid->m_columns.size()) ? m_grid->m_columns[size_t(col)].kind
+                                                                : GridColumn::Kind::Text;
     }
+
+    bool isSecret(int col) const { return kind(col) == GridColumn::Kind::Secret; }
 
     // What an editor opens with: the shown text, but nothing for a secret.
     QString editText(int col, const QVariant& v) const
@@ -103,27 +199,72 @@ public:
     {
         if (db::isNull(v))
             return {};
-        if (isSecret(col))
+        switch (kind(col)) {
+        case GridColumn::Kind::Secret:
             return v.toString().isEmpty() ? QString() : QStringLiteral("******");
-        if (col >= 0 && col < int(m_grid->m_columns.size())
-            && m_grid->m_columns[size_t(col)].kind == GridColumn::Kind::Date) {
-            QDate d;
-            if (v.metaType().id() == QMetaType::QDate)
-                d = v.toDate();
-            else if (v.metaType().id() == QMetaType::QDateTime)
-                d = v.toDateTime().date();
-            else
-                d = text::fromIsoDate(v.toString().left(10));
-            if (d.isValid())
-                return text::formatDate(d);
+        case GridColumn::Kind::Date: {
+            const QDate d = dateOf(v);
+            return d.isValid() ? text::formatDate(d) : v.toString();
         }
-        return v.toString();
+        case GridColumn::Kind::Decimal:
+            if (v.metaType().id() != QMetaType::QString) {
+                bool ok = false;
+                const double d = v.toDouble(&ok);
+                if (ok)
+                    return brazil().toString(d, 'f', QLocale::FloatingPointShortest);
+            }
+            return v.toString();
+        default:
+            return v.toString();
+        }
+    }
+
+    bool wantsNewLine() const
+    {
+        return m_grid->m_allowAddNew && !(m_grid->m_source && m_grid->m_source->canFetchMore());
     }
 
     void resetAll()
     {
         beginResetModel();
+        rows = m_grid->m_source ? m_grid->m_source->fetchedCount() : 0;
+        newLine = wantsNewLine();
         endResetModel();
+    }
+
+    // Rows the data control read or added since the view last looked.
+    void sync()
+    {
+        const int target = m_grid->m_source ? m_grid->m_source->fetchedCount() : 0;
+        if (target > rows) {
+            beginInsertRows({}, rows, target - 1);
+            rows = target;
+            endInsertRows();
+        }
+        syncNewLine();
+    }
+
+    void syncNewLine()
+    {
+        const bool want = wantsNewLine();
+        if (want && !newLine) {
+            beginInsertRows({}, rows, rows);
+            newLine = true;
+            endInsertRows();
+        } else if (!want && newLine) {
+            beginRemoveRows({}, rows, rows);
+            newLine = false;
+            endRemoveRows();
+        }
+    }
+
+    void dropRow(int row)
+    {
+        if (row < 0 || row >= rows)
+            return;
+        beginRemoveRows({}, row, row);
+        --rows;
+        endRemoveRows();
     }
 
     void rowUpdated(int row)
@@ -213,15 +354,31 @@ DataGrid::~DataGrid()
     m_silent = true;
 }
 
-int DataGrid::recordCount() const { return m_source ? m_source->recordCount() : 0; }
+int DataGrid::recordCount() const { return m_model->rows; }
 
 void DataGrid::setDataSource(DataControl* control)
 {
     if (m_source)
         disconnect(m_source, nullptr, this, nullptr);
     m_source = control;
-    if (control)
+    if (control) {
         connect(control, &DataControl::refreshed, this, &DataGrid::onSourceRefreshed);
+        connect(control, &DataControl::rowsAppended, this, [this] {
+            const bool prev = m_silent;
+            m_silent = true;
+            m_model->sync();
+            m_silent = prev;
+        });
+        connect(control, &DataControl::rowChanged, this, [this](int r) { m_model->rowUpdated(r); });
+        connect(control, &DataControl::rowRemoved, this, [this](int r) {
+            const bool prev = m_silent;
+            m_silent = true;
+            m_model->dropRow(r);
+            m_model->syncNewLine();
+            m_silent = prev;
+        });
+    }
+    m_sizedToRows = false;
     onSourceRefreshed();
 }
 
@@ -229,6 +386,7 @@ void DataGrid::setColumns(const std::vector<GridColumn>& columns)
 {
     m_columns = columns;
     m_autoColumns = columns.empty();
+    m_sizedToRows = false;
     const bool prev = m_silent;
     m_silent = true;
     applyColumns();
@@ -238,17 +396,32 @@ void DataGrid::setColumns(const std::vector<GridColumn>& columns)
 void DataGrid::applyColumns()
 {
     if (m_autoColumns) {
-        m_columns.clear();
+        std::vector<GridColumn> fields;
         if (m_source) {
             for (const QString& f : m_source->fieldNames())
-                m_columns.push_back({f, f, false, GridColumn::Kind::Text});
+                fields.push_back({f, f, false, GridColumn::Kind::Text});
+        }
+        const bool same = std::equal(fields.begin(), fields.end(), m_columns.begin(), m_columns.end(),
+                                     [](const GridColumn& a, const GridColumn& b) { return a.field == b.field; });
+        if (!same) {
+            m_columns = fields;
+            m_sizedToRows = false;
         }
     }
     m_model->resetAll();
     for (int i = 0; i < int(m_columns.size()); ++i)
         setColumnHidden(i, m_columns[size_t(i)].hidden);
-    // Captions and values are read whole; Qt looks at a sample of rows only.
+    sizeColumnsOnce();
+}
+
+// Widths follow the captions and the first rows shown, once: a write or a
+// refresh afterwards keeps the widths the user sees.
+void DataGrid::sizeColumnsOnce()
+{
+    if (m_sizedToRows)
+        return;
     resizeColumnsToContents();
+    m_sizedToRows = m_model->rows > 0;
 }
 
 int DataGrid::columnCountShown() const { return int(m_columns.size()); }
@@ -278,13 +451,19 @@ void DataGrid::setAllowAddNew(bool allow)
     m_allowAddNew = allow;
     const bool prev = m_silent;
     m_silent = true;
-    m_model->resetAll();
+    m_model->syncNewLine();
     m_silent = prev;
     placeCursorSilently(std::min(r, m_model->rowCount() - 1), c);
 }
 
 void DataGrid::setAllowUpdate(bool allow) { m_allowUpdate = allow; }
 void DataGrid::setAllowDelete(bool allow) { m_allowDelete = allow; }
+
+bool DataGrid::confirmDeletion() const
+{
+    return msgBox(QStringLiteral("Confirma a exclusão deste registro ?"), Buttons::YesNo, Icon::Question)
+        == Answer::Yes;
+}
 
 int DataGrid::row() const
 {
@@ -298,7 +477,7 @@ int DataGrid::col() const
     return i.isValid() ? i.column() : -1;
 }
 
-bool DataGrid::onNewRow() const { return row() >= 0 && row() == recordCount(); }
+bool DataGrid::onNewRow() const { return m_model->newLine && row() == recordCount(); }
 
 QVariant DataGrid::bookmark() const
 {
@@ -308,6 +487,9 @@ QVariant DataGrid::bookmark() const
 
 bool DataGrid::setCurrentCell(int r, int c)
 {
+    // A row not read yet is read first, as scrolling to it would.
+    while (r >= m_model->rowCount() && m_source && m_source->canFetchMore())
+        m_source->fetchMore(r + 1 - m_model->rowCount());
     const QModelIndex target = m_model->index(r, c);
     if (!target.isValid())
         return false;
@@ -365,17 +547,28 @@ bool DataGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
 
 void DataGrid::commitData(QWidget* editor)
 {
-    if (editor != m_editor || !m_editIndex.isValid())
+    // The box of a check running now took the focus from the editor: its
+    // focus-out is no new edit to store.
+    if (m_checkingCell || editor != m_editor || !m_editIndex.isValid())
         return;
-    auto* le = qobject_cast<QLineEdit*>(editor);
+    m_cellRefused = false;
+    QPointer<QLineEdit> le = qobject_cast<QLineEdit*>(editor);
     if (!le || !le->isModified())
         return;
     const int r = m_editIndex.row();
     const int c = m_editIndex.column();
     const QString typed = le->text();
-    if (storeCell(r, c, typed)) {
+    m_checkingCell = true;
+    const bool stored = storeCell(r, c, typed);
+    m_checkingCell = false;
+    if (!le)
+        return; // the window went away while its check was showing a box
+    if (stored) {
         le->setModified(false);
-    } else if (m_cellCancel == CellCancel::KeepEditing) {
+        return;
+    }
+    m_cellRefused = true;
+    if (m_cellCancel == CellCancel::KeepEditing) {
         // Redrawing the row put the stored value into the editor; the user
         // goes on with what was typed.
         m_keepEditor = true;
@@ -383,17 +576,27 @@ void DataGrid::commitData(QWidget* editor)
         le->setModified(true);
     } else {
         le->setModified(false);
-        le->setText(m_model->data(m_editIndex, Qt::EditRole).toString());
+        le->setText(m_editIndex.isValid() ? m_model->data(m_editIndex, Qt::EditRole).toString() : QString());
     }
 }
 
 void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
+    // The editor stays while its value is being checked; the check decides.
+    if (m_checkingCell && editor == m_editor)
+        return;
     if (m_keepEditor) {
         m_keepEditor = false;
+        m_cellRefused = false;
         if (editor)
             editor->setFocus();
         return;
+    }
+    // A refused cell keeps the cursor: Tab does not go on to the next one.
+    if (m_cellRefused) {
+        m_cellRefused = false;
+        if (hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem)
+            hint = QAbstractItemDelegate::NoHint;
     }
     const int c = m_editIndex.isValid() ? m_editIndex.column() : -1;
     const bool wasOurs = editor == m_editor;
@@ -423,6 +626,12 @@ void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
 
 bool DataGrid::storeCell(int r, int c, const QString& text)
 {
+    const GridColumn& column = m_columns[size_t(c)];
+    if (!cellValueOf(column, text)) {
+        msgBox(column.invalidMessage.isEmpty() ? defaultRefusal(column) : column.invalidMessage, Buttons::Ok,
+               Icon::Critical);
+        return false;
+    }
     const QVariant old = m_model->cellValue(r, c);
     const auto prevPending = m_pending;
     m_pendingRow = r;
@@ -445,10 +654,13 @@ bool DataGrid::finishCellEdit()
 {
     if (!m_editor)
         return true;
-    QWidget* editor = m_editor;
+    QPointer<QWidget> editor = m_editor.data();
     commitData(editor);
+    if (!editor)
+        return false;
     if (m_keepEditor) {
         m_keepEditor = false;
+        m_cellRefused = false;
         editor->setFocus();
         return false;
     }
@@ -471,29 +683,15 @@ bool DataGrid::beforeMove(QModelIndex& target)
         const bool toNewLine = target.isValid() && target.row() == recordCount();
         const int targetCol = target.isValid() ? target.column() : cur.column();
         const int targetRow = target.isValid() ? target.row() : -1;
-        if (!writeRow())
+        m_moving = true;
+        const bool written = writeRow();
+        m_moving = false;
+        if (!written)
             return false;
         if (targetRow >= 0)
             target = m_model->index(toNewLine ? recordCount() : targetRow, targetCol);
     }
     return true;
-}
-
-QVariant DataGrid::storedValue(int c, const QVariant& shown) const
-{
-    if (db::isNull(shown))
-        return {};
-    if (shown.metaType().id() != QMetaType::QString)
-        return shown;
-    const QString text = shown.toString();
-    if (text.isEmpty())
-        return {};
-    if (m_columns[size_t(c)].kind == GridColumn::Kind::Date) {
-        const QDate d = text::parseDate(text);
-        if (d.isValid())
-            return text::toIsoDate(d);
-    }
-    return text;
 }
 
 bool DataGrid::writeRow()
@@ -509,47 +707,105 @@ bool DataGrid::writeRow()
     emit beforeUpdate(cancel);
     if (cancel)
         return false;
-    db::Recordset* rs = m_source ? m_source->recordset() : nullptr;
-    if (!rs)
+    db::Database* database = m_source ? m_source->database() : nullptr;
+    if (!database || !m_source->isOpen())
         return false;
-    QVariant written;
+    QStringList fields;
+    QVariantList values;
+    for (const auto& [c, v] : m_pending) {
+        const GridColumn& column = m_columns[size_t(c)];
+        QVariant stored = v;
+        if (v.metaType().id() == QMetaType::QString) {
+            // Set by the window as text: a date may come as ISO text too.
+            const QDate iso = column.kind == GridColumn::Kind::Date ? text::fromIsoDate(v.toString()) : QDate();
+            const auto typed = cellValueOf(column, v.toString());
+            if (!iso.isValid() && !typed) {
+                msgBox(column.invalidMessage.isEmpty() ? defaultRefusal(column) : column.invalidMessage,
+                       Buttons::Ok, Icon::Critical);
+                return false;
+            }
+            stored = iso.isValid() ? QVariant(text::toIsoDate(iso)) : *typed;
+        } else if (db::isNull(v)) {
+            stored = QVariant();
+        }
+        fields << column.field;
+        values << stored;
+    }
+    const int r = m_pendingRow;
+    const bool adding = m_adding;
+    const QVariant rowBookmark = adding ? QVariant() : m_source->bookmarkAt(r);
+    const int c = std::max(0, col());
+    QVariant newRowid;
+    bool changedMeanwhile = false;
     try {
-        std::optional<db::Transaction> transaction;
-        if (db::Database* database = m_source->database())
-            transaction.emplace(*database);
-        bool cancelWrite = false;
-        emit writingRow(cancelWrite);
-        if (cancelWrite)
-            return false;
-        if (m_adding) {
-            rs->addNew();
-        } else {
-            rs->setPosition(m_pendingRow);
-            rs->edit();
+        db::Transaction transaction(*database);
+        changedMeanwhile = !adding && !m_source->isUnchanged(r);
+        if (!changedMeanwhile) {
+            bool cancelWrite = false;
+            emit writingRow(cancelWrite);
+            if (cancelWrite)
+                return false;
+            if (adding)
+                newRowid = m_source->insertRow(fields, values);
+            else
+                changedMeanwhile = !m_source->updateRow(r, fields, values);
+            if (!changedMeanwhile)
+                transaction.commit();
         }
-        for (const auto& [c, v] : m_pending)
-            rs->setField(m_columns[size_t(c)].field, storedValue(c, v));
-        rs->update();
-        written = rs->bookmark();
-        if (transaction)
-            transaction->commit();
     } catch (const db::DbError& e) {
-        try {
-            if (rs->editing())
-                rs->cancelUpdate();
-        } catch (const db::DbError&) {
-        }
         msgBox(e.message(), Buttons::Ok, Icon::Critical);
         return false;
     }
-    const int c = std::max(0, col());
-    m_pending.clear();
-    m_adding = false;
-    m_rowTouched = false;
-    m_pendingRow = -1;
-    reloadKeeping(written, row(), c);
+    if (changedMeanwhile) {
+        rowChangedElsewhere(rowBookmark, r, c);
+        return false;
+    }
+    const QVariant lastBookmark = m_lastBookmark;
+    const int lastCol = m_lastCol;
+    forgetPendingRow();
+    const bool prev = m_silent;
+    m_silent = true;
+    try {
+        if (adding) {
+            placeCursorSilently(m_source->rowAdded(newRowid), c);
+        } else {
+            m_source->rowWritten(r);
+            // Where the rows were read afresh, the written row may stand elsewhere.
+            const int at = m_source->rowOfBookmark(rowBookmark);
+            placeCursorSilently(at >= 0 ? at : std::min(r, m_model->rowCount() - 1), c);
+        }
+    } catch (const db::DbError& e) {
+        // Written, but not read back: the rows are read again.
+        m_silent = prev;
+        reloadKeeping(adding ? newRowid : rowBookmark, r, c);
+        msgBox(e.message(), Buttons::Ok, Icon::Critical);
+    }
+    m_silent = prev;
     emit afterUpdate();
+    // A new row written in place: the window follows it as it would a move.
+    if (!m_moving)
+        announceMoveFrom(lastBookmark, lastCol);
     return true;
+}
+
+// The row was changed or deleted by another workstation since it was read:
+// nothing was written; the user is told and sees the rows as they are now.
+void DataGrid::rowChangedElsewhere(const QVariant& rowBookmark, int r, int c)
+{
+    msgBox(db::rowChangedMessage(), Buttons::Ok, Icon::Exclamation);
+    const QVariant lastBookmark = m_lastBookmark;
+    const int lastCol = m_lastCol;
+    reloadKeeping(rowBookmark, r, c);
+    announceMoveFrom(lastBookmark, lastCol);
+}
+
+void DataGrid::announceMoveFrom(const QVariant& lastBookmark, int lastCol)
+{
+    if (m_silent || bookmark() == lastBookmark)
+        return;
+    m_lastBookmark = bookmark();
+    m_lastCol = col();
+    emit rowColChange(lastBookmark, lastCol);
 }
 
 bool DataGrid::commitRow()
@@ -559,63 +815,78 @@ bool DataGrid::commitRow()
     return writeRow();
 }
 
-void DataGrid::cancelRow()
+void DataGrid::closeEditorSilently()
 {
-    if (m_editor) {
-        QWidget* editor = m_editor;
-        m_editor = nullptr;
-        m_editIndex = QModelIndex();
-        QTableView::closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
-    }
-    const int r = m_pendingRow;
+    if (!m_editor)
+        return;
+    QWidget* editor = m_editor;
+    m_editor = nullptr;
+    m_editIndex = QModelIndex();
+    QTableView::closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+}
+
+void DataGrid::forgetPendingRow()
+{
     m_pending.clear();
     m_adding = false;
     m_rowTouched = false;
     m_pendingRow = -1;
+}
+
+void DataGrid::cancelRow()
+{
+    closeEditorSilently();
+    const int r = m_pendingRow;
+    forgetPendingRow();
     m_model->rowUpdated(r);
 }
 
 bool DataGrid::deleteCurrentRow()
 {
     const int r = row();
-    if (!m_allowDelete || !m_source || !m_source->recordset() || r < 0 || r >= recordCount())
+    if (!m_allowDelete || !m_source || !m_source->isOpen() || r < 0 || r >= recordCount())
         return false;
-    if (m_editor) {
-        QWidget* editor = m_editor;
-        m_editor = nullptr;
-        m_editIndex = QModelIndex();
-        QTableView::closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
-    }
+    // What is asked and checked is the row as stored.
+    cancelRow();
+    if (m_confirmDelete && !confirmDeletion())
+        return false;
     bool cancel = false;
     emit beforeDelete(cancel);
     if (cancel)
         return false;
     const QVariant deleted = bookmark();
     const int c = std::max(0, col());
+    bool changedMeanwhile = false;
     try {
-        std::optional<db::Transaction> transaction;
-        if (db::Database* database = m_source->database())
-            transaction.emplace(*database);
-        bool cancelDelete = false;
-        emit deletingRow(cancelDelete);
-        if (cancelDelete)
-            return false;
-        db::Recordset* rs = m_source->recordset();
-        rs->setPosition(r);
-        rs->deleteCurrent();
-        if (transaction)
-            transaction->commit();
+        db::Transaction transaction(*m_source->database());
+        changedMeanwhile = !m_source->isUnchanged(r);
+        if (!changedMeanwhile) {
+            bool cancelDelete = false;
+            emit deletingRow(cancelDelete);
+            if (cancelDelete)
+                return false;
+            changedMeanwhile = !m_source->deleteRow(r);
+            if (!changedMeanwhile)
+                transaction.commit();
+        }
     } catch (const db::DbError& e) {
         msgBox(e.message(), Buttons::Ok, Icon::Critical);
-        // Everything was rolled back: show the rows as they are stored.
-        reloadKeeping(deleted, r, c);
         return false;
     }
-    m_pending.clear();
-    m_adding = false;
-    m_rowTouched = false;
-    m_pendingRow = -1;
-    reloadKeeping({}, r, c);
+    if (changedMeanwhile) {
+        rowChangedElsewhere(deleted, r, c);
+        return false;
+    }
+    const bool prev = m_silent;
+    m_silent = true;
+    try {
+        m_source->rowDeleted(r);
+    } catch (const db::DbError& e) {
+        // Deleted, but the rows could not be read again.
+        msgBox(e.message(), Buttons::Ok, Icon::Critical);
+    }
+    placeCursorSilently(std::min(r, m_model->rowCount() - 1), c);
+    m_silent = prev;
     emit afterDelete();
     // The cursor now stands on the next row: the window follows it.
     emit rowColChange(deleted, c);
@@ -645,16 +916,8 @@ void DataGrid::onSourceRefreshed()
     const bool external = !m_silent;
     const bool prev = m_silent;
     m_silent = true;
-    if (m_editor) {
-        QWidget* editor = m_editor;
-        m_editor = nullptr;
-        m_editIndex = QModelIndex();
-        QTableView::closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
-    }
-    m_pending.clear();
-    m_adding = false;
-    m_rowTouched = false;
-    m_pendingRow = -1;
+    closeEditorSilently();
+    forgetPendingRow();
     applyColumns();
     if (external) {
         const int first = m_source && m_source->currentRow() >= 0 ? m_source->currentRow() : 0;
@@ -669,6 +932,9 @@ void DataGrid::placeCursorSilently(int r, int c)
     m_silent = true;
     const QModelIndex idx = m_model->index(r, std::max(0, c));
     selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect);
+    // Rows removed or added under the cursor move it without telling.
+    if (m_source)
+        m_source->setCurrentRow(row() >= 0 && row() < recordCount() ? row() : -1);
     m_lastBookmark = bookmark();
     m_lastCol = col();
     m_silent = prev;

@@ -12,14 +12,26 @@
 //   leaving the row:    beforeUpdate (may cancel: the row is not written and
 //                       the cursor stays), then in one transaction writingRow
 //                       and the write, then afterUpdate;
-//   deleting a row:     beforeDelete (may cancel), then in one transaction
-//                       deletingRow and the delete, then afterDelete;
+//   deleting a row:     the grid's own Yes/No question (unless the window
+//                       turned it off to ask its own), beforeDelete (may
+//                       cancel), then in one transaction deletingRow and the
+//                       delete, then afterDelete;
 //   the cursor moved:   rowColChange with the previous row's bookmark and
-//                       column (a column-only move keeps the bookmark).
+//                       column (a column-only move keeps the bookmark). A new
+//                       row written while the cursor stays on it counts as a
+//                       move from the new-row line to that row.
 //
 // Refreshing the data control moves the cursor without rowColChange.
 // A value typed into a cell reaches the database as a bound value; an empty
-// cell is stored as null.
+// cell is stored as null. A date or number column refuses a text that is
+// not one (before beforeColUpdate, which never sees it).
+//
+// A row is written back, or deleted, only while it still holds what was read
+// (another workstation may have changed it): otherwise nothing is written,
+// the user is told, and the rows are read again.
+//
+// Rows are read from the data control as they are shown: the grid grows as
+// the user scrolls, and the new-row line appears once the last row was read.
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControl.h"
@@ -38,12 +50,19 @@ class GridModel;
 struct GridColumn {
     // Secret: a password column; never shows what it holds (a set value
     // reads "******") and is typed into an empty box that hides the typing.
-    enum class Kind { Text, Date, Secret };
+    // Date: stored as ISO text, shown as dd/mm/yyyy, typed as d/m/yyyy,
+    // dd/mm/yyyy or d/m/yy with "/", "-" or ".". Integer: digits only.
+    // Decimal: an optional minus, digits (dot thousands allowed) and an
+    // optional decimal comma; shown pt-BR.
+    enum class Kind { Text, Date, Secret, Integer, Decimal };
     QString caption;
     QString field;
     bool hidden = false;
-    // Dates are stored as ISO text and shown and typed as dd/mm/yyyy.
     Kind kind = Kind::Text;
+    // Integer and Decimal: at most this many digits in all (0: any).
+    int maxDigits = 0;
+    // What refuses a text that is not of the kind; empty: the grid's own.
+    QString invalidMessage = {};
 };
 
 class DataGrid : public QTableView {
@@ -66,19 +85,25 @@ public:
     bool allowAddNew() const { return m_allowAddNew; }
     bool allowUpdate() const { return m_allowUpdate; }
     bool allowDelete() const { return m_allowDelete; }
+    // Deleting asks the grid's Yes/No question first; a window that asks its
+    // own turns it off (and may still ask confirmDeletion() where it wants).
+    void setConfirmDelete(bool ask) { m_confirmDelete = ask; }
+    bool confirmDelete() const { return m_confirmDelete; }
+    bool confirmDeletion() const; // the question; true on Yes
 
     // What a cancelled beforeColUpdate leaves in the cell: the value it had
     // before the edit, or the value typed, still in editing.
     enum class CellCancel { RestoreOldValue, KeepEditing };
     void setCellCancel(CellCancel mode) { m_cellCancel = mode; }
 
-    // The cursor. row() equals the number of records on the new-row line;
-    // -1 when there is no cursor.
+    // The cursor. row() equals the number of records on the new-row line
+    // (which shows once every row was read); -1 when there is no cursor.
     int row() const;
     int col() const;
     bool onNewRow() const;
     QVariant bookmark() const; // null on the new-row line
-    // Moves the cursor as the user would (the cell and row are left first).
+    // Moves the cursor as the user would (the cell and row are left first),
+    // reading rows up to `row` when needed.
     bool setCurrentCell(int row, int col);
 
     // The current row's values as the user has them, unwritten edits included
@@ -92,13 +117,14 @@ public:
     bool isEditingCell() const;
     bool rowChanged() const; // unwritten edits in the current row
 
-    // Writes the current row's edits; false when beforeUpdate cancelled or
-    // the database refused (the user was told).
+    // Writes the current row's edits; false when beforeUpdate cancelled, the
+    // database refused or another station changed the row (the user was told).
     bool commitRow();
     // Abandons the current row's edits.
     void cancelRow();
     // Deletes the current row as the Delete key does; false when deleting is
-    // not allowed, beforeDelete cancelled or the database refused.
+    // not allowed, the question was answered No, beforeDelete cancelled or
+    // the database refused. Unwritten edits of the row are abandoned first.
     bool deleteCurrentRow();
 
     // Gives the grid the focus; gotFocus runs before this returns.
@@ -147,12 +173,16 @@ private:
     bool finishCellEdit();
     bool storeCell(int row, int col, const QString& text);
     bool writeRow();
+    void rowChangedElsewhere(const QVariant& bookmark, int row, int col);
     void reloadKeeping(const QVariant& bookmark, int row, int col);
+    void announceMoveFrom(const QVariant& lastBookmark, int lastCol);
     void onSourceRefreshed();
     void applyColumns();
+    void sizeColumnsOnce();
+    void closeEditorSilently();
+    void forgetPendingRow();
     void placeCursorSilently(int row, int col);
-    QVariant storedValue(int col, const QVariant& shown) const;
-    int recordCount() const;
+    int recordCount() const; // rows shown, the new-row line not counted
 
     QPointer<DataControl> m_source;
     GridModel* m_model;
@@ -160,6 +190,7 @@ private:
     bool m_allowAddNew = false;
     bool m_allowUpdate = false;
     bool m_allowDelete = false;
+    bool m_confirmDelete = true;
     CellCancel m_cellCancel = CellCancel::RestoreOldValue;
 
     // The row being edited: its unwritten values by column.
@@ -171,10 +202,17 @@ private:
     QPointer<QWidget> m_editor;
     QPersistentModelIndex m_editIndex;
     bool m_keepEditor = false;
+    // A typed value is being checked: the box that may say why it is refused
+    // takes the focus, and the editor's focus-out must neither store it again
+    // nor close the editor under the check.
+    bool m_checkingCell = false;
+    bool m_cellRefused = false; // the last check refused: the cursor stays
+    bool m_moving = false;      // writing the row the cursor is leaving
     bool m_silent = false; // cursor moves that fire no events (refresh)
     QVariant m_lastBookmark;
     int m_lastCol = -1;
     bool m_autoColumns = true;
+    bool m_sizedToRows = false; // widths set from rows once: kept from then on
 };
 
 } // namespace orv::ui

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QScreen>
 #include <QTimer>
@@ -175,6 +176,16 @@ void Form::closeEvent(QCloseEvent* e)
         e->accept();
     else
         e->ignore();
+}
+
+void Form::keyPressEvent(QKeyEvent* e)
+{
+    // Reached only by a key that the control with the focus left unused.
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && isShownModal()) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 bool Form::event(QEvent* e)

@@ -9,6 +9,10 @@
 // (its first show, a modal child closing, the user switching windows), never
 // because a message box, input box or file dialog closed: those are not
 // forms and do not take the "active form" away.
+//
+// Esc in a modal window closes it as its close box does (query-unload may
+// still refuse), once no control of the window has used the key itself (a
+// grid cancelling its edit, a list closing its popup).
 
 #include <QPointer>
 #include <QString>
@@ -75,6 +79,7 @@ protected:
 
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     void hideEvent(QHideEvent* e) override;
     void showEvent(QShowEvent* e) override;
 

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPalette>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 namespace orv::ui {
@@ -66,8 +67,10 @@ FormFrame applyFormLook(QWidget* window, const FormLookSpec& options)
     frame.office->setTextFormat(Qt::PlainText);
     frame.office->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
+    // The labels ask for their whole text, and the space between them never
+    // shrinks below a clear gap: a window narrower than both widens instead.
     top->addWidget(frame.heading);
-    top->addStretch(1);
+    top->addItem(new QSpacerItem(look::HeadingGap, 0, QSizePolicy::MinimumExpanding, QSizePolicy::Minimum));
     top->addWidget(frame.office);
     outer->addLayout(top);
 

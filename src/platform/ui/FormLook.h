@@ -16,14 +16,16 @@ namespace orv::ui {
 // Colours are kept in the old toolkit's &H00BBGGRR& form.
 QColor vbColor(quint32 bgr);
 
+// Sizes given in twips; 15 twips make one pixel.
+constexpr int twips(int t) { return (t + 7) / 15; }
+
 namespace look {
 inline constexpr quint32 Background = 0x0057CBED;
 inline constexpr quint32 InnerPanel = 0x00A7DDEE;
 inline constexpr quint32 PictureButtonFace = 0x00C0FFFF;
+// The least space between the heading and the office name, in pixels.
+inline constexpr int HeadingGap = twips(480);
 } // namespace look
-
-// Sizes given in twips; 15 twips make one pixel.
-constexpr int twips(int t) { return (t + 7) / 15; }
 
 // The office name as it reads: the stored name doubles "&" (the old
 // toolkit's escape in captions).

@@ -136,12 +136,19 @@ QVariant toggleProcessFolder(db::Database& db, const QString& key, const QString
     return next;
 }
 
-void takeProcessOutOfFolder(db::Database& db, const QString& key, bool isPatent)
+bool takeProcessOutOfFolder(db::Database& db, const QString& key, bool isPatent, const QString& folder)
 {
     db::Transaction tx(db);
-    setRegisterFolder(db, key, isPatent, QVariant());
-    db.execute(QStringLiteral("UPDATE PatentesDesenhos SET CodPasta = NULL WHERE num_patente_desenho = ?"), {key});
+    if (db.execute(QStringLiteral("UPDATE PatentesDesenhos SET CodPasta = NULL "
+                                  "WHERE num_patente_desenho = ? AND CodPasta = ?"),
+                   {key, folder})
+        == 0)
+        return false;
+    const RegisterRow r = registerOf(isPatent);
+    db.execute(QStringLiteral("UPDATE %1 SET CodPasta = NULL WHERE %2 = ? AND CodPasta = ?").arg(r.table, r.keyField),
+               {key, folder});
     tx.commit();
+    return true;
 }
 
 // ---- keyword groups --------------------------------------------------------

@@ -55,9 +55,10 @@ int moveFolderProcesses(db::Database& db, const QString& oldCode, const QString&
 // contract has none). The folder it is in afterwards (null: none); null as
 // well, and nothing written, when the key has no index row.
 QVariant toggleProcessFolder(db::Database& db, const QString& key, const QString& folder);
-// Takes the process `key` out of its folder in its register row and its
-// index row; both rows stay.
-void takeProcessOutOfFolder(db::Database& db, const QString& key, bool isPatent);
+// Takes the process `key` out of `folder` in its register row and its index
+// row; both rows stay. False, changing nothing, when its index row is no
+// longer in that folder (another station moved it meanwhile).
+bool takeProcessOutOfFolder(db::Database& db, const QString& key, bool isPatent, const QString& folder);
 
 // ---- keyword groups --------------------------------------------------------
 CellVerdict checkKeyword(const QString& text);

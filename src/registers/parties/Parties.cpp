@@ -35,72 +35,95 @@ std::optional<PartyRow> findBy(db::Database& db, const QString& field, int code)
 {
     if (code <= 0)
         return std::nullopt;
-    db::Recordset rows(db, QStringLiteral("Clientes"));
-    if (!rows.findFirst(field + QStringLiteral(" = ?"), {code}))
+    std::optional<db::RowImage> image =
+        db::findRowImage(db, QStringLiteral("Clientes"), field + QStringLiteral(" = ?"), {code});
+    if (!image)
         return std::nullopt;
+    const auto textOf = [&image](const QString& f) {
+        const QVariant v = image->value(f);
+        return db::isNull(v) ? QString(QLatin1String("")) : v.toString();
+    };
     PartyRow row;
-    row.códigoCliente = rows.field(ClientCode).toInt();
-    row.códigoTitular = rows.field(HolderCode).toInt();
-    row.tipoCliente = rows.field(QStringLiteral("Tipo_Cliente")).toString();
-    row.isTit = rows.field(QStringLiteral("IsTit")).toString();
+    row.códigoCliente = image->value(ClientCode).toInt();
+    row.códigoTitular = image->value(HolderCode).toInt();
+    row.tipoCliente = textOf(QStringLiteral("Tipo_Cliente"));
+    row.isTit = textOf(QStringLiteral("IsTit"));
     row.data.tipoCliente = row.tipoCliente;
-    row.data.nome = rows.field(QStringLiteral("Nome_Cliente")).toString();
-    row.data.dataCadastramento = text::fromIsoDate(rows.field(QStringLiteral("Data_Cadastramento")).toString());
+    row.data.nome = textOf(QStringLiteral("Nome_Cliente"));
+    row.data.dataCadastramento = text::fromIsoDate(textOf(QStringLiteral("Data_Cadastramento")));
     for (const QString& f : partyTextFields())
-        row.data.texts[f] = rows.field(f).toString();
+        row.data.texts[f] = textOf(f);
+    row.image = std::move(*image);
     return row;
 }
 
+// The fields a writer sets, in the order it sets them.
+struct FieldValues {
+    QStringList fields;
+    QVariantList values;
+    void set(const QString& field, const QVariant& value)
+    {
+        fields << field;
+        values << value;
+    }
+};
+
 // The fields both writers set the same way: name in upper case, the
 // registration date, and every other box's text unchanged.
-void writeCommonFields(db::Recordset& rs, const PartyData& data)
+void commonFields(FieldValues& out, const PartyData& data)
 {
-    rs.setField(QStringLiteral("Nome_Cliente"), data.nome.toUpper());
+    out.set(QStringLiteral("Nome_Cliente"), data.nome.toUpper());
     const QStringList& fields = partyTextFields();
     // Nome_Divisão, CGC and the two registrations come before the date.
     for (int i = 0; i < 4; ++i)
-        rs.setField(fields[i], data.text(fields[i]));
-    rs.setField(QStringLiteral("Data_Cadastramento"), text::toIsoDate(data.dataCadastramento));
+        out.set(fields[i], data.text(fields[i]));
+    out.set(QStringLiteral("Data_Cadastramento"), text::toIsoDate(data.dataCadastramento));
     for (int i = 4; i < fields.size(); ++i)
-        rs.setField(fields[i], data.text(fields[i]));
+        out.set(fields[i], data.text(fields[i]));
 }
 
 // GravaCamposCliente
-void writeClientFields(db::Recordset& rs, const PartyData& data, bool holder)
+void clientFields(FieldValues& out, const PartyData& data, bool holder)
 {
-    rs.setField(QStringLiteral("Tipo_Cliente"), data.tipoCliente);
-    rs.setField(QStringLiteral("IsTit"), holder ? QStringLiteral("S") : QStringLiteral("N"));
-    writeCommonFields(rs, data);
+    out.set(QStringLiteral("Tipo_Cliente"), data.tipoCliente);
+    out.set(QStringLiteral("IsTit"), holder ? QStringLiteral("S") : QStringLiteral("N"));
+    commonFields(out, data);
 }
 
 // GravaCamposTitular. A row that is also a client keeps the client type the
 // clients register gave it; only a holder-only row carries the blank type.
-void writeHolderFields(db::Recordset& rs, const PartyData& data)
+void holderFields(FieldValues& out, const PartyData& data, bool alsoClient)
 {
-    if (rs.field(ClientCode).toInt() <= 0)
-        rs.setField(QStringLiteral("Tipo_Cliente"), QStringLiteral(" "));
-    rs.setField(QStringLiteral("IsTit"), QStringLiteral("S"));
-    writeCommonFields(rs, data);
+    if (!alsoClient)
+        out.set(QStringLiteral("Tipo_Cliente"), QStringLiteral(" "));
+    out.set(QStringLiteral("IsTit"), QStringLiteral("S"));
+    commonFields(out, data);
 }
 
-// Takes one role away: refused while a process names it; `keepOtherRole`
-// edits a row that keeps its other role (true), else the row goes.
-Outcome removeRole(db::Database& db, const QString& field, int code, bool (*namedByProcess)(db::Database&, int),
-                   bool (*keepOtherRole)(db::Recordset&))
+void addRow(db::Database& db, const FieldValues& values)
+{
+    db::Recordset rs(db, QStringLiteral("Clientes"));
+    rs.addNew();
+    for (int i = 0; i < values.fields.size(); ++i)
+        rs.setField(values.fields[i], values.values[i]);
+    rs.update();
+}
+
+// Takes one role away from the row as read: refused while a process names
+// it; the row keeps its other role with `keep` written, or goes when it has
+// no other role.
+Outcome removeRole(db::Database& db, const db::RowImage& read, const QString& field,
+                   bool (*namedByProcess)(db::Database&, int), const QString& otherField, const FieldValues& keep)
 {
     db::Transaction transaction(db);
-    db::Recordset rs(db, QStringLiteral("Clientes"));
-    if (code <= 0 || !rs.findFirst(field + QStringLiteral(" = ?"), {code}))
-        return Outcome::NotFound;
-    if (namedByProcess(db, code))
+    if (!db::isUnchanged(db, read))
+        return Outcome::RowChanged;
+    if (namedByProcess(db, read.value(field).toInt()))
         return Outcome::InUse;
-    rs.edit();
-    if (keepOtherRole(rs)) {
-        rs.update();
-    } else {
-        rs.cancelUpdate();
-        rs.deleteCurrent();
-    }
+    const bool written = read.value(otherField).toInt() > 0 ? db::updateIfUnchanged(db, read, keep.fields, keep.values)
+                                                             : db::deleteIfUnchanged(db, read);
+    if (!written)
+        return Outcome::RowChanged;
     transaction.commit();
     return Outcome::Done;
 }
@@ -205,26 +228,25 @@ Written includeClient(db::Database& db, const PartyData& data, bool holder)
         w.outcome = Outcome::CodeUnavailable;
         return w;
     }
-    db::Recordset rs(db, QStringLiteral("Clientes"));
-    rs.addNew();
-    rs.setField(ClientCode, w.códigoCliente);
-    rs.setField(HolderCode, w.códigoTitular);
-    writeClientFields(rs, data, holder);
-    rs.update();
+    FieldValues values;
+    values.set(ClientCode, w.códigoCliente);
+    values.set(HolderCode, w.códigoTitular);
+    clientFields(values, data, holder);
+    addRow(db, values);
     transaction.commit();
     return w;
 }
 
-Written saveClient(db::Database& db, int códigoCliente, const PartyData& data, bool holder)
+Written saveClient(db::Database& db, const db::RowImage& read, const PartyData& data, bool holder)
 {
     db::Transaction transaction(db);
     Written w;
-    db::Recordset rs(db, QStringLiteral("Clientes"));
-    if (códigoCliente <= 0 || !rs.findFirst(QStringLiteral("Código_Cliente = ?"), {códigoCliente})) {
-        w.outcome = Outcome::NotFound;
+    if (!db::isUnchanged(db, read)) {
+        w.outcome = Outcome::RowChanged;
         return w;
     }
-    const int oldHolderCode = rs.field(HolderCode).toInt();
+    const int códigoCliente = read.value(ClientCode).toInt();
+    const int oldHolderCode = read.value(HolderCode).toInt();
     if (!holder && oldHolderCode > 0 && processNamesHolder(db, oldHolderCode)) {
         w.outcome = Outcome::InUse;
         return w;
@@ -236,22 +258,22 @@ Written saveClient(db::Database& db, int códigoCliente, const PartyData& data, 
         w.códigoTitular = oldHolderCode;
     else
         w.códigoTitular = holderCodeForClientMadeHolder(db, códigoCliente);
-    rs.edit();
-    rs.setField(HolderCode, w.códigoTitular);
-    writeClientFields(rs, data, holder);
-    rs.update();
+    FieldValues values;
+    values.set(HolderCode, w.códigoTitular);
+    clientFields(values, data, holder);
+    if (!db::updateIfUnchanged(db, read, values.fields, values.values)) {
+        w.outcome = Outcome::RowChanged;
+        return w;
+    }
     transaction.commit();
     return w;
 }
 
-Outcome removeClientRole(db::Database& db, int códigoCliente)
+Outcome removeClientRole(db::Database& db, const db::RowImage& read)
 {
-    return removeRole(db, ClientCode, códigoCliente, processNamesClient, [](db::Recordset& rs) {
-        if (rs.field(HolderCode).toInt() <= 0)
-            return false;
-        rs.setField(ClientCode, 0);
-        return true;
-    });
+    FieldValues keep;
+    keep.set(ClientCode, 0);
+    return removeRole(db, read, ClientCode, processNamesClient, HolderCode, keep);
 }
 
 Written includeHolder(db::Database& db, const PartyData& data)
@@ -263,43 +285,33 @@ Written includeHolder(db::Database& db, const PartyData& data)
         w.outcome = Outcome::CodeUnavailable;
         return w;
     }
-    db::Recordset rs(db, QStringLiteral("Clientes"));
-    rs.addNew();
-    rs.setField(ClientCode, 0);
-    rs.setField(HolderCode, w.códigoTitular);
-    writeHolderFields(rs, data);
-    rs.update();
+    FieldValues values;
+    values.set(ClientCode, 0);
+    values.set(HolderCode, w.códigoTitular);
+    holderFields(values, data, false);
+    addRow(db, values);
     transaction.commit();
     return w;
 }
 
-Written saveHolder(db::Database& db, int códigoTitular, const PartyData& data)
+Written saveHolder(db::Database& db, const db::RowImage& read, const PartyData& data)
 {
-    db::Transaction transaction(db);
     Written w;
-    db::Recordset rs(db, QStringLiteral("Clientes"));
-    if (códigoTitular <= 0 || !rs.findFirst(QStringLiteral("Código_Titular = ?"), {códigoTitular})) {
-        w.outcome = Outcome::NotFound;
-        return w;
-    }
-    w.códigoCliente = rs.field(ClientCode).toInt();
-    w.códigoTitular = códigoTitular;
-    rs.edit();
-    writeHolderFields(rs, data);
-    rs.update();
-    transaction.commit();
+    w.códigoCliente = read.value(ClientCode).toInt();
+    w.códigoTitular = read.value(HolderCode).toInt();
+    FieldValues values;
+    holderFields(values, data, w.códigoCliente > 0);
+    if (!db::updateIfUnchanged(db, read, values.fields, values.values))
+        w.outcome = Outcome::RowChanged;
     return w;
 }
 
-Outcome removeHolderRole(db::Database& db, int códigoTitular)
+Outcome removeHolderRole(db::Database& db, const db::RowImage& read)
 {
-    return removeRole(db, HolderCode, códigoTitular, processNamesHolder, [](db::Recordset& rs) {
-        if (rs.field(ClientCode).toInt() <= 0)
-            return false;
-        rs.setField(HolderCode, 0);
-        rs.setField(QStringLiteral("IsTit"), QStringLiteral("N"));
-        return true;
-    });
+    FieldValues keep;
+    keep.set(HolderCode, 0);
+    keep.set(QStringLiteral("IsTit"), QStringLiteral("N"));
+    return removeRole(db, read, HolderCode, processNamesHolder, ClientCode, keep);
 }
 
 } // namespace orv::parties

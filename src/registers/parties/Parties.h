@@ -5,7 +5,11 @@
 // made by the holders register) and the rules that give and take the roles.
 // Everything here works on the back-end directly, without widgets; each
 // operation that reads a code and writes with it runs in one transaction, so
-// a code read is still free when it is stored.
+// a code read is still free when it is stored. A save or delete writes over
+// the row as the window read it, and only while it still is so: a row that
+// another workstation changed or deleted meanwhile is left as it is.
+
+#include "platform/db/RowImage.h"
 
 #include <QDate>
 #include <QString>
@@ -44,6 +48,7 @@ struct PartyRow {
     QString tipoCliente; // as stored ("" for null)
     QString isTit;       // as stored ("" for null)
     PartyData data;      // dataCadastramento invalid when null
+    db::RowImage image;  // the whole row as read: what a save or delete writes over
 };
 
 // The row with that client (holder) code; nothing when no row carries it, so
@@ -69,7 +74,7 @@ bool processNamesHolder(db::Database& db, int códigoTitular);
 
 enum class Outcome {
     Done,
-    NotFound,       // no row carries the code the window holds
+    RowChanged,     // the row was changed or deleted since it was read: nothing written
     InUse,          // a process names the role being taken away
     CodeUnavailable // the new code was taken by another station meanwhile
 };
@@ -80,19 +85,20 @@ struct Written {
     int códigoTitular = 0;
 };
 
-// Clients register. `holder` is the "Titular ?" box saying "SIM".
+// Clients register. `holder` is the "Titular ?" box saying "SIM"; `read` is
+// the loaded client's row as findClient() read it.
 Written includeClient(db::Database& db, const PartyData& data, bool holder);
-Written saveClient(db::Database& db, int códigoCliente, const PartyData& data, bool holder);
+Written saveClient(db::Database& db, const db::RowImage& read, const PartyData& data, bool holder);
 // Removes the client role: the row goes when it is no holder, else it stays
 // as a holder with client code 0. InUse while a process names the client.
-Outcome removeClientRole(db::Database& db, int códigoCliente);
+Outcome removeClientRole(db::Database& db, const db::RowImage& read);
 
 // Holders register: a new holder is never a client.
 Written includeHolder(db::Database& db, const PartyData& data);
 // Keeps both codes; a row that is also a client keeps its client type.
-Written saveHolder(db::Database& db, int códigoTitular, const PartyData& data);
+Written saveHolder(db::Database& db, const db::RowImage& read, const PartyData& data);
 // Removes the holder role: the row goes when it is no client, else it stays
 // as a client with holder code 0 and IsTit "N".
-Outcome removeHolderRole(db::Database& db, int códigoTitular);
+Outcome removeHolderRole(db::Database& db, const db::RowImage& read);
 
 } // namespace orv::parties

@@ -12,6 +12,7 @@
 #include "startup/TypeAheadFind.h"
 
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,6 +20,9 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <memory>
+#include <utility>
 
 namespace orv {
 
@@ -38,6 +42,51 @@ ui::TextBox* newBox(const QString& name, int maxLength, QWidget* parent)
 QString todayText()
 {
     return text::formatDate(ui::today());
+}
+
+const QString UnknownCountry = QStringLiteral("País não cadastrado !");
+
+// A country box holds a country of its list, or none.
+bool knownOrEmpty(const ui::DataCombo* country)
+{
+    return country->text().isEmpty() || country->matchedRow() >= 0;
+}
+
+// As the user types a country, the first of the list whose name begins with
+// the typed text is shown, its untyped rest selected: the next key replaces
+// that rest, Backspace takes it away.
+void completeFromList(ui::DataCombo* country)
+{
+    const QString typed = country->text();
+    if (typed.isEmpty() || country->lineEdit()->cursorPosition() != typed.size())
+        return;
+    for (int i = 0; i < country->count(); ++i) {
+        const QString name = country->itemText(i);
+        if (name.startsWith(typed, Qt::CaseInsensitive)) {
+            country->setText(name);
+            country->lineEdit()->setSelection(name.size(), typed.size() - name.size());
+            return;
+        }
+    }
+}
+
+// Country boxes complete what is typed from their list and refuse, when the
+// focus leaves them, a name the list does not hold.
+void limitToList(ui::DataCombo* country, QObject* owner)
+{
+    auto typing = std::make_shared<bool>(false);
+    QObject::connect(country, &ui::DataCombo::keyPress, owner, [typing](int& key) { *typing = key >= 32; });
+    QObject::connect(country, &ui::DataCombo::textChangedByUser, owner, [country, typing] {
+        if (std::exchange(*typing, false))
+            completeFromList(country);
+    });
+    QObject::connect(country, &ui::DataCombo::validate, owner, [country](bool& cancel) {
+        if (knownOrEmpty(country))
+            return;
+        ui::msgBox(UnknownCountry, ui::Buttons::Ok, ui::Icon::Critical);
+        country->lineEdit()->selectAll();
+        cancel = true;
+    });
 }
 
 } // namespace
@@ -162,6 +211,7 @@ void PartyWindow::buildAddressTab(QWidget* page)
         country->setRowSource(&Paises);
         country->setListField(QStringLiteral("País"));
         country->setBoundColumn(QStringLiteral("Sigla"));
+        limitToList(country, this);
         form->addRow(QStringLiteral("País :"), country);
         layout->addWidget(box);
         const QStringList& fields = i == 0 ? sede : corresp;
@@ -173,27 +223,35 @@ void PartyWindow::buildAddressTab(QWidget* page)
 
 void PartyWindow::buildContactsTab(QWidget* page)
 {
-    auto* layout = new QHBoxLayout(page);
-    struct Group {
-        const char* frame;
+    // One line per contact: its name, e-mail, telephone and fax side by side,
+    // the e-mail wide enough for a long address.
+    auto* grid = new QGridLayout(page);
+    struct Column {
+        const char* caption;
         const char* field;
         ui::ControlArray<ui::TextBox>* boxes;
         int maxLength;
+        int shownCharacters;
     };
-    const Group groups[] = {{"Contato", "Contato", &contato, 50},
-                            {"E-mail", "email", &email, 50},
-                            {"Telefone", "Telefone", &telefone, 20},
-                            {"Fax", "fax", &fax, 20}};
-    for (const Group& g : groups) {
-        auto* frame = new QGroupBox(QString::fromUtf8(g.frame), page);
-        auto* column = new QVBoxLayout(frame);
-        for (int i = 0; i < 5; ++i) {
-            auto* box = g.boxes->add(i, newBox({}, g.maxLength, frame));
-            column->addWidget(box);
-            m_fieldBoxes.emplace_back(QString::fromLatin1(g.field) + QString::number(i + 1), box);
+    const Column columns[] = {{"Contato", "Contato", &contato, 50, 28},
+                              {"E-mail", "email", &email, 50, 48},
+                              {"Telefone", "Telefone", &telefone, 20, 18},
+                              {"Fax", "fax", &fax, 20, 18}};
+    for (int c = 0; c < 4; ++c)
+        grid->addWidget(new QLabel(QString::fromUtf8(columns[c].caption), page), 0, c);
+    // Made line by line, so that Tab goes through one contact before the next.
+    for (int i = 0; i < 5; ++i) {
+        for (int c = 0; c < 4; ++c) {
+            const Column& col = columns[c];
+            ui::TextBox* box = col.boxes->add(i, newBox({}, col.maxLength, page));
+            box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QString(col.shownCharacters, QLatin1Char('x'))));
+            grid->addWidget(box, i + 1, c);
+            m_fieldBoxes.emplace_back(QString::fromLatin1(col.field) + QString::number(i + 1), box);
         }
-        layout->addWidget(frame);
     }
+    for (int c = 0; c < 4; ++c)
+        grid->setColumnStretch(c, columns[c].shownCharacters);
+    grid->setRowStretch(6, 1);
 }
 
 ui::DataGrid* PartyWindow::buildProcessTab(QWidget* page, const QString& name, const QString& keyField,
@@ -281,7 +339,13 @@ void PartyWindow::addRoleRow(const QString& label, QWidget* box, const QString& 
 
 int PartyWindow::loadedCode() const
 {
-    return Código->text().toInt();
+    return m_loaded.isKept() ? Código->text().toInt() : 0;
+}
+
+void PartyWindow::forgetLoadedParty()
+{
+    m_loaded.forget();
+    Código->setText(QStringLiteral("0"));
 }
 
 void PartyWindow::openLists()
@@ -314,7 +378,7 @@ void PartyWindow::LimpaCampos(int keepSelection)
         Selec_Cliente->setText(QString());
         Selec_Cliente->takeFocus();
     }
-    Código->setText(QStringLiteral("0"));
+    forgetLoadedParty();
     clearRoleBoxes();
     Nome_Cliente->clear();
     for (const auto& [field, box] : m_fieldBoxes) {
@@ -336,7 +400,7 @@ void PartyWindow::loadSelected()
     try {
         const int code = Selec_Cliente->boundText().toInt();
         row = clientRole() ? parties::findClient(*G.BackEndDatabase, code)
-                                                                  : parties::findHolder(*G.BackEndDatabase, code);
+                           : parties::findHolder(*G.BackEndDatabase, code);
     } catch (const db::DbError& e) {
         showFailure(e.message(), {});
         return;
@@ -350,8 +414,8 @@ void PartyWindow::loadSelected()
 
 void PartyWindow::showRow(const parties::PartyRow& row)
 {
-    Código->setText(QString::number(clientRole() ? row.códigoCliente
-                                                                                        : row.códigoTitular));
+    m_loaded.keep(row.image);
+    Código->setText(QString::number(clientRole() ? row.códigoCliente : row.códigoTitular));
     Nome_Cliente->setText(row.data.nome);
     showRoleBoxes(row);
     Data_Cadastramento->setText(row.data.dataCadastramento.isValid() ? text::formatDate(row.data.dataCadastramento)
@@ -373,6 +437,15 @@ bool PartyWindow::collectBoxes(parties::PartyData& data)
     if (!date.isValid()) {
         ui::msgBox(QStringLiteral("Data de Cadastramento inválida !"), ui::Buttons::Ok, ui::Icon::Critical);
         Data_Cadastramento->takeFocus();
+        return false;
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (knownOrEmpty(Pais[i]))
+            continue;
+        ui::msgBox(UnknownCountry, ui::Buttons::Ok, ui::Icon::Critical);
+        SSTab1->setTab(1);
+        Pais[i]->takeFocus();
+        Pais[i]->lineEdit()->selectAll();
         return false;
     }
     data.nome = Nome_Cliente->text();
@@ -446,10 +519,8 @@ void PartyWindow::finishInclude(const parties::Written& written, const QString& 
 
 bool PartyWindow::finishSave(const parties::Written& written, const QString& title)
 {
-    if (written.outcome == parties::Outcome::NotFound) {
-        // Another station took the role away meanwhile: nothing was written.
-        ui::msgBox(QStringLiteral("%1 não encontrado ! Pode ter sido excluído por outro usuário.").arg(noun()),
-                   ui::Buttons::Ok, ui::Icon::Exclamation, title);
+    if (written.outcome == parties::Outcome::RowChanged) {
+        m_loaded.refused(title, [this] { reloadLoaded(); });
         return false;
     }
     ui::msgBox(QStringLiteral("Alterações executadas!"), ui::Buttons::Ok, ui::Icon::None, title);
@@ -476,25 +547,47 @@ void PartyWindow::Excluir_Click()
             ui::msgBox(m_role.deleteRefused, ui::Buttons::Ok, ui::Icon::Exclamation, title);
             return;
         }
-        const std::optional<parties::PartyRow> row =
-            clientRole() ? parties::findClient(backEnd, code) : parties::findHolder(backEnd, code);
-        if (row
-            && ui::msgBox(QStringLiteral("Exclui %1 \n\r").arg(noun()) + row->data.nome, ui::Buttons::YesNo,
-                          ui::Icon::Question, title)
-                   == ui::Answer::Yes) {
-            const parties::Outcome outcome = clientRole() ? parties::removeClientRole(backEnd, code)
-                                                          : parties::removeHolderRole(backEnd, code);
+        // The question names the party as it was read; one that changed
+        // meanwhile is shown again before anyone is asked about it.
+        const db::RowImage row = m_loaded.image();
+        const auto refuse = [this, &title] { m_loaded.refused(title, [this] { reloadLoaded(); }); };
+        if (!db::isUnchanged(backEnd, row)) {
+            refuse();
+            return;
+        }
+        const QString name = row.value(QStringLiteral("Nome_Cliente")).toString();
+        if (ui::msgBox(QStringLiteral("Exclui %1 \n\r").arg(noun()) + name, ui::Buttons::YesNo, ui::Icon::Question,
+                       title)
+            == ui::Answer::Yes) {
+            const parties::Outcome outcome =
+                clientRole() ? parties::removeClientRole(backEnd, row) : parties::removeHolderRole(backEnd, row);
+            if (outcome == parties::Outcome::RowChanged) {
+                refuse();
+                return;
+            }
             if (outcome == parties::Outcome::InUse) {
                 ui::msgBox(m_role.deleteRefused, ui::Buttons::Ok, ui::Icon::Exclamation, title);
             } else {
                 LimpaCampos(0);
-                ui::msgBox(QStringLiteral("%1 excluído ! ").arg(noun()), ui::Buttons::Ok, ui::Icon::Exclamation, title);
+                ui::msgBox(QStringLiteral("%1 excluído ! ").arg(noun()), ui::Buttons::Ok, ui::Icon::Exclamation,
+                           title);
             }
         }
     } catch (const db::DbError& e) {
         showFailure(e.message(), title);
     }
     refreshSelectionList();
+}
+
+void PartyWindow::reloadLoaded()
+{
+    const QString code = Código->text();
+    refreshSelectionList();
+    Selec_Cliente->setBoundText(code);
+    if (Selec_Cliente->text().isEmpty())
+        LimpaCampos(0);
+    else
+        loadSelected();
 }
 
 void PartyWindow::Limpar_Click()

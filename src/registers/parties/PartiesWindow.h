@@ -9,6 +9,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/LoadedRow.h"
 #include "platform/ui/MessageService.h"
 
 #include <QString>
@@ -108,6 +109,10 @@ protected:
     void addRoleRow(const QString& label, QWidget* box, const QString& labelName = {});
 
     int loadedCode() const;
+    // The loaded party's row as read; only while loadedCode() is not 0.
+    const db::RowImage& loadedRow() const { return m_loaded.image(); }
+    // The boxes keep their text but no party counts as loaded any more.
+    void forgetLoadedParty();
     QString noun() const { return m_role.noun; }
     // Opens the selection list and the countries over the back-end.
     void openLists();
@@ -124,7 +129,8 @@ protected:
     bool readyToSave(parties::PartyData& data, const std::function<bool()>& roleCheck);
     // The end of an include: the outcome told, the window cleared on success.
     void finishInclude(const parties::Written& written, const QString& doneSuffix);
-    // The end of a save; false when the row was not there any more.
+    // The end of a save; false when the row had changed or gone, which the
+    // user is told before the window shows the row as it now is.
     bool finishSave(const parties::Written& written, const QString& title);
 
     virtual void clearRoleBoxes() = 0;
@@ -143,6 +149,9 @@ private:
     ui::DataGrid* buildProcessTab(QWidget* page, const QString& name, const QString& keyField,
                                   const QString& keyCaption, ui::TextBox*& count, const QString& countLabel);
     void showRow(const parties::PartyRow& row);
+    // Shows the loaded party again as the back-end now has it; an empty
+    // window when it left this register's list.
+    void reloadLoaded();
     void step(int direction);
     void listProcesses(int tab);
     void openProcess(ui::DataGrid* grid, const QString& formName, const QString& keyBox);
@@ -151,6 +160,7 @@ private:
     bool clientRole() const;
 
     Role m_role;
+    ui::LoadedRow m_loaded;
     QFormLayout* m_generalForm = nullptr;
     int m_roleRows = 0;
     // Every box that edits a text field, with its field.

@@ -77,7 +77,7 @@ void frmClientes::onDeferredStart()
 {
     openLists();
     Data_Cadastramento->setText(text::formatDate(ui::today()));
-    Código->setText(QStringLiteral("0"));
+    forgetLoadedParty();
     Tipo_Cliente->setCurrentText(QStringLiteral("C"));
     IsTit->setCurrentText(Sim);
     Pais[0]->setBoundText(QStringLiteral("BR"));
@@ -144,8 +144,8 @@ void frmClientes::AlterarDados_Click()
         return;
     data.tipoCliente = Tipo_Cliente->currentText();
     try {
-        // The row written is the one whose data the boxes show.
-        const parties::Written w = parties::saveClient(*G.BackEndDatabase, loadedCode(), data, holderChosen());
+        // Written over the row the boxes were loaded from, while it is unchanged.
+        const parties::Written w = parties::saveClient(*G.BackEndDatabase, loadedRow(), data, holderChosen());
         if (w.outcome == parties::Outcome::InUse) {
             ui::msgBox(QStringLiteral("Cliente não pode deixar de ser Titular !\n\n\rExiste Patente ou Desenho "
                                       "Industrial associados a êle como Titular"),

@@ -41,6 +41,8 @@ frmContratoPrograma::frmContratoPrograma(Globals& globals, QWidget* parent)
         {QStringLiteral("Observação"), QStringLiteral("Observação")},
     });
     GridContratos->setMinimumSize(ui::twips(8000), ui::twips(4000));
+    // The window asks its own question before a delete.
+    GridContratos->setConfirmDelete(false);
     Sair = exitButton(nullptr);
     layout->addWidget(GridContratos);
     layout->addWidget(Sair, 0, Qt::AlignRight);
@@ -96,7 +98,7 @@ void frmContratoPrograma::GridContratos_WritingRow(bool& cancel)
     const QString number = GridContratos->columnText(Processo);
     const int row = GridContratos->row();
     const QVariant stored =
-        row < Contratos.recordCount() ? Contratos.value(row, QStringLiteral("Processo")) : QVariant();
+        row < Contratos.fetchedCount() ? Contratos.value(row, QStringLiteral("Processo")) : QVariant();
     if (!db::isNull(stored) && stored.toString() == number)
         return;
     // The index row is written with the contract's row, in one transaction.
@@ -108,10 +110,17 @@ void frmContratoPrograma::GridContratos_WritingRow(bool& cancel)
     }
 }
 
+// The row as stored is what a delete names and takes with it: a number typed
+// but not written is no process.
+QString frmContratoPrograma::storedText(const QString& field) const
+{
+    return Contratos.field(field).toString();
+}
+
 void frmContratoPrograma::GridContratos_BeforeDelete(bool& cancel)
 {
-    const QString number = GridContratos->columnText(Processo);
-    const QString question = contractDeleteQuestion(GridContratos->columnText(Tipo), number);
+    const QString question =
+        contractDeleteQuestion(storedText(QStringLiteral("Tipo")), storedText(QStringLiteral("Processo")));
     if (ui::msgBox(question, ui::Buttons::OkCancel) != ui::Answer::Ok)
         cancel = true;
 }
@@ -120,7 +129,7 @@ void frmContratoPrograma::GridContratos_DeletingRow(bool& cancel)
 {
     // The index row goes with the contract, in one transaction.
     try {
-        deleteContractIndexRow(*m_globals.BackEndDatabase, GridContratos->columnText(Processo));
+        deleteContractIndexRow(*m_globals.BackEndDatabase, storedText(QStringLiteral("Processo")));
     } catch (const db::DbError& e) {
         showWriteError(e);
         cancel = true;

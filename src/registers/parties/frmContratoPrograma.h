@@ -33,6 +33,7 @@ private:
     void GridContratos_BeforeDelete(bool& cancel);
     void GridContratos_DeletingRow(bool& cancel);
     void GridContratos_DblClick();
+    QString storedText(const QString& field) const;
 
     Globals& m_globals;
 };

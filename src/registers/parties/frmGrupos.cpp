@@ -112,7 +112,7 @@ void frmGrupos::showGroupKeywords()
 void frmGrupos::GridGrupos_DeletingRow(bool& cancel)
 {
     const int row = GridGrupos->row();
-    if (row < 0 || row >= GruposData.recordCount())
+    if (row < 0 || row >= GruposData.fetchedCount())
         return;
     // The keywords go with their group, in the transaction that deletes it.
     try {

@@ -1,6 +1,7 @@
 #include "registers/parties/frmPastas.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/RowImage.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FormLook.h"
@@ -42,6 +43,8 @@ frmPastas::frmPastas(Globals& globals, QWidget* parent)
         {QStringLiteral("Descrição"), QStringLiteral("DescPasta")},
     });
     GridPastas->setMinimumSize(ui::twips(6000), ui::twips(3000));
+    // A folder that holds processes is refused before the question is asked.
+    GridPastas->setConfirmDelete(false);
     GridProcessos = new ui::DataGrid(QStringLiteral("GridProcessos"));
     GridProcessos->setColumns({
         {QStringLiteral("CodPasta"), QStringLiteral("CodPasta")},
@@ -81,7 +84,7 @@ frmPastas::frmPastas(Globals& globals, QWidget* parent)
     connect(GridPastas, &ui::DataGrid::beforeUpdate, this, [this](bool& cancel) { GridPastas_BeforeUpdate(cancel); });
     connect(GridPastas, &ui::DataGrid::writingRow, this, [this](bool& cancel) { GridPastas_WritingRow(cancel); });
     connect(GridPastas, &ui::DataGrid::beforeDelete, this, [this](bool& cancel) { GridPastas_BeforeDelete(cancel); });
-    connect(GridPastas, &ui::DataGrid::afterUpdate, this, [this] { forgetPastaAnterior(); });
+    connect(GridPastas, &ui::DataGrid::afterUpdate, this, [this] { GridPastas_AfterUpdate(); });
     connect(GridProcessos, &ui::DataGrid::click, this, [this] { GridProcessos->takeFocus(); });
     connect(GridProcessos, &ui::DataGrid::beforeDelete, this,
             [this](bool& cancel) { GridProcessos_BeforeDelete(cancel); });
@@ -172,7 +175,7 @@ void frmPastas::GridPastas_BeforeColUpdate(int col, bool& cancel)
         return;
     // The code the row holds in the table, whatever was typed in between.
     const int row = GridPastas->row();
-    PastaAnterior = row < Pastas.recordCount() ? Pastas.value(row, QStringLiteral("CodPasta")).toString() : QString();
+    PastaAnterior = row < Pastas.fetchedCount() ? Pastas.value(row, QStringLiteral("CodPasta")).toString() : QString();
     m_pastaAnteriorRow = GridPastas->bookmark();
 }
 
@@ -202,17 +205,39 @@ void frmPastas::GridPastas_WritingRow(bool& cancel)
     }
 }
 
+void frmPastas::GridPastas_AfterUpdate()
+{
+    forgetPastaAnterior();
+    // A folder renamed in place: the selection follows the code now stored.
+    const QString stored = Pastas.eof() ? QString() : Pastas.field(QStringLiteral("CodPasta")).toString();
+    if (stored == Selec_Pasta->text())
+        return;
+    Selec_Pasta->setText(stored);
+    try {
+        showFolderProcesses();
+    } catch (const db::DbError& e) {
+        ui::msgBox(QStringLiteral("Não foi possível ler os processos:\n") + e.message(), ui::Buttons::Ok,
+                   ui::Icon::Critical);
+    }
+}
+
 void frmPastas::GridPastas_BeforeDelete(bool& cancel)
 {
+    // The folder as stored: a code typed but not written names no folder.
+    const QString code = Pastas.field(QStringLiteral("CodPasta")).toString();
     try {
-        if (folderHasProcesses(*m_globals.BackEndDatabase, GridPastas->columnText(0))) {
+        if (folderHasProcesses(*m_globals.BackEndDatabase, code)) {
             ui::msgBox(folderInUseMessage(), ui::Buttons::Ok, ui::Icon::Critical, FoldersTitle);
             cancel = true;
+            return;
         }
     } catch (const db::DbError& e) {
         showDbError(e);
         cancel = true;
+        return;
     }
+    if (!GridPastas->confirmDeletion())
+        cancel = true;
 }
 
 void frmPastas::GridProcessos_BeforeDelete(bool& cancel)
@@ -220,10 +245,12 @@ void frmPastas::GridProcessos_BeforeDelete(bool& cancel)
     // The process only leaves the folder: its index row and its register
     // row stay. The grid deletes nothing itself.
     cancel = true;
+    const QString folder = GridProcessos->columnText(0);
     const QString key = GridProcessos->columnText(1);
     const bool isPatent = GridProcessos->columnText(2) == QStringLiteral("PATENTE");
     try {
-        takeProcessOutOfFolder(*m_globals.BackEndDatabase, key, isPatent);
+        if (!takeProcessOutOfFolder(*m_globals.BackEndDatabase, key, isPatent, folder))
+            ui::msgBox(db::rowChangedMessage(), ui::Buttons::Ok, ui::Icon::Exclamation, FoldersTitle);
         showFolderProcesses();
     } catch (const db::DbError& e) {
         showDbError(e);
@@ -242,7 +269,11 @@ void frmPastas::AlternaPastaProcesso(const QString& key)
 
 void frmPastas::listDoubleClicked(QListWidget* list)
 {
-    if (Selec_Pasta->text().isEmpty() || !list->currentItem())
+    // A folder row being edited is written first (the folder may get its
+    // new code); while it cannot be, no process changes folder.
+    if (GridPastas->rowChanged() && !GridPastas->commitRow())
+        return;
+    if (GridPastas->rowChanged() || Selec_Pasta->text().isEmpty() || !list->currentItem())
         return;
     if (!m_globals.CheckEditRight(FoldersTitle))
         return;

@@ -52,6 +52,7 @@ private:
     void GridPastas_BeforeColUpdate(int col, bool& cancel);
     void GridPastas_BeforeUpdate(bool& cancel);
     void GridPastas_WritingRow(bool& cancel);
+    void GridPastas_AfterUpdate();
     void GridPastas_BeforeDelete(bool& cancel);
     void GridProcessos_BeforeDelete(bool& cancel);
     void forgetPastaAnterior();

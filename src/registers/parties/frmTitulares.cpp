@@ -76,8 +76,8 @@ void frmTitulares::AlterarDados_Click()
     if (!readyToSave(data, {}))
         return;
     try {
-        // The row written is the one whose data the boxes show.
-        finishSave(parties::saveHolder(*G.BackEndDatabase, loadedCode(), data), SaveTitle);
+        // Written over the row the boxes were loaded from, while it is unchanged.
+        finishSave(parties::saveHolder(*G.BackEndDatabase, loadedRow(), data), SaveTitle);
     } catch (const db::DbError& e) {
         showFailure(e.message(), SaveTitle);
         return;

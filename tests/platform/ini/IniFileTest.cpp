@@ -121,3 +121,48 @@ TEST_F(IniFileTest, FailedWriteIsReportedAsFailure)
                                QStringLiteral("DatabaseLocation"), QStringLiteral("/b")));
     EXPECT_FALSE(QFileInfo::exists(nowhere));
 }
+
+TEST_F(IniFileTest, ValueTheFileCannotHoldIsRefusedAndTheFileKept)
+{
+    const QByteArray before("[Database]\r\nDatabaseLocation=/dados\r\n");
+    writeRaw(before);
+    struct Case {
+        const char* what;
+        QString section;
+        QString key;
+        QString value;
+    };
+    const QString db = QStringLiteral("Database");
+    const QString location = QStringLiteral("DatabaseLocation");
+    const Case cases[] = {
+        {"value with LF", db, location, QStringLiteral("/x\nFormsLocation=/injetado")},
+        {"value with CR LF", db, location, QStringLiteral("/x\r\n[System]\r\nDir=/injetado")},
+        {"value with CR", db, location, QStringLiteral("/x\rDir=/injetado")},
+        {"value outside Windows-1252", db, location, QStringLiteral("/srv/数据")},
+        {"key with a line break", db, QStringLiteral("Chave\nOutra"), QStringLiteral("v")},
+        {"section with a line break", QStringLiteral("Nova]\n[Database"), location, QStringLiteral("v")},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(orv::ini::canHold(c.value) && orv::ini::canHold(c.key) && orv::ini::canHold(c.section))
+            << c.what;
+        EXPECT_FALSE(WriteIniValue(path, c.section, c.key, c.value)) << c.what;
+        EXPECT_EQ(readRaw(), before) << c.what;
+    }
+    EXPECT_EQ(read("Database", "FormsLocation"), QString());
+
+    // Portuguese folder names are Windows-1252 and are written as they are.
+    EXPECT_TRUE(orv::ini::canHold(QStringLiteral("/srv/Escritório São João")));
+    EXPECT_TRUE(WriteIniValue(path, db, location, QStringLiteral("/srv/Escritório São João")));
+    EXPECT_EQ(read("Database", "DatabaseLocation"), QStringLiteral("/srv/Escritório São João"));
+}
+
+TEST_F(IniFileTest, RewriteKeepsTheFileForOwnerAndGroupOnly)
+{
+    writeRaw("[Database]\r\nDatabaseLocation=/dados\r\n");
+    const auto ownerAndGroup = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser
+        | QFile::ReadGroup | QFile::WriteGroup;
+    ASSERT_TRUE(QFile::setPermissions(path, ownerAndGroup));
+    ASSERT_TRUE(WriteIniValue(path, QStringLiteral("Database"), QStringLiteral("DatabaseLocation"),
+                              QStringLiteral("/novo")));
+    EXPECT_EQ(QFile::permissions(path), ownerAndGroup);
+}

@@ -3,6 +3,8 @@
 #include "platform/ui/ScriptedServices.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QPixmap>
 #include <QTabBar>
 #include <QToolButton>
 #include <QTest>
@@ -196,6 +198,49 @@ TEST_F(ControlsTest, TabControlDoubleClick)
     QTest::mouseDClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
     EXPECT_TRUE(w->log.contains(QStringLiteral("SSTab1_DblClick")));
     EXPECT_EQ(w->SSTab1->tab(), 1);
+}
+
+// A disabled picture button shows its picture grey and faded, whatever the
+// picture's colours, and shows it as it was once enabled again.
+TEST_F(ControlsTest, DisabledPictureButtonGreysItsPicture)
+{
+    struct Range {
+        int maxSaturation = 0;
+        int minValue = 255;
+    };
+    // Saturation and darkness of the middle of the picture, as the user sees it.
+    const auto seen = [](ui::PictureButton& b) {
+        const QImage shot = b.grab().toImage();
+        QRect middle(0, 0, 12, 12);
+        middle.moveCenter(shot.rect().center());
+        Range r;
+        for (int y = middle.top(); y <= middle.bottom(); ++y)
+            for (int x = middle.left(); x <= middle.right(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                r.maxSaturation = std::max(r.maxSaturation, c.hsvSaturation());
+                r.minValue = std::min(r.minValue, c.value());
+            }
+        return r;
+    };
+    for (const QColor colour : {QColor(Qt::red), QColor(Qt::black), QColor(0, 90, 200)}) {
+        SCOPED_TRACE(colour.name().toStdString());
+        QPixmap pixmap(32, 32);
+        pixmap.fill(colour);
+        ui::PictureButton b(QStringLiteral("Patentes"));
+        b.setIconSize(QSize(32, 32));
+        b.setPicture(QIcon(pixmap));
+        b.resize(48, 48);
+        b.show();
+        const Range enabled = seen(b);
+        b.setEnabled(false);
+        const Range disabled = seen(b);
+        EXPECT_LT(disabled.maxSaturation, 40);
+        EXPECT_GE(disabled.minValue, 128);
+        b.setEnabled(true);
+        const Range again = seen(b);
+        EXPECT_EQ(again.maxSaturation, enabled.maxSaturation);
+        EXPECT_EQ(again.minValue, enabled.minValue);
+    }
 }
 
 } // namespace

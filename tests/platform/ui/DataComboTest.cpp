@@ -120,4 +120,53 @@ TEST_F(ComboTest, ValidateCancelKeepsTheFocusInTheCombo)
     EXPECT_EQ(QApplication::focusWidget(), other);
 }
 
+// A long list is read as it is shown; texts and bound values are looked up
+// in the source, not only among the rows read.
+TEST(LongCombo, FindsEntriesNotReadYetWithoutReadingTheRest)
+{
+    ui::ScriptedServices services;
+    test::UiTestDb data;
+    QStringList names;
+    for (int i = 0; i < 3000; ++i)
+        names << QStringLiteral("CLIENTE %1").arg(i, 5, 10, QLatin1Char('0'));
+    db::Transaction t(*data.db);
+    data.addClients(names);
+    t.commit();
+    ui::DataControl Clientes(QStringLiteral("Clientes"));
+    Clientes.setDatabase(data.db.get());
+    Clientes.setRecordSource(QStringLiteral("SELECT * FROM Clientes ORDER BY Nome_Cliente"));
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* combo = new ui::DataCombo(QStringLiteral("Selec_Cliente"));
+    layout->addWidget(combo);
+    combo->setRowSource(&Clientes);
+    combo->setListField(QStringLiteral("Nome_Cliente"));
+    combo->setBoundColumn(QStringLiteral("Código_Cliente"));
+    Clientes.refresh();
+    const int firstBatch = combo->count();
+    EXPECT_LT(firstBatch, 1000);
+    EXPECT_EQ(combo->text(), QString()); // the list's first entry is not chosen by itself
+
+    // Names no row: nothing more is read.
+    combo->setText(QStringLiteral("NINGUÉM"));
+    EXPECT_EQ(combo->boundText(), QString());
+    EXPECT_EQ(Clientes.fetchedCount(), firstBatch);
+
+    combo->setText(QStringLiteral("cliente 02500"));
+    EXPECT_EQ(combo->boundText(), QStringLiteral("2501"));
+    EXPECT_EQ(combo->matchedRow(), 2500);
+    EXPECT_EQ(combo->itemText(2500), QStringLiteral("CLIENTE 02500"));
+    EXPECT_EQ(combo->text(), QStringLiteral("cliente 02500"));
+
+    combo->setBoundText(QStringLiteral("3000"));
+    EXPECT_EQ(combo->text(), QStringLiteral("CLIENTE 02999"));
+    EXPECT_EQ(combo->count(), 3000);
+    EXPECT_EQ(combo->boundText(), QStringLiteral("3000"));
+
+    // A refresh keeps the entry shown.
+    Clientes.refresh();
+    EXPECT_EQ(combo->text(), QStringLiteral("CLIENTE 02999"));
+    EXPECT_EQ(combo->boundText(), QStringLiteral("3000"));
+}
+
 } // namespace

@@ -1,6 +1,9 @@
+#include "RealMessageBoxes.h"
 #include "TestWindow.h"
 #include "UiTestDb.h"
 #include "support/Typing.h"
+
+#include "platform/db/RowImage.h"
 
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DataGrid.h"
@@ -8,7 +11,9 @@
 #include "platform/ui/ScriptedServices.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -367,6 +372,402 @@ TEST(GridDates, DateColumnsShowDayMonthYearAndStoreIso)
     ASSERT_TRUE(grid.commitRow());
     EXPECT_EQ(data.column(QStringLiteral("SELECT Data_Prioridade FROM Prioridades")),
               QStringList{QStringLiteral("2006-04-03")});
+}
+
+// ---- a refused cell under a real box -------------------------------------------
+
+// A real box runs its own event loop and takes the focus from the cell's
+// editor: the refusal must be shown once, the cell must stay where it was,
+// and nothing must be stored.
+TEST_F(GridTest, RefusedCellUnderARealBoxIsToldOnceAndKeepsTheCursor)
+{
+    struct Case {
+        const char* name;
+        int row; // 0: a stored row; 3: the new-row line
+        Qt::Key key;
+        ui::DataGrid::CellCancel mode;
+    } cases[] = {
+        {"stored row, Tab, restore", 0, Qt::Key_Tab, ui::DataGrid::CellCancel::RestoreOldValue},
+        {"stored row, Enter, restore", 0, Qt::Key_Return, ui::DataGrid::CellCancel::RestoreOldValue},
+        {"new row, Tab, restore", 3, Qt::Key_Tab, ui::DataGrid::CellCancel::RestoreOldValue},
+        {"stored row, Tab, keep editing", 1, Qt::Key_Tab, ui::DataGrid::CellCancel::KeepEditing},
+        {"new row, Enter, keep editing", 3, Qt::Key_Return, ui::DataGrid::CellCancel::KeepEditing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        test::RealMessageBoxes boxes;
+        GridPastas->setCellCancel(c.mode);
+        ASSERT_TRUE(GridPastas->setCurrentCell(c.row, 0));
+        GridPastas->setFocus();
+        type(QStringLiteral("ABCDEF"));
+        key(c.key);
+        QTest::qWait(50);
+        EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Código não pode ter mais de 5 caracteres !")});
+        EXPECT_EQ(GridPastas->row(), c.row);
+        EXPECT_EQ(GridPastas->col(), 0);
+        if (c.mode == ui::DataGrid::CellCancel::KeepEditing) {
+            ASSERT_TRUE(GridPastas->isEditingCell());
+            auto* editor = GridPastas->findChild<QLineEdit*>();
+            ASSERT_NE(editor, nullptr);
+            EXPECT_EQ(editor->text(), QStringLiteral("ABCDEF"));
+        } else {
+            EXPECT_FALSE(GridPastas->isEditingCell());
+            EXPECT_EQ(GridPastas->columnText(0), c.row == 0 ? QStringLiteral("A") : QString());
+        }
+        GridPastas->cancelRow();
+        EXPECT_TRUE(GridPastas->setCurrentCell(2, 1));
+        EXPECT_EQ(folders(), (QStringList{"A", "B", "C"}));
+    }
+}
+
+// ---- rows that another workstation changed --------------------------------------
+
+class GridOtherStationTest : public GridTest {
+protected:
+    void SetUp() override
+    {
+        GridTest::SetUp();
+        other = db::Database::open(data.db->path(), QStringLiteral("otherStation"));
+    }
+    std::unique_ptr<db::Database> other;
+};
+
+TEST_F(GridOtherStationTest, ARowReplacedUnderItsRowidIsNeitherWrittenNorDeleted)
+{
+    // The other station deletes C and adds X, which gets C's rowid back.
+    other->execute(QStringLiteral("DELETE FROM Pastas WHERE CodPasta = 'C'"));
+    other->execute(QStringLiteral("INSERT INTO Pastas (CodPasta, DescPasta) VALUES ('X', 'Pasta X')"));
+    ASSERT_EQ(data.column(QStringLiteral("SELECT rowid FROM Pastas WHERE CodPasta = 'X'")), QStringList{"3"});
+
+    ASSERT_TRUE(GridPastas->setCurrentCell(2, 1));
+    type(QStringLiteral("minha"));
+    key(Qt::Key_Return);
+    EXPECT_FALSE(GridPastas->setCurrentCell(0, 1));
+    EXPECT_EQ(services.messageTexts(), QStringList{db::rowChangedMessage()});
+    EXPECT_EQ(data.column(QStringLiteral("SELECT CodPasta || '/' || DescPasta FROM Pastas ORDER BY rowid")),
+              (QStringList{"A/Pasta A", "B/Pasta B", "X/Pasta X"}));
+    // The grid shows the rows as they are now, nothing left to write.
+    EXPECT_FALSE(GridPastas->rowChanged());
+    EXPECT_EQ(GridPastas->row(), 2);
+    EXPECT_EQ(GridPastas->columnText(0), QStringLiteral("X"));
+
+    // Deleting a row the other station changed meanwhile deletes nothing.
+    services.clearMessages();
+    other->execute(QStringLiteral("UPDATE Pastas SET DescPasta = 'mudou' WHERE CodPasta = 'B'"));
+    ASSERT_TRUE(GridPastas->setCurrentCell(1, 0));
+    EXPECT_FALSE(GridPastas->deleteCurrentRow());
+    EXPECT_EQ(services.lastMessage().text, db::rowChangedMessage());
+    EXPECT_EQ(folders(), (QStringList{"A", "B", "X"}));
+    EXPECT_EQ(GridPastas->columnText(1), QStringLiteral("mudou"));
+
+    // Read again, the row is the user's to change.
+    services.clearMessages();
+    GridPastas->setColumnValue(1, QStringLiteral("minha"));
+    EXPECT_TRUE(GridPastas->commitRow());
+    EXPECT_TRUE(services.messages().empty());
+    EXPECT_EQ(data.column(QStringLiteral("SELECT DescPasta FROM Pastas WHERE CodPasta = 'B'")),
+              QStringList{QStringLiteral("minha")});
+}
+
+TEST_F(GridOtherStationTest, TheWindowWritesNothingWithARowThatChanged)
+{
+    data.addClients({QStringLiteral("PASTA C")});
+    QObject::connect(GridPastas, &ui::DataGrid::writingRow, GridPastas, [this](bool&) {
+        data.db->execute(QStringLiteral("UPDATE Clientes SET Nome_Cliente = 'renomeado'"));
+    });
+    QObject::connect(GridPastas, &ui::DataGrid::deletingRow, GridPastas, [this](bool&) {
+        data.db->execute(QStringLiteral("DELETE FROM Clientes"));
+    });
+    const QString clients = QStringLiteral("SELECT Nome_Cliente FROM Clientes");
+    other->execute(QStringLiteral("UPDATE Pastas SET DescPasta = 'outra' WHERE CodPasta = 'C'"));
+    ASSERT_TRUE(GridPastas->setCurrentCell(2, 0));
+    GridPastas->setColumnValue(0, QStringLiteral("Z"));
+    EXPECT_FALSE(GridPastas->commitRow());
+    EXPECT_EQ(data.column(clients), QStringList{"PASTA C"});
+
+    other->execute(QStringLiteral("UPDATE Pastas SET DescPasta = 'de novo' WHERE CodPasta = 'C'"));
+    ASSERT_TRUE(GridPastas->setCurrentCell(2, 0));
+    EXPECT_FALSE(GridPastas->deleteCurrentRow());
+    EXPECT_EQ(data.column(clients), QStringList{"PASTA C"});
+    EXPECT_EQ(folders(), (QStringList{"A", "B", "C"}));
+    EXPECT_EQ(services.messageTexts().count(db::rowChangedMessage()), 2);
+    EXPECT_FALSE(data.db->inTransaction());
+}
+
+// ---- deleting asks first --------------------------------------------------------
+
+TEST_F(GridTest, DeleteKeyAsksYesOrNoUnlessTheWindowAsksItsOwn)
+{
+    GridPastas->selectRow(0);
+    services.answerNext(ui::Answer::No);
+    key(Qt::Key_Delete);
+    EXPECT_EQ(services.lastMessage().buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(services.lastMessage().icon, ui::Icon::Question);
+    EXPECT_EQ(folders(), (QStringList{"A", "B", "C"}));
+    EXPECT_FALSE(log.contains(QStringLiteral("BeforeDelete")));
+
+    services.answerNext(ui::Answer::Yes);
+    GridPastas->selectRow(0);
+    key(Qt::Key_Delete);
+    EXPECT_EQ(folders(), (QStringList{"B", "C"}));
+
+    services.clearMessages();
+    GridPastas->setConfirmDelete(false);
+    GridPastas->selectRow(0);
+    key(Qt::Key_Delete);
+    EXPECT_TRUE(services.messages().empty());
+    EXPECT_EQ(folders(), QStringList{"C"});
+}
+
+TEST_F(GridTest, DeletingARowWithUnwrittenEditsDeletesItAsStored)
+{
+    QString codeSeen;
+    QObject::connect(GridPastas, &ui::DataGrid::beforeDelete, GridPastas,
+                     [&](bool&) { codeSeen = GridPastas->columnText(0); });
+    ASSERT_TRUE(GridPastas->setCurrentCell(1, 0));
+    type(QStringLiteral("bz"));
+    key(Qt::Key_Return);
+    ASSERT_TRUE(GridPastas->rowChanged());
+    EXPECT_TRUE(GridPastas->deleteCurrentRow());
+    EXPECT_EQ(codeSeen, QStringLiteral("B"));
+    EXPECT_EQ(folders(), (QStringList{"A", "C"}));
+}
+
+// ---- a new row written in place; widths ---------------------------------------
+
+TEST_F(GridTest, ANewRowWrittenWhereTheCursorStaysIsAMoveToIt)
+{
+    ASSERT_TRUE(GridPastas->setCurrentCell(3, 0));
+    type(QStringLiteral("d"));
+    key(Qt::Key_Return);
+    log.clear();
+    ASSERT_TRUE(GridPastas->commitRow());
+    EXPECT_EQ(log, (QStringList{QStringLiteral("BeforeUpdate"), QStringLiteral("AfterUpdate"),
+                                QStringLiteral("RowColChange(new row,0)")}));
+    EXPECT_EQ(GridPastas->row(), 3);
+    EXPECT_FALSE(GridPastas->onNewRow());
+    EXPECT_EQ(Pastas.field(QStringLiteral("CodPasta")).toString(), QStringLiteral("D"));
+    EXPECT_EQ(GridPastas->bookmark(), Pastas.bookmark());
+
+    // A stored row written in place stays the same row: no move.
+    log.clear();
+    GridPastas->setColumnValue(1, QStringLiteral("outra"));
+    ASSERT_TRUE(GridPastas->commitRow());
+    EXPECT_EQ(log, (QStringList{QStringLiteral("BeforeUpdate"), QStringLiteral("AfterUpdate")}));
+}
+
+TEST_F(GridTest, ColumnWidthsStayAsTheUserSeesThemAfterWritesAndRefreshes)
+{
+    const int code = GridPastas->columnWidth(0);
+    ASSERT_TRUE(GridPastas->setCurrentCell(0, 0));
+    GridPastas->setColumnValue(0, QStringLiteral("UM CODIGO BEM MAIS LARGO QUE OS OUTROS"));
+    ASSERT_TRUE(GridPastas->commitRow());
+    Pastas.refresh();
+    EXPECT_EQ(GridPastas->columnWidth(0), code);
+}
+
+// ---- large tables -----------------------------------------------------------------
+
+class LargeGridTest : public GridTest {
+protected:
+    static constexpr int total = 3000;
+    void SetUp() override
+    {
+        QStringList codes;
+        for (int i = 0; i < total; ++i)
+            codes << QStringLiteral("P%1").arg(i, 5, 10, QLatin1Char('0'));
+        db::Transaction t(*data.db);
+        data.addFolders(codes);
+        t.commit();
+        GridTest::SetUp();
+    }
+};
+
+TEST_F(LargeGridTest, RowsAreReadAsTheyAreShown)
+{
+    const int all = total + 3;
+    EXPECT_LT(Pastas.fetchedCount(), 1000);
+    EXPECT_LT(GridPastas->model()->rowCount(), 1000);
+    // No new-row line until the last row was read.
+    EXPECT_NE(GridPastas->model()->headerData(GridPastas->model()->rowCount() - 1, Qt::Vertical),
+              QVariant(QStringLiteral("*")));
+
+    // Scrolling down reads on.
+    const int before = GridPastas->model()->rowCount();
+    QScrollBar* bar = GridPastas->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    QApplication::processEvents();
+    EXPECT_GT(GridPastas->model()->rowCount(), before);
+
+    // A row far down is reached, its bookmark kept through a refresh.
+    ASSERT_TRUE(GridPastas->setCurrentCell(2500, 0));
+    EXPECT_EQ(GridPastas->columnText(0), QStringLiteral("P02500"));
+    const QVariant far = GridPastas->bookmark();
+    Pastas.refreshKeeping(far);
+    EXPECT_EQ(Pastas.rowOfBookmark(far), 2500);
+    EXPECT_EQ(Pastas.field(QStringLiteral("CodPasta")).toString(), QStringLiteral("P02500"));
+
+    // Every row, and the new-row line after them.
+    EXPECT_EQ(Pastas.recordCount(), all);
+    EXPECT_EQ(GridPastas->model()->rowCount(), all + 1);
+    ASSERT_TRUE(GridPastas->setCurrentCell(all, 0));
+    EXPECT_TRUE(GridPastas->onNewRow());
+    type(QStringLiteral("ult"));
+    ASSERT_TRUE(GridPastas->setCurrentCell(0, 0));
+    EXPECT_EQ(data.column(QStringLiteral("SELECT COUNT(*) FROM Pastas")), QStringList{QString::number(all + 1)});
+}
+
+TEST_F(LargeGridTest, AQueryIsReadInItsOwnOrderAndFindsRowsNotReadYet)
+{
+    Pastas.setRecordSource(QStringLiteral("SELECT * FROM Pastas WHERE CodPasta <> ? ORDER BY CodPasta DESC"),
+                           {QStringLiteral("B")});
+    Pastas.refresh();
+    EXPECT_LT(Pastas.fetchedCount(), 1000);
+    EXPECT_EQ(Pastas.value(0, QStringLiteral("CodPasta")).toString(), QStringLiteral("P02999"));
+    EXPECT_EQ(Pastas.findRow(QStringLiteral("CodPasta"), QStringLiteral("a")), -1);
+    EXPECT_EQ(Pastas.findRow(QStringLiteral("CodPasta"), QStringLiteral("a"), Qt::CaseInsensitive), total + 1);
+    EXPECT_EQ(Pastas.findRow(QStringLiteral("CodPasta"), QStringLiteral("B")), -1);
+    EXPECT_EQ(Pastas.recordCount(), total + 2);
+    EXPECT_EQ(Pastas.value(total + 1, QStringLiteral("CodPasta")).toString(), QStringLiteral("A"));
+
+    // Its rows are still written back through it, by their rowid.
+    ASSERT_TRUE(GridPastas->setCurrentCell(total, 1));
+    GridPastas->setColumnValue(1, QStringLiteral("nova"));
+    ASSERT_TRUE(GridPastas->commitRow());
+    EXPECT_EQ(data.column(QStringLiteral("SELECT DescPasta FROM Pastas WHERE CodPasta = 'C'")),
+              QStringList{QStringLiteral("nova")});
+}
+
+TEST_F(LargeGridTest, AFailedReadEndsTheListAndIsToldNeverThrown)
+{
+    const int read = Pastas.fetchedCount();
+    data.db->close();
+    EXPECT_NO_THROW(Pastas.fetchMore());
+    EXPECT_EQ(Pastas.recordCount(), read);
+    EXPECT_FALSE(Pastas.canFetchMore());
+    QApplication::processEvents();
+    ASSERT_EQ(services.messages().size(), 1u);
+    EXPECT_TRUE(services.lastMessage().text.startsWith(QStringLiteral("Não foi possível ler todos os registros")));
+    data.db->reopen();
+}
+
+// A stored query (or SQL) over one table shows its rows' rowids: they are its
+// bookmarks, and its rows are written back by them; grouped rows are not.
+TEST_F(GridTest, AQueryOverOneTableIsWrittenBackByRowid)
+{
+    data.db->execute(QStringLiteral("CREATE VIEW QryPastasDesc AS SELECT CodPasta, DescPasta FROM Pastas "
+                                    "ORDER BY CodPasta DESC"));
+    data.db->execute(QStringLiteral("CREATE VIEW QryContagem AS SELECT DescPasta, COUNT(*) AS N FROM Pastas "
+                                    "GROUP BY DescPasta"));
+    for (const char* source : {"QryPastasDesc", "SELECT DescPasta, CodPasta FROM Pastas ORDER BY CodPasta DESC"}) {
+        SCOPED_TRACE(source);
+        Pastas.setRecordSource(QString::fromUtf8(source));
+        Pastas.refresh();
+        EXPECT_TRUE(Pastas.isUpdatable());
+        EXPECT_EQ(Pastas.value(0, QStringLiteral("CodPasta")).toString(), QStringLiteral("C"));
+        EXPECT_EQ(Pastas.bookmarkAt(0).toLongLong(), 3);
+        EXPECT_EQ(Pastas.fieldNames().size(), 2);
+    }
+    ASSERT_TRUE(GridPastas->setCurrentCell(0, 0));
+    GridPastas->setColumnValue(0, QStringLiteral("D"));
+    ASSERT_TRUE(GridPastas->commitRow());
+    EXPECT_EQ(folders(), (QStringList{"A", "B", "D"}));
+
+    Pastas.setRecordSource(QStringLiteral("QryContagem"));
+    Pastas.refresh();
+    EXPECT_FALSE(Pastas.isUpdatable());
+    EXPECT_EQ(Pastas.recordCount(), 3);
+    EXPECT_EQ(Pastas.rowOfBookmark(Pastas.bookmarkAt(2)), 2);
+}
+
+TEST_F(GridTest, RowsAreReadAgainWhenTheDatabaseWasReopened)
+{
+    // Maintenance put another file in place: what the grid reads next, or
+    // writes, is read from it afresh.
+    auto restorer = db::Database::open(data.db->path(), QStringLiteral("restorer"));
+    restorer->execute(QStringLiteral("DELETE FROM Pastas WHERE CodPasta = 'A'"));
+    data.db->reopen();
+    ASSERT_TRUE(GridPastas->setCurrentCell(1, 1)); // B
+    GridPastas->setColumnValue(1, QStringLiteral("nova"));
+    ASSERT_TRUE(GridPastas->commitRow());
+    EXPECT_EQ(GridPastas->model()->rowCount(), 3); // two rows and the new-row line
+    EXPECT_EQ(GridPastas->columnText(0), QStringLiteral("B"));
+    EXPECT_EQ(GridPastas->columnText(1), QStringLiteral("nova"));
+    EXPECT_FALSE(Pastas.refreshIfReopened());
+
+    restorer->execute(QStringLiteral("DELETE FROM Pastas WHERE CodPasta = 'B'"));
+    data.db->reopen();
+    EXPECT_TRUE(Pastas.refreshIfReopened());
+    EXPECT_EQ(Pastas.recordCount(), 1);
+}
+
+// ---- typed columns --------------------------------------------------------------
+
+TEST(GridTypedColumns, DatesAndNumbersRefuseOtherTextsAndAreStoredTyped)
+{
+    ui::ScriptedServices services;
+    test::UiTestDb data;
+    data.db->execute(QStringLiteral("CREATE TABLE Medidas (Quando TEXT, Quantos INTEGER, Valor REAL)"));
+    data.db->execute(QStringLiteral("INSERT INTO Medidas VALUES ('2005-02-01', 7, 1234.5)"));
+    ui::DataControl Medidas(QStringLiteral("Medidas"));
+    Medidas.setDatabase(data.db.get());
+    Medidas.setRecordSource(QStringLiteral("Medidas"));
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* grid = new ui::DataGrid(QStringLiteral("GridMedidas"));
+    layout->addWidget(grid);
+    grid->setDataSource(&Medidas);
+    grid->setColumns({{QStringLiteral("Data"), QStringLiteral("Quando"), false, ui::GridColumn::Kind::Date, 0,
+                       QStringLiteral("Data inválida !")},
+                      {QStringLiteral("Qtd"), QStringLiteral("Quantos"), false, ui::GridColumn::Kind::Integer, 4},
+                      {QStringLiteral("Valor"), QStringLiteral("Valor"), false, ui::GridColumn::Kind::Decimal}});
+    grid->setAllowUpdate(true);
+    Medidas.refresh();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(grid->model()->index(0, 2).data().toString(), QStringLiteral("1.234,5"));
+
+    struct Case {
+        int col;
+        const char* typed;
+        const char* stored; // empty: refused
+    } cases[] = {
+        {0, "3/4/06", "2006-04-03"},     {0, "31-12-1999", "1999-12-31"}, {0, "5.6.2010", "2010-06-05"},
+        {0, "31/04/2006", ""},           {0, "ontem", ""},                {0, "2006-04-03", ""},
+        {1, "1234", "1234"},             {1, "12345", ""},                {1, "12a", ""},
+        {1, "-3", ""},                   {2, "1.234,56", "1234.56"},      {2, "-0,5", "-0.5"},
+        {2, "12", "12"},               {2, "1,2,3", ""},                {2, "1.5", ""},
+        {2, "abc", ""},
+    };
+    const QString stored = QStringLiteral("SELECT Quando || '|' || Quantos || '|' || Valor FROM Medidas");
+    const QStringList before = data.column(stored);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        services.clearMessages();
+        ASSERT_TRUE(grid->setCurrentCell(0, c.col));
+        grid->setFocus();
+        test::typeText(QString::fromUtf8(c.typed));
+        test::pressKey(Qt::Key_Return);
+        grid->commitRow();
+        if (*c.stored == 0) {
+            ASSERT_EQ(services.messages().size(), 1u);
+            EXPECT_EQ(services.lastMessage().icon, ui::Icon::Critical);
+            if (c.col == 0) {
+                EXPECT_EQ(services.lastMessage().text, QStringLiteral("Data inválida !"));
+            }
+            EXPECT_FALSE(grid->rowChanged());
+            EXPECT_EQ(data.column(stored), before);
+            continue;
+        }
+        EXPECT_TRUE(services.messages().empty());
+        const QString field = grid->column(c.col).field;
+        EXPECT_EQ(data.column(QStringLiteral("SELECT %1 FROM Medidas").arg(field)),
+                  QStringList{QString::fromUtf8(c.stored)});
+        data.db->execute(QStringLiteral("UPDATE Medidas SET Quando = '2005-02-01', Quantos = 7, Valor = 1234.5"));
+        Medidas.refresh();
+    }
 }
 
 } // namespace

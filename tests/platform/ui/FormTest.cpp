@@ -1,5 +1,9 @@
 #include "TestWindow.h"
+#include "UiTestDb.h"
+#include "support/Typing.h"
 
+#include "platform/ui/DataControl.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/ScriptedServices.h"
 
@@ -9,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -206,6 +211,116 @@ TEST_F(FormTest, WindowLookAndOfficeName)
     EXPECT_EQ(w->frame.panel->palette().color(QPalette::Window), QColor(0xEE, 0xDD, 0xA7));
     EXPECT_EQ(ui::vbColor(ui::look::PictureButtonFace), QColor(0xFF, 0xFF, 0xC0));
     EXPECT_EQ(ui::twips(1500), 100);
+}
+
+// However long the heading and the office name, and however narrow what the
+// window shows under them, both are shown whole with a clear gap between.
+TEST_F(FormTest, HeadingAndOfficeNameKeepAGapAndAreNeverCut)
+{
+    const QString longOffice = QStringLiteral("Escritório Souza && Associados Propriedade Industrial Ltda");
+    const std::pair<const char*, QString> cases[] = {
+        {"Cadastro de Natureza de Patentes e Desenhos", longOffice},
+        {"Troca de Senha", longOffice},
+        {"Cadastro de Contratos e Programas de Computador", QStringLiteral("A && B")},
+        {"Teste", QString()},
+    };
+    for (const auto& [heading, office] : cases) {
+        SCOPED_TRACE(heading);
+        ui::Form window(QStringLiteral("frmLook"));
+        const ui::FormFrame frame = ui::applyDialogLook(&window, ui::programTitle(), QString::fromUtf8(heading),
+                                                        QStringLiteral("Escritório"), office);
+        auto* content = new QLabel(QStringLiteral("x"));
+        (new QVBoxLayout(frame.panel))->addWidget(content);
+        window.showModeless();
+        const auto check = [&] {
+            QApplication::processEvents();
+            EXPECT_GE(frame.heading->width(), frame.heading->sizeHint().width());
+            EXPECT_GE(frame.office->width(), frame.office->sizeHint().width());
+            EXPECT_GE(frame.office->geometry().left() - frame.heading->geometry().right(), 20);
+            EXPECT_LE(frame.office->geometry().right(), window.width());
+        };
+        check();
+        // The office name is set again when some windows are activated.
+        frame.office->setText(ui::officeNameText(longOffice) + QStringLiteral(" - Filial"));
+        check();
+        window.unload();
+    }
+}
+
+// Esc cancels a modal dialog as its close box does: through query-unload,
+// which may refuse. A modeless window stays.
+TEST_F(FormTest, EscClosesAModalDialogThroughItsUnload)
+{
+    for (const bool refuse : {false, true}) {
+        SCOPED_TRACE(refuse ? "query-unload refuses" : "closes");
+        bool visibleAfterEsc = true;
+        services.onModal(QStringLiteral("frmFilho"), [&](ui::Form& child) {
+            auto& filho = static_cast<TestWindow&>(child);
+            filho.refuseUnload = refuse;
+            filho.Codigo->takeFocus();
+            filho.log.clear();
+            QTest::keyClick(filho.Codigo, Qt::Key_Escape);
+            visibleAfterEsc = filho.visible();
+            EXPECT_EQ(filho.log.value(0), QStringLiteral("QueryUnload(0)"));
+            EXPECT_EQ(filho.log.contains(QStringLiteral("Unload")), !refuse);
+            filho.refuseUnload = false;
+        });
+        window(QStringLiteral("frmFilho"))->showModal();
+        EXPECT_EQ(visibleAfterEsc, refuse);
+    }
+
+    TestWindow* w = window();
+    w->showModeless();
+    w->Codigo->takeFocus();
+    QTest::keyClick(w->Codigo, Qt::Key_Escape);
+    EXPECT_TRUE(w->visible());
+    EXPECT_TRUE(w->isLoaded());
+}
+
+// In a dialog with a grid, Esc first ends the grid's edit: the cell being
+// typed, then the row changed but not yet written; only then the dialog.
+TEST_F(FormTest, EscInAGridEditIsTheGridsFirst)
+{
+    test::UiTestDb data;
+    data.addFolders({QStringLiteral("A"), QStringLiteral("B")});
+    ui::DataControl Pastas(QStringLiteral("Pastas"));
+    Pastas.setDatabase(data.db.get());
+    Pastas.setRecordSource(QStringLiteral("Pastas"));
+    ui::Form dialog(QStringLiteral("frmPastas"));
+    auto* GridPastas = new ui::DataGrid(QStringLiteral("GridPastas"));
+    (new QVBoxLayout(&dialog))->addWidget(GridPastas);
+    GridPastas->setDataSource(&Pastas);
+    GridPastas->setColumns({{QStringLiteral("Código da Pasta"), QStringLiteral("CodPasta")},
+                            {QStringLiteral("Descrição"), QStringLiteral("DescPasta")}});
+    GridPastas->setAllowUpdate(true);
+    Pastas.refresh();
+
+    QStringList steps;
+    services.onModal(QStringLiteral("frmPastas"), [&](ui::Form& shown) {
+        const auto note = [&](const char* what) {
+            const QString state = shown.visible() ? QStringLiteral("aberta") : QStringLiteral("fechada");
+            steps << QString::fromLatin1(what) + QStringLiteral(": ") + state;
+        };
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&shown));
+        GridPastas->setFocus();
+        ASSERT_TRUE(GridPastas->setCurrentCell(0, 1));
+        test::typeText(QStringLiteral("x"));
+        ASSERT_TRUE(GridPastas->isEditingCell());
+        test::pressKey(Qt::Key_Escape);
+        note("cell");
+        test::typeText(QStringLiteral("y"));
+        test::pressKey(Qt::Key_Return);
+        ASSERT_TRUE(GridPastas->rowChanged());
+        test::pressKey(Qt::Key_Escape);
+        note("row");
+        test::pressKey(Qt::Key_Escape);
+        note("dialog");
+    });
+    dialog.showModal();
+    EXPECT_EQ(steps, (QStringList{QStringLiteral("cell: aberta"), QStringLiteral("row: aberta"),
+                                  QStringLiteral("dialog: fechada")}));
+    EXPECT_EQ(data.column(QStringLiteral("SELECT DescPasta FROM Pastas")),
+              (QStringList{QStringLiteral("Pasta A"), QStringLiteral("Pasta B")}));
 }
 
 } // namespace

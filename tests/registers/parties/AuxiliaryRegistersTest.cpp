@@ -171,7 +171,12 @@ TEST_F(AuxiliaryRegistersTest, ToggleMovesAProcessInAndOut)
 TEST_F(AuxiliaryRegistersTest, TakingAProcessOutKeepsItsRows)
 {
     addProcess(QStringLiteral("DI 7654321-0"), false, QStringLiteral("A"));
-    takeProcessOutOfFolder(db(), QStringLiteral("DI 7654321-0"), false);
+    // Another station moved it to B meanwhile: it stays in B.
+    db().execute(QStringLiteral("UPDATE PatentesDesenhos SET CodPasta = 'B'"));
+    db().execute(QStringLiteral("UPDATE DesenhoIndustrial SET CodPasta = 'B'"));
+    EXPECT_FALSE(takeProcessOutOfFolder(db(), QStringLiteral("DI 7654321-0"), false, QStringLiteral("A")));
+    EXPECT_EQ(folderOf(QStringLiteral("DI 7654321-0")), QStringList({"B", "B"}));
+    EXPECT_TRUE(takeProcessOutOfFolder(db(), QStringLiteral("DI 7654321-0"), false, QStringLiteral("B")));
     EXPECT_EQ(folderOf(QStringLiteral("DI 7654321-0")), QStringList({"<null>", "<null>"}));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PatentesDesenhos")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM DesenhoIndustrial")), 1);

@@ -1,9 +1,13 @@
 #include "AuxiliaryFixture.h"
+#include "platform/ui/RealMessageBoxes.h"
 #include "support/Typing.h"
+
+#include "platform/db/RowImage.h"
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/MessageService.h"
+#include "registers/parties/AuxiliaryRegisters.h"
 #include "registers/parties/PartyForms.h"
 #include "registers/parties/frmContratoPrograma.h"
 #include "registers/parties/frmGrupos.h"
@@ -12,6 +16,7 @@
 #include "registers/parties/frmPastas.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -57,6 +62,13 @@ protected:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
         QApplication::processEvents();
+    }
+    ui::DataGrid* gridOf(const char* form, const char* grid)
+    {
+        ui::Form* w = ui::FormRegistry::instance().form(QString::fromUtf8(form));
+        w->showModeless();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        return w->findChild<ui::DataGrid*>(QString::fromUtf8(grid));
     }
     QString pastaRow(const char* folder)
     {
@@ -162,6 +174,89 @@ TEST_F(AuxiliaryWindowsTest, OfficeGridAddsThroughItsStoredQuery)
     EXPECT_EQ(value(QStringLiteral("SELECT Abrev_Advogado || '/' || Nome_Advogado FROM Advogados "
                                    "WHERE Código_Advogado = 1")),
               QVariant(QStringLiteral("ABCDE/Escritorio Um")));
+}
+
+// A real box runs its own event loop under the grid's cell editor: the
+// refusal is shown once, nothing is stored, and the window goes on.
+TEST_F(AuxiliaryWindowsTest, RefusedCellsUnderRealBoxesAreToldOnce)
+{
+    addFolder(QStringLiteral("A"));
+    addFolder(QStringLiteral("B"));
+    struct Case {
+        const char* form;
+        const char* grid;
+        int row; // -1: the new-row line
+        int col;
+        const char* typed;
+        Qt::Key key;
+        const char* message;
+        const char* table; // what must stay as it was
+    } cases[] = {
+        {"frmEscritorios", "GridEscritorios", -1, 0, "ABCDEF", Qt::Key_Tab,
+         "Código não pode ter mais de 5 caracteres !", "SELECT COUNT(*) FROM Advogados"},
+        {"frmNatureza", "Gridnatureza", 0, 2, "x", Qt::Key_Return, "Digite apenas 'S' ou 'N' !",
+         "SELECT group_concat(Patentes) FROM Natureza"},
+        {"frmPastas", "GridPastas", 1, 0, "A", Qt::Key_Tab, "Código de Pasta já existente !",
+         "SELECT group_concat(CodPasta) FROM Pastas"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        const QVariant before = value(QString::fromUtf8(c.table));
+        ui::DataGrid* grid = gridOf(c.form, c.grid);
+        ASSERT_NE(grid, nullptr);
+        const int row = c.row < 0 ? grid->dataSource()->recordCount() : c.row;
+        {
+            test::RealMessageBoxes boxes;
+            editCell(grid, row, c.col, QString::fromUtf8(c.typed));
+            QTest::qWait(50);
+            EXPECT_EQ(boxes.texts(), QStringList{QString::fromUtf8(c.message)});
+        }
+        EXPECT_EQ(grid->row(), row);
+        EXPECT_EQ(grid->col(), c.col);
+        EXPECT_FALSE(grid->rowChanged());
+        auto* w = qobject_cast<ui::Form*>(grid->window());
+        ASSERT_NE(w, nullptr);
+        w->unload();
+        EXPECT_EQ(value(QString::fromUtf8(c.table)), before);
+    }
+}
+
+// A Delete keypress asks before it deletes.
+TEST_F(AuxiliaryWindowsTest, DeleteKeyAsksBeforeDeletingARow)
+{
+    db().execute(QStringLiteral("INSERT INTO Grupos (NumGrupo, NomeGrupo) VALUES (1, 'ENERGIA')"));
+    db().execute(QStringLiteral("INSERT INTO PalavrasChave (NumGrupo, PalavraChave) VALUES (1, 'SOLAR')"));
+    db().execute(QStringLiteral("INSERT INTO Advogados (Abrev_Advogado, Nome_Advogado) VALUES ('ESC', 'Escritorio')"));
+    struct Case {
+        const char* form;
+        const char* grid;
+        const char* rows;
+    } cases[] = {
+        {"frmGrupos", "GridGrupos", "SELECT (SELECT COUNT(*) FROM Grupos) || '/' || (SELECT COUNT(*) FROM PalavrasChave)"},
+        {"frmEscritorios", "GridEscritorios", "SELECT COUNT(*) FROM Advogados"},
+        {"frmNatureza", "Gridnatureza", "SELECT COUNT(*) FROM Natureza"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        ui::DataGrid* grid = gridOf(c.form, c.grid);
+        ASSERT_NE(grid, nullptr);
+        const QVariant before = value(QString::fromUtf8(c.rows));
+        services.clearMessages();
+        grid->setFocus();
+        grid->selectRow(0);
+        services.answerNext(ui::Answer::No);
+        test::pressKey(Qt::Key_Delete);
+        ASSERT_EQ(services.messages().size(), 1u);
+        EXPECT_EQ(services.lastMessage().buttons, ui::Buttons::YesNo);
+        EXPECT_EQ(value(QString::fromUtf8(c.rows)), before);
+
+        grid->selectRow(0);
+        services.answerNext(ui::Answer::Yes);
+        test::pressKey(Qt::Key_Delete);
+        EXPECT_NE(value(QString::fromUtf8(c.rows)), before);
+        qobject_cast<ui::Form*>(grid->window())->unload();
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PalavrasChave")), 0);
 }
 
 // ---- folders -----------------------------------------------------------------
@@ -279,6 +374,84 @@ TEST_F(FoldersWindowTest, DeletingInTheProcessGridOnlyTakesTheProcessOut)
     EXPECT_EQ(w->Processos.recordCount(), 1);
 }
 
+TEST_F(FoldersWindowTest, AnotherStationsFolderUnderTheSameRowidIsNeverTouched)
+{
+    // The other station deletes "Vazia" and adds "B", which gets its rowid
+    // back, and files a process in it.
+    auto other = db::Database::open(db().path(), QStringLiteral("otherStation"));
+    other->execute(QStringLiteral("DELETE FROM Pastas WHERE CodPasta = 'Vazia'"));
+    other->execute(QStringLiteral("INSERT INTO Pastas (CodPasta, DescPasta) VALUES ('B', 'da outra')"));
+    other->execute(QStringLiteral("UPDATE PatentesDesenhos SET CodPasta = 'B' WHERE num_patente_desenho = 'DI 3333333-3'"));
+    ASSERT_EQ(value(QStringLiteral("SELECT rowid FROM Pastas WHERE CodPasta = 'B'")).toInt(), 2);
+
+    // Renaming what this station still shows as "Vazia" overwrites nothing.
+    editCell(w->GridPastas, 1, 1, QStringLiteral("minha"));
+    EXPECT_FALSE(w->GridPastas->setCurrentCell(0, 0));
+    EXPECT_EQ(services.lastMessage().text, db::rowChangedMessage());
+    EXPECT_EQ(value(QStringLiteral("SELECT DescPasta FROM Pastas WHERE CodPasta = 'B'")), QVariant("da outra"));
+    EXPECT_EQ(w->GridPastas->columnText(0), QStringLiteral("B")); // read again
+
+    // Nor does deleting it, while B holds a process.
+    other->execute(QStringLiteral("DELETE FROM Pastas WHERE CodPasta = 'B'"));
+    other->execute(QStringLiteral("INSERT INTO Pastas (CodPasta) VALUES ('C')"));
+    other->execute(QStringLiteral("UPDATE PatentesDesenhos SET CodPasta = 'C' WHERE num_patente_desenho = 'DI 3333333-3'"));
+    services.clearMessages();
+    ASSERT_TRUE(w->GridPastas->setCurrentCell(1, 0));
+    EXPECT_FALSE(w->GridPastas->deleteCurrentRow());
+    EXPECT_EQ(services.lastMessage().text, db::rowChangedMessage());
+    EXPECT_EQ(pastaRow("C"), QStringLiteral("C"));
+}
+
+TEST_F(FoldersWindowTest, AFolderBeingRenamedIsWrittenBeforeAProcessIsFiledInIt)
+{
+    editCell(w->GridPastas, 0, 0, QStringLiteral("B"));
+    ASSERT_TRUE(w->GridPastas->rowChanged());
+    doubleClick(w->ListaPats, QStringLiteral("PI 2222222-2"));
+    EXPECT_TRUE(services.messages().empty()) << services.messageTexts().join('|').toStdString();
+    EXPECT_TRUE(pastaRow("A").isEmpty());
+    EXPECT_EQ(w->Selec_Pasta->text(), QStringLiteral("B"));
+    EXPECT_EQ(folderOf(QStringLiteral("PI 2222222-2")), QStringList({"B", "B"}));
+    EXPECT_EQ(folderOf(QStringLiteral("PI 1234567-8")), QStringList({"B", "B"}));
+    EXPECT_EQ(w->Processos.recordCount(), 3);
+
+    // A rename that cannot be written files nothing anywhere.
+    db().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Pastas "
+                                "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    editCell(w->GridPastas, 0, 0, QStringLiteral("C"));
+    services.clearMessages();
+    doubleClick(w->ListaDes, QStringLiteral("DI 3333333-3"));
+    EXPECT_FALSE(services.messages().empty());
+    EXPECT_EQ(folderOf(QStringLiteral("DI 3333333-3")), QStringList({"<null>", "<null>"}));
+}
+
+TEST_F(FoldersWindowTest, AFolderWhoseCodeIsBeingEditedIsDeletedAsStored)
+{
+    editCell(w->GridPastas, 0, 0, QStringLiteral("Z"));
+    EXPECT_FALSE(w->GridPastas->deleteCurrentRow());
+    EXPECT_EQ(services.lastMessage().text, orv::folderInUseMessage());
+    EXPECT_EQ(pastaRow("A"), QStringLiteral("A"));
+
+    // An empty folder: asked first.
+    ASSERT_TRUE(w->GridPastas->setCurrentCell(1, 0));
+    services.answerNext(ui::Answer::No);
+    EXPECT_FALSE(w->GridPastas->deleteCurrentRow());
+    EXPECT_EQ(services.lastMessage().buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(pastaRow("Vazia"), QStringLiteral("Vazia"));
+}
+
+TEST_F(FoldersWindowTest, ANewFolderIsReadyOnceWrittenAndWidthsStay)
+{
+    const int width = w->GridPastas->columnWidth(0);
+    editCell(w->GridPastas, 2, 0, QStringLiteral("NOVA PASTA LONGA XYZ"));
+    // Leaving the grid for the lists writes the row; the folder is the selected one.
+    doubleClick(w->ListaPats, QStringLiteral("PI 2222222-2"));
+    EXPECT_TRUE(services.messages().empty()) << services.messageTexts().join('|').toStdString();
+    EXPECT_EQ(folderOf(QStringLiteral("PI 2222222-2")),
+              QStringList({"NOVA PASTA LONGA XYZ", "NOVA PASTA LONGA XYZ"}));
+    EXPECT_EQ(w->Processos.recordCount(), 1);
+    EXPECT_EQ(w->GridPastas->columnWidth(0), width);
+}
+
 // ---- keyword groups ----------------------------------------------------------
 
 TEST_F(AuxiliaryWindowsTest, KeywordsFollowTheirGroupAndGoWithIt)
@@ -323,6 +496,21 @@ TEST_F(AuxiliaryWindowsTest, KeywordsFollowTheirGroupAndGoWithIt)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PalavrasChave WHERE NumGrupo = 1")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PalavrasChave WHERE NumGrupo = 2")), 2);
     EXPECT_EQ(w->PalavrasData.recordCount(), 2); // the keywords of the group now current
+}
+
+TEST_F(AuxiliaryWindowsTest, ANewGroupTakesKeywordsOnceWritten)
+{
+    auto* w = open<frmGrupos>("frmGrupos");
+    editCell(w->GridGrupos, 0, 0, QStringLiteral("NOVO"));
+    EXPECT_FALSE(w->GridPalavras->allowAddNew());
+    // Clicking into the keywords writes the group, which becomes the current one.
+    QTest::mouseClick(w->GridPalavras->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    const QVariant group = value(QStringLiteral("SELECT NumGrupo FROM Grupos WHERE NomeGrupo = 'NOVO'"));
+    ASSERT_FALSE(group.isNull());
+    EXPECT_TRUE(w->GridPalavras->allowAddNew());
+    editCell(w->GridPalavras, 0, 0, QStringLiteral("TURBINA"));
+    EXPECT_TRUE(w->GridPalavras->commitRow());
+    EXPECT_EQ(value(QStringLiteral("SELECT NumGrupo FROM PalavrasChave WHERE PalavraChave = 'TURBINA'")), group);
 }
 
 // ---- contracts ---------------------------------------------------------------
@@ -375,6 +563,20 @@ TEST_F(ContractsWindowTest, NumberMirroredOnAddChangeAndDelete)
     EXPECT_TRUE(w->GridContratos->deleteCurrentRow());
     EXPECT_EQ(indexRows("CT-2"), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Contratos")), 0);
+}
+
+TEST_F(ContractsWindowTest, DeletingARowWhoseNumberIsBeingEditedDeletesTheStoredOne)
+{
+    addContract("c", "CT-1");
+    editCell(w->GridContratos, 0, 1, QStringLiteral("CT-9"));
+    ASSERT_TRUE(w->GridContratos->rowChanged());
+    services.answerNext(ui::Answer::Ok);
+    EXPECT_TRUE(w->GridContratos->deleteCurrentRow());
+    EXPECT_EQ(services.lastMessage().text, QStringLiteral("Deleta o Processo de ContratoCT-1 ?"));
+    EXPECT_EQ(services.messages().size(), 1u); // the window's question only
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Contratos")), 0);
+    EXPECT_EQ(indexRows("CT-1"), 0);
+    EXPECT_EQ(indexRows("CT-9"), 0);
 }
 
 TEST_F(ContractsWindowTest, AContractRowTheDatabaseRefusesLeavesNoIndexRow)

@@ -1,5 +1,6 @@
 #include "PartyWindowFixture.h"
 
+#include "platform/db/RowImage.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataCombo.h"
 #include "platform/ui/DataGrid.h"
@@ -340,6 +341,186 @@ TEST_F(ClientesWindowTest, RepeatSeatCopiesTheAddressWithoutWriting)
     EXPECT_EQ(w->UF[1]->text(), QStringLiteral("LX"));
     EXPECT_EQ(w->Pais[1]->text(), QStringLiteral("PORTUGAL"));
     EXPECT_TRUE(db::isNull(partyField("Código_Cliente", 1, "Ender_Corresp")));
+}
+
+} // namespace
+
+namespace {
+
+// Two workstations load the same client and each changes a different box;
+// the second save must not silently undo the first.
+TEST_F(ClientesWindowTest, ASaveOverAnotherStationsChangeIsRefusedAndShowsTheirs)
+{
+    addParty(1, 0, QStringLiteral("ACME"));
+    open();
+    select(1);
+    w->email[0]->setText(QStringLiteral("contato@acme.com.br"));
+    otherStation(QStringLiteral("UPDATE Clientes SET Telefone1 = '11 2222', Nome_Cliente = 'ACME S.A.'"));
+    const QString theirs = partyRows();
+
+    click(w->AlterarDados);
+    EXPECT_EQ(services.messageTexts(), QStringList{db::rowChangedMessage()});
+    EXPECT_EQ(services.lastMessage().title, QStringLiteral("Salvar Alterações"));
+    EXPECT_EQ(partyRows(), theirs);
+    // The client is shown again as the other station left it.
+    EXPECT_EQ(w->Código->text(), QStringLiteral("1"));
+    EXPECT_EQ(w->Selec_Cliente->text(), QStringLiteral("ACME S.A."));
+    EXPECT_EQ(w->Nome_Cliente->text(), QStringLiteral("ACME S.A."));
+    EXPECT_EQ(w->telefone[0]->text(), QStringLiteral("11 2222"));
+    EXPECT_TRUE(w->email[0]->text().isEmpty());
+
+    // Typed again over what is now loaded, the change joins theirs.
+    services.clearMessages();
+    w->email[0]->setText(QStringLiteral("contato@acme.com.br"));
+    click(w->AlterarDados);
+    EXPECT_EQ(services.messageTexts(), QStringList{QStringLiteral("Alterações executadas!")});
+    EXPECT_EQ(partyField("Código_Cliente", 1, "Telefone1").toString(), QStringLiteral("11 2222"));
+    EXPECT_EQ(partyField("Código_Cliente", 1, "email1").toString(), QStringLiteral("contato@acme.com.br"));
+}
+
+// The other station deletes the client while this one is asked whether to
+// delete it: the answer deletes nothing, and the window empties.
+TEST_F(ClientesWindowTest, ADeleteOfARowAnotherStationChangedWhileAskingWritesNothing)
+{
+    addParty(1, 3, QStringLiteral("ACME"), "S");
+    addParty(2, 0, QStringLiteral("BETA"));
+    open();
+    select(1);
+    services.onMessage([this](const ui::Message& m) {
+        if (m.buttons == ui::Buttons::YesNo)
+            otherStation(QStringLiteral("UPDATE Clientes SET Código_Titular = 0, IsTit = 'N'"
+                                        " WHERE Código_Cliente = 1"));
+    });
+    click(w->Excluir);
+    services.onMessage({});
+    EXPECT_EQ(services.messageTexts(),
+              QStringList({QStringLiteral("Exclui Cliente \n\rACME"), db::rowChangedMessage()}));
+    EXPECT_EQ(services.lastMessage().title, QStringLiteral("Exclusão Clientes"));
+    EXPECT_EQ(partyCount(), 2);
+    EXPECT_EQ(partyField("Código_Cliente", 1, "Nome_Cliente").toString(), QStringLiteral("ACME"));
+    EXPECT_EQ(w->IsTit->currentText(), QStringLiteral("NÃO")); // shown as it now is
+
+    // Removed by the other station: nothing is asked, and the window empties.
+    otherStation(QStringLiteral("DELETE FROM Clientes WHERE Código_Cliente = 1"));
+    services.clearMessages();
+    click(w->Excluir);
+    EXPECT_EQ(services.messageTexts(), QStringList{db::rowChangedMessage()});
+    EXPECT_EQ(w->Código->text(), QStringLiteral("0"));
+    EXPECT_TRUE(w->Selec_Cliente->text().isEmpty());
+    EXPECT_TRUE(w->Nome_Cliente->text().isEmpty());
+    EXPECT_EQ(w->Clientes.recordCount(), 1);
+    EXPECT_EQ(partyField("Código_Cliente", 2, "Nome_Cliente").toString(), QStringLiteral("BETA"));
+}
+
+} // namespace
+
+namespace {
+
+bool holdsFocus(const QWidget* control)
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return focus && (focus == control || control->isAncestorOf(focus));
+}
+
+// A country is typed by its name: the list completes it as the user types,
+// and a name the list does not hold is refused, never stored as no country.
+TEST_F(ClientesWindowTest, ATypedCountryIsCompletedFromTheListOrRefused)
+{
+    addParty(1, 0, QStringLiteral("ACME"));
+    open();
+    select(1);
+    w->SSTab1->setTab(1);
+    ui::DataCombo* pais = w->Pais[0];
+    struct Case {
+        const char* keys; // typed over the whole text; \b is Backspace
+        const char* shown;
+        const char* bound;
+        const char* selected; // the completed rest, before leaving the box
+    };
+    const Case accepted[] = {
+        {"arg", "ARGÉLIA", "DZ", "ÉLIA"}, // the first of the list's order that begins so
+        {"arge", "ARGENTINA", "AR", "NTINA"},
+        {"ARGENTINA", "ARGENTINA", "AR", ""},
+        {"\xc3\xa1" "f", "ÁFRICA DO SUL", "ZA", "RICA DO SUL"},
+        {"\b", "", "", ""}, // emptied by the user, the box holds no country
+    };
+    for (const Case& c : accepted) {
+        SCOPED_TRACE(c.keys);
+        services.clearMessages();
+        pais->takeFocus();
+        pais->lineEdit()->selectAll();
+        typeKeys(pais, QString::fromUtf8(c.keys));
+        EXPECT_EQ(pais->lineEdit()->selectedText(), QString::fromUtf8(c.selected));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_TRUE(services.messages().empty());
+        EXPECT_FALSE(holdsFocus(pais));
+        EXPECT_EQ(pais->text(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(pais->boundText(), QString::fromUtf8(c.bound));
+    }
+
+    // Backspace takes the completed rest away; "A" is not "Á".
+    for (const char* keys : {"arge\b", "xyz", "africa"}) {
+        SCOPED_TRACE(keys);
+        services.clearMessages();
+        pais->takeFocus();
+        pais->lineEdit()->selectAll();
+        typeKeys(pais, QString::fromUtf8(keys));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(services.messageTexts(), QStringList{QStringLiteral("País não cadastrado !")});
+        EXPECT_TRUE(holdsFocus(pais));
+        // Saving is refused too: the box keeps the focus and nothing is written.
+        services.clearMessages();
+        click(w->AlterarDados);
+        EXPECT_EQ(services.messageTexts(), QStringList{QStringLiteral("País não cadastrado !")});
+        EXPECT_TRUE(db::isNull(partyField("Código_Cliente", 1, "pais_sede")));
+    }
+
+    // A tab change moves the focus without validating: the save still refuses.
+    pais->takeFocus();
+    pais->lineEdit()->selectAll();
+    typeKeys(pais, QStringLiteral("xyz"));
+    w->SSTab1->setTab(0);
+    services.clearMessages();
+    click(w->AlterarDados);
+    EXPECT_EQ(services.messageTexts(), QStringList{QStringLiteral("País não cadastrado !")});
+    EXPECT_EQ(w->SSTab1->tab(), 1);
+    EXPECT_TRUE(holdsFocus(pais));
+    EXPECT_TRUE(db::isNull(partyField("Código_Cliente", 1, "pais_sede")));
+
+    pais->lineEdit()->selectAll();
+    typeKeys(pais, QStringLiteral("argen"));
+    services.clearMessages();
+    click(w->AlterarDados);
+    EXPECT_EQ(services.messageTexts(), QStringList{QStringLiteral("Alterações executadas!")});
+    EXPECT_EQ(partyField("Código_Cliente", 1, "pais_sede").toString(), QStringLiteral("AR"));
+}
+
+} // namespace
+
+namespace {
+
+// Each contact reads on one line (name, e-mail, telephone, fax), and a long
+// e-mail address shows whole in its box.
+TEST_F(ClientesWindowTest, ContactsReadOneToALineWithRoomForALongEMail)
+{
+    open();
+    w->SSTab1->setTab(2);
+    QApplication::processEvents();
+    const auto onWindow = [this](const QWidget* box) { return QRect(box->mapTo(w, QPoint()), box->size()); };
+    const QString address = QStringLiteral("departamento.juridico@industria-exemplo.com.br");
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        const QWidget* line[] = {w->contato[i], w->email[i], w->telefone[i], w->fax[i]};
+        for (int k = 1; k < 4; ++k) {
+            EXPECT_EQ(onWindow(line[k]).center().y(), onWindow(line[0]).center().y());
+            EXPECT_GT(onWindow(line[k]).left(), onWindow(line[k - 1]).right());
+        }
+        w->email[i]->setText(address);
+        EXPECT_GE(w->email[i]->width(), w->email[i]->fontMetrics().horizontalAdvance(address) + 12);
+        if (i > 0) {
+            EXPECT_GT(onWindow(w->contato[i]).top(), onWindow(w->contato[i - 1]).bottom());
+        }
+    }
 }
 
 } // namespace

@@ -11,6 +11,10 @@
 #include "startup/Login.h"
 #include "startup/Startup.h"
 
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+
 #include <memory>
 
 namespace orv::test {
@@ -64,6 +68,27 @@ protected:
                            {code});
     }
     int partyCount() { return db().scalar(QStringLiteral("SELECT COUNT(*) FROM Clientes")).toInt(); }
+    // Every field of every party row, as one text: equal texts mean nothing was written.
+    QString partyRows()
+    {
+        QStringList rows;
+        QSqlQuery q = db().query(QStringLiteral("SELECT * FROM Clientes ORDER BY rowid"));
+        while (q.next()) {
+            QStringList fields;
+            for (int i = 0; i < q.record().count(); ++i)
+                fields << (q.isNull(i) ? QStringLiteral("<null>") : q.value(i).toString());
+            rows << fields.join(QLatin1Char('|'));
+        }
+        return rows.join(QLatin1Char('\n'));
+    }
+    // A second workstation on the same back-end runs `sql` (statements
+    // separated by "; ").
+    void otherStation(const QString& sql)
+    {
+        auto second = orv::db::Database::open(db().path(), QStringLiteral("segunda_estacao"));
+        for (const QString& statement : sql.split(QStringLiteral("; ")))
+            second->execute(statement);
+    }
     void loginWithoutEditRight() { ASSERT_EQ(attemptLogin(*g, QStringLiteral("soleitura")), LoginOutcome::User); }
 };
 

@@ -21,7 +21,19 @@ PartyData named(const QString& name)
     return d;
 }
 
-class PartyRulesTest : public PartiesTest {};
+class PartyRulesTest : public PartiesTest {
+protected:
+    // The row as a window loads it, by its client or holder code.
+    db::RowImage client(int code) { return loaded(findClient(db(), code)); }
+    db::RowImage holder(int code) { return loaded(findHolder(db(), code)); }
+
+private:
+    static db::RowImage loaded(const std::optional<PartyRow>& row)
+    {
+        EXPECT_TRUE(row.has_value());
+        return row ? row->image : db::RowImage{};
+    }
+};
 
 TEST_F(PartyRulesTest, SchemaShipsEveryCountryWithBrazil)
 {
@@ -95,7 +107,7 @@ TEST_F(PartyRulesTest, ClientMadeHolderGetsItsHolderCode)
         db().execute(QStringLiteral("DELETE FROM Clientes"));
         for (const auto& [client, holder, isTit] : c.before)
             addParty(client, holder, QStringLiteral("P%1").arg(client + holder), isTit);
-        const Written w = saveClient(db(), c.client, named(QStringLiteral("Cliente")), true);
+        const Written w = saveClient(db(), client(c.client), named(QStringLiteral("Cliente")), true);
         ASSERT_EQ(w.outcome, Outcome::Done);
         EXPECT_EQ(w.códigoTitular, c.expectedHolder);
         EXPECT_EQ(partyField("Código_Cliente", c.client, "Código_Titular").toInt(), c.expectedHolder);
@@ -114,12 +126,12 @@ TEST_F(PartyRulesTest, HolderRoleCannotBeSwitchedOffWhileAProcessNamesIt)
             addDesign(QStringLiteral("DI 6500001-1"), 99, 3);
         else
             addPatent(QStringLiteral("PI 0012345-5"), 99, 3);
-        EXPECT_EQ(saveClient(db(), 1, named(QStringLiteral("Outro Nome")), false).outcome, Outcome::InUse);
+        EXPECT_EQ(saveClient(db(), client(1), named(QStringLiteral("Outro Nome")), false).outcome, Outcome::InUse);
         EXPECT_EQ(partyField("Código_Cliente", 1, "Código_Titular").toInt(), 3);
         EXPECT_EQ(partyField("Código_Cliente", 1, "Nome_Cliente").toString(), QStringLiteral("ACME"));
     }
     db().execute(QStringLiteral("DELETE FROM DesenhoIndustrial"));
-    const Written w = saveClient(db(), 1, named(QStringLiteral("Acme")), false);
+    const Written w = saveClient(db(), client(1), named(QStringLiteral("Acme")), false);
     EXPECT_EQ(w.outcome, Outcome::Done);
     EXPECT_EQ(partyField("Código_Cliente", 1, "Código_Titular").toInt(), 0);
     EXPECT_EQ(partyField("Código_Cliente", 1, "IsTit").toString(), QStringLiteral("N"));
@@ -131,19 +143,20 @@ TEST_F(PartyRulesTest, DeletingOneRoleOfATwoRolePartyKeepsTheRow)
     addParty(2, 0, QStringLiteral("SO CLIENTE"));
     addParty(0, 5001, QStringLiteral("SO TITULAR"), "S", " ");
 
-    EXPECT_EQ(removeClientRole(db(), 1), Outcome::Done);
+    EXPECT_EQ(removeClientRole(db(), client(1)), Outcome::Done);
     EXPECT_EQ(partyField("Código_Titular", 4, "Código_Cliente").toInt(), 0);
     EXPECT_EQ(partyField("Código_Titular", 4, "IsTit").toString(), QStringLiteral("S"));
 
     addParty(3, 6, QStringLiteral("OUTRO AMBOS"), "S");
-    EXPECT_EQ(removeHolderRole(db(), 6), Outcome::Done);
+    EXPECT_EQ(removeHolderRole(db(), holder(6)), Outcome::Done);
     EXPECT_EQ(partyField("Código_Cliente", 3, "Código_Titular").toInt(), 0);
     EXPECT_EQ(partyField("Código_Cliente", 3, "IsTit").toString(), QStringLiteral("N"));
 
-    EXPECT_EQ(removeClientRole(db(), 2), Outcome::Done);
-    EXPECT_EQ(removeHolderRole(db(), 5001), Outcome::Done);
+    const db::RowImage onlyClient = client(2);
+    EXPECT_EQ(removeClientRole(db(), onlyClient), Outcome::Done);
+    EXPECT_EQ(removeHolderRole(db(), holder(5001)), Outcome::Done);
     EXPECT_EQ(partyCount(), 2);
-    EXPECT_EQ(removeClientRole(db(), 2), Outcome::NotFound);
+    EXPECT_EQ(removeClientRole(db(), onlyClient), Outcome::RowChanged);
 }
 
 TEST_F(PartyRulesTest, DeletingIsRefusedWhileAnyProcessNamesTheRole)
@@ -169,10 +182,10 @@ TEST_F(PartyRulesTest, DeletingIsRefusedWhileAnyProcessNamesTheRole)
         c.put();
         if (c.client) {
             EXPECT_TRUE(processNamesClient(db(), 1));
-            EXPECT_EQ(removeClientRole(db(), 1), Outcome::InUse);
+            EXPECT_EQ(removeClientRole(db(), client(1)), Outcome::InUse);
         } else {
             EXPECT_TRUE(processNamesHolder(db(), 5001));
-            EXPECT_EQ(removeHolderRole(db(), 5001), Outcome::InUse);
+            EXPECT_EQ(removeHolderRole(db(), holder(5001)), Outcome::InUse);
         }
         EXPECT_EQ(partyCount(), 2);
     }
@@ -182,21 +195,56 @@ TEST_F(PartyRulesTest, SavingAHolderKeepsTheClientTypeOfAClientRow)
 {
     addParty(1, 1, QStringLiteral("CLIENTE E TITULAR"), "S", "C");
     addParty(0, 5001, QStringLiteral("SO TITULAR"), "S", "C");
-    ASSERT_EQ(saveHolder(db(), 1, named(QStringLiteral("Cliente e Titular"))).outcome, Outcome::Done);
-    ASSERT_EQ(saveHolder(db(), 5001, named(QStringLiteral("So Titular"))).outcome, Outcome::Done);
+    ASSERT_EQ(saveHolder(db(), holder(1), named(QStringLiteral("Cliente e Titular"))).outcome, Outcome::Done);
+    ASSERT_EQ(saveHolder(db(), holder(5001), named(QStringLiteral("So Titular"))).outcome, Outcome::Done);
     EXPECT_EQ(partyField("Código_Titular", 1, "Tipo_Cliente").toString(), QStringLiteral("C"));
     EXPECT_EQ(partyField("Código_Titular", 5001, "Tipo_Cliente").toString(), QStringLiteral(" "));
     EXPECT_EQ(partyField("Código_Titular", 1, "Código_Cliente").toInt(), 1);
 }
 
-TEST_F(PartyRulesTest, AStaleCodeNeverWritesAnotherPartysRow)
+// A second workstation on the same back-end changes or deletes the party
+// between this one's load and its save or delete: nothing is written over it.
+TEST_F(PartyRulesTest, ARowChangedByAnotherStationIsNeverOverwritten)
 {
-    addParty(1, 0, QStringLiteral("PRIMEIRO"));
-    EXPECT_FALSE(findClient(db(), 7).has_value());
-    EXPECT_EQ(saveClient(db(), 7, named(QStringLiteral("Intruso")), false).outcome, Outcome::NotFound);
-    EXPECT_EQ(saveHolder(db(), 7, named(QStringLiteral("Intruso"))).outcome, Outcome::NotFound);
-    EXPECT_EQ(removeHolderRole(db(), 7), Outcome::NotFound);
-    EXPECT_EQ(partyField("Código_Cliente", 1, "Nome_Cliente").toString(), QStringLiteral("PRIMEIRO"));
+    struct Case {
+        const char* what;
+        const char* otherStation; // SQL of the second workstation
+        std::function<Outcome(const db::RowImage&)> write;
+        const char* client;       // the row that must be left by the other station ("-" when gone)
+    };
+    const Case cases[] = {
+        {"save client after another changed a phone", "UPDATE Clientes SET Telefone1 = '11 2222'",
+         [this](const db::RowImage& r) { return saveClient(db(), r, named(QStringLiteral("Minha")), true).outcome; },
+         "ACME"},
+        {"save holder after another changed the type", "UPDATE Clientes SET Tipo_Cliente = 'A'",
+         [this](const db::RowImage& r) { return saveHolder(db(), r, named(QStringLiteral("Minha"))).outcome; },
+         "ACME"},
+        {"save client after another deleted it", "DELETE FROM Clientes",
+         [this](const db::RowImage& r) { return saveClient(db(), r, named(QStringLiteral("Minha")), true).outcome; },
+         "-"},
+        {"delete client after another renamed it", "UPDATE Clientes SET Nome_Cliente = 'ACME S.A.'",
+         [this](const db::RowImage& r) { return removeClientRole(db(), r); }, "ACME S.A."},
+        {"delete holder after another changed the notes", "UPDATE Clientes SET Observações = 'nova'",
+         [this](const db::RowImage& r) { return removeHolderRole(db(), r); }, "ACME"},
+        {"delete holder after another deleted and re-added it",
+         "DELETE FROM Clientes; INSERT INTO Clientes (Código_Cliente, Código_Titular, Nome_Cliente, IsTit) "
+         "VALUES (1, 3, 'ACME', 'S')",
+         [this](const db::RowImage& r) { return removeHolderRole(db(), r); }, "ACME"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db().execute(QStringLiteral("DELETE FROM Clientes"));
+        addParty(1, 3, QStringLiteral("ACME"), "S");
+        const db::RowImage read = client(1);
+        otherStation(QString::fromUtf8(c.otherStation));
+        const QString rowsBefore = partyRows();
+        EXPECT_EQ(c.write(read), Outcome::RowChanged);
+        EXPECT_EQ(partyRows(), rowsBefore);
+        if (QString::fromUtf8(c.client) == QLatin1String("-"))
+            EXPECT_EQ(partyCount(), 0);
+        else
+            EXPECT_EQ(partyField("Código_Cliente", 1, "Nome_Cliente").toString(), QString::fromUtf8(c.client));
+    }
 }
 
 TEST_F(PartyRulesTest, RoundTripKeepsEmptyTextsAndReadsNullsAsEmpty)
@@ -215,7 +263,7 @@ TEST_F(PartyRulesTest, RoundTripKeepsEmptyTextsAndReadsNullsAsEmpty)
     d.dataCadastramento = QDate(2023, 12, 31);
     d.texts[QStringLiteral("Observações")] = QStringLiteral("linha 1\nlinha 'dois'");
     d.texts[QStringLiteral("pais_sede")] = QStringLiteral("PT");
-    ASSERT_EQ(saveClient(db(), 1, d, false).outcome, Outcome::Done);
+    ASSERT_EQ(saveClient(db(), loaded->image, d, false).outcome, Outcome::Done);
 
     db::Recordset row(db(), QStringLiteral("Clientes"));
     ASSERT_TRUE(row.findFirst(QStringLiteral("Código_Cliente = ?"), {1}));

@@ -66,6 +66,19 @@ protected:
         EXPECT_EQ(partyCount(), rows);
         EXPECT_EQ(w->Nome_Cliente->text(), name);
     }
+    // Keys as the keyboard sends them; "\b" is Backspace.
+    void typeKeys(QWidget* target, const QString& keys)
+    {
+        for (QChar ch : keys) {
+            if (ch == QLatin1Char('\b')) {
+                QTest::keyClick(target, Qt::Key_Backspace);
+            } else if (ch.unicode() > 127) {
+                QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+            } else {
+                QTest::keyClicks(target, QString(ch));
+            }
+        }
+    }
     void select(int code)
     {
         w->Selec_Cliente->setBoundText(QString::number(code));

@@ -1,5 +1,6 @@
 #include "PartyWindowFixture.h"
 
+#include "platform/db/RowImage.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataCombo.h"
 #include "registers/parties/PartyForms.h"
@@ -181,6 +182,27 @@ TEST_F(TitularesWindowTest, LeavingShowsTheRegistersMenuAgain)
     click(w->Sair);
     EXPECT_TRUE(menu->isVisible());
     EXPECT_EQ(ui::FormRegistry::instance().existing(QStringLiteral("frmTitulares")), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// The clients register of another station changed the row this window
+// loaded: the holder's save writes nothing and shows the row afresh.
+TEST_F(TitularesWindowTest, ASaveOverAnotherStationsChangeIsRefused)
+{
+    addParty(0, 5001, QStringLiteral("TITULAR"), "S", " ");
+    open();
+    select(5001);
+    w->Nome_Divisão->setText(QStringLiteral("Divisão Norte"));
+    otherStation(QStringLiteral("UPDATE Clientes SET Código_Cliente = 9, Tipo_Cliente = 'C'"));
+    const QString theirs = partyRows();
+    click(w->AlterarDados);
+    EXPECT_EQ(services.messageTexts(), QStringList{db::rowChangedMessage()});
+    EXPECT_EQ(partyRows(), theirs);
+    EXPECT_EQ(w->IsCli->text(), QStringLiteral("SIM"));
+    EXPECT_TRUE(w->Nome_Divisão->text().isEmpty());
 }
 
 } // namespace

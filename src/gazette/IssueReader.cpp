@@ -1,0 +1,215 @@
+#include "gazette/IssueReader.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
+#include "platform/text/Encoding.h"
+#include "platform/zip/ZipArchive.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace orv::gazette {
+
+namespace {
+
+QVariant textOrNull(const QString& text)
+{
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
+QVariant dateOrNull(const QDate& date)
+{
+    return date.isValid() ? QVariant(date) : QVariant();
+}
+
+// The ".txt" files of the folder, whatever the case of the extension (name
+// filters ignore case unless told otherwise).
+QFileInfoList textFiles(const QString& folder)
+{
+    return QDir(folder).entryInfoList({QStringLiteral("*.txt")}, QDir::Files | QDir::Hidden | QDir::System,
+                                      QDir::Name);
+}
+
+// Deletes the ".txt" files of the folder (read-only ones too: removing a
+// file needs no right on the file itself); false when one stays.
+bool removeTextFiles(const QString& folder)
+{
+    for (const QFileInfo& file : textFiles(folder))
+        QFile::remove(file.absoluteFilePath());
+    return textFiles(folder).isEmpty();
+}
+
+// Empties the folder of text files again however the reading ends.
+class TextFilesCleanup {
+public:
+    explicit TextFilesCleanup(const QString& folder) : m_folder(folder) {}
+    ~TextFilesCleanup() { removeTextFiles(m_folder); }
+    TextFilesCleanup(const TextFilesCleanup&) = delete;
+    TextFilesCleanup& operator=(const TextFilesCleanup&) = delete;
+
+private:
+    QString m_folder;
+};
+
+// The issue's text among the unpacked files: the one named like the
+// archive, letter case aside, else the first by name.
+QString issueTextFile(const QString& folder, const QString& archivePath)
+{
+    const QFileInfoList files = textFiles(folder);
+    if (files.isEmpty())
+        return {};
+    const QString archiveName = QFileInfo(archivePath).completeBaseName();
+    for (const QFileInfo& file : files) {
+        if (file.completeBaseName().compare(archiveName, Qt::CaseInsensitive) == 0)
+            return file.absoluteFilePath();
+    }
+    return files.first().absoluteFilePath();
+}
+
+ReadOutcome refused(ReadStatus status, const QString& text, ui::Icon icon = ui::Icon::Critical,
+                    const QString& title = readTitle())
+{
+    ReadOutcome outcome;
+    outcome.status = status;
+    outcome.message = {text, title, icon, ui::Buttons::Ok};
+    return outcome;
+}
+
+QString notRead()
+{
+    return QStringLiteral("\n\nA revista não foi lida; a revista anterior foi mantida.");
+}
+
+} // namespace
+
+QString readTitle()
+{
+    return QStringLiteral("Leitura de Revista");
+}
+
+std::optional<ui::Message> archiveNameRefusal(const QString& archivePath)
+{
+    if (!issueNumberFromArchiveName(archivePath).isEmpty())
+        return std::nullopt;
+    return ui::Message{QStringLiteral("Arquivo não é de Revista do INPI (Pxxxx.zip) !"),
+                       QStringLiteral("Leitura de Revista INPI"), ui::Icon::Critical, ui::Buttons::Ok};
+}
+
+ReadOutcome LeRevista(db::Database& db, const ReadRequest& request, const Progress& progress)
+{
+    if (!request.editRight)
+        return refused(ReadStatus::NoRight, QStringLiteral("Acesso não autorizado !"), ui::Icon::Critical,
+                       QStringLiteral("Leitura de Revistas"));
+    if (const auto refusal = archiveNameRefusal(request.archivePath)) {
+        ReadOutcome outcome;
+        outcome.status = ReadStatus::BadArchiveName;
+        outcome.message = *refusal;
+        return outcome;
+    }
+    if (request.typedDate && !request.typedIssueDate.isValid())
+        return refused(ReadStatus::BadTypedDate, QStringLiteral("Data da Revista inválida !"),
+                       ui::Icon::Exclamation);
+
+    const QString folder = request.txtFolder;
+    if (!QDir().mkpath(folder) || !removeTextFiles(folder))
+        return refused(ReadStatus::TxtFolder,
+                       QStringLiteral("Não foi possível esvaziar a pasta %1 dos arquivos de texto.")
+                               .arg(QDir::toNativeSeparators(folder))
+                           + notRead());
+    const TextFilesCleanup cleanup(folder);
+
+    zip::UnzipOptions options;
+    options.HonorDirectories = false; // every entry lands directly in the folder
+    const int unzipped = zip::UnzipArchive(request.archivePath, folder, options);
+    const QString unzipMessage = unzipped != zip::UnzipOk ? zip::ArchiveLastMessage().trimmed() : QString();
+
+    const QString archiveName = QFileInfo(request.archivePath).fileName();
+    const QString textPath = issueTextFile(folder, request.archivePath);
+    if (textPath.isEmpty()) {
+        if (unzipped != zip::UnzipOk)
+            return refused(ReadStatus::UnzipFailed,
+                           QStringLiteral("Não foi possível descompactar o arquivo %1.\n\n").arg(archiveName)
+                               + unzipMessage + notRead());
+        return refused(ReadStatus::NoText,
+                       QStringLiteral("O arquivo %1 não contém o texto da revista (arquivo .txt).").arg(archiveName)
+                           + notRead());
+    }
+    QFile file(textPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return refused(ReadStatus::NoText,
+                       QStringLiteral("Não foi possível ler o arquivo %1.").arg(QFileInfo(textPath).fileName())
+                           + notRead());
+    const IssueText issue = parseIssueText(text::decodeUtf8OrCp1252(file.readAll()));
+    file.close();
+
+    if (issue.items.empty())
+        return refused(ReadStatus::NotAnIssue,
+                       QStringLiteral("O arquivo %1 não é uma Revista de Patentes do INPI: nenhum despacho "
+                                      "encontrado.")
+                               .arg(QFileInfo(textPath).fileName())
+                           + notRead());
+
+    QString number = issueNumberFromArchiveName(request.archivePath);
+    QDate date = request.typedIssueDate;
+    if (!request.typedDate) {
+        if (!issue.header)
+            return refused(ReadStatus::NoIssueDate,
+                           QStringLiteral("A data da revista não foi encontrada no cabeçalho do arquivo.\n"
+                                          "Marque \"Usar Data da Revista digitada manualmente\" e digite a data "
+                                          "da revista.")
+                               + notRead(),
+                           ui::Icon::Exclamation);
+        number = issue.header->NumRevista;
+        date = issue.header->DataRevista;
+    }
+
+    try {
+        storeIssue(db, number, date, issue.items, progress);
+    } catch (const db::DbError& e) {
+        return refused(ReadStatus::DatabaseError,
+                       QStringLiteral("A revista não pôde ser gravada: %1").arg(e.message()) + notRead());
+    }
+
+    ReadOutcome outcome;
+    outcome.status = ReadStatus::Done;
+    outcome.message = {QStringLiteral("Final de Leitura"), readTitle(), ui::Icon::None, ui::Buttons::Ok};
+    outcome.unzipWarning = unzipMessage;
+    outcome.NumRevista = number;
+    outcome.DataRevista = date;
+    outcome.items = static_cast<int>(issue.items.size());
+    return outcome;
+}
+
+void storeIssue(db::Database& db, const QString& NumRevista, const QDate& DataRevista,
+                const std::vector<IssueItem>& items, const Progress& progress)
+{
+    db::Transaction transaction(db);
+    db.execute(QStringLiteral("DELETE FROM Revista"));
+    db::Statement insert(db.nativeHandle(),
+                         QStringLiteral("INSERT INTO Revista (NumRevista, DataRevista, OrdemProc, Despacho, Patente, "
+                                        "pedido, pat_ped, data_depósito, data_publicação, data_Concessão, Depositante, "
+                                        "Titular, Procurador, classinternacional, ClassNacional, Unionista, Título, "
+                                        "Resumo, complemento, Decisão, texto) "
+                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    const QVariant number(NumRevista);
+    const QVariant date = dateOrNull(DataRevista);
+    const int total = static_cast<int>(items.size());
+    int done = 0;
+    for (const IssueItem& item : items) {
+        insert.bindAll({number, date, item.OrdemProc, textOrNull(item.Despacho), textOrNull(item.Patente),
+                        textOrNull(item.pedido), textOrNull(item.pat_ped), dateOrNull(item.data_depósito),
+                        dateOrNull(item.data_publicação), dateOrNull(item.data_Concessão),
+                        textOrNull(item.Depositante), textOrNull(item.Titular), textOrNull(item.Procurador),
+                        textOrNull(item.classinternacional), textOrNull(item.ClassNacional),
+                        textOrNull(item.Unionista), textOrNull(item.Título), textOrNull(item.Resumo),
+                        textOrNull(item.complemento), textOrNull(item.Decisão), textOrNull(item.texto)});
+        insert.step();
+        insert.reset();
+        if (progress)
+            progress(++done, total);
+    }
+    transaction.commit();
+}
+
+} // namespace orv::gazette

@@ -1,0 +1,221 @@
+#include "gazette/IssueText.h"
+
+#include "platform/text/Dates.h"
+
+#include <QRegularExpression>
+
+namespace orv::gazette {
+
+namespace {
+
+// The longest name the three party fields keep.
+constexpr int NameLength = 200;
+
+// Column 6 onwards: the value of a tagged line (column 5 is not read).
+QString valueOf(const QString& line)
+{
+    return line.mid(5);
+}
+
+// A process number as published: after "BR" in columns 6-7, the 16
+// characters from column 9 (numeric nature, "10 2017 016862-0"); otherwise
+// `plainLength` characters from column 6 ("PI 0800529-0").
+QString processNumber(const QString& line, int plainLength)
+{
+    if (QStringView(line).mid(5, 2) == u"BR")
+        return line.mid(8, 16).trimmed();
+    return line.mid(5, plainLength).trimmed();
+}
+
+QString rightTrimmed(const QString& text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1).isSpace())
+        --end;
+    return text.left(end);
+}
+
+// A dispatch code as INPI writes it: numbers joined by dots ("3.1", "28.10.32").
+bool isDispatchCode(const QString& text)
+{
+    static const QRegularExpression code(QStringLiteral(R"(^\d+(\.\d+)*$)"));
+    return code.match(text).hasMatch();
+}
+
+// The last "[code]" of a text, empty when there is none.
+QString lastBracketedCode(const QString& text)
+{
+    static const QRegularExpression bracketed(QStringLiteral(R"(\[(\d+(?:\.\d+)*)\])"));
+    QString last;
+    QRegularExpressionMatchIterator it = bracketed.globalMatch(text);
+    while (it.hasNext())
+        last = it.next().captured(1);
+    return last;
+}
+
+// An item while its lines are read.
+struct ItemBuilder {
+    IssueItem item;
+    QString lastBracketCode; // of its (co) / (De) lines, in line order
+
+    void setText(QString& field, const QString& value)
+    {
+        if (!value.isEmpty())
+            field = value;
+    }
+    void setDate(QDate& field, const QString& line)
+    {
+        const QString value = line.mid(5, 10);
+        if (!value.trimmed().isEmpty())
+            field = text::parseDate(value); // an invalid date is stored empty
+    }
+    void appendText(QString& field, const QString& value)
+    {
+        field += value;
+        const QString code = lastBracketedCode(value);
+        if (!code.isEmpty())
+            lastBracketCode = code;
+    }
+
+    // Fills the fields a tagged line sets; other lines set none.
+    void readLine(const QString& line)
+    {
+        const QStringView tag = QStringView(line).left(4);
+        if (tag.size() < 4 || tag.at(0) != u'(' || tag.at(3) != u')')
+            return;
+        if (tag == u"(11)" || tag == u"(Np)") {
+            const QString number = processNumber(line, tag == u"(11)" ? 12 : 7);
+            if (!number.isEmpty())
+                item.Patente = item.pat_ped = number;
+        } else if (tag == u"(21)") {
+            const QString number = processNumber(line, 12);
+            if (!number.isEmpty())
+                item.pedido = item.pat_ped = number;
+        } else if (tag == u"(22)") {
+            setDate(item.data_depósito, line);
+        } else if (tag == u"(43)") {
+            setDate(item.data_publicação, line);
+        } else if (tag == u"(45)") {
+            setDate(item.data_Concessão, line);
+        } else if (tag == u"(71)") {
+            setText(item.Depositante, valueOf(line).left(NameLength));
+        } else if (tag == u"(73)") {
+            setText(item.Titular, valueOf(line).left(NameLength));
+        } else if (tag == u"(74)") {
+            setText(item.Procurador, valueOf(line).left(NameLength));
+        } else if (tag == u"(51)") {
+            setText(item.classinternacional, valueOf(line));
+        } else if (tag == u"(52)") {
+            setText(item.ClassNacional, valueOf(line));
+        } else if (tag == u"(30)") {
+            setText(item.Unionista, valueOf(line));
+        } else if (tag == u"(54)") {
+            item.Título += valueOf(line);
+        } else if (tag == u"(57)") {
+            item.Resumo += valueOf(line);
+        } else if (tag == u"(Co)" || tag == u"(co)") {
+            appendText(item.complemento, valueOf(line));
+        } else if (tag == u"(De)" || tag == u"(de)") {
+            appendText(item.Decisão, valueOf(line));
+        }
+    }
+
+    IssueItem finish()
+    {
+        if (item.Titular.isEmpty())
+            item.Titular = item.Depositante;
+        // A section heading in place of the code ("PR - Recursos"): the real
+        // code closes the decision text.
+        if (!isDispatchCode(item.Despacho) && !lastBracketCode.isEmpty())
+            item.Despacho = lastBracketCode;
+        return std::move(item);
+    }
+};
+
+} // namespace
+
+QString issueNumberFromArchiveName(const QString& archivePath)
+{
+    static const QRegularExpression form(QStringLiteral(R"(^[Pp](\d{4})\.[Zz][Ii][Pp]$)"));
+    const QRegularExpressionMatch m = form.match(archivePath.right(9));
+    return m.hasMatch() ? QStringLiteral("P") + m.captured(1) : QString();
+}
+
+QStringList splitLines(const QString& text)
+{
+    QStringList lines = text.split(u'\n');
+    if (lines.last().isEmpty())
+        lines.removeLast(); // the final line end, or an empty text
+    for (QString& line : lines) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+    }
+    return lines;
+}
+
+std::optional<IssueHeader> parseHeader(const QString& rawLine)
+{
+    const QString line = rightTrimmed(rawLine);
+    QString number;
+    QString date;
+    if (line.startsWith(QLatin1String("No."))) {
+        number = line.mid(4, 4);
+        date = line.mid(9, 10);
+    } else if (line.startsWith(QLatin1String("No"))) {
+        number = line.mid(3, 4);
+        date = line.right(10);
+    } else if (line.left(3).toUpper() == QLatin1String("RPI")) {
+        number = line.mid(4, 4);
+        date = line.mid(12, 10);
+    } else {
+        return std::nullopt;
+    }
+    static const QRegularExpression fourDigits(QStringLiteral(R"(^\d{4}$)"));
+    const QDate issueDate = text::parseDate(date);
+    if (!fourDigits.match(number).hasMatch() || !issueDate.isValid())
+        return std::nullopt;
+    return IssueHeader{QStringLiteral("P") + number, issueDate};
+}
+
+IssueText parseIssueText(const QString& text)
+{
+    IssueText issue;
+    const QStringList lines = splitLines(text);
+    if (lines.isEmpty())
+        return issue;
+    issue.headerLine = lines.first();
+    issue.header = parseHeader(issue.headerLine);
+    const QString header = rightTrimmed(issue.headerLine);
+
+    // Lines before the first "(Cd)" head the first item, unless they only
+    // repeat the header.
+    ItemBuilder current;
+    bool itemOpen = false;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QString& line = lines.at(i);
+        if (line == QLatin1String("|"))
+            continue;
+        const QStringView tag = QStringView(line).left(4);
+        if (tag == u"(Cd)" || tag == u"(cd)") {
+            if (itemOpen) {
+                issue.items.push_back(current.finish());
+                current = ItemBuilder();
+            }
+            itemOpen = true;
+            current.item.Despacho = line.mid(5, 8).trimmed();
+        } else if (!itemOpen && rightTrimmed(line) == header) {
+            continue;
+        } else {
+            current.readLine(line);
+        }
+        current.item.texto += line;
+        current.item.texto += QLatin1String("\r\n");
+    }
+    if (itemOpen)
+        issue.items.push_back(current.finish());
+    for (std::size_t i = 0; i < issue.items.size(); ++i)
+        issue.items[i].OrdemProc = static_cast<int>(i) + 1;
+    return issue;
+}
+
+} // namespace orv::gazette

@@ -1,0 +1,77 @@
+#pragma once
+
+// The text of an INPI gazette issue (patent section): a header line with the
+// issue number and date, then one item per published dispatch, each a run of
+// tagged lines ("(Cd)" dispatch code, "(11)" patent number, "(22)" filing
+// date...) that begins at its "(Cd)" line.
+//
+// Real issues differ from the old description of the format, and the reader
+// follows the real ones: every line counts, the last one included; lines
+// before the first "(Cd)" that repeat the header are no part of the first
+// item; appeal and nullity items ("(Cd) PR - Recursos", "(Cd) PR -
+// Nulidades") carry their real dispatch code as the last "[code]" of their
+// "(co)" / "(De)" text.
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace orv::gazette {
+
+// The issue number of an archive chosen by the user: "P" and the four digits
+// when the path ends in "P", four digits and ".zip" (letter and extension in
+// any case), else empty.
+QString issueNumberFromArchiveName(const QString& archivePath);
+
+// The lines of a decoded text: CR LF or LF between them; a final line end
+// makes no extra line.
+QStringList splitLines(const QString& text);
+
+// The issue number ("P" and four digits) and date a header line gives, in
+// one of the three forms issues have used ("No. 2250 04/03/2014",
+// "No 2861 de 04/11/2025", "RPI 2250 de 04/03/2014", RPI in any case).
+// Nothing when the line is none of them, its number is not four digits or
+// its date is no date.
+struct IssueHeader {
+    QString NumRevista;
+    QDate DataRevista;
+};
+std::optional<IssueHeader> parseHeader(const QString& line);
+
+// One published item, with the fields of `Revista` it fills. An empty text
+// and an invalid date are null.
+struct IssueItem {
+    int OrdemProc = 0;
+    QString Despacho; // "(Cd)", at most 8 characters; for a section item the code in brackets
+    QString Patente;  // "(11)" or "(Np)"
+    QString pedido;   // "(21)"
+    QString pat_ped;  // the last of "(11)", "(21)", "(Np)"
+    QDate data_depósito;   // "(22)"
+    QDate data_publicação; // "(43)"
+    QDate data_Concessão;  // "(45)"
+    QString Depositante;   // "(71)", at most 200 characters
+    QString Titular;       // "(73)", at most 200 characters; the applicant when there is none
+    QString Procurador;    // "(74)", at most 200 characters
+    QString classinternacional; // "(51)"
+    QString ClassNacional;      // "(52)"
+    QString Unionista;          // "(30)"
+    QString Título;             // "(54)" lines joined
+    QString Resumo;             // "(57)" lines joined
+    QString complemento;        // "(co)" lines joined
+    QString Decisão;            // "(De)" lines joined
+    QString texto;              // every line of the item, each followed by CR LF
+};
+
+// A whole issue text. `header` is empty when the first line is no header;
+// `items` is empty when the text holds no "(Cd)" line (then it is no issue).
+struct IssueText {
+    QString headerLine;
+    std::optional<IssueHeader> header;
+    std::vector<IssueItem> items;
+};
+IssueText parseIssueText(const QString& text);
+
+} // namespace orv::gazette

@@ -1,0 +1,525 @@
+#include "platform/report/Layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace orv::report {
+
+namespace {
+
+bool isGroupSection(SectionKind kind)
+{
+    return kind == SectionKind::GroupHeader || kind == SectionKind::GroupFooter;
+}
+
+bool hasPageNumber(const QString& caption)
+{
+    return caption.contains(QLatin1String("%p")) || caption.contains(QLatin1String("%P"));
+}
+
+// One pass, so that a title holding "%p" prints as typed.
+QString fillPlaceholders(const QString& caption, const QString& title, int page, int pageCount)
+{
+    QString out;
+    out.reserve(caption.size() + title.size());
+    for (int i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'%' && i + 1 < caption.size()) {
+            const QChar next = caption[i + 1];
+            if (next == u'i') {
+                out += title;
+                ++i;
+                continue;
+            }
+            if (page > 0 && next == u'p') {
+                out += QString::number(page);
+                ++i;
+                continue;
+            }
+            if (page > 0 && next == u'P') {
+                out += QString::number(pageCount);
+                ++i;
+                continue;
+            }
+        }
+        out += caption[i];
+    }
+    return out;
+}
+
+// What a control is bound to, resolved once before layout.
+struct ControlPlan {
+    const Control* control = nullptr;
+    FontSpec font;
+    Twips lineHeight = 0;
+    Twips ascent = 0;
+    int column = -1;          // text box: the column it prints
+    ColumnType type = ColumnType::Text;
+    bool deferred = false;    // a label with the page number or count
+    std::vector<int> above;   // controls wholly above this one: their growth pushes it down
+};
+
+struct SectionPlan {
+    const Section* section = nullptr;
+    std::vector<ControlPlan> controls; // visible ones, by their top
+    Twips lowestBottom = 0;
+};
+
+// An item of a section instance, placed relative to the section's top; a
+// label with page numbers keeps its caption until the page count is known.
+struct PendingItem {
+    Item item;
+    QString pageCaption;
+};
+
+struct Instance {
+    SectionKind kind = SectionKind::Detail;
+    std::vector<PendingItem> items;
+    Twips height = 0;
+    bool keepTogether = false;
+    bool newPageBefore = false;
+};
+
+// The rows a section instance prints from.
+struct RowContext {
+    const Row* row = nullptr;
+    int count = 0;
+};
+
+class Planner {
+public:
+    Planner(const Definition& def, const ReportData& data, const Measurer& measurer)
+        : m_def(def), m_data(data), m_measurer(measurer)
+    {
+    }
+
+    SectionPlan plan(const Section& section) const
+    {
+        SectionPlan plan;
+        plan.section = &section;
+        for (const Control& c : section.controls) {
+            if (!c.visible)
+                continue;
+            ControlPlan cp;
+            cp.control = &c;
+            cp.font = c.font ? *c.font : m_def.reportFont;
+            if (c.kind == ControlKind::Label || c.kind == ControlKind::TextBox || c.kind == ControlKind::RowCount) {
+                cp.lineHeight = std::max(1, m_measurer.lineHeight(cp.font));
+                cp.ascent = m_measurer.ascent(cp.font);
+            }
+            if (c.kind == ControlKind::Label)
+                cp.deferred = hasPageNumber(c.caption);
+            if ((c.kind == ControlKind::TextBox || c.kind == ControlKind::RowCount) && !c.dataField.isEmpty()) {
+                cp.column = resolve(section, c);
+                cp.type = m_data.type(cp.column);
+            }
+            plan.controls.push_back(cp);
+        }
+        std::stable_sort(plan.controls.begin(), plan.controls.end(), [](const ControlPlan& a, const ControlPlan& b) {
+            return a.control->top < b.control->top;
+        });
+        for (size_t i = 0; i < plan.controls.size(); ++i) {
+            const Control& ci = *plan.controls[i].control;
+            plan.lowestBottom = std::max(plan.lowestBottom, ci.bottom());
+            for (size_t j = 0; j < i; ++j) {
+                const Control& cj = *plan.controls[j].control;
+                if (cj.bottom() <= ci.top && cj.top < ci.top)
+                    plan.controls[i].above.push_back(static_cast<int>(j));
+            }
+        }
+        return plan;
+    }
+
+private:
+    int resolve(const Section& section, const Control& c) const
+    {
+        const int column = m_data.columnIndex(c.dataField);
+        if (column < 0)
+            throw ReportError(QStringLiteral("O relatório %1 não encontrou a coluna \"%2\" do controle %3.")
+                                  .arg(m_def.name, c.dataField, c.name));
+        // A group's own text boxes print its grouping columns; the child rows
+        // are reached through a data member of their own.
+        const bool parentMember = c.dataMember.isEmpty() || sameName(c.dataMember, m_def.dataMember);
+        if (isGroupSection(section.kind) && c.kind == ControlKind::TextBox && parentMember
+            && std::find(m_data.keyColumns().begin(), m_data.keyColumns().end(), column) == m_data.keyColumns().end())
+            throw ReportError(QStringLiteral("O relatório %1 não encontrou a coluna de agrupamento \"%2\" do controle %3.")
+                                  .arg(m_def.name, c.dataField, c.name));
+        return column;
+    }
+
+    const Definition& m_def;
+    const ReportData& m_data;
+    const Measurer& m_measurer;
+};
+
+class Builder {
+public:
+    Builder(const Definition& def, const QString& title, const Measurer& measurer)
+        : m_def(def), m_title(title), m_measurer(measurer)
+    {
+    }
+
+    Instance build(const SectionPlan& plan, const RowContext& ctx) const
+    {
+        const Section& section = *plan.section;
+        Instance inst;
+        inst.kind = section.kind;
+        inst.keepTogether = section.keepTogether;
+        inst.newPageBefore = section.newPageBefore;
+        inst.items.reserve(plan.controls.size());
+        std::vector<Twips> growth(plan.controls.size(), 0); // new bottom less design bottom
+        Twips lowest = plan.lowestBottom;
+        for (size_t i = 0; i < plan.controls.size(); ++i) {
+            const ControlPlan& cp = plan.controls[i];
+            const Control& c = *cp.control;
+            Twips shift = 0;
+            for (int j : cp.above)
+                shift = std::max(shift, growth[static_cast<size_t>(j)]);
+            PendingItem pending;
+            Item& item = pending.item;
+            item.control = c.name;
+            item.section = section.kind;
+            item.left = c.left;
+            item.top = c.top + shift;
+            item.width = c.width;
+            item.height = c.height;
+            item.color = c.foreColor;
+            switch (c.kind) {
+            case ControlKind::Line:
+                item.kind = Item::Line;
+                item.height = 0;
+                break;
+            case ControlKind::Shape:
+                item.kind = Item::Box;
+                item.fill = c.backColor;
+                item.color = c.borderColor;
+                break;
+            case ControlKind::Label:
+            case ControlKind::TextBox:
+            case ControlKind::RowCount: {
+                item.kind = Item::Text;
+                item.font = cp.font;
+                item.alignment = c.alignment;
+                item.lineHeight = cp.lineHeight;
+                item.ascent = cp.ascent;
+                if (cp.deferred) {
+                    pending.pageCaption = c.caption;
+                    break;
+                }
+                const QString text = textOf(cp, ctx);
+                const int fit = std::max(1, c.height / cp.lineHeight);
+                TextLines broken = m_measurer.breakLines(cp.font, c.width, text, c.canGrow ? 0 : fit);
+                item.lines = std::move(broken.lines);
+                item.lineWidths = std::move(broken.widths);
+                if (c.canGrow)
+                    item.height = std::max(c.height, static_cast<Twips>(item.lines.size()) * cp.lineHeight);
+                break;
+            }
+            }
+            growth[i] = item.bottom() - c.bottom();
+            lowest = std::max(lowest, item.bottom());
+            if (item.kind != Item::Text || !item.lines.isEmpty() || !pending.pageCaption.isEmpty())
+                inst.items.push_back(std::move(pending));
+        }
+        // A section grows by as much as its lowest content went down: the
+        // space under its controls is kept.
+        inst.height = section.height + std::max(0, lowest - plan.lowestBottom);
+        return inst;
+    }
+
+private:
+    QString textOf(const ControlPlan& cp, const RowContext& ctx) const
+    {
+        const Control& c = *cp.control;
+        switch (c.kind) {
+        case ControlKind::Label:
+            return fillPlaceholders(c.caption, m_title, 0, 0);
+        case ControlKind::RowCount:
+            return QString::number(ctx.count);
+        case ControlKind::TextBox:
+            if (cp.column < 0 || !ctx.row)
+                return {};
+            return formatValue((*ctx.row)[static_cast<size_t>(cp.column)], cp.type, c.format);
+        default:
+            return {};
+        }
+    }
+
+    const Definition& m_def;
+    const QString& m_title;
+    const Measurer& m_measurer;
+};
+
+struct DeferredText {
+    int page;
+    size_t item;
+    QString caption;
+};
+
+// Places section instances on pages: the page header at the top of every
+// page (after the report header on the first), the page footer at the
+// bottom, and the flow in between.
+class Paginator {
+public:
+    Paginator(Document& doc, const Definition& def, const Instance* pageHeader, const Instance* pageFooter,
+              bool reportHeaderFirst)
+        : m_doc(doc), m_def(def), m_pageHeader(pageHeader), m_pageFooter(pageFooter),
+          m_reportHeaderFirst(reportHeaderFirst)
+    {
+        const Twips footer = m_pageFooter ? m_pageFooter->height : 0;
+        m_footerTop = m_doc.pageHeight - m_def.margins.bottom - footer;
+        m_fullBody = m_footerTop - m_def.margins.top - (m_pageHeader ? m_pageHeader->height : 0);
+        startPage();
+    }
+
+    void place(Instance inst)
+    {
+        const bool header = inst.kind == SectionKind::ReportHeader;
+        if (inst.newPageBefore && m_hasContent)
+            startPage();
+        for (;;) {
+            const Twips avail = m_footerTop - m_y;
+            if (inst.height <= avail) {
+                put(inst, inst.height);
+                break;
+            }
+            const bool fresh = !m_hasContent;
+            if (inst.keepTogether && !fresh && inst.height <= m_fullBody) {
+                startPage();
+                continue;
+            }
+            const Twips cut = cutPoint(inst, avail, fresh);
+            if (cut <= 0) {
+                startPage();
+                continue;
+            }
+            Instance rest = remainder(inst, cut);
+            put(inst, cut);
+            // Only blank space left: it would open a page for nothing.
+            if (rest.items.empty())
+                break;
+            startPage();
+            inst = std::move(rest);
+        }
+        if (!header)
+            m_hasContent = true;
+        else if (!m_pageHeaderPlaced)
+            placePageHeader();
+    }
+
+    const std::vector<DeferredText>& deferred() const { return m_deferred; }
+
+private:
+    void startPage()
+    {
+        m_doc.pages.emplace_back();
+        m_y = m_def.margins.top;
+        m_hasContent = false;
+        m_pageHeaderPlaced = false;
+        if (m_pageFooter)
+            putAt(*m_pageFooter, m_footerTop);
+        if (!(m_reportHeaderFirst && m_doc.pages.size() == 1))
+            placePageHeader();
+    }
+
+    void placePageHeader()
+    {
+        m_pageHeaderPlaced = true;
+        if (!m_pageHeader)
+            return;
+        putAt(*m_pageHeader, m_y);
+        m_y += m_pageHeader->height;
+    }
+
+    void putAt(const Instance& inst, Twips y)
+    {
+        Page& page = m_doc.pages.back();
+        for (const PendingItem& p : inst.items) {
+            Item item = p.item;
+            item.left += m_def.margins.left;
+            item.top += y;
+            if (!p.pageCaption.isEmpty())
+                m_deferred.push_back({static_cast<int>(m_doc.pages.size()) - 1, page.items.size(), p.pageCaption});
+            page.items.push_back(std::move(item));
+        }
+    }
+
+    void put(const Instance& inst, Twips height)
+    {
+        putAt(inst, m_y);
+        m_y += height;
+    }
+
+    // The lowest point at or above `avail` where the instance can be cut:
+    // no text line and no box crosses it. A page with nothing but headers
+    // always takes something, so the flow goes on.
+    static Twips cutPoint(const Instance& inst, Twips avail, bool fresh)
+    {
+        Twips cut = avail;
+        bool moved = true;
+        while (moved && cut > 0) {
+            moved = false;
+            for (const PendingItem& p : inst.items) {
+                const Item& it = p.item;
+                if (!(it.top < cut && cut < it.bottom()))
+                    continue;
+                Twips at = it.top;
+                if (it.kind == Item::Text && p.pageCaption.isEmpty()) {
+                    const Twips linesBottom = it.top + static_cast<Twips>(it.lines.size()) * it.lineHeight;
+                    at = cut >= linesBottom ? cut : it.top + ((cut - it.top) / it.lineHeight) * it.lineHeight;
+                }
+                if (at < cut) {
+                    cut = at;
+                    moved = true;
+                }
+            }
+        }
+        if (cut <= 0 && fresh)
+            return avail > 0 ? avail : inst.height; // headers that fill the page: print over the footer
+        return cut;
+    }
+
+    // What is left of `inst` below `cut`, moved up to start at 0; `inst`
+    // keeps what lies above.
+    static Instance remainder(Instance& inst, Twips cut)
+    {
+        Instance rest;
+        rest.kind = inst.kind;
+        rest.height = inst.height - cut;
+        std::vector<PendingItem> above;
+        for (PendingItem& p : inst.items) {
+            Item& it = p.item;
+            if (it.top >= cut) {
+                it.top -= cut;
+                rest.items.push_back(std::move(p));
+                continue;
+            }
+            if (it.bottom() > cut && it.kind == Item::Text) {
+                // A text that crosses the cut: its lines that start below go on.
+                int keep = 0;
+                while (keep < it.lines.size() && it.top + keep * it.lineHeight < cut)
+                    ++keep;
+                if (keep < it.lines.size()) {
+                    PendingItem next = p;
+                    Item& n = next.item;
+                    const Twips firstTop = it.top + keep * it.lineHeight;
+                    n.lines = it.lines.mid(keep);
+                    n.lineWidths.assign(it.lineWidths.begin() + keep, it.lineWidths.end());
+                    n.top = firstTop - cut;
+                    n.height = it.bottom() - firstTop;
+                    rest.items.push_back(std::move(next));
+                    it.lines = it.lines.mid(0, keep);
+                    it.lineWidths.resize(static_cast<size_t>(keep));
+                }
+                it.height = cut - it.top;
+            }
+            above.push_back(std::move(p));
+        }
+        inst.items = std::move(above);
+        return rest;
+    }
+
+    Document& m_doc;
+    const Definition& m_def;
+    const Instance* m_pageHeader;
+    const Instance* m_pageFooter;
+    bool m_reportHeaderFirst;
+    Twips m_footerTop = 0;
+    Twips m_fullBody = 0;
+    Twips m_y = 0;
+    bool m_hasContent = false;
+    bool m_pageHeaderPlaced = false;
+    std::vector<DeferredText> m_deferred;
+};
+
+} // namespace
+
+Document layoutReport(const Definition& def, const QString& title, const ReportData& data, const Measurer& measurer)
+{
+    if (def.hasGroupSections() && !data.grouped())
+        throw ReportError(QStringLiteral("O relatório %1 agrupa as linhas, mas os dados não vieram agrupados.")
+                              .arg(def.name));
+    Document doc;
+    doc.reportName = def.name;
+    doc.caption = def.previewCaption;
+    const Twips needed = def.reportWidth + def.margins.left + def.margins.right;
+    if (needed > Document::a4Width) {
+        doc.pageWidth = needed;
+        doc.pageHeight = static_cast<Twips>(std::lround(double(Document::a4Height) * needed / Document::a4Width));
+    }
+
+    // Every binding is resolved before anything is laid out.
+    const Planner planner(def, data, measurer);
+    std::vector<SectionPlan> plans;
+    plans.reserve(def.sections.size());
+    for (const Section& s : def.sections)
+        plans.push_back(planner.plan(s));
+    const auto planOf = [&](SectionKind kind) -> const SectionPlan* {
+        for (const SectionPlan& p : plans) {
+            if (p.section->kind == kind)
+                return &p;
+        }
+        return nullptr;
+    };
+
+    const Builder builder(def, title, measurer);
+    const Row* firstRow = data.rowCount() > 0 ? &data.row(0) : nullptr;
+    const RowContext whole{firstRow, data.rowCount()};
+
+    std::optional<Instance> pageHeader;
+    std::optional<Instance> pageFooter;
+    if (const SectionPlan* p = planOf(SectionKind::PageHeader))
+        pageHeader = builder.build(*p, whole);
+    if (const SectionPlan* p = planOf(SectionKind::PageFooter))
+        pageFooter = builder.build(*p, whole);
+    const SectionPlan* reportHeader = planOf(SectionKind::ReportHeader);
+
+    Paginator pages(doc, def, pageHeader ? &*pageHeader : nullptr, pageFooter ? &*pageFooter : nullptr,
+                    reportHeader != nullptr);
+    if (reportHeader)
+        pages.place(builder.build(*reportHeader, whole));
+
+    const SectionPlan* groupHeader = planOf(SectionKind::GroupHeader);
+    const SectionPlan* detail = planOf(SectionKind::Detail);
+    const SectionPlan* groupFooter = planOf(SectionKind::GroupFooter);
+    const auto details = [&](const std::vector<int>& rows, int count) {
+        if (!detail)
+            return;
+        for (int r : rows)
+            pages.place(builder.build(*detail, RowContext{&data.row(r), count}));
+    };
+    if (data.grouped()) {
+        const bool groupCounts = def.hasGroupSections();
+        for (const Group& g : data.groups()) {
+            const int count = static_cast<int>(g.rows.size());
+            const RowContext ctx{&data.row(g.rows.front()), count};
+            if (groupHeader)
+                pages.place(builder.build(*groupHeader, ctx));
+            details(g.rows, groupCounts ? count : data.rowCount());
+            if (groupFooter)
+                pages.place(builder.build(*groupFooter, ctx));
+        }
+    } else {
+        std::vector<int> all(static_cast<size_t>(data.rowCount()));
+        for (int i = 0; i < data.rowCount(); ++i)
+            all[static_cast<size_t>(i)] = i;
+        details(all, data.rowCount());
+    }
+    if (const SectionPlan* p = planOf(SectionKind::ReportFooter))
+        pages.place(builder.build(*p, whole));
+
+    // The page count is known: fill the page numbers in. These labels keep
+    // their height, so nothing moves.
+    const int count = doc.pageCount();
+    for (const DeferredText& d : pages.deferred()) {
+        Item& item = doc.pages[static_cast<size_t>(d.page)].items[d.item];
+        const QString text = fillPlaceholders(d.caption, title, d.page + 1, count);
+        const int fit = std::max(1, item.height / item.lineHeight);
+        TextLines broken = measurer.breakLines(item.font, item.width, text, fit);
+        item.lines = std::move(broken.lines);
+        item.lineWidths = std::move(broken.widths);
+    }
+    return doc;
+}
+
+} // namespace orv::report

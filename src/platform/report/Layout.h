@@ -1,0 +1,85 @@
+#pragma once
+
+// Layout: a pure function from a definition, a title and the rows to pages
+// of positioned items, in twips. No painter, widget or device is involved
+// beyond the measurer, which breaks text into lines; drawing never breaks
+// text again, so what is laid out is what prints.
+
+#include "platform/report/ReportData.h"
+#include "platform/report/ReportModel.h"
+
+#include <QStringList>
+
+#include <vector>
+
+namespace orv::report {
+
+// A text broken into lines for one font and width.
+struct TextLines {
+    QStringList lines;
+    std::vector<Twips> widths; // natural width of each line
+};
+
+class Measurer {
+public:
+    virtual ~Measurer() = default;
+    // Height of one line of `font`, and the baseline's distance from its top.
+    virtual Twips lineHeight(const FontSpec& font) const = 0;
+    virtual Twips ascent(const FontSpec& font) const = 0;
+    // `text` broken at its line breaks (CR LF, LF or CR) and wrapped at word
+    // boundaries (anywhere in a word wider than `width`). `maxLines` > 0
+    // stops after that many lines. An empty text has no line.
+    virtual TextLines breakLines(const FontSpec& font, Twips width, const QString& text, int maxLines) const = 0;
+};
+
+struct Item {
+    enum Kind { Text, Line, Box };
+    Kind kind = Text;
+    QString control;         // the control it came from
+    SectionKind section = SectionKind::Detail;
+    Twips left = 0;          // page coordinates
+    Twips top = 0;
+    Twips width = 0;
+    Twips height = 0;
+    // Text
+    QStringList lines;
+    std::vector<Twips> lineWidths;
+    Twips lineHeight = 0;
+    Twips ascent = 0;
+    FontSpec font;
+    Alignment alignment = Alignment::Left;
+    QColor color = Qt::black; // text and line colour; a box's border
+    QColor fill;              // a box's fill
+    QString text() const { return lines.join(u'\n'); }
+    Twips bottom() const { return top + height; }
+};
+
+struct Page {
+    std::vector<Item> items;
+};
+
+// A4 portrait. A report wider than A4 is laid out on a larger page of A4's
+// proportions, which painting scales down to A4.
+struct Document {
+    static constexpr Twips a4Width = 11906;
+    static constexpr Twips a4Height = 16838;
+
+    QString reportName;
+    QString caption;
+    Twips pageWidth = a4Width;
+    Twips pageHeight = a4Height;
+    std::vector<Page> pages;
+
+    int pageCount() const { return static_cast<int>(pages.size()); }
+    // A4 width over the page width: 1 unless the report is wider than A4.
+    double scale() const { return double(a4Width) / pageWidth; }
+};
+
+// Lays `data` out in `definition`. The title replaces "%i" in labels; "%p"
+// and "%P" become the page number and the page count. Throws ReportError
+// when a text box or counter names a column the data lack, or when a report
+// with group sections gets rows that are not grouped.
+Document layoutReport(const Definition& definition, const QString& title, const ReportData& data,
+                      const Measurer& measurer);
+
+} // namespace orv::report

@@ -1,0 +1,119 @@
+#include "platform/report/ReportLaunch.h"
+
+#include "platform/db/Database.h"
+#include "platform/report/FontMeasurer.h"
+#include "platform/report/ReportPreview.h"
+#include "platform/report/ReportRegistry.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/Services.h"
+
+#include <QPointer>
+
+#include <functional>
+#include <map>
+
+namespace orv::report {
+
+namespace {
+
+std::map<QString, QPointer<ReportPreview>>& previews()
+{
+    static std::map<QString, QPointer<ReportPreview>> open;
+    return open;
+}
+
+const Measurer& measurer()
+{
+    static const FontMeasurer fonts;
+    return fonts;
+}
+
+void showFailure(const QString& text)
+{
+    orv::ui::msgBox(text, orv::ui::Buttons::Ok, orv::ui::Icon::Critical);
+}
+
+// Reads the rows and lays them out, then opens the preview; nothing opens
+// when either step fails.
+bool launch(const ReportRequest& request, const std::function<SharedData()>& read)
+{
+    Document doc;
+    SharedData rows;
+    try {
+        const orv::ui::BusyScope busy;
+        const Definition def = boundDefinition(request);
+        rows = read();
+        doc = layoutReport(def, request.title, *rows, measurer());
+    } catch (const db::DbError& e) {
+        showFailure(e.message());
+        return false;
+    } catch (const ReportError& e) {
+        showFailure(e.message());
+        return false;
+    }
+    const QString key = doc.reportName.toCaseFolded();
+    QPointer<ReportPreview>& slot = previews()[key];
+    if (!slot) {
+        slot = new ReportPreview(doc.reportName);
+        slot->setAttribute(Qt::WA_DeleteOnClose, false);
+        // A closed preview lets its pages and rows go.
+        QObject::connect(slot, &orv::ui::Form::formUnloaded, slot, &QObject::deleteLater);
+    }
+    ReportPreview* preview = slot;
+    preview->setDocument(std::move(doc), std::move(rows));
+    if (request.modal) {
+        if (preview->isVisible())
+            preview->hide();
+        preview->showModal();
+    } else {
+        preview->showModeless();
+    }
+    return true;
+}
+
+} // namespace
+
+Definition boundDefinition(const ReportRequest& request)
+{
+    const Definition* registered = findReport(request.report);
+    if (!registered)
+        throw ReportError(QStringLiteral("O relatório %1 não existe.").arg(request.report));
+    Definition def = *registered;
+    for (const Rebind& r : request.rebinds) {
+        Section* section = def.findSection(r.section);
+        if (!section)
+            throw ReportError(QStringLiteral("O relatório %1 não tem a seção %2.").arg(def.name, r.section));
+        Control* control = section->findControl(r.control);
+        if (!control)
+            throw ReportError(QStringLiteral("A seção %1 do relatório %2 não tem o controle %3.")
+                                  .arg(section->name, def.name, r.control));
+        control->dataMember = r.dataMember;
+        control->dataField = r.dataField;
+    }
+    return def;
+}
+
+bool showDataReport(const ReportRequest& request, db::Database& db, const QString& sql, const QVariantList& params,
+                    const QStringList& groupBy)
+{
+    return launch(request, [&] {
+        return std::make_shared<const ReportData>(ReportData::fromQuery(db, sql, params, groupBy));
+    });
+}
+
+bool showDataReport(const ReportRequest& request, SharedData rows)
+{
+    return launch(request, [&] {
+        return rows ? rows : std::make_shared<const ReportData>();
+    });
+}
+
+ReportPreview* openPreview(const QString& report)
+{
+    const auto it = previews().find(report.toCaseFolded());
+    if (it == previews().end() || !it->second || !it->second->isVisible())
+        return nullptr;
+    return it->second;
+}
+
+} // namespace orv::report

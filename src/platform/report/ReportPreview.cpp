@@ -1,0 +1,205 @@
+#include "platform/report/ReportPreview.h"
+
+#include "platform/report/Render.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/Services.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace orv::report {
+
+namespace {
+
+PrintDialogHook g_printDialog;
+
+bool systemPrintDialog(QPrinter& printer, int pageCount, QWidget* parent)
+{
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(QStringLiteral("Imprimir"));
+    dialog.setMinMax(1, pageCount);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+QPageLayout a4Portrait()
+{
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+}
+
+QPushButton* button(const QString& name, const QString& caption, QWidget* parent, QLayout* row)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    row->addWidget(b);
+    return b;
+}
+
+} // namespace
+
+void setPrintDialogHook(PrintDialogHook hook)
+{
+    g_printDialog = std::move(hook);
+}
+
+ReportPreview::ReportPreview(const QString& reportName, QWidget* parent)
+    : Form(reportName, parent), m_printer(std::make_unique<QPrinter>(QPrinter::ScreenResolution))
+{
+    // Unlike the program's dialogs, a preview is sized by its user.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                   | Qt::WindowCloseButtonHint);
+    // The preview draws on a PDF-type printer: no print system is asked
+    // anything until the user prints.
+    m_printer->setOutputFormat(QPrinter::PdfFormat);
+    m_printer->setPageLayout(a4Portrait());
+    m_printer->setFullPage(true);
+
+    auto* column = new QVBoxLayout(this);
+    auto* bar = new QHBoxLayout;
+    column->addLayout(bar);
+    m_previous = button(QStringLiteral("PreviousPage"), QStringLiteral("< Anterior"), this, bar);
+    m_pageLabel = new QLabel(this);
+    m_pageLabel->setObjectName(QStringLiteral("PageNumber"));
+    bar->addWidget(m_pageLabel);
+    m_next = button(QStringLiteral("NextPage"), QStringLiteral("Próxima >"), this, bar);
+    bar->addSpacing(12);
+    QPushButton* zoomOut = button(QStringLiteral("ZoomOut"), QStringLiteral("Reduzir"), this, bar);
+    QPushButton* zoomIn = button(QStringLiteral("ZoomIn"), QStringLiteral("Ampliar"), this, bar);
+    QPushButton* fitWidth = button(QStringLiteral("FitWidth"), QStringLiteral("Largura"), this, bar);
+    QPushButton* wholePage = button(QStringLiteral("WholePage"), QStringLiteral("Página inteira"), this, bar);
+    bar->addStretch(1);
+    QPushButton* printButton = button(QStringLiteral("Print"), QStringLiteral("Imprimir..."), this, bar);
+    QPushButton* pdfButton = button(QStringLiteral("SavePdf"), QStringLiteral("Salvar PDF..."), this, bar);
+    QPushButton* closeButton = button(QStringLiteral("ClosePreview"), QStringLiteral("Fechar"), this, bar);
+
+    m_view = new QPrintPreviewWidget(m_printer.get(), this);
+    m_view->setObjectName(QStringLiteral("Pages"));
+    m_view->setViewMode(QPrintPreviewWidget::SinglePageView);
+    column->addWidget(m_view, 1);
+
+    connect(m_view, &QPrintPreviewWidget::paintRequested, this, &ReportPreview::paintPages);
+    connect(m_view, &QPrintPreviewWidget::previewChanged, this, &ReportPreview::updateControls);
+    connect(m_previous, &QPushButton::clicked, this, &ReportPreview::previousPage);
+    connect(m_next, &QPushButton::clicked, this, &ReportPreview::nextPage);
+    connect(zoomIn, &QPushButton::clicked, m_view, [this] { m_view->zoomIn(1.25); });
+    connect(zoomOut, &QPushButton::clicked, m_view, [this] { m_view->zoomOut(1.25); });
+    connect(fitWidth, &QPushButton::clicked, m_view, &QPrintPreviewWidget::fitToWidth);
+    connect(wholePage, &QPushButton::clicked, m_view, &QPrintPreviewWidget::fitInView);
+    connect(printButton, &QPushButton::clicked, this, &ReportPreview::print);
+    connect(pdfButton, &QPushButton::clicked, this, &ReportPreview::savePdf);
+    connect(closeButton, &QPushButton::clicked, this, [this] { unload(orv::ui::UnloadMode::Code); });
+    updateControls();
+}
+
+ReportPreview::~ReportPreview() = default;
+
+void ReportPreview::setDocument(Document doc, SharedData rows)
+{
+    m_document = std::move(doc);
+    m_rows = std::move(rows);
+    setWindowTitle(m_document.caption);
+    m_printer->setDocName(m_document.caption);
+    m_view->updatePreview();
+    m_view->setCurrentPage(1);
+    updateControls();
+}
+
+int ReportPreview::currentPage() const
+{
+    return m_view->currentPage();
+}
+
+void ReportPreview::nextPage()
+{
+    m_view->setCurrentPage(std::min(currentPage() + 1, pageCount()));
+    updateControls();
+}
+
+void ReportPreview::previousPage()
+{
+    m_view->setCurrentPage(std::max(currentPage() - 1, 1));
+    updateControls();
+}
+
+// The preview widget asks for its pages again whenever it needs them;
+// painting leaves the pages as they are.
+void ReportPreview::paintPages(QPrinter* printer)
+{
+    QPainter painter(printer);
+    const QRectF paper = printer->pageLayout().fullRectPixels(printer->resolution());
+    for (int page = 0; page < m_document.pageCount(); ++page) {
+        if (page > 0)
+            printer->newPage();
+        paintPage(painter, m_document, page, paper);
+    }
+}
+
+void ReportPreview::updateControls()
+{
+    const int count = pageCount();
+    const int current = count > 0 ? currentPage() : 0;
+    m_pageLabel->setText(QStringLiteral("Página %1 de %2").arg(current).arg(count));
+    m_previous->setEnabled(current > 1);
+    m_next->setEnabled(current < count);
+}
+
+void ReportPreview::print()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(a4Portrait());
+    printer.setFullPage(true);
+    printer.setDocName(m_document.caption);
+    const PrintDialogHook ask = g_printDialog ? g_printDialog : PrintDialogHook(systemPrintDialog);
+    if (!ask(printer, pageCount(), this))
+        return;
+    if (!printDocument(m_document, printer))
+        orv::ui::msgBox(QStringLiteral("Não foi possível imprimir o relatório."), orv::ui::Buttons::Ok,
+                        orv::ui::Icon::Critical);
+}
+
+void ReportPreview::savePdf()
+{
+    orv::ui::FileRequest request;
+    request.title = QStringLiteral("Salvar como PDF");
+    request.filter = QStringLiteral("Arquivos PDF (*.pdf)");
+    request.fileName = formName() + QStringLiteral(".pdf");
+    const QString path = orv::ui::saveFileDialog(request);
+    if (path.isEmpty())
+        return;
+    try {
+        writePdf(m_document, path);
+    } catch (const ReportError& e) {
+        orv::ui::msgBox(e.message(), orv::ui::Buttons::Ok, orv::ui::Icon::Critical);
+    }
+}
+
+void ReportPreview::showEvent(QShowEvent* e)
+{
+    Form::showEvent(e);
+    if (m_sized)
+        return;
+    m_sized = true;
+    // The shared first show fixed the size; a preview is resized at will.
+    layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
+    setMinimumSize(480, 360);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
+        const QRect area = s->availableGeometry();
+        resize(std::min(area.width(), 900), area.height() * 9 / 10);
+        move(area.center() - rect().center());
+    }
+    m_view->fitToWidth();
+    m_view->setCurrentPage(1);
+}
+
+} // namespace orv::report

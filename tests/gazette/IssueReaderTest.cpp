@@ -1,0 +1,295 @@
+#include "GazetteFixture.h"
+
+#include "gazette/IssueReader.h"
+#include "platform/text/Encoding.h"
+
+namespace {
+
+using namespace orv::gazette;
+using orv::test::buildArchive;
+using orv::test::issueText;
+using orv::test::readFile;
+using orv::test::writeFile;
+
+class IssueReaderTest : public orv::test::GazetteTest {
+protected:
+    ReadRequest request(const QString& archiveName) const
+    {
+        ReadRequest r;
+        r.archivePath = dir.filePath(archiveName);
+        r.txtFolder = txtFolder();
+        r.editRight = true;
+        return r;
+    }
+
+    // An archive holding one text file.
+    QString archive(const QString& name, const QByteArray& entryName, const QByteArray& text)
+    {
+        EXPECT_TRUE(buildArchive(dir.filePath(name), {{entryName, text}}));
+        return name;
+    }
+
+    // A previous issue of two items in Revista.
+    QStringList readPreviousIssue()
+    {
+        const QString name = archive(QStringLiteral("P2000.zip"), "P2000.txt",
+                                     issueText({"No 2000 de 01/02/2009", "(Cd) 1.1", "(21) PI 0000001-1",
+                                                "(Cd) 2.1", "(21) PI 0000002-2"})
+                                         .toUtf8());
+        const ReadOutcome outcome = LeRevista(*db, request(name));
+        EXPECT_EQ(outcome.status, ReadStatus::Done) << outcome.message.text.toStdString();
+        const QStringList rows = revista();
+        EXPECT_EQ(rows.size(), 2);
+        return rows;
+    }
+};
+
+TEST_F(IssueReaderTest, TheRealIssueAsInpiPublishedIt)
+{
+    const QString text = orv::test::realIssuePath();
+    const QString xml = orv::test::sharedFixture(QStringLiteral("rpi/Patente_2861_04112025.xml"));
+    if (text.isEmpty() || xml.isEmpty())
+        GTEST_SKIP() << "gazette fixture not present";
+    const QByteArray bytes = readFile(text);
+    const QString name = archive(QStringLiteral("P2861.zip"), "p2861.txt", bytes);
+    // Data files of the letters and stale texts go; other files stay.
+    ASSERT_TRUE(writeFile(txtFolder() + QStringLiteral("/CartasDespacho.txt"), "x"));
+    ASSERT_TRUE(writeFile(txtFolder() + QStringLiteral("/VELHO.TXT"), "x"));
+    ASSERT_TRUE(writeFile(txtFolder() + QStringLiteral("/modelo.doc"), "x"));
+
+    int lastDone = 0;
+    int lastTotal = 0;
+    const ReadOutcome outcome = LeRevista(*db, request(name), [&](int done, int total) {
+        EXPECT_EQ(done, lastDone + 1);
+        lastDone = done;
+        lastTotal = total;
+    });
+    ASSERT_EQ(outcome.status, ReadStatus::Done) << outcome.message.text.toStdString();
+    EXPECT_EQ(outcome.message.text, QStringLiteral("Final de Leitura"));
+    EXPECT_EQ(outcome.message.title, QStringLiteral("Leitura de Revista"));
+    EXPECT_EQ(outcome.NumRevista, QStringLiteral("P2861"));
+    EXPECT_EQ(outcome.DataRevista, QDate(2025, 11, 4));
+    EXPECT_EQ(outcome.items, 3545);
+    EXPECT_EQ(lastDone, 3545);
+    EXPECT_EQ(lastTotal, 3545);
+    EXPECT_TRUE(textFilesLeft().isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(txtFolder() + QStringLiteral("/modelo.doc")));
+
+    // Every item against what INPI's XML says of it: the same process
+    // numbers and codes, each as often.
+    std::map<std::pair<QString, QString>, int> expected = orv::test::xmlDispatches(xml);
+    ASSERT_FALSE(expected.empty());
+    QSqlQuery q = db->query(QStringLiteral("SELECT OrdemProc, NumRevista, DataRevista, pat_ped, Despacho "
+                                           "FROM Revista ORDER BY OrdemProc"));
+    int order = 0;
+    int unmatched = 0;
+    while (q.next()) {
+        ++order;
+        ASSERT_EQ(q.value(0).toInt(), order);
+        ASSERT_EQ(q.value(1).toString(), QStringLiteral("P2861"));
+        ASSERT_EQ(q.value(2).toString(), QStringLiteral("2025-11-04"));
+        const auto found = expected.find({q.value(3).toString(), q.value(4).toString()});
+        if (found == expected.end() || found->second == 0) {
+            ADD_FAILURE() << "item " << order << ": " << q.value(3).toString().toStdString() << " "
+                          << q.value(4).toString().toStdString() << " is not in the XML";
+            if (++unmatched > 5)
+                break;
+            continue;
+        }
+        --found->second;
+    }
+    EXPECT_EQ(order, 3545);
+
+    // The file's last line is a real complement of the last item.
+    const QString lastLine = splitLines(orv::text::decodeUtf8OrCp1252(bytes)).last();
+    ASSERT_TRUE(lastLine.startsWith(QLatin1String("(co) ")));
+    const QVariant lastText = db->scalar(QStringLiteral("SELECT texto FROM Revista WHERE OrdemProc = 3545"));
+    EXPECT_TRUE(lastText.toString().endsWith(lastLine + QStringLiteral("\r\n")));
+    EXPECT_TRUE(db->scalar(QStringLiteral("SELECT complemento FROM Revista WHERE OrdemProc = 3545"))
+                    .toString()
+                    .endsWith(lastLine.mid(5)));
+    // The repeated header and the bar are in no item.
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM Revista WHERE instr(texto, 'No 2861 de') > 0 "
+                                        "OR instr(char(10) || texto, char(10) || '|' || char(13)) > 0"))
+                  .toInt(),
+              0);
+    EXPECT_TRUE(db->scalar(QStringLiteral("SELECT texto FROM Revista WHERE OrdemProc = 1"))
+                    .toString()
+                    .startsWith(QLatin1String("(Cd) PR - Nulidades\r\n")));
+}
+
+TEST_F(IssueReaderTest, ANewIssueReplacesThePreviousOne)
+{
+    readPreviousIssue();
+    const QString name = archive(QStringLiteral("P2001.zip"), "p2001.txt",
+                                 issueText({"No. 2001 08/02/2009", "(Cd) 3.1", "(11) PI 0000003-3", "(Cd) 3.2",
+                                            "(11) PI 0000004-4", "(Cd) 16.1", "(11) PI 0000005-5"})
+                                     .toUtf8());
+    const ReadOutcome outcome = LeRevista(*db, request(name));
+    ASSERT_EQ(outcome.status, ReadStatus::Done);
+    EXPECT_EQ(revista(), (QStringList{"1 P2001 2009-02-08 3.1 PI 0000003-3", "2 P2001 2009-02-08 3.2 PI 0000004-4",
+                                      "3 P2001 2009-02-08 16.1 PI 0000005-5"}));
+}
+
+TEST_F(IssueReaderTest, AFailureWhileStoringKeepsThePreviousIssueWhole)
+{
+    const QStringList previous = readPreviousIssue();
+    // The engine refuses the third item of the new issue.
+    db->execute(QStringLiteral("CREATE TEMP TRIGGER refuse_third BEFORE INSERT ON main.Revista "
+                               "WHEN NEW.OrdemProc = 3 BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
+    const QString name = archive(QStringLiteral("P2001.zip"), "P2001.txt",
+                                 issueText({"No 2001 de 08/02/2009", "(Cd) 3.1", "(Cd) 3.2", "(Cd) 3.3",
+                                            "(Cd) 3.4"})
+                                     .toUtf8());
+    const ReadOutcome outcome = LeRevista(*db, request(name));
+    EXPECT_EQ(outcome.status, ReadStatus::DatabaseError);
+    EXPECT_EQ(outcome.message.icon, orv::ui::Icon::Critical);
+    EXPECT_TRUE(outcome.message.text.contains(QStringLiteral("a revista anterior foi mantida")));
+    EXPECT_EQ(revista(), previous);
+    EXPECT_TRUE(textFilesLeft().isEmpty());
+}
+
+TEST_F(IssueReaderTest, WhatCannotBeReadLeavesTheIssueAsItWas)
+{
+    const QStringList previous = readPreviousIssue();
+    const QByteArray issue = issueText({"No 2002 de 15/02/2009", "(Cd) 3.1"}).toUtf8();
+    struct Case {
+        const char* what;
+        std::vector<orv::test::TestEntry> entries; // empty: a damaged file
+        ReadStatus status;
+        const char* said; // part of the message
+    };
+    const Case cases[] = {
+        {"no text file", {{"Patente_2002.xml", "<revista/>"}, {"leiame.pdf", "%PDF"}}, ReadStatus::NoText,
+         "não contém o texto da revista"},
+        {"damaged archive", {}, ReadStatus::UnzipFailed, "Não foi possível descompactar o arquivo P2002.zip"},
+        {"not an issue", {{"P2002.txt", "Lista de compras\r\narroz\r\n"}}, ReadStatus::NotAnIssue,
+         "não é uma Revista de Patentes do INPI"},
+        {"empty text", {{"P2002.txt", ""}}, ReadStatus::NotAnIssue, "nenhum despacho"},
+        {"no issue date", {{"P2002.txt", "Revista de Patentes\r\n(Cd) 3.1\r\n"}}, ReadStatus::NoIssueDate,
+         "Usar Data da Revista digitada manualmente"},
+        {"header without a date", {{"P2002.txt", "No 2002 de 31/02/2009\r\n(Cd) 3.1\r\n"}}, ReadStatus::NoIssueDate,
+         "digite a data"},
+        {"entry outside the folder only", {{"../P2002.txt", issue}}, ReadStatus::UnzipFailed, "recusada"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = dir.filePath(QStringLiteral("P2002.zip"));
+        QFile::remove(path);
+        if (c.entries.empty())
+            ASSERT_TRUE(writeFile(path, QByteArray("PK\x03\x04 not really a zip", 24)));
+        else
+            ASSERT_TRUE(buildArchive(path, c.entries));
+        ASSERT_TRUE(writeFile(txtFolder() + QStringLiteral("/CartasDespacho.txt"), "x"));
+
+        const ReadOutcome outcome = LeRevista(*db, request(QStringLiteral("P2002.zip")));
+        EXPECT_EQ(outcome.status, c.status);
+        EXPECT_TRUE(outcome.message.text.contains(QString::fromUtf8(c.said))) << outcome.message.text.toStdString();
+        EXPECT_TRUE(outcome.message.text.contains(QStringLiteral("A revista não foi lida")));
+        EXPECT_EQ(outcome.message.title, QStringLiteral("Leitura de Revista"));
+        EXPECT_NE(outcome.message.icon, orv::ui::Icon::None);
+        EXPECT_EQ(revista(), previous);
+        EXPECT_TRUE(textFilesLeft().isEmpty());
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("P2002.txt")))); // nothing escaped the folder
+}
+
+TEST_F(IssueReaderTest, AnEntryRefusedBesideTheTextIsAWarning)
+{
+    ASSERT_TRUE(buildArchive(dir.filePath(QStringLiteral("P2003.zip")),
+                             {{"../fora.doc", "x"}, {"P2003.txt", issueText({"No 2003 de 22/02/2009", "(Cd) 3.1"}).toUtf8()}}));
+    const ReadOutcome outcome = LeRevista(*db, request(QStringLiteral("P2003.zip")));
+    EXPECT_EQ(outcome.status, ReadStatus::Done);
+    EXPECT_TRUE(outcome.unzipWarning.contains(QStringLiteral("fora.doc"))) << outcome.unzipWarning.toStdString();
+    EXPECT_EQ(revista(), QStringList{"1 P2003 2009-02-22 3.1 (null)"});
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("fora.doc"))));
+}
+
+TEST_F(IssueReaderTest, TheTextNamedLikeTheArchiveIsPreferred)
+{
+    ASSERT_TRUE(buildArchive(dir.filePath(QStringLiteral("P2004.zip")),
+                             {{"aaa-leiame.txt", "Leia-me\r\n"},
+                              {"pasta/P2004.TXT", issueText({"RPI 2004 de 01/03/2009", "(Cd) 3.1"}).toUtf8()},
+                              {"zzz.txt", "Outro\r\n"}}));
+    const ReadOutcome outcome = LeRevista(*db, request(QStringLiteral("P2004.zip")));
+    ASSERT_EQ(outcome.status, ReadStatus::Done) << outcome.message.text.toStdString();
+    EXPECT_EQ(revista(), QStringList{"1 P2004 2009-03-01 3.1 (null)"});
+}
+
+TEST_F(IssueReaderTest, TheTypedDate)
+{
+    const QString name = archive(QStringLiteral("rpiP2005.zip"), "P2005.txt",
+                                 issueText({"No 1999 de 01/01/2009", "(Cd) 3.1"}).toUtf8());
+    ReadRequest typed = request(name);
+    typed.typedDate = true;
+    typed.typedIssueDate = QDate(2009, 3, 8);
+    // The header is not examined: the number comes from the archive's name.
+    ReadOutcome outcome = LeRevista(*db, typed);
+    ASSERT_EQ(outcome.status, ReadStatus::Done);
+    EXPECT_EQ(revista(), QStringList{"1 P2005 2009-03-08 3.1 (null)"});
+
+    // A text without a known header reads with a typed date.
+    const QString plain = archive(QStringLiteral("P2006.zip"), "P2006.txt",
+                                  issueText({"Revista da Propriedade Industrial", "(Cd) 3.2"}).toUtf8());
+    typed = request(plain);
+    typed.typedDate = true;
+    typed.typedIssueDate = QDate(2009, 3, 15);
+    outcome = LeRevista(*db, typed);
+    ASSERT_EQ(outcome.status, ReadStatus::Done);
+    EXPECT_EQ(revista(), QStringList{"1 P2006 2009-03-15 3.2 (null)"});
+
+    typed.typedIssueDate = QDate();
+    outcome = LeRevista(*db, typed);
+    EXPECT_EQ(outcome.status, ReadStatus::BadTypedDate);
+    EXPECT_EQ(outcome.message.text, QStringLiteral("Data da Revista inválida !"));
+    EXPECT_EQ(revista(), QStringList{"1 P2006 2009-03-15 3.2 (null)"});
+}
+
+TEST_F(IssueReaderTest, OldAndNewEncodingsAndLineEnds)
+{
+    const QString text = issueText({"No 2007 de 15/03/2009", "(Cd) 3.1", "(71) JOSÉ DA CONCEIÇÃO (BR/SP)"});
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"UTF-8, CR LF", text.toUtf8()},
+        {"Windows-1252, CR LF", orv::text::toCp1252(text)},
+        {"UTF-8, LF", QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toUtf8()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString name = archive(QStringLiteral("P2007.zip"), "P2007.txt", c.bytes);
+        ASSERT_EQ(LeRevista(*db, request(name)).status, ReadStatus::Done);
+        EXPECT_EQ(db->scalar(QStringLiteral("SELECT Depositante FROM Revista")).toString(),
+                  QStringLiteral("JOSÉ DA CONCEIÇÃO (BR/SP)"));
+        EXPECT_EQ(db->scalar(QStringLiteral("SELECT texto FROM Revista")).toString(),
+                  QStringLiteral("(Cd) 3.1\r\n(71) JOSÉ DA CONCEIÇÃO (BR/SP)\r\n"));
+    }
+}
+
+TEST_F(IssueReaderTest, RefusedBeforeAnythingIsTouched)
+{
+    const QStringList previous = readPreviousIssue();
+    ASSERT_TRUE(writeFile(txtFolder() + QStringLiteral("/CartasDespacho.txt"), "x"));
+    const QString name = archive(QStringLiteral("P2008.zip"), "P2008.txt",
+                                 issueText({"No 2008 de 22/03/2009", "(Cd) 3.1"}).toUtf8());
+    ReadRequest noRight = request(name);
+    noRight.editRight = false;
+    ReadOutcome outcome = LeRevista(*db, noRight);
+    EXPECT_EQ(outcome.status, ReadStatus::NoRight);
+    EXPECT_EQ(outcome.message.text, QStringLiteral("Acesso não autorizado !"));
+    EXPECT_EQ(outcome.message.title, QStringLiteral("Leitura de Revistas"));
+
+    ReadRequest badName = request(QStringLiteral("P2008.rar"));
+    outcome = LeRevista(*db, badName);
+    EXPECT_EQ(outcome.status, ReadStatus::BadArchiveName);
+    EXPECT_EQ(outcome.message.text, QStringLiteral("Arquivo não é de Revista do INPI (Pxxxx.zip) !"));
+    EXPECT_EQ(outcome.message.title, QStringLiteral("Leitura de Revista INPI"));
+    EXPECT_EQ(outcome.message.icon, orv::ui::Icon::Critical);
+    EXPECT_FALSE(archiveNameRefusal(dir.filePath(name)).has_value());
+
+    EXPECT_EQ(revista(), previous);
+    EXPECT_EQ(textFilesLeft(), QStringList{"CartasDespacho.txt"});
+}
+
+} // namespace

@@ -1,0 +1,370 @@
+#include "platform/report/Layout.h"
+
+#include "ReportTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace orv::report;
+using namespace orv::report::test;
+
+namespace {
+
+// Page header 838 and page footer 1000 leave a body of 15000 twips on an
+// A4 page with no margins: from 838 to 15838.
+constexpr Twips bodyTop = 838;
+constexpr Twips footerTop = 15838;
+
+Section pageHeader(std::initializer_list<Control> extra = {})
+{
+    Section s = section(SectionKind::PageHeader, QStringLiteral("Section2"), 838,
+                        {label(QStringLiteral("Titulo"), QStringLiteral("%i"), 0, 0, 6000, 200)});
+    s.controls.insert(s.controls.end(), extra.begin(), extra.end());
+    return s;
+}
+
+Section pageFooter()
+{
+    return section(SectionKind::PageFooter, QStringLiteral("Section3"), 1000,
+                   {label(QStringLiteral("Pagina"), QStringLiteral("Página %p de %P"), 0, 0, 3000, 200)});
+}
+
+Section detail(Twips height, bool keepTogether = false)
+{
+    Section s = section(SectionKind::Detail, QStringLiteral("Section1"), height,
+                        {textBox(QStringLiteral("Nome"), QStringLiteral("nome"), 0, 0, 3000, 200)});
+    s.keepTogether = keepTogether;
+    return s;
+}
+
+ReportData names(int count, const QStringList& groups = {})
+{
+    std::vector<Row> rows;
+    for (int i = 0; i < count; ++i)
+        rows.push_back({QStringLiteral("linha %1").arg(i + 1), groups.isEmpty() ? QVariant() : groups[i % groups.size()]});
+    return ReportData({QStringLiteral("nome"), QStringLiteral("grupo")}, std::move(rows),
+                      {ColumnType::Text, ColumnType::Text});
+}
+
+std::vector<const Item*> itemsOf(const Page& page, const QString& control)
+{
+    std::vector<const Item*> out;
+    for (const Item& item : page.items) {
+        if (item.control == control)
+            out.push_back(&item);
+    }
+    return out;
+}
+
+const Item* itemOf(const Page& page, const QString& control)
+{
+    const auto all = itemsOf(page, control);
+    return all.size() == 1 ? all.front() : nullptr;
+}
+
+QStringList textsOf(const Document& doc, const QString& control)
+{
+    QStringList out;
+    for (const Page& page : doc.pages) {
+        for (const Item* item : itemsOf(page, control))
+            out << item->text();
+    }
+    return out;
+}
+
+Document lay(const Definition& def, const ReportData& data, const QString& title = QStringLiteral("Título"))
+{
+    return layoutReport(def, title, data, FakeMeasurer());
+}
+
+} // namespace
+
+TEST(Layout, EmptySourcePrintsHeadersFootersAndOnePage)
+{
+    Definition def = definition({
+        section(SectionKind::ReportHeader, QStringLiteral("Section4"), 300,
+                {label(QStringLiteral("Abertura"), QStringLiteral("Relatório"), 0, 0, 3000, 200)}),
+        pageHeader(),
+        detail(300),
+        pageFooter(),
+        section(SectionKind::ReportFooter, QStringLiteral("Section5"), 400,
+                {counter(QStringLiteral("Total"), QStringLiteral("nome"), 0, 100)}),
+    });
+    const Document doc = lay(def, names(0));
+
+    ASSERT_EQ(doc.pageCount(), 1);
+    const Page& page = doc.pages[0];
+    // The report header comes first, then the page header.
+    ASSERT_TRUE(itemOf(page, QStringLiteral("Abertura")));
+    EXPECT_EQ(itemOf(page, QStringLiteral("Abertura"))->top, 0);
+    ASSERT_TRUE(itemOf(page, QStringLiteral("Titulo")));
+    EXPECT_EQ(itemOf(page, QStringLiteral("Titulo"))->top, 300);
+    EXPECT_EQ(itemOf(page, QStringLiteral("Titulo"))->text(), QStringLiteral("Título"));
+    EXPECT_TRUE(itemsOf(page, QStringLiteral("Nome")).empty());
+    ASSERT_TRUE(itemOf(page, QStringLiteral("Total")));
+    EXPECT_EQ(itemOf(page, QStringLiteral("Total"))->text(), QStringLiteral("0"));
+    EXPECT_EQ(itemOf(page, QStringLiteral("Total"))->top, 300 + 838 + 100);
+    ASSERT_TRUE(itemOf(page, QStringLiteral("Pagina")));
+    EXPECT_EQ(itemOf(page, QStringLiteral("Pagina"))->text(), QStringLiteral("Página 1 de 1"));
+    EXPECT_EQ(itemOf(page, QStringLiteral("Pagina"))->top, footerTop);
+}
+
+TEST(Layout, PageNumbersKnowThePageCount)
+{
+    const Document doc = lay(definition({pageHeader(), detail(300), pageFooter()}), names(120));
+
+    // 50 rows of 300 fill a body of 15000.
+    ASSERT_EQ(doc.pageCount(), 3);
+    EXPECT_EQ(textsOf(doc, QStringLiteral("Pagina")),
+              QStringList({QStringLiteral("Página 1 de 3"), QStringLiteral("Página 2 de 3"), QStringLiteral("Página 3 de 3")}));
+    EXPECT_EQ(itemsOf(doc.pages[0], QStringLiteral("Nome")).size(), 50u);
+    EXPECT_EQ(itemsOf(doc.pages[2], QStringLiteral("Nome")).size(), 20u);
+    const Item* first = itemsOf(doc.pages[1], QStringLiteral("Nome")).front();
+    EXPECT_EQ(first->text(), QStringLiteral("linha 51"));
+    EXPECT_EQ(first->top, bodyTop);
+    // Every page repeats the header with the title.
+    EXPECT_EQ(textsOf(doc, QStringLiteral("Titulo")).size(), 3);
+}
+
+TEST(Layout, ARowThatFitsExactlyStaysAndOneTwipMoreMoves)
+{
+    struct Case {
+        Twips height;
+        int pages;
+        size_t onFirst;
+    };
+    for (const Case& c : {Case{300, 1, 50}, Case{301, 2, 49}}) {
+        SCOPED_TRACE(c.height);
+        // The row's text sits at its bottom, so a row that does not fit
+        // whole leaves its text for the next page.
+        const Section row = section(SectionKind::Detail, QStringLiteral("Section1"), c.height,
+                                    {textBox(QStringLiteral("Nome"), QStringLiteral("nome"), 0, c.height - 200, 3000, 200)});
+        const Document doc = lay(definition({pageHeader(), row, pageFooter()}), names(50));
+        ASSERT_EQ(doc.pageCount(), c.pages);
+        EXPECT_EQ(itemsOf(doc.pages[0], QStringLiteral("Nome")).size(), c.onFirst);
+        EXPECT_EQ(itemsOf(doc.pages.back(), QStringLiteral("Nome")).back()->bottom(),
+                  c.pages == 1 ? footerTop : bodyTop + 200);
+    }
+}
+
+TEST(Layout, KeepTogetherMovesTheBlockWhereAnotherBlockSplits)
+{
+    // A report header of 500 leaves 14500 on page 1: 14 blocks of 1000 and
+    // 500 to spare, where the first line of the fifteenth block would fit.
+    const auto make = [](bool keepTogether) {
+        Section block = section(SectionKind::Detail, QStringLiteral("Section1"), 1000,
+                                {textBox(QStringLiteral("Nome"), QStringLiteral("nome"), 0, 0, 3000, 200),
+                                 textBox(QStringLiteral("Grupo"), QStringLiteral("nome"), 0, 600, 3000, 200)});
+        block.keepTogether = keepTogether;
+        return definition({section(SectionKind::ReportHeader, QStringLiteral("Section4"), 500), pageHeader(), block,
+                           pageFooter()});
+    };
+    const Document kept = lay(make(true), names(15));
+    ASSERT_EQ(kept.pageCount(), 2);
+    EXPECT_EQ(itemsOf(kept.pages[0], QStringLiteral("Nome")).size(), 14u);
+    ASSERT_TRUE(itemOf(kept.pages[1], QStringLiteral("Nome")));
+    EXPECT_EQ(itemOf(kept.pages[1], QStringLiteral("Nome"))->top, bodyTop);
+    EXPECT_EQ(itemOf(kept.pages[1], QStringLiteral("Grupo"))->top, bodyTop + 600);
+
+    const Document split = lay(make(false), names(15));
+    ASSERT_EQ(split.pageCount(), 2);
+    EXPECT_EQ(itemsOf(split.pages[0], QStringLiteral("Nome")).size(), 15u);
+    EXPECT_EQ(itemsOf(split.pages[0], QStringLiteral("Nome")).back()->top, 500 + bodyTop + 14000);
+    ASSERT_TRUE(itemOf(split.pages[1], QStringLiteral("Grupo")));
+    EXPECT_EQ(itemOf(split.pages[1], QStringLiteral("Grupo"))->top, bodyTop + 100);
+}
+
+TEST(Layout, AGrowingTextPushesWhatIsBelowAndTheRestKeepWhatFits)
+{
+    Control hidden = textBox(QStringLiteral("Oculto"), QStringLiteral("a"), 4000, 0, 1000, 200, true);
+    hidden.visible = false;
+    const Definition def = definition({section(SectionKind::Detail, QStringLiteral("Section1"), 500,
+                                               {textBox(QStringLiteral("Longo"), QStringLiteral("a"), 0, 0, 1000, 200, true),
+                                                textBox(QStringLiteral("Abaixo"), QStringLiteral("b"), 0, 300, 1000, 200),
+                                                textBox(QStringLiteral("Lado"), QStringLiteral("c"), 2000, 0, 1000, 200),
+                                                textBox(QStringLiteral("Alto"), QStringLiteral("c"), 3000, 0, 1000, 400),
+                                                hidden})});
+    const ReportData data({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")},
+                          {{QStringLiteral("aaaa bbbb cccc"), QStringLiteral("b1"), QStringLiteral("xxxx yyyy zzzz")},
+                           {QStringLiteral("curto"), QStringLiteral("b2"), QStringLiteral("z")}});
+    const Document doc = lay(def, data);
+
+    ASSERT_EQ(doc.pageCount(), 1);
+    const auto longText = itemsOf(doc.pages[0], QStringLiteral("Longo"));
+    ASSERT_EQ(longText.size(), 2u);
+    EXPECT_EQ(longText[0]->lines, QStringList({QStringLiteral("aaaa bbbb"), QStringLiteral("cccc")}));
+    EXPECT_EQ(longText[0]->height, 400);
+    // The box below moves down by the growth; the section keeps its space
+    // under the lowest box, so the next row starts 200 lower.
+    const auto below = itemsOf(doc.pages[0], QStringLiteral("Abaixo"));
+    EXPECT_EQ(below[0]->top, 500);
+    EXPECT_EQ(longText[1]->top, 700);
+    EXPECT_EQ(below[1]->top, 1000);
+    // A box that cannot grow keeps the lines its height holds.
+    EXPECT_EQ(itemsOf(doc.pages[0], QStringLiteral("Lado"))[0]->lines, QStringList({QStringLiteral("xxxx yyyy")}));
+    EXPECT_EQ(itemsOf(doc.pages[0], QStringLiteral("Alto"))[0]->lines,
+              QStringList({QStringLiteral("xxxx yyyy"), QStringLiteral("zzzz")}));
+    EXPECT_TRUE(itemsOf(doc.pages[0], QStringLiteral("Oculto")).empty());
+}
+
+TEST(Layout, ASectionTallerThanAPageSplitsAtLinesAndTheFlowGoesOn)
+{
+    QStringList words;
+    for (int i = 0; i < 200; ++i)
+        words << QStringLiteral("p%1").arg(i, 3, 10, QLatin1Char('0'));
+    const Definition def = definition(
+        {pageHeader(),
+         section(SectionKind::Detail, QStringLiteral("Section1"), 300,
+                 {textBox(QStringLiteral("Texto"), QStringLiteral("nome"), 0, 0, 400, 200, true)}),
+         pageFooter(),
+         section(SectionKind::ReportFooter, QStringLiteral("Section5"), 200,
+                 {label(QStringLiteral("Fim"), QStringLiteral("fim"), 0, 0, 1000, 200)})});
+    // One word per line: 200 lines of 200 twips, 75 to a body of 15000.
+    const ReportData data({QStringLiteral("nome")}, {{words.join(u' ')}, {QStringLiteral("ok")}});
+    const Document doc = lay(def, data);
+
+    ASSERT_EQ(doc.pageCount(), 3);
+    QStringList printed;
+    for (const Page& page : doc.pages) {
+        for (const Item* item : itemsOf(page, QStringLiteral("Texto"))) {
+            if (item->text() != QStringLiteral("ok"))
+                printed << item->lines;
+        }
+    }
+    EXPECT_EQ(printed, words);
+    EXPECT_EQ(itemsOf(doc.pages[0], QStringLiteral("Texto"))[0]->lines.size(), 75);
+    ASSERT_EQ(itemsOf(doc.pages[1], QStringLiteral("Texto")).size(), 1u);
+    EXPECT_EQ(itemsOf(doc.pages[1], QStringLiteral("Texto"))[0]->top, bodyTop);
+    // The block ends on page 3 with its 50 last lines and the space under
+    // them; the next row and the report footer follow.
+    const auto last = itemsOf(doc.pages[2], QStringLiteral("Texto"));
+    ASSERT_EQ(last.size(), 2u);
+    EXPECT_EQ(last[0]->lines.size(), 50);
+    EXPECT_EQ(last[1]->text(), QStringLiteral("ok"));
+    EXPECT_EQ(last[1]->top, bodyTop + 50 * 200 + 100);
+    ASSERT_TRUE(itemOf(doc.pages[2], QStringLiteral("Fim")));
+    EXPECT_EQ(itemOf(doc.pages[2], QStringLiteral("Fim"))->top, last[1]->top + 300);
+}
+
+TEST(Layout, NewPageBeforeBreaksBeforeTheSecondGroupOnly)
+{
+    Section groupHeader = section(SectionKind::GroupHeader, QStringLiteral("Section6"), 300,
+                                  {textBox(QStringLiteral("Chave"), QStringLiteral("grupo"), 0, 0, 3000, 200)});
+    groupHeader.newPageBefore = true;
+    const Definition def = definition(
+        {section(SectionKind::ReportHeader, QStringLiteral("Section4"), 300,
+                 {label(QStringLiteral("Abertura"), QStringLiteral("Relatório"), 0, 0, 3000, 200)}),
+         pageHeader(), groupHeader, detail(300),
+         section(SectionKind::GroupFooter, QStringLiteral("Section7"), 300,
+                 {counter(QStringLiteral("Soma"), QStringLiteral("nome"), 0, 0)}),
+         pageFooter(),
+         section(SectionKind::ReportFooter, QStringLiteral("Section5"), 300,
+                 {counter(QStringLiteral("Total"), QStringLiteral("nome"), 0, 0)})});
+    std::vector<Row> rows = {{QStringLiteral("a1"), QStringLiteral("ATIVO")},
+                             {QStringLiteral("i1"), QStringLiteral("INATIVO")},
+                             {QStringLiteral("a2"), QStringLiteral("ATIVO")}};
+    const ReportData data({QStringLiteral("nome"), QStringLiteral("grupo")}, std::move(rows), {},
+                          {QStringLiteral("GRUPO")});
+    const Document doc = lay(def, data);
+
+    ASSERT_EQ(doc.pageCount(), 2);
+    // The first group shares the page with the headers: no blank page.
+    ASSERT_TRUE(itemOf(doc.pages[0], QStringLiteral("Chave")));
+    EXPECT_EQ(itemOf(doc.pages[0], QStringLiteral("Chave"))->text(), QStringLiteral("ATIVO"));
+    EXPECT_EQ(itemOf(doc.pages[0], QStringLiteral("Chave"))->top, 300 + 838);
+    ASSERT_TRUE(itemOf(doc.pages[1], QStringLiteral("Chave")));
+    EXPECT_EQ(itemOf(doc.pages[1], QStringLiteral("Chave"))->text(), QStringLiteral("INATIVO"));
+    EXPECT_EQ(itemOf(doc.pages[1], QStringLiteral("Chave"))->top, bodyTop);
+    // Rows keep their order within their group; counters count the group,
+    // and the report's counter every row.
+    EXPECT_EQ(textsOf(doc, QStringLiteral("Nome")),
+              QStringList({QStringLiteral("a1"), QStringLiteral("a2"), QStringLiteral("i1")}));
+    EXPECT_EQ(textsOf(doc, QStringLiteral("Soma")), QStringList({QStringLiteral("2"), QStringLiteral("1")}));
+    EXPECT_EQ(textsOf(doc, QStringLiteral("Total")), QStringList({QStringLiteral("3")}));
+}
+
+TEST(Layout, ATitleWithALineBreakPrintsWhatItsLabelAllows)
+{
+    struct Case {
+        bool canGrow;
+        Twips height;
+        QStringList lines;
+        Twips detailTop;
+    };
+    const QString title = QStringLiteral("Agenda de 01/01/2024 a 31/01/2024\r\n Inclui Pendentes");
+    const QStringList both = {QStringLiteral("Agenda de 01/01/2024 a 31/01/2024"), QStringLiteral(" Inclui Pendentes")};
+    for (const Case& c : {Case{true, 200, both, 1038}, Case{false, 200, both.mid(0, 1), 838},
+                          Case{false, 400, both, 838}}) {
+        SCOPED_TRACE(c.height);
+        Section header = section(SectionKind::PageHeader, QStringLiteral("Section2"), 838,
+                                 {label(QStringLiteral("Titulo"), QStringLiteral("%i"), 0, 0, 6000, c.height, c.canGrow),
+                                  rule(QStringLiteral("Regua"), 700)});
+        const Document doc = lay(definition({header, detail(300), pageFooter()}), names(1), title);
+        EXPECT_EQ(itemOf(doc.pages[0], QStringLiteral("Titulo"))->lines, c.lines);
+        EXPECT_EQ(itemOf(doc.pages[0], QStringLiteral("Nome"))->top, c.detailTop);
+        EXPECT_EQ(itemOf(doc.pages[0], QStringLiteral("Regua"))->top, c.detailTop - 138);
+    }
+}
+
+TEST(Layout, NamesMatchColumnsWithoutRegardToCase)
+{
+    Definition def = definition(
+        {section(SectionKind::Detail, QStringLiteral("Section1"), 300,
+                 {textBox(QStringLiteral("Text1"), QStringLiteral("DATA_DEPÓSITO"), 0, 0, 2000, 200),
+                  textBox(QStringLiteral("Text2"), QStringLiteral("expr1"), 2000, 0, 2000, 200)})});
+    ASSERT_TRUE(def.findSection(QStringLiteral("section1")));
+    EXPECT_TRUE(def.findSection(QStringLiteral("section1"))->findControl(QStringLiteral("TEXT2")));
+    EXPECT_FALSE(def.findSection(QStringLiteral("section1"))->findControl(QStringLiteral("Text3")));
+    const ReportData data({QStringLiteral("Data_Depósito"), QStringLiteral("Expr1")},
+                          {{QStringLiteral("2024-03-05"), QStringLiteral("PRÓPRIO")}},
+                          {ColumnType::Date, ColumnType::Text});
+    const Document doc = lay(def, data);
+    EXPECT_EQ(itemOf(doc.pages[0], QStringLiteral("Text1"))->text(), QStringLiteral("05/03/2024"));
+    EXPECT_EQ(itemOf(doc.pages[0], QStringLiteral("Text2"))->text(), QStringLiteral("PRÓPRIO"));
+}
+
+TEST(Layout, BindingsThatCannotBeMetStopTheLayout)
+{
+    const ReportData flat({QStringLiteral("nome"), QStringLiteral("grupo")}, {});
+    const ReportData grouped({QStringLiteral("nome"), QStringLiteral("grupo")}, {}, {}, {QStringLiteral("grupo")});
+    const Section groupByName = section(SectionKind::GroupHeader, QStringLiteral("Section6"), 300,
+                                        {textBox(QStringLiteral("Chave"), QStringLiteral("nome"), 0, 0, 1000, 200)});
+    Section childMember = groupByName;
+    childMember.controls[0].dataMember = QStringLiteral("cmdGroup");
+
+    // A column the rows lack.
+    EXPECT_THROW(lay(definition({section(SectionKind::Detail, QStringLiteral("Section1"), 300,
+                                         {textBox(QStringLiteral("T"), QStringLiteral("falta"), 0, 0, 100, 200)})}),
+                     flat),
+                 ReportError);
+    // A group's own text box must print a grouping column.
+    EXPECT_THROW(lay(definition({groupByName, detail(300)}), grouped), ReportError);
+    // Through the child rows it may print any column.
+    EXPECT_NO_THROW(lay(definition({childMember, detail(300)}), grouped));
+    // Group sections need grouped rows.
+    EXPECT_THROW(lay(definition({childMember, detail(300)}), flat), ReportError);
+}
+
+TEST(Layout, AReportWiderThanA4IsLaidOutOnAPageScaledToA4)
+{
+    Definition def = definition({pageHeader(), detail(300), pageFooter()});
+    def.reportWidth = 11835;
+    def.margins = {100, 100, 200, 200};
+    const Document doc = lay(def, names(1));
+    EXPECT_EQ(doc.pageWidth, 12035);
+    EXPECT_EQ(doc.pageHeight, 17020); // 16838 * 12035 / 11906
+    EXPECT_NEAR(doc.scale(), 11906.0 / 12035.0, 1e-9);
+    EXPECT_EQ(itemOf(doc.pages[0], QStringLiteral("Pagina"))->top, 17020 - 200 - 1000);
+    EXPECT_EQ(itemOf(doc.pages[0], QStringLiteral("Nome"))->left, 100);
+
+    def.reportWidth = 11700;
+    EXPECT_EQ(lay(def, names(1)).pageWidth, Document::a4Width);
+}
+
+TEST(Layout, HeadersThatFillThePageStillLetTheReportEnd)
+{
+    const Section tall = section(SectionKind::PageHeader, QStringLiteral("Section2"), 17000,
+                                 {label(QStringLiteral("Titulo"), QStringLiteral("%i"), 0, 0, 6000, 200)});
+    const Document doc = lay(definition({tall, detail(300), pageFooter()}), names(3));
+    EXPECT_EQ(doc.pageCount(), 3);
+    EXPECT_EQ(textsOf(doc, QStringLiteral("Nome")).size(), 3);
+}
