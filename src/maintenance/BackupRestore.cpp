@@ -310,7 +310,7 @@ MaintenanceOutcome restoreBackEnd(Globals& g, const QString& archivePath)
         return failed(QStringLiteral("Não foi possível gravar a cópia restaurada no disco: %1").arg(systemError())
                       + kept);
 
-    g.BackEndDatabase->close();
+    g.closeConnections();
     QString why;
     bool replaced = settleJournal(g.BackEndPath, why);
     if (replaced && ::rename(native(candidate).constData(), native(g.BackEndPath).constData()) != 0) {

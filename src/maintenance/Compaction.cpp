@@ -98,7 +98,7 @@ void CompactBackEnd(Globals& g)
 
 void ReopenSharedConnections(Globals& g)
 {
-    g.BackEndDatabase->reopen();
+    g.reopenDatabases();
 }
 
 } // namespace orv

@@ -67,10 +67,10 @@ void ShowConnectedUsers(const MaintenanceOutcome& outcome);
 // compacts, and says how it went.
 void CompactBackEnd(Globals& globals);
 
-// Opens the shared back-end connection again after its file was replaced.
-// The database object stays the same (its generation changes), so every
-// open window's data controls stay valid and read the new file. Throws
-// db::DbError.
+// Opens the shared connections again (the user file with its login record,
+// and the back-end) after the back-end's file was replaced. The database
+// objects stay the same (their generation changes), so every open window's
+// data controls stay valid and read the new file. Throws db::DbError.
 void ReopenSharedConnections(Globals& globals);
 
 } // namespace orv

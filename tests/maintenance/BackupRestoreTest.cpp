@@ -189,7 +189,7 @@ TEST_F(BackupRestoreTest, ARestoreBringsTheBackupBackAndOpenWindowsReadIt)
     ASSERT_EQ(outcome.status, MaintenanceOutcome::Status::Done) << outcome.message.toStdString();
     EXPECT_EQ(clientNames(), saved);
     EXPECT_NE(backEnd().generation(), generation);
-    control.refresh();
+    EXPECT_TRUE(control.refreshIfReopened());
     EXPECT_EQ(control.recordCount(), saved.size());
     EXPECT_EQ(filesBelow(folder), programFiles);
     EXPECT_EQ(backEnd().scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));

@@ -1,7 +1,6 @@
 #include "MaintenanceFixture.h"
 
 #include "maintenance/Compaction.h"
-#include "platform/db/Recordset.h"
 #include "platform/ui/DataControl.h"
 
 using namespace orv;
@@ -38,12 +37,14 @@ TEST(ConnectedUsersText, KeepsTheRosterLayout)
 TEST_F(CompactionTest, CompactsInPlaceAndTheOpenWindowsReadOn)
 {
     leaveFreePages();
+    addClients(QStringLiteral("Depois"), 300); // more than a control reads at once
     const QStringList before = clientNames();
     const qint64 sizeBefore = QFileInfo(g->BackEndPath).size();
     ui::DataControl control;
     control.setDatabase(&backEnd());
     control.setRecordSource(QStringLiteral("Clientes"));
     control.refresh();
+    ASSERT_LT(control.fetchedCount(), before.size());
     const quint64 generation = backEnd().generation();
 
     CompactBackEnd(*g);
@@ -55,14 +56,12 @@ TEST_F(CompactionTest, CompactsInPlaceAndTheOpenWindowsReadOn)
     EXPECT_LT(QFileInfo(g->BackEndPath).size(), sizeBefore);
     EXPECT_EQ(clientNames(), before);
     EXPECT_FALSE(services.busy());
-    // The same connection, untouched: the control's rows (kept by rowid)
-    // are the same rows.
+    // The same connection, untouched; the control reads on from where it was,
+    // by the rows' keys, which the compaction kept.
     EXPECT_EQ(backEnd().generation(), generation);
-    db::Recordset* rows = control.recordset();
-    rows->setPosition(before.size() - 1);
-    EXPECT_EQ(rows->field(QStringLiteral("Nome_Cliente")).toString(), before.last());
-    rows->moveFirst();
-    EXPECT_EQ(rows->field(QStringLiteral("Nome_Cliente")).toString(), before.first());
+    EXPECT_FALSE(control.refreshIfReopened());
+    EXPECT_EQ(control.recordCount(), before.size());
+    EXPECT_EQ(control.value(before.size() - 1, QStringLiteral("Nome_Cliente")).toString(), before.last());
     EXPECT_TRUE(QDir(folder).entryList({QStringLiteral("*emp.mdb")}, QDir::Files).isEmpty());
 }
 
