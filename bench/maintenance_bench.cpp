@@ -44,8 +44,9 @@ struct BenchOffice {
             orv::db::Transaction t(db);
             db.execute(QStringLiteral(
                            "WITH RECURSIVE n(i) AS (SELECT ? UNION ALL SELECT i + 1 FROM n WHERE i < ? + 19999) "
-                           "INSERT INTO Clientes (Código_Cliente, Nome_Cliente, Ender_sede, Cidade_Sede, Observações) "
-                           "SELECT i, 'Cliente ' || i || ' Indústria e Comércio Ltda.', 'Rua ' || (i % 997) || ', ' || i, "
+                           "INSERT INTO Clientes (Código_Cliente, Nome_Cliente, Ender_sede, Cidade_Sede, "
+                           "Observações) SELECT i, 'Cliente ' || i || ' Indústria e Comércio Ltda.', "
+                           "'Rua ' || (i % 997) || ', ' || i, "
                            "'São Paulo', hex(randomblob(120)) || ' Despacho publicado na revista; prazo para "
                            "cumprimento da exigência técnica formulada pelo examinador.' FROM n"),
                        {next, next});

@@ -41,7 +41,8 @@ TEST_F(ArchiveWindowsTest, TheBackupWindowAsksForAFolderThenBacksUpAndCloses)
     EXPECT_TRUE(window->txtDestination->isReadOnly());
 
     window->InicBackup->click();
-    EXPECT_EQ(services.lastMessage().text, QStringLiteral("É necessário especificar o diretório de destino do Backup !"));
+    EXPECT_EQ(services.lastMessage().text,
+              QStringLiteral("É necessário especificar o diretório de destino do Backup !"));
     EXPECT_EQ(services.lastMessage().icon, ui::Icon::Critical);
     EXPECT_EQ(services.lastMessage().title, ui::programTitle());
 

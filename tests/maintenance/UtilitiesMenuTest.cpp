@@ -40,7 +40,10 @@ protected:
 
 class OrphanCleanupTest : public MaintenanceTest {
 protected:
-    void addGroup(int number) { backEnd().execute(QStringLiteral("INSERT INTO Grupos (NumGrupo) VALUES (?)"), {number}); }
+    void addGroup(int number)
+    {
+        backEnd().execute(QStringLiteral("INSERT INTO Grupos (NumGrupo) VALUES (?)"), {number});
+    }
     void addKeyword(const QVariant& group, const char* word)
     {
         backEnd().execute(QStringLiteral("INSERT INTO PalavrasChave (NumGrupo, PalavraChave) VALUES (?, ?)"),
@@ -170,6 +173,15 @@ TEST_F(UtilitiesMenuTest, ItsButtonsDoWhatTheySay)
     utilities->Marcas->click();
     EXPECT_EQ(services.messageTexts(), QStringList{QStringLiteral("Inconsistências acertadas")});
     EXPECT_EQ(backEnd().scalar(QStringLiteral("SELECT count(*) FROM PalavrasChave")).toInt(), 0);
+
+    // The clean-up changes register data: it takes the edit right.
+    services.clearMessages();
+    g->rights.edit = false;
+    backEnd().execute(QStringLiteral("INSERT INTO PalavrasChave (NumGrupo, PalavraChave) VALUES (77, 'solta')"));
+    utilities->Marcas->click();
+    EXPECT_EQ(services.messageTexts(), QStringList{QStringLiteral("Acesso não autorizado !")});
+    EXPECT_EQ(services.lastMessage().title, QStringLiteral("Acertar Inconsistências"));
+    EXPECT_EQ(backEnd().scalar(QStringLiteral("SELECT count(*) FROM PalavrasChave")).toInt(), 1);
 }
 
 TEST_F(UtilitiesMenuTest, AWindowNotBuiltHasItsButtonDisabled)
