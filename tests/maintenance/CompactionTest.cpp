@@ -120,7 +120,7 @@ TEST_F(CompactionTest, AProgramThatDiedDoesNotStopIt)
     EXPECT_EQ(services.lastMessage().text, QStringLiteral("Arquivos Compactados!"));
     EXPECT_LT(QFileInfo(g->BackEndPath).size(), sizeBefore);
     EXPECT_EQ(QDir(db::rosterFolder(g->BackEndPath)).entryList({QStringLiteral("*.lock")}, QDir::Files),
-              QStringList{QFileInfo(session->ownFile()).fileName()});
+              QStringList{QFileInfo(own().ownFile()).fileName()});
 }
 
 TEST_F(CompactionTest, AFailureOfTheEngineIsToldWithTheRosterAndItsReason)

@@ -26,7 +26,8 @@ namespace orv::test {
 class MaintenanceTest : public OfficeTest {
 protected:
     std::unique_ptr<Globals> g;
-    std::unique_ptr<db::WorkstationSession> session;
+    std::unique_ptr<db::WorkstationSession> session; // when start-up did not join the roster
+    db::WorkstationSession& own() { return *db::WorkstationSession::find(g->BackEndPath); }
 
     void SetUp() override
     {
@@ -35,10 +36,14 @@ protected:
         g->passwordCost = PasswordCost::Minimum;
         ASSERT_EQ(runStartup(*g, [](Globals&) { return false; }), StartupResult::Ready);
         ASSERT_EQ(attemptLogin(*g, MasterPassword), LoginOutcome::Master);
-        auto start = db::WorkstationSession::start(
-            g->BackEndPath, {QStringLiteral("ESCRITORIO1"), QStringLiteral("ana"), QDateTime::currentDateTime()});
-        ASSERT_EQ(start.status, db::WorkstationSession::Status::Joined) << start.message.toStdString();
-        session = std::move(start.session);
+        // This program's place in the roster, unless start-up took it.
+        if (!db::WorkstationSession::find(g->BackEndPath)) {
+            auto start = db::WorkstationSession::start(g->BackEndPath, {QStringLiteral("ESCRITORIO1"),
+                                                                        QStringLiteral("ana"),
+                                                                        QDateTime::currentDateTime()});
+            ASSERT_EQ(start.status, db::WorkstationSession::Status::Joined) << start.message.toStdString();
+            session = std::move(start.session);
+        }
         addClients(QStringLiteral("Cliente"), 30);
     }
     void TearDown() override
