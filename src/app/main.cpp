@@ -1,3 +1,4 @@
+#include "gazette/GazetteForms.h"
 #include "platform/ui/DatabaseBusy.h"
 #include "registers/parties/PartyForms.h"
 #include "startup/Application.h"
@@ -13,5 +14,6 @@ int main(int argc, char** argv)
     orv::ui::installDatabaseBusyPointer();
     return orv::runApplication(QApplication::applicationDirPath(), [](orv::Globals& g) {
         orv::registerPartyForms(g);
+        orv::registerGazetteForms(g);
     });
 }
