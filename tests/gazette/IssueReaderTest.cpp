@@ -177,7 +177,7 @@ TEST_F(IssueReaderTest, WhatCannotBeReadLeavesTheIssueAsItWas)
         const QString path = dir.filePath(QStringLiteral("P2002.zip"));
         QFile::remove(path);
         if (c.entries.empty())
-            ASSERT_TRUE(writeFile(path, QByteArray("PK\x03\x04 not really a zip", 24)));
+            ASSERT_TRUE(writeFile(path, QByteArrayLiteral("PK\x03\x04 not really a zip")));
         else
             ASSERT_TRUE(buildArchive(path, c.entries));
         ASSERT_TRUE(writeFile(txtFolder() + QStringLiteral("/CartasDespacho.txt"), "x"));
