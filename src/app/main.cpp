@@ -1,5 +1,7 @@
+#include "gazette/GazetteForms.h"
 #include "platform/ui/DatabaseBusy.h"
 #include "registers/parties/PartyForms.h"
+#include "registers/processes/ProcessForms.h"
 #include "startup/Application.h"
 
 #include <QApplication>
@@ -13,5 +15,7 @@ int main(int argc, char** argv)
     orv::ui::installDatabaseBusyPointer();
     return orv::runApplication(QApplication::applicationDirPath(), [](orv::Globals& g) {
         orv::registerPartyForms(g);
+        orv::registerProcessForms(g);
+        orv::registerGazetteForms(g);
     });
 }

@@ -3,11 +3,16 @@
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/text/Encoding.h"
+#include "platform/zip/EntryPath.h"
 #include "platform/zip/ZipArchive.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <zip.h>
+
+#include <algorithm>
 
 namespace orv::gazette {
 
@@ -52,19 +57,56 @@ private:
     QString m_folder;
 };
 
-// The issue's text among the unpacked files: the one named like the
-// archive, letter case aside, else the first by name.
-QString issueTextFile(const QString& folder, const QString& archivePath)
+// What one reading may unpack: an issue's text is tens of megabytes.
+constexpr std::int64_t MaxIssueTextBytes = std::int64_t(512) << 20;
+
+// The archive's ".txt" entries: the names under which they would land in
+// the folder (folder names dropped), by name, and why any other was refused.
+struct TextEntries {
+    QStringList names;
+    QStringList refusals;
+};
+// Nothing when the archive cannot be opened (the unpacking then says why).
+std::optional<TextEntries> archiveTextEntries(const QString& archivePath)
 {
-    const QFileInfoList files = textFiles(folder);
-    if (files.isEmpty())
+    int error = 0;
+    zip_t* archive = zip_open(QFile::encodeName(archivePath).constData(), ZIP_RDONLY, &error);
+    if (!archive)
+        return std::nullopt;
+    TextEntries entries;
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const auto index = static_cast<zip_uint64_t>(i);
+        const char* raw = zip_get_name(archive, index, 0);
+        const QString name = raw ? QString::fromUtf8(raw) : QString();
+        if (!name.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive))
+            continue;
+        zip_uint8_t system = 0;
+        zip_uint32_t attributes = 0;
+        zip_file_get_external_attributes(archive, index, 0, &system, &attributes);
+        const zip::EntryTarget target = zip::entryTarget(name, zip::isLinkEntry(attributes), false);
+        if (target.kind == zip::EntryTarget::File)
+            entries.names << target.path;
+        else if (target.kind == zip::EntryTarget::Refused)
+            entries.refusals << QStringLiteral("Entrada recusada (%1): %2").arg(target.path, name);
+    }
+    zip_discard(archive);
+    std::sort(entries.names.begin(), entries.names.end());
+    return entries;
+}
+
+// The issue's text among the archive's: the one named like the archive,
+// letter case aside, else the first by name; empty when there is none.
+QString issueTextEntry(const QStringList& entries, const QString& archivePath)
+{
+    if (entries.isEmpty())
         return {};
     const QString archiveName = QFileInfo(archivePath).completeBaseName();
-    for (const QFileInfo& file : files) {
-        if (file.completeBaseName().compare(archiveName, Qt::CaseInsensitive) == 0)
-            return file.absoluteFilePath();
+    for (const QString& entry : entries) {
+        if (QFileInfo(entry).completeBaseName().compare(archiveName, Qt::CaseInsensitive) == 0)
+            return entry;
     }
-    return files.first().absoluteFilePath();
+    return entries.first();
 }
 
 ReadOutcome refused(ReadStatus status, const QString& text, ui::Icon icon = ui::Icon::Critical,
@@ -119,22 +161,32 @@ ReadOutcome LeRevista(db::Database& db, const ReadRequest& request, const Progre
                            + notRead());
     const TextFilesCleanup cleanup(folder);
 
-    zip::UnzipOptions options;
-    options.HonorDirectories = false; // every entry lands directly in the folder
-    const int unzipped = zip::UnzipArchive(request.archivePath, folder, options);
-    const QString unzipMessage = unzipped != zip::UnzipOk ? zip::ArchiveLastMessage().trimmed() : QString();
-
+    // Only the issue's text is unpacked: nothing else the archive holds
+    // reaches the folder.
     const QString archiveName = QFileInfo(request.archivePath).fileName();
-    const QString textPath = issueTextFile(folder, request.archivePath);
-    if (textPath.isEmpty()) {
-        if (unzipped != zip::UnzipOk)
-            return refused(ReadStatus::UnzipFailed,
-                           QStringLiteral("Não foi possível descompactar o arquivo %1.\n\n").arg(archiveName)
-                               + unzipMessage + notRead());
+    const std::optional<TextEntries> entries = archiveTextEntries(request.archivePath);
+    const QString entry = entries ? issueTextEntry(entries->names, request.archivePath) : QString();
+    const auto unzipFailed = [&archiveName](const QString& why) {
+        return refused(ReadStatus::UnzipFailed,
+                       QStringLiteral("Não foi possível descompactar o arquivo %1.\n\n").arg(archiveName) + why
+                           + notRead());
+    };
+    if (entries && entry.isEmpty() && !entries->refusals.isEmpty())
+        return unzipFailed(entries->refusals.join(u'\n'));
+    if (entries && entry.isEmpty())
         return refused(ReadStatus::NoText,
                        QStringLiteral("O arquivo %1 não contém o texto da revista (arquivo .txt).").arg(archiveName)
                            + notRead());
-    }
+    zip::UnzipOptions options;
+    options.HonorDirectories = false; // the entry lands directly in the folder
+    options.onlyEntry = entry.isEmpty() ? QFileInfo(request.archivePath).completeBaseName() + QStringLiteral(".txt")
+                                        : entry;
+    options.maxExtractBytes = MaxIssueTextBytes;
+    const int unzipped = zip::UnzipArchive(request.archivePath, folder, options);
+    const QString unzipMessage = unzipped != zip::UnzipOk ? zip::ArchiveLastMessage().trimmed() : QString();
+    const QString textPath = folder + QLatin1Char('/') + options.onlyEntry;
+    if (!QFileInfo::exists(textPath))
+        return unzipFailed(unzipMessage);
     QFile file(textPath);
     if (!file.open(QIODevice::ReadOnly))
         return refused(ReadStatus::NoText,

@@ -177,7 +177,7 @@ TEST_F(IssueReaderTest, WhatCannotBeReadLeavesTheIssueAsItWas)
         const QString path = dir.filePath(QStringLiteral("P2002.zip"));
         QFile::remove(path);
         if (c.entries.empty())
-            ASSERT_TRUE(writeFile(path, QByteArray("PK\x03\x04 not really a zip", 24)));
+            ASSERT_TRUE(writeFile(path, QByteArrayLiteral("PK\x03\x04 not really a zip")));
         else
             ASSERT_TRUE(buildArchive(path, c.entries));
         ASSERT_TRUE(writeFile(txtFolder() + QStringLiteral("/CartasDespacho.txt"), "x"));
@@ -194,15 +194,20 @@ TEST_F(IssueReaderTest, WhatCannotBeReadLeavesTheIssueAsItWas)
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("P2002.txt")))); // nothing escaped the folder
 }
 
-TEST_F(IssueReaderTest, AnEntryRefusedBesideTheTextIsAWarning)
+TEST_F(IssueReaderTest, OnlyTheIssueTextIsUnpacked)
 {
     ASSERT_TRUE(buildArchive(dir.filePath(QStringLiteral("P2003.zip")),
-                             {{"../fora.doc", "x"}, {"P2003.txt", issueText({"No 2003 de 22/02/2009", "(Cd) 3.1"}).toUtf8()}}));
+                             {{"../fora.doc", "x"},
+                              {"modelo.doc", "x"},
+                              {"leiame.txt", "Leia-me\r\n"},
+                              {"P2003.txt", issueText({"No 2003 de 22/02/2009", "(Cd) 3.1"}).toUtf8()}}));
     const ReadOutcome outcome = LeRevista(*db, request(QStringLiteral("P2003.zip")));
     EXPECT_EQ(outcome.status, ReadStatus::Done);
-    EXPECT_TRUE(outcome.unzipWarning.contains(QStringLiteral("fora.doc"))) << outcome.unzipWarning.toStdString();
+    // An entry the reading never touches gives no warning.
+    EXPECT_TRUE(outcome.unzipWarning.isEmpty()) << outcome.unzipWarning.toStdString();
     EXPECT_EQ(revista(), QStringList{"1 P2003 2009-02-22 3.1 (null)"});
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("fora.doc"))));
+    EXPECT_TRUE(QDir(txtFolder()).entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(IssueReaderTest, TheTextNamedLikeTheArchiveIsPreferred)

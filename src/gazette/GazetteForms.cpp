@@ -1,0 +1,22 @@
+#include "gazette/GazetteForms.h"
+
+#include "gazette/frmDespachos.h"
+#include "gazette/frmDialogoAtualizaCadastro.h"
+#include "gazette/frmDialogoLeitura.h"
+#include "gazette/frmMenuLeitura.h"
+#include "platform/ui/Form.h"
+#include "startup/Globals.h"
+
+namespace orv {
+
+void registerGazetteForms(Globals& g)
+{
+    ui::FormRegistry& registry = ui::FormRegistry::instance();
+    registry.registerForm(QStringLiteral("frmDespachos"), [&g] { return new frmDespachos(g); });
+    registry.registerForm(QStringLiteral("frmMenuLeitura"), [&g] { return new frmMenuLeitura(g); });
+    registry.registerForm(QStringLiteral("frmDialogoLeitura"), [&g] { return new frmDialogoLeitura(g); });
+    registry.registerForm(QStringLiteral("frmDialogoAtualizaCadastro"),
+                          [&g] { return new frmDialogoAtualizaCadastro(g); });
+}
+
+} // namespace orv

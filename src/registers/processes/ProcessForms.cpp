@@ -1,0 +1,15 @@
+#include "registers/processes/ProcessForms.h"
+
+#include "platform/ui/Form.h"
+#include "registers/processes/frmHistorico.h"
+#include "startup/Globals.h"
+
+namespace orv {
+
+void registerProcessForms(Globals& g)
+{
+    ui::FormRegistry& registry = ui::FormRegistry::instance();
+    registry.registerForm(QStringLiteral("frmHistórico"), [&g] { return new frmHistórico(g); });
+}
+
+} // namespace orv

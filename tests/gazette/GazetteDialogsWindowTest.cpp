@@ -1,0 +1,230 @@
+#include "GazetteWindowFixture.h"
+
+#include "gazette/frmDialogoAtualizaCadastro.h"
+#include "gazette/frmDialogoLeitura.h"
+#include "gazette/frmMenuLeitura.h"
+#include "platform/ui/DateBox.h"
+#include "platform/ui/ProgressBar.h"
+#include "platform/zip/ZipTestArchives.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QPushButton>
+
+using namespace orv;
+
+namespace {
+
+// An issue text from its lines, CR LF after each.
+QByteArray issueBytes(std::initializer_list<const char*> lines)
+{
+    QByteArray text;
+    for (const char* line : lines)
+        text += QByteArray(line) + "\r\n";
+    return text;
+}
+
+class GazetteDialogsWindowTest : public test::GazetteWindowTest {
+protected:
+    frmMenuLeitura* menu = nullptr;
+
+    void SetUp() override
+    {
+        GazetteWindowTest::SetUp();
+        menu = openModeless<frmMenuLeitura>(QStringLiteral("frmMenuLeitura"));
+        ASSERT_NE(menu, nullptr);
+    }
+    QString archive(const QString& name, const QByteArray& entry, const QByteArray& text)
+    {
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(test::buildArchive(path, {{entry, text}}));
+        return path;
+    }
+    // The real issue 2861 in its archive; empty when the fixture is not there.
+    QString realArchive()
+    {
+        const QString text = test::sharedFixture(QStringLiteral("rpi/P2861.txt"));
+        return text.isEmpty() ? QString() : archive(QStringLiteral("P2861.zip"), "P2861.txt", test::readFile(text));
+    }
+    // The reading dialog, opened from the menu, driven by `drive`.
+    void read(const std::function<void(frmDialogoLeitura&)>& drive)
+    {
+        services.onModal(QStringLiteral("frmDialogoLeitura"), [&drive](ui::Form& form) {
+            drive(static_cast<frmDialogoLeitura&>(form));
+        });
+        click(menu->LerRPI);
+    }
+    void apply(const std::function<void(frmDialogoAtualizaCadastro&)>& drive)
+    {
+        services.onModal(QStringLiteral("frmDialogoAtualizaCadastro"), [&drive](ui::Form& form) {
+            drive(static_cast<frmDialogoAtualizaCadastro&>(form));
+        });
+        click(menu->AtualizaCadastro);
+    }
+    int count(const QString& sql, const QVariantList& params = {}) { return db().scalar(sql, params).toInt(); }
+};
+
+TEST_F(GazetteDialogsWindowTest, TheRealIssueReadThenAppliedToASmallRegister)
+{
+    const QString zip = realArchive();
+    if (zip.isEmpty())
+        GTEST_SKIP() << "gazette fixture not present";
+
+    read([&](frmDialogoLeitura& d) {
+        EXPECT_FALSE(d.OK->isVisible());
+        EXPECT_FALSE(d.DataRevista->isEnabled());
+        services.openFileNext(zip);
+        click(d.SelecFile);
+        EXPECT_EQ(d.NumRevista->text(), QStringLiteral("P2861"));
+        EXPECT_EQ(d.NomeArq->text(), zip);
+        ASSERT_TRUE(d.OK->isVisible());
+        click(d.OK);
+        EXPECT_EQ(d.RegistrosLidos->text(), QStringLiteral("3545"));
+        EXPECT_EQ(d.ProgressBar1->value(), 3545);
+        EXPECT_EQ(d.DataRevista->text(), QStringLiteral("04/11/2025"));
+        EXPECT_FALSE(d.isVisible()); // closed after the reading
+    });
+    EXPECT_EQ(services.messageTexts(), QStringList{QStringLiteral("Final de Leitura")});
+    EXPECT_EQ(services.lastMessage().title, QStringLiteral("Leitura de Revista"));
+    EXPECT_EQ(services.beeps(), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Revista WHERE NumRevista = 'P2861' "
+                                   "AND DataRevista = '2025-11-04'")),
+              3545);
+    EXPECT_TRUE(QDir(g->programFile(QStringLiteral("txt"))).entryList({QStringLiteral("*.txt")}).isEmpty());
+
+    // The office follows the first and the last item: one patent of a
+    // client, one third party's.
+    QSqlQuery q = db().query(QStringLiteral("SELECT pat_ped FROM Revista WHERE OrdemProc IN (1, 3545) "
+                                            "ORDER BY OrdemProc"));
+    QStringList keys;
+    while (q.next())
+        keys << q.value(0).toString();
+    ASSERT_EQ(keys.size(), 2);
+    addParty(7, 0, QStringLiteral("CLIENTE"));
+    for (int i = 0; i < 2; ++i) {
+        addPatent(keys[i], 7);
+        db().execute(QStringLiteral("INSERT INTO PatentesDesenhos (num_patente_desenho, ispatente, Código_Cliente) "
+                                    "VALUES (?, 1, 7)"),
+                     {keys[i]});
+    }
+    db().execute(QStringLiteral("UPDATE Patentes SET patente_terceiro = 1 WHERE nat_número_patente = ?"), {keys[1]});
+    q = db().query(QStringLiteral("SELECT DISTINCT Despacho FROM MeusProcPublicados"));
+    while (q.next())
+        addDispatch(q.value(0).toString(), QStringLiteral("própria"), 60);
+    db().execute(QStringLiteral("UPDATE Despachos SET situação_despacho1 = 'terceiro'"));
+    const int items = count(QStringLiteral("SELECT COUNT(*) FROM MeusProcPublicados"));
+    ASSERT_GE(items, 2);
+
+    services.clearMessages();
+    apply([&](frmDialogoAtualizaCadastro& d) {
+        EXPECT_TRUE(d.NumRevista->text().isEmpty());
+        click(d.SimButton);
+        EXPECT_EQ(d.NumRevista->text(), QStringLiteral("2861"));
+        EXPECT_EQ(d.DataRevista->text(), QStringLiteral("04/11/2025"));
+        EXPECT_EQ(d.RegistrosAtualizados->text(), QString::number(items));
+        EXPECT_EQ(d.ProgressBar1->value(), items);
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(services.messageTexts(), QStringList{QStringLiteral("Final de Atualização")});
+    EXPECT_EQ(services.lastMessage().title, QStringLiteral("Atualização de Cadastros"));
+    EXPECT_EQ(services.beeps(), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Histórico WHERE Número_RPI = 2861")), items);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ProcessosPublicados WHERE num_rpi = 2861 "
+                                   "AND Código_Cliente = 7")),
+              items);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Situação FROM Patentes WHERE nat_número_patente = ?"), {keys[0]})
+                  .toString(),
+              QStringLiteral("própria"));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Situação FROM Patentes WHERE nat_número_patente = ?"), {keys[1]})
+                  .toString(),
+              QStringLiteral("terceiro"));
+
+    // A second application is asked first; No writes nothing and says no more.
+    services.clearMessages();
+    services.answerNext(ui::Answer::No);
+    apply([&](frmDialogoAtualizaCadastro& d) { click(d.SimButton); });
+    ASSERT_EQ(services.messages().size(), 1u);
+    EXPECT_EQ(services.lastMessage().buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Histórico")), items);
+}
+
+TEST_F(GazetteDialogsWindowTest, AMissingCodeIsNamedAndNothingIsWritten)
+{
+    db().execute(QStringLiteral("INSERT INTO Revista (NumRevista, DataRevista, OrdemProc, Despacho, pat_ped, texto) "
+                                "VALUES ('P2861', '2025-11-04', 1, '3.1', 'PI 0000001-1', 'x')"));
+    addPatent(QStringLiteral("PI 0000001-1"), 0);
+    db().execute(QStringLiteral("INSERT INTO PatentesDesenhos (num_patente_desenho, ispatente) VALUES (?, 1)"),
+                 {QStringLiteral("PI 0000001-1")});
+    apply([&](frmDialogoAtualizaCadastro& d) {
+        click(d.SimButton);
+        EXPECT_FALSE(d.isVisible());
+    });
+    ASSERT_EQ(services.messages().size(), 1u);
+    EXPECT_TRUE(services.lastMessage().text.contains(QStringLiteral("o Despacho 3.1 não está cadastrado !")));
+    EXPECT_EQ(services.lastMessage().icon, ui::Icon::Critical);
+    EXPECT_EQ(services.beeps(), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Histórico")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ProcessosPublicados")), 0);
+}
+
+TEST_F(GazetteDialogsWindowTest, AWrongArchiveNameChangesNothing)
+{
+    const QString good = archive(QStringLiteral("P2250.zip"), "P2250.txt",
+                                 issueBytes({"No. 2250 04/03/2014", "(Cd) 3.1", "(21) PI 0000001-1", ""}));
+    read([&](frmDialogoLeitura& d) {
+        for (const char* name : {"P225A.zip", "2250.zip", "P2250.rar"}) {
+            SCOPED_TRACE(name);
+            services.clearMessages();
+            services.openFileNext(dir.filePath(QString::fromUtf8(name)));
+            click(d.SelecFile);
+            EXPECT_EQ(services.messageTexts(), QStringList{QStringLiteral("Arquivo não é de Revista do INPI (Pxxxx.zip) !")});
+            EXPECT_EQ(services.lastMessage().title, QStringLiteral("Leitura de Revista INPI"));
+            EXPECT_EQ(services.lastMessage().icon, ui::Icon::Critical);
+            EXPECT_FALSE(d.OK->isVisible());
+            EXPECT_TRUE(d.NumRevista->text().isEmpty());
+        }
+        // A cancelled dialog changes nothing either; a good choice then stays
+        // in force over a wrong one.
+        click(d.SelecFile);
+        EXPECT_FALSE(d.OK->isVisible());
+        services.openFileNext(good);
+        click(d.SelecFile);
+        services.openFileNext(dir.filePath(QStringLiteral("P225A.zip")));
+        click(d.SelecFile);
+        EXPECT_EQ(d.NumRevista->text(), QStringLiteral("P2250"));
+        EXPECT_EQ(d.NomeArq->text(), good);
+        EXPECT_TRUE(d.OK->isVisible());
+    });
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Revista")), 0);
+}
+
+TEST_F(GazetteDialogsWindowTest, AnIssueWithoutAHeaderIsReadWithATypedDate)
+{
+    const QString zip = archive(QStringLiteral("P2250.zip"), "P2250.txt",
+                                issueBytes({"Revista da Propriedade Industrial", "(Cd) 3.1", "(21) PI 0000001-1",
+                                            "(Cd) 16.1", "(11) PI 0000002-2", ""}));
+    read([&](frmDialogoLeitura& d) {
+        services.openFileNext(zip);
+        click(d.SelecFile);
+        click(d.OK);
+        // No date: the reading is refused, the dialog stays for the date.
+        ASSERT_EQ(services.messages().size(), 1u);
+        EXPECT_TRUE(services.lastMessage().text.contains(QStringLiteral("Usar Data da Revista digitada manualmente")));
+        EXPECT_TRUE(d.isVisible());
+
+        click(d.Dataflag);
+        EXPECT_TRUE(d.DataRevista->isEnabled());
+        EXPECT_EQ(d.DataRevista->text(), QStringLiteral("10/11/2025")); // today, to be overtyped
+        d.DataRevista->selectAll();
+        QTest::keyClicks(d.DataRevista, QStringLiteral("4/3/14"));
+        services.clearMessages();
+        click(d.OK);
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(services.messageTexts(), QStringList{QStringLiteral("Final de Leitura")});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Revista WHERE NumRevista = 'P2250' "
+                                   "AND DataRevista = '2014-03-04'")),
+              2);
+}
+
+} // namespace
