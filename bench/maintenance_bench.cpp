@@ -4,9 +4,7 @@
 
 #include "maintenance/BackupRestore.h"
 #include "platform/db/Database.h"
-#include "startup/Globals.h"
-#include "startup/NewOffice.h"
-#include "startup/Startup.h"
+#include "platform/db/Schema.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -23,24 +21,21 @@ constexpr qint64 targetBytes = qint64(100) << 20;
 struct BenchOffice {
     QTemporaryDir program;
     QTemporaryDir backups;
-    std::unique_ptr<orv::Globals> g;
+    std::unique_ptr<orv::db::Database> backEnd;
+    orv::SharedConnections connections{[this] { backEnd->close(); }, [this] { backEnd->reopen(); }};
     bool ready = false;
 
     BenchOffice()
     {
-        orv::NewOfficeOptions options;
-        options.masterPassword = QStringLiteral("mestre123");
-        options.cost = orv::PasswordCost::Minimum;
-        if (!orv::prepareOffice(program.path(), options).isEmpty())
-            return;
-        g = std::make_unique<orv::Globals>(program.path());
-        if (orv::runStartup(*g, [](orv::Globals&) { return false; }) != orv::StartupResult::Ready)
-            return;
+        const QString path = program.filePath(QStringLiteral("Orvantis_be2000.Mdb"));
+        backEnd = orv::db::Database::open(path, QStringLiteral("backend"), true);
+        orv::db::createSchema(*backEnd, orv::db::SchemaKind::BackEnd);
+        backEnd->execute(QStringLiteral("INSERT INTO Controle (nome_escritorio) VALUES ('Escritório')"));
         // Clients with addresses and notes: text as an office keeps it, part
         // of it random so that the archive does not shrink it unduly.
-        orv::db::Database& db = *g->BackEndDatabase;
+        orv::db::Database& db = *backEnd;
         int next = 1;
-        while (QFileInfo(g->BackEndPath).size() < targetBytes) {
+        while (QFileInfo(path).size() < targetBytes) {
             orv::db::Transaction t(db);
             db.execute(QStringLiteral(
                            "WITH RECURSIVE n(i) AS (SELECT ? UNION ALL SELECT i + 1 FROM n WHERE i < ? + 19999) "
@@ -71,12 +66,12 @@ void BM_Backup(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        if (orv::backUpBackEnd(*o.g, o.backups.path()).status != orv::MaintenanceOutcome::Status::Done) {
+        if (orv::backUpBackEnd(*o.backEnd, o.program.path(), o.backups.path()).status != orv::MaintenanceOutcome::Status::Done) {
             state.SkipWithError("the backup failed");
             return;
         }
     }
-    state.counters["backEndMB"] = double(QFileInfo(o.g->BackEndPath).size()) / (1 << 20);
+    state.counters["backEndMB"] = double(QFileInfo(o.backEnd->path()).size()) / (1 << 20);
     state.counters["archiveMB"] =
         double(QFileInfo(orv::backupArchivePath(o.backups.path())).size()) / (1 << 20);
 }
@@ -86,18 +81,18 @@ void BM_Restore(benchmark::State& state)
 {
     BenchOffice& o = office();
     if (!o.ready
-        || orv::backUpBackEnd(*o.g, o.backups.path()).status != orv::MaintenanceOutcome::Status::Done) {
+        || orv::backUpBackEnd(*o.backEnd, o.program.path(), o.backups.path()).status != orv::MaintenanceOutcome::Status::Done) {
         state.SkipWithError("no backup to restore");
         return;
     }
     const QString archive = orv::backupArchivePath(o.backups.path());
     for (auto _ : state) {
-        if (orv::restoreBackEnd(*o.g, archive).status != orv::MaintenanceOutcome::Status::Done) {
+        if (orv::restoreBackEnd(*o.backEnd, archive, o.connections).status != orv::MaintenanceOutcome::Status::Done) {
             state.SkipWithError("the restore failed");
             return;
         }
     }
-    state.counters["backEndMB"] = double(QFileInfo(o.g->BackEndPath).size()) / (1 << 20);
+    state.counters["backEndMB"] = double(QFileInfo(o.backEnd->path()).size()) / (1 << 20);
 }
 BENCHMARK(BM_Restore)->Unit(benchmark::kMillisecond)->Iterations(3);
 

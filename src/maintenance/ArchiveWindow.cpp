@@ -56,6 +56,11 @@ ArchiveWindowParts buildArchiveWindow(ui::Form* window, const ArchiveWindowSpec&
     return parts;
 }
 
+SharedConnections programConnections(Globals& g)
+{
+    return {[&g] { g.closeConnections(); }, [&g] { g.reopenDatabases(); }};
+}
+
 void showMaintenanceFailure(const MaintenanceOutcome& outcome, const QString& othersIntro, const QString& title)
 {
     if (outcome.status == MaintenanceOutcome::Status::OthersConnected)

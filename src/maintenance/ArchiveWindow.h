@@ -4,7 +4,7 @@
 // folder label, the locked box with its "..." button, the action button and
 // "Sair"), and the way a maintenance task that did not end well is told.
 
-#include "maintenance/Compaction.h"
+#include "maintenance/BackupRestore.h"
 
 #include <QString>
 
@@ -45,6 +45,9 @@ struct ArchiveWindowParts {
 
 // "Sair" unloads the window.
 ArchiveWindowParts buildArchiveWindow(ui::Form* window, const ArchiveWindowSpec& spec, const Globals& globals);
+
+// The program's shared connections, closed and opened again in place.
+SharedConnections programConnections(Globals& globals);
 
 // Other workstations connected: `othersIntro`, then their roster, under
 // `title` with the critical icon. A failure: its message in a box with no

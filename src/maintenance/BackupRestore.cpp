@@ -5,9 +5,6 @@
 #include "platform/text/FileNames.h"
 #include "platform/zip/EntryPath.h"
 #include "platform/zip/ZipArchive.h"
-#include "startup/CGUnzipFiles.h"
-#include "startup/CGZipFiles.h"
-#include "startup/Globals.h"
 
 #include <QDir>
 #include <QFile>
@@ -213,15 +210,14 @@ QString verifyBackEndCopy(const QString& path, const QStringList& expectedTables
     }
 }
 
-MaintenanceOutcome backUpBackEnd(Globals& g, const QString& folder)
+MaintenanceOutcome backUpBackEnd(db::Database& live, const QString& workFolder, const QString& folder)
 {
-    MaintenanceHold hold(g.BackEndPath);
+    MaintenanceHold hold(live.path());
     if (!hold.held())
         return hold.refusal();
-    db::Database& live = *g.BackEndDatabase;
     // Private to this program and removed with everything in it, whatever
     // way the backup ends.
-    QTemporaryDir work(g.programFile(QStringLiteral(".Orvantis-backup-XXXXXX")));
+    QTemporaryDir work(QDir(workFolder).filePath(QStringLiteral(".Orvantis-backup-XXXXXX")));
     if (!work.isValid())
         return failed(
             QStringLiteral("Não foi possível criar a pasta temporária do backup: %1").arg(work.errorString()));
@@ -240,14 +236,12 @@ MaintenanceOutcome backUpBackEnd(Globals& g, const QString& folder)
                           .arg(e.message()));
     }
 
+    // A new archive, written beside the old one and renamed over it.
     const QString archivePath = backupArchivePath(folder);
-    CGZipFiles zip;
-    zip.setBaseFolder(work.path());
-    zip.setZipFileName(archivePath);
-    zip.setUpdatingZip(false);
-    zip.AddFile(BackupEntryName);
-    if (zip.MakeZipFile() != 0) {
-        const QString message = zip.GetLastMessage().trimmed();
+    zip::ZipNameList names;
+    names[1] = BackupEntryName;
+    if (zip::CreateZipArchive(2, archivePath, names, false, false, work.path()) != zip::ZipOk) {
+        const QString message = zip::ArchiveLastMessage().trimmed();
         return failed(message.isEmpty() ? QStringLiteral("Não foi possível gravar %1.").arg(shown(archivePath))
                                         : message);
     }
@@ -260,9 +254,11 @@ MaintenanceOutcome backUpBackEnd(Globals& g, const QString& folder)
     return done();
 }
 
-MaintenanceOutcome restoreBackEnd(Globals& g, const QString& archivePath)
+MaintenanceOutcome restoreBackEnd(db::Database& live, const QString& archivePath,
+                                  const SharedConnections& connections)
 {
-    MaintenanceHold hold(g.BackEndPath);
+    const QString backEndPath = live.path();
+    MaintenanceHold hold(backEndPath);
     if (!hold.held())
         return hold.refusal();
     const QString kept = QStringLiteral("\nNada foi restaurado; o Banco de Dados atual foi mantido.");
@@ -275,27 +271,21 @@ MaintenanceOutcome restoreBackEnd(Globals& g, const QString& archivePath)
     // Beside the back-end, so that the copy takes its place by a rename on
     // the same disk; private to this program, and removed with what is left
     // in it however the restore ends.
-    const QFileInfo backEnd(g.BackEndPath);
+    const QFileInfo backEnd(backEndPath);
     QTemporaryDir work(backEnd.absolutePath() + QStringLiteral("/.Orvantis-restauracao-XXXXXX"));
     if (!work.isValid())
         return failed(QStringLiteral("Não foi possível criar a pasta temporária da restauração junto ao Banco de "
                                      "Dados: %1")
                           .arg(work.errorString())
                       + kept);
-    CGUnzipFiles unzip;
-    unzip.setZipFileName(archivePath);
-    unzip.setExtractDir(work.path());
-    unzip.setHonorDirectories(false);
-    unzip.setOnlyEntry(BackupEntryName);
+    zip::UnzipOptions options;
+    options.HonorDirectories = false;
+    options.onlyEntry = BackupEntryName;
     // The room is checked against the free space on the back-end's disk;
     // no other ceiling, or an office could not restore a large backup.
-    unzip.setMaxExtractBytes(std::numeric_limits<std::int64_t>::max());
-    try {
-        if (unzip.Unzip({}, {}) != zip::UnzipOk)
-            return failed(unzip.GetLastMessage().trimmed() + kept);
-    } catch (const zip::ArchiveError& e) {
-        return failed(e.description() + kept);
-    }
+    options.maxExtractBytes = std::numeric_limits<std::int64_t>::max();
+    if (zip::UnzipArchive(archivePath, work.path(), options) != zip::UnzipOk)
+        return failed(zip::ArchiveLastMessage().trimmed() + kept);
     const QString candidate = text::findFile(work.path(), BackupEntryName);
     if (candidate.isEmpty())
         return failed(QStringLiteral("O arquivo %1 não foi extraído do backup.").arg(BackupEntryName) + kept);
@@ -305,22 +295,22 @@ MaintenanceOutcome restoreBackEnd(Globals& g, const QString& archivePath)
                                      "(%2).")
                           .arg(BackupEntryName, problem)
                       + kept);
-    takeAccessOf(g.BackEndPath, candidate);
+    takeAccessOf(backEndPath, candidate);
     if (!syncToDisk(candidate, O_RDONLY))
         return failed(QStringLiteral("Não foi possível gravar a cópia restaurada no disco: %1").arg(systemError())
                       + kept);
 
-    g.closeConnections();
+    connections.close();
     QString why;
-    bool replaced = settleJournal(g.BackEndPath, why);
-    if (replaced && ::rename(native(candidate).constData(), native(g.BackEndPath).constData()) != 0) {
+    bool replaced = settleJournal(backEndPath, why);
+    if (replaced && ::rename(native(candidate).constData(), native(backEndPath).constData()) != 0) {
         why = systemError();
         replaced = false;
     }
     if (replaced)
         syncToDisk(backEnd.absolutePath(), O_RDONLY | O_DIRECTORY);
     try {
-        ReopenSharedConnections(g);
+        connections.reopen();
     } catch (const db::DbError& e) {
         return failed((replaced ? QStringLiteral("O Banco de Dados foi restaurado, mas não pôde ser aberto: %1\n")
                                 : QStringLiteral("O Banco de Dados não pôde ser aberto novamente: %1\n"))

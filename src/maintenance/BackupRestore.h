@@ -18,9 +18,9 @@
 #include <QString>
 #include <QStringList>
 
-namespace orv {
+#include <functional>
 
-class Globals;
+namespace orv {
 
 inline const QString BackupArchiveName = QStringLiteral("BackupOrvantis.zip");
 inline const QString BackupEntryName = QStringLiteral("temp.mdb");
@@ -46,11 +46,23 @@ QStringList backEndSchemaTables();
 // Empty when sound, else why not.
 QString verifyBackEndCopy(const QString& path, const QStringList& expectedTables, bool upgrade);
 
-// Backs the back-end up into `folder`.
-MaintenanceOutcome backUpBackEnd(Globals& globals, const QString& folder);
+// Backs up the file of the shared back-end connection into `folder`. The
+// copy is made in a private folder inside `workFolder` (the program folder).
+MaintenanceOutcome backUpBackEnd(db::Database& backEnd, const QString& workFolder, const QString& folder);
 
-// Restores the back-end from the archive at `archivePath`; on Done the shared
-// connection is open again on the restored file.
-MaintenanceOutcome restoreBackEnd(Globals& globals, const QString& archivePath);
+// How the program's shared connections let go of the back-end's file and
+// take it again, in place (the database objects stay, their generation
+// changes, so every open window's data controls stay valid). `reopen`
+// throws db::DbError.
+struct SharedConnections {
+    std::function<void()> close;
+    std::function<void()> reopen;
+};
+
+// Restores the back-end of the shared connection from the archive at
+// `archivePath`. The connections are closed only to put the copy in place,
+// and are open again afterwards, on the restored file when Done.
+MaintenanceOutcome restoreBackEnd(db::Database& backEnd, const QString& archivePath,
+                                  const SharedConnections& connections);
 
 } // namespace orv

@@ -1,9 +1,6 @@
 #include "maintenance/Compaction.h"
 
 #include "platform/db/Database.h"
-#include "platform/ui/MessageService.h"
-#include "platform/ui/Services.h"
-#include "startup/Globals.h"
 
 namespace orv {
 
@@ -54,51 +51,19 @@ QString connectedUsersReport(const QString& intro, const QList<db::Workstation>&
     return text;
 }
 
-MaintenanceOutcome compactBackEndInPlace(Globals& g)
+MaintenanceOutcome compactBackEndInPlace(db::Database& backEnd)
 {
-    MaintenanceHold hold(g.BackEndPath);
+    MaintenanceHold hold(backEnd.path());
     if (!hold.held())
         return hold.refusal();
     MaintenanceOutcome outcome;
     try {
-        g.BackEndDatabase->execute(QStringLiteral("VACUUM"));
+        backEnd.execute(QStringLiteral("VACUUM"));
         outcome.status = MaintenanceOutcome::Status::Done;
     } catch (const db::DbError& e) {
         outcome.message = e.message();
     }
     return outcome;
-}
-
-void ShowConnectedUsers(const MaintenanceOutcome& outcome)
-{
-    const QString intro =
-        QStringLiteral("Houve um êrro na compactação dos Arquivos e os mesmos não foram compactados !");
-    ui::msgBox(connectedUsersReport(intro, outcome.others, outcome.message), ui::Buttons::Ok, ui::Icon::Critical,
-               QStringLiteral("Compactação de Arquivos"));
-}
-
-void CompactBackEnd(Globals& g)
-{
-    const QString question = QStringLiteral("Para compactar o Banco de Dados, não pode haver \n\r"
-                                            "nenhum outro Usuário ativo ! Pode continuar ? ");
-    if (ui::msgBox(question, ui::Buttons::OkCancel, ui::Icon::None, QStringLiteral("Compactação de arquivos"))
-        != ui::Answer::Ok)
-        return;
-    MaintenanceOutcome outcome;
-    {
-        ui::BusyScope busy;
-        outcome = compactBackEndInPlace(g);
-    }
-    if (outcome.status == MaintenanceOutcome::Status::Done)
-        ui::msgBox(QStringLiteral("Arquivos Compactados!"), ui::Buttons::Ok, ui::Icon::None,
-                   QStringLiteral("Compactação de Banco de Dados"));
-    else
-        ShowConnectedUsers(outcome);
-}
-
-void ReopenSharedConnections(Globals& g)
-{
-    g.reopenDatabases();
 }
 
 } // namespace orv

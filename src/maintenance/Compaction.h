@@ -14,9 +14,11 @@
 
 #include <memory>
 
-namespace orv {
+namespace orv::db {
+class Database;
+} // namespace orv::db
 
-class Globals;
+namespace orv {
 
 // How a maintenance task ended.
 struct MaintenanceOutcome {
@@ -56,21 +58,8 @@ QString connectedUsersText(const QList<db::Workstation>& others);
 QString connectedUsersReport(const QString& intro, const QList<db::Workstation>& others,
                              const QString& reason = {});
 
-// Compacts the back-end in place under the maintenance hold.
-MaintenanceOutcome compactBackEndInPlace(Globals& globals);
-
-// The failed compaction's message: the roster of the workstations still
-// connected, and why it failed when that was something else.
-void ShowConnectedUsers(const MaintenanceOutcome& outcome);
-
-// The dialogue of the utilities menu's "Compactar o Banco de Dados": asks,
-// compacts, and says how it went.
-void CompactBackEnd(Globals& globals);
-
-// Opens the shared connections again (the user file with its login record,
-// and the back-end) after the back-end's file was replaced. The database
-// objects stay the same (their generation changes), so every open window's
-// data controls stay valid and read the new file. Throws db::DbError.
-void ReopenSharedConnections(Globals& globals);
+// Compacts the shared back-end connection's file in place, under the
+// maintenance hold.
+MaintenanceOutcome compactBackEndInPlace(db::Database& backEnd);
 
 } // namespace orv

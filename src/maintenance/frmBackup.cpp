@@ -50,7 +50,7 @@ void frmBackup::InicBackup_Click()
     MaintenanceOutcome outcome;
     {
         ui::BusyScope busy;
-        outcome = backUpBackEnd(m_globals, txtDestination->text());
+        outcome = backUpBackEnd(*m_globals.BackEndDatabase, m_globals.programFolder(), txtDestination->text());
     }
     if (outcome.status != MaintenanceOutcome::Status::Done) {
         showMaintenanceFailure(outcome,

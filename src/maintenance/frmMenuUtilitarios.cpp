@@ -1,6 +1,6 @@
 #include "maintenance/frmMenuUtilitarios.h"
 
-#include "maintenance/Compaction.h"
+#include "maintenance/CompactionDialog.h"
 #include "maintenance/OrphanCleanup.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Controls.h"

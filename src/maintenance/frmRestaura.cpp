@@ -60,7 +60,7 @@ void frmRestaura::InicRestore_Click()
     MaintenanceOutcome outcome;
     {
         ui::BusyScope busy;
-        outcome = restoreBackEnd(m_globals, txtDestination->text());
+        outcome = restoreBackEnd(*m_globals.BackEndDatabase, txtDestination->text(), programConnections(m_globals));
     }
     if (outcome.status != MaintenanceOutcome::Status::Done) {
         showMaintenanceFailure(outcome,

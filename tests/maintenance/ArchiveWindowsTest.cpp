@@ -97,7 +97,7 @@ TEST_F(ArchiveWindowsTest, TheRestoreWindowTakesOnlyAFolderThatHoldsABackup)
     EXPECT_EQ(services.lastMessage().text,
               QStringLiteral("É necessário especificar o diretório onde se encontra o Backup !"));
 
-    ASSERT_EQ(backUpBackEnd(*g, backups.path()).status, MaintenanceOutcome::Status::Done);
+    ASSERT_EQ(backUp(backups.path()).status, MaintenanceOutcome::Status::Done);
     QFile::rename(backups.filePath(BackupArchiveName), backups.filePath(QStringLiteral("backuporvantis.zip")));
     pick(window->cmdDestination, backups.path());
     EXPECT_EQ(window->txtDestination->text(), backups.filePath(QStringLiteral("backuporvantis.zip")));
@@ -107,7 +107,7 @@ TEST_F(ArchiveWindowsTest, TheRestoreWindowTakesOnlyAFolderThatHoldsABackup)
 
 TEST_F(ArchiveWindowsTest, TheRestoreIsAnnouncedOnlyOnceTheRestoredBackEndIsOpen)
 {
-    ASSERT_EQ(backUpBackEnd(*g, backups.path()).status, MaintenanceOutcome::Status::Done);
+    ASSERT_EQ(backUp(backups.path()).status, MaintenanceOutcome::Status::Done);
     const QStringList saved = clientNames();
     addClients(QStringLiteral("Depois"), 4);
     auto window = open<frmRestaura>();

@@ -123,7 +123,7 @@ TEST_F(BackupRestoreTest, ABackupHoldsOneCheckedCopyAndTheBackEndStays)
     const QStringList programFiles = filesBelow(folder);
     const quint64 generation = backEnd().generation();
 
-    const MaintenanceOutcome outcome = backUpBackEnd(*g, backups.path());
+    const MaintenanceOutcome outcome = backUp(backups.path());
 
     ASSERT_EQ(outcome.status, MaintenanceOutcome::Status::Done) << outcome.message.toStdString();
     const Entries entries = entriesOf(archive());
@@ -141,7 +141,7 @@ TEST_F(BackupRestoreTest, ABackupReplacesTheArchiveWhateverTheCaseOfItsName)
     const QString lower = backups.filePath(QStringLiteral("backuporvantis.zip"));
     writeZip(lower, {{QStringLiteral("temp.mdb"), QByteArray("velho")}});
 
-    ASSERT_EQ(backUpBackEnd(*g, backups.path()).status, MaintenanceOutcome::Status::Done);
+    ASSERT_EQ(backUp(backups.path()).status, MaintenanceOutcome::Status::Done);
 
     EXPECT_EQ(filesBelow(backups.path()), QStringList{QStringLiteral("backuporvantis.zip")});
     const Entries entries = entriesOf(lower);
@@ -151,7 +151,7 @@ TEST_F(BackupRestoreTest, ABackupReplacesTheArchiveWhateverTheCaseOfItsName)
 
 TEST_F(BackupRestoreTest, ABackupIntoAFolderThatRefusesFilesKeepsTheOlderBackup)
 {
-    ASSERT_EQ(backUpBackEnd(*g, backups.path()).status, MaintenanceOutcome::Status::Done);
+    ASSERT_EQ(backUp(backups.path()).status, MaintenanceOutcome::Status::Done);
     const QByteArray older = bytesOf(archive());
     addClients(QStringLiteral("Novo"), 5);
     const QStringList names = clientNames();
@@ -161,7 +161,7 @@ TEST_F(BackupRestoreTest, ABackupIntoAFolderThatRefusesFilesKeepsTheOlderBackup)
         GTEST_SKIP() << "this system lets the test write into any folder";
     }
 
-    const MaintenanceOutcome outcome = backUpBackEnd(*g, backups.path());
+    const MaintenanceOutcome outcome = backUp(backups.path());
     setWritable(backups.path(), true);
 
     EXPECT_EQ(outcome.status, MaintenanceOutcome::Status::Failed);
@@ -174,7 +174,7 @@ TEST_F(BackupRestoreTest, ABackupIntoAFolderThatRefusesFilesKeepsTheOlderBackup)
 
 TEST_F(BackupRestoreTest, ARestoreBringsTheBackupBackAndOpenWindowsReadIt)
 {
-    ASSERT_EQ(backUpBackEnd(*g, backups.path()).status, MaintenanceOutcome::Status::Done);
+    ASSERT_EQ(backUp(backups.path()).status, MaintenanceOutcome::Status::Done);
     const QStringList saved = clientNames();
     addClients(QStringLiteral("Depois"), 12);
     ui::DataControl control;
@@ -184,7 +184,7 @@ TEST_F(BackupRestoreTest, ARestoreBringsTheBackupBackAndOpenWindowsReadIt)
     const quint64 generation = backEnd().generation();
     const QStringList programFiles = filesBelow(folder);
 
-    const MaintenanceOutcome outcome = restoreBackEnd(*g, archive());
+    const MaintenanceOutcome outcome = restore(archive());
 
     ASSERT_EQ(outcome.status, MaintenanceOutcome::Status::Done) << outcome.message.toStdString();
     EXPECT_EQ(clientNames(), saved);
@@ -226,7 +226,7 @@ TEST_F(BackupRestoreTest, AnArchiveThatIsNotOneOfOurBackupsIsRefusedWithNothingW
         QFile::remove(archive());
         writeZip(archive(), c.entries);
         const State before = state();
-        const MaintenanceOutcome outcome = restoreBackEnd(*g, archive());
+        const MaintenanceOutcome outcome = restore(archive());
         EXPECT_EQ(outcome.status, MaintenanceOutcome::Status::Failed) << c.what;
         EXPECT_TRUE(outcome.message.contains(QStringLiteral("Nada foi restaurado"))) << c.what << ": "
                                                                                      << outcome.message.toStdString();
@@ -239,23 +239,23 @@ TEST_F(BackupRestoreTest, AnArchiveThatIsNotOneOfOurBackupsIsRefusedWithNothingW
         file.write(notAZip);
         file.close();
         const State before = state();
-        EXPECT_EQ(restoreBackEnd(*g, archive()).status, MaintenanceOutcome::Status::Failed);
+        EXPECT_EQ(restore(archive()).status, MaintenanceOutcome::Status::Failed);
         EXPECT_TRUE(state() == before);
     }
 }
 
 TEST_F(BackupRestoreTest, AnotherRunningProgramStopsBackupAndRestore)
 {
-    ASSERT_EQ(backUpBackEnd(*g, backups.path()).status, MaintenanceOutcome::Status::Done);
+    ASSERT_EQ(backUp(backups.path()).status, MaintenanceOutcome::Status::Done);
     addClients(QStringLiteral("Depois"), 3);
     PeerProcess other(joinPeer("ESTACAO2", "maria"));
     ASSERT_EQ(other.said(), QStringLiteral("joined"));
     const State before = state();
 
-    const MaintenanceOutcome restore = restoreBackEnd(*g, archive());
-    const MaintenanceOutcome backup = backUpBackEnd(*g, backups.path());
+    const MaintenanceOutcome restored = restore(archive());
+    const MaintenanceOutcome backedUp = backUp(backups.path());
 
-    for (const MaintenanceOutcome& outcome : {restore, backup}) {
+    for (const MaintenanceOutcome& outcome : {restored, backedUp}) {
         EXPECT_EQ(outcome.status, MaintenanceOutcome::Status::OthersConnected);
         ASSERT_EQ(outcome.others.size(), 1);
         EXPECT_EQ(outcome.others[0].host, QStringLiteral("ESTACAO2"));
@@ -266,7 +266,7 @@ TEST_F(BackupRestoreTest, AnotherRunningProgramStopsBackupAndRestore)
 TEST_F(BackupRestoreTest, AJournalLeftByAProgramThatDiedNeverReachesTheRestoredFile)
 {
     addClients(QStringLiteral("Grande"), 150, 400);
-    ASSERT_EQ(backUpBackEnd(*g, backups.path()).status, MaintenanceOutcome::Status::Done);
+    ASSERT_EQ(backUp(backups.path()).status, MaintenanceOutcome::Status::Done);
     const QStringList saved = clientNames();
     addClients(QStringLiteral("Depois"), 150, 400);
     {
@@ -277,7 +277,7 @@ TEST_F(BackupRestoreTest, AJournalLeftByAProgramThatDiedNeverReachesTheRestoredF
     }
     ASSERT_GT(QFileInfo(g->BackEndPath + QStringLiteral("-journal")).size(), 0);
 
-    const MaintenanceOutcome outcome = restoreBackEnd(*g, archive());
+    const MaintenanceOutcome outcome = restore(archive());
 
     ASSERT_EQ(outcome.status, MaintenanceOutcome::Status::Done) << outcome.message.toStdString();
     EXPECT_FALSE(QFileInfo::exists(g->BackEndPath + QStringLiteral("-journal")));
@@ -301,7 +301,7 @@ TEST_F(BackupRestoreTest, ABackupOfAnOlderProgramIsBroughtToThisSchema)
     }
     writeZip(archive(), {{QStringLiteral("Temp.mdb"), bytesOf(old)}});
 
-    const MaintenanceOutcome outcome = restoreBackEnd(*g, archive());
+    const MaintenanceOutcome outcome = restore(archive());
 
     ASSERT_EQ(outcome.status, MaintenanceOutcome::Status::Done) << outcome.message.toStdString();
     EXPECT_EQ(clientNames(), QStringList{QStringLiteral("Único")});

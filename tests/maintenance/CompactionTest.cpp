@@ -1,6 +1,7 @@
 #include "MaintenanceFixture.h"
 
 #include "maintenance/Compaction.h"
+#include "maintenance/CompactionDialog.h"
 #include "platform/ui/DataControl.h"
 
 using namespace orv;

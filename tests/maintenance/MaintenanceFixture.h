@@ -6,6 +6,9 @@
 #include "platform/db/PeerProcess.h"
 #include "startup/OfficeFixture.h"
 
+#include "maintenance/ArchiveWindow.h"
+#include "maintenance/BackupRestore.h"
+
 #include "platform/db/Database.h"
 #include "platform/db/WorkstationRoster.h"
 #include "startup/Login.h"
@@ -54,6 +57,12 @@ protected:
     }
 
     db::Database& backEnd() { return *g->BackEndDatabase; }
+
+    MaintenanceOutcome backUp(const QString& into) { return backUpBackEnd(backEnd(), folder, into); }
+    MaintenanceOutcome restore(const QString& archive)
+    {
+        return restoreBackEnd(backEnd(), archive, programConnections(*g));
+    }
 
     void addClients(const QString& prefix, int count, int padding = 0)
     {
