@@ -2,6 +2,8 @@
 // way the registers walk their dynasets; and the keyed reads and steps that
 // replace them, on a table of 200,000 rows.
 
+#include "BenchMain.h"
+
 #include "platform/db/Database.h"
 #include "platform/db/KeyedAccess.h"
 #include "platform/db/Recordset.h"
@@ -224,11 +226,5 @@ BENCHMARK(BM_KeyedStepPrevious)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return orv::bench::runBenchmarks<QCoreApplication>(argc, argv);
 }

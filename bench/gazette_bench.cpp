@@ -3,6 +3,8 @@
 // applying it to a register of 20,000 patents of which 300 are published,
 // over 200,000 history rows.
 
+#include "BenchMain.h"
+
 #include "gazette/ApplyDispatches.h"
 #include "gazette/IssueReader.h"
 #include "gazette/IssueText.h"
@@ -214,11 +216,5 @@ BENCHMARK(BM_ApplyIssue)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return orv::bench::runBenchmarks<QCoreApplication>(argc, argv);
 }

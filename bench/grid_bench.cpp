@@ -2,6 +2,8 @@
 // what a window pays to show a large table, and what a combo pays to find an
 // entry far down its list.
 
+#include "BenchMain.h"
+
 #include "platform/db/Database.h"
 #include "platform/ui/DataCombo.h"
 #include "platform/ui/DataControl.h"
@@ -165,13 +167,5 @@ BENCHMARK(BM_ComboBoundValueFarDown)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    backEnd();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return orv::bench::runBenchmarks<QApplication>(argc, argv, [] { backEnd(); });
 }

@@ -1,6 +1,8 @@
 // Agenda generation and the history of one process over an office's
 // back-end of 20,000 patents, 20,000 designs and 400,000 history rows.
 
+#include "BenchMain.h"
+
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
@@ -165,11 +167,5 @@ BENCHMARK(BM_HistoryOfOneProcess)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return orv::bench::runBenchmarks<QCoreApplication>(argc, argv);
 }

@@ -1,6 +1,8 @@
 // Report engine: laying out a long agenda whose client names grow, and
 // grouping a large grouped source the way the progress listings group it.
 
+#include "BenchMain.h"
+
 #include "platform/report/FontMeasurer.h"
 #include "platform/report/Layout.h"
 #include "platform/report/ReportRegistry.h"
@@ -96,12 +98,5 @@ BENCHMARK(BM_Group200000RowsOn14Keys)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    // Fonts need a GUI application; no display is needed.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return orv::bench::runBenchmarks<QGuiApplication>(argc, argv);
 }

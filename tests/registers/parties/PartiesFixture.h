@@ -19,16 +19,13 @@
 
 namespace orv::test {
 
-class PartiesTest : public OfficeTest {
+class PartiesTest : public StartedOfficeTest {
 protected:
-    std::unique_ptr<Globals> g;
-
     void SetUp() override
     {
-        OfficeTest::SetUp();
-        g = std::make_unique<Globals>(folder);
-        g->passwordCost = PasswordCost::Minimum;
-        ASSERT_EQ(runStartup(*g, [](Globals&) { return false; }), StartupResult::Ready);
+        StartedOfficeTest::SetUp();
+        if (HasFatalFailure())
+            return;
         addUser(db(), "Leitor", QStringLiteral("soleitura"), "S", "N", "S");
         ASSERT_EQ(attemptLogin(*g, MasterPassword), LoginOutcome::Master);
     }
