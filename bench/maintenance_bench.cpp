@@ -2,6 +2,8 @@
 // copy and the archive; and the single-entry extraction, the check (with the
 // schema upgrade) and the rename into place.
 
+#include "BenchMain.h"
+
 #include "maintenance/BackupRestore.h"
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
@@ -9,8 +11,6 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QTemporaryDir>
-
-#include <benchmark/benchmark.h>
 
 #include <memory>
 
@@ -100,11 +100,5 @@ BENCHMARK(BM_Restore)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return orv::bench::runBenchmarks<QCoreApplication>(argc, argv, [] { office(); });
 }
