@@ -1,4 +1,5 @@
 #include "gazette/GazetteForms.h"
+#include "maintenance/MaintenanceForms.h"
 #include "platform/ui/DatabaseBusy.h"
 #include "registers/parties/PartyForms.h"
 #include "registers/processes/ProcessForms.h"
@@ -17,5 +18,6 @@ int main(int argc, char** argv)
         orv::registerPartyForms(g);
         orv::registerProcessForms(g);
         orv::registerGazetteForms(g);
+        orv::registerMaintenanceForms(g);
     });
 }

@@ -4,6 +4,7 @@
 // One instance, made by start-up and handed to the windows; tests make
 // their own over a temporary program folder.
 
+#include "platform/db/WorkstationRoster.h"
 #include "startup/Passwords.h"
 
 #include <QString>
@@ -49,6 +50,9 @@ public:
     std::unique_ptr<db::Database> BackEndDatabase;
     std::unique_ptr<db::Database> UserFileDatabase;
     std::unique_ptr<db::Recordset> LoginRecordset;
+    // This program's place in the roster of workstations on the back-end,
+    // held for the whole run so maintenance knows it is connected.
+    std::unique_ptr<db::WorkstationSession> Workstation;
 
     QString OfficeName;
     QString TypeAheadBuffer;

@@ -133,6 +133,13 @@ StartupResult runStartup(Globals& g, const LocateDatabase& locate)
         g.BackEndPath = existingOrPlain(g.BackEndPath, BackEndName);
     }
 
+    // Maintenance may be replacing the back-end; otherwise this program joins
+    // the roster that tells maintenance who is connected.
+    auto joined = db::WorkstationSession::start(g.BackEndPath);
+    if (joined.status != db::WorkstationSession::Status::Joined)
+        return fail(joined.message + QStringLiteral("\nO programa será encerrado."));
+    g.Workstation = std::move(joined.session);
+
     // Forms database: only its path is needed now; the windows that print
     // through it open it themselves.
     const QString formsLocation = g.ReadIniValue(QStringLiteral("Database"), QStringLiteral("FormsLocation"));

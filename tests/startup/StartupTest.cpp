@@ -291,3 +291,26 @@ TEST_F(OfficeTest, AnOlderBackEndIsUpgradedWhenItOpens)
     EXPECT_TRUE(g.BackEndDatabase->tableExists(QStringLiteral("MeusProcPublicados")));
     EXPECT_EQ(g.BackEndDatabase->scalar(QStringLiteral("PRAGMA user_version")).toInt(), db::backEndSchemaVersion());
 }
+
+// While maintenance holds the back-end, a program that starts says so and
+// ends; once maintenance is over it starts and joins the roster.
+TEST_F(OfficeTest, AProgramStartingDuringMaintenanceSaysSoAndEnds)
+{
+    const QString backEnd = folder + QStringLiteral("/Orvantis_be2000.Mdb");
+    auto maintenance = db::MaintenanceGate::tryEnter(backEnd, nullptr);
+    ASSERT_TRUE(maintenance.gate);
+    {
+        ScriptedLocate locate;
+        Globals g(folder);
+        EXPECT_EQ(runStartup(g, std::ref(locate)), StartupResult::End);
+        ASSERT_FALSE(services.messageTexts().isEmpty());
+        EXPECT_TRUE(services.messageTexts().last().contains(QStringLiteral("manutenção")));
+        EXPECT_FALSE(g.BackEndDatabase);
+    }
+    maintenance.gate.reset();
+    ScriptedLocate locate;
+    Globals g(folder);
+    ASSERT_EQ(runStartup(g, std::ref(locate)), StartupResult::Ready);
+    ASSERT_TRUE(g.Workstation);
+    EXPECT_TRUE(db::connectedWorkstations(backEnd, nullptr).size() == 1);
+}
