@@ -1,11 +1,13 @@
 #include "registers/processes/PatentRecord.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/KeyedAccess.h"
 #include "platform/text/Dates.h"
 #include "registers/processes/ChildRows.h"
 #include "registers/processes/ProcessNumbers.h"
 
 #include <QRegularExpression>
+#include <QSqlQuery>
 #include <QStringList>
 
 namespace orv::processes {
@@ -191,6 +193,60 @@ void writeIndexRow(db::Database& db, const QString& oldKey, const PatentFields& 
         insertRow(db, QStringLiteral("PatentesDesenhos"), indexFields(), indexValues(f));
 }
 
+// The MI and DI rule's cut-off: a later grant belongs to the design register.
+const QDate kDesignCutOff(1997, 5, 15);
+
+bool isMiOrDi(const QString& nature)
+{
+    return nature == QStringLiteral("MI") || nature == QStringLiteral("DI");
+}
+
+std::optional<Refusal> filingRefusal(const PatentBoxes& b)
+{
+    if (b.pct == QStringLiteral("NÃO") && b.filing.trimmed().isEmpty())
+        return Refusal{QStringLiteral("Data de Depósito é obrigatória."), QStringLiteral("DataProc1")};
+    if (b.pct == QStringLiteral("SIM") && b.pctFiling.trimmed().isEmpty())
+        return Refusal{QStringLiteral("Data de Depósito PCT é obrigatória."), QStringLiteral("Data_Depósito_PCT")};
+    return std::nullopt;
+}
+
+// The MI and DI rule; `grantWord` is how each action spells "Concessão"'s
+// article in its later message.
+std::optional<Refusal> designNatureRefusal(const PatentBoxes& b, const QString& grantWord)
+{
+    if (!isMiOrDi(b.nature))
+        return std::nullopt;
+    const QDate grant = DataParaCampo(b.grant);
+    if (!grant.isValid())
+        return Refusal{QStringLiteral("Processos de Natureza MI ou DI sem Data de Concessão devem ser cadastrados "
+                                      "como Desenho Industrial !"),
+                       QStringLiteral("DataProc2")};
+    if (grant > kDesignCutOff)
+        return Refusal{QStringLiteral("Processos de Natureza MI ou DI com %1 de Concessão posterior a 15/05/1997 "
+                                      "devem ser cadastrados como Desenho Industrial !")
+                           .arg(grantWord),
+                       QStringLiteral("DataProc2")};
+    return std::nullopt;
+}
+
+std::optional<Refusal> grantTypeRefusal(const PatentBoxes& b)
+{
+    if (!b.grant.trimmed().isEmpty() && b.type != QStringLiteral("PAT"))
+        return Refusal{QStringLiteral("Se existe Data de Concessão, Tipo do Processo deve ser PAT"),
+                       QStringLiteral("Tipo_Patente")};
+    return std::nullopt;
+}
+
+std::optional<Refusal> numberRefusal(const PatentBoxes& b)
+{
+    if (b.foreign)
+        return std::nullopt;
+    const QString warning = ValidaNumeroProcesso(Register::Patents, b.nature, b.number);
+    if (warning.isEmpty())
+        return std::nullopt;
+    return Refusal{warning, QStringLiteral("Patente")};
+}
+
 } // namespace
 
 QString PatentFields::key() const
@@ -319,6 +375,83 @@ bool deletePatent(db::Database& db, const LoadedPatent& loaded)
     db.execute(QStringLiteral("DELETE FROM Histórico WHERE nat_número_patente = ?"), {key});
     transaction.commit();
     return true;
+}
+
+std::optional<Refusal> includeRefusal(const PatentBoxes& b)
+{
+    if (b.number.isEmpty())
+        return Refusal{QStringLiteral("Número do Processo de Patente é obrigatório."), QStringLiteral("Patente")};
+    if (b.client.isEmpty())
+        return Refusal{QStringLiteral("Nome do Cliente é obrigatório."), QStringLiteral("Cliente")};
+    if (auto r = numberRefusal(b))
+        return r;
+    if (auto r = filingRefusal(b))
+        return r;
+    if (auto r = grantTypeRefusal(b))
+        return r;
+    return designNatureRefusal(b, QStringLiteral("Data"));
+}
+
+std::optional<Refusal> saveRefusal(const PatentBoxes& b)
+{
+    if (b.selected.isEmpty())
+        return Refusal{QStringLiteral("Isto é uma inclusão? Caso positivo, use botão Incluir."),
+                       QStringLiteral("Selec_Patente")};
+    if (b.number != b.selected && !numberMayChange(b.selected))
+        return Refusal{QStringLiteral("Número do Processo não pode ser alterado!"), QStringLiteral("Patente")};
+    if (b.client.isEmpty())
+        return Refusal{QStringLiteral("Nome do Cliente não pode ficar em branco!"), QStringLiteral("Cliente")};
+    if (b.type.isEmpty())
+        return Refusal{QStringLiteral("Tipo do Processo não pode ficar em branco!"), QStringLiteral("Tipo_Patente")};
+    if (auto r = filingRefusal(b))
+        return r;
+    if (isMiOrDi(b.nature)) {
+        if (auto r = designNatureRefusal(b, QStringLiteral("data")))
+            return r;
+    } else if (auto r = grantTypeRefusal(b)) {
+        return r;
+    }
+    return numberRefusal(b);
+}
+
+ComputedDate computedDateAction(const QString& typed, const QString& computed, bool ask)
+{
+    const QDate calc = DataParaCampo(computed);
+    if (!calc.isValid())
+        return ComputedDate::Keep;
+    if (typed.trimmed().isEmpty())
+        return ComputedDate::Take;
+    if (DataParaCampo(typed) != calc && ask)
+        return ComputedDate::Ask;
+    return ComputedDate::Keep;
+}
+
+std::optional<ScheduledPayment> nextScheduledPayment(db::Database& db, const QString& key)
+{
+    QSqlQuery q = db.query(QStringLiteral("SELECT Providência, Data_Providência FROM Histórico "
+                                          "WHERE nat_número_patente = ? AND Agenda = 'N' AND tipo_histórico > 0 "
+                                          "AND Data_Providência IS NOT NULL ORDER BY Codigo LIMIT 1"),
+                           {key});
+    if (!q.next())
+        return std::nullopt;
+    return ScheduledPayment{q.value(0).toString(), text::fromIsoDate(q.value(1).toString())};
+}
+
+QString neighbourPatent(db::Database& db, const QString& nature, const QString& number, bool forward)
+{
+    if (nature.isEmpty() || number.isEmpty())
+        return {};
+    // The view's number identifies the row within a nature, so the step
+    // needs no rowid and works when the current process was just deleted.
+    const db::KeyedList list{QStringLiteral("QryPatentes"), {QStringLiteral("Número_Patente")},
+                             QStringLiteral("Nat_Patente = ?"), {nature}, {QStringLiteral("Número_Patente")}};
+    db::RowImage current;
+    current.table = list.source;
+    current.fields = QStringList{QStringLiteral("Número_Patente")};
+    current.values = QVariantList{number};
+    const std::optional<db::RowImage> next =
+        db::stepRow(db, list, current, forward ? db::Step::Next : db::Step::Previous);
+    return next ? next->value(QStringLiteral("Número_Patente")).toString() : QString();
 }
 
 } // namespace orv::processes

@@ -125,4 +125,50 @@ SaveOutcome savePatent(db::Database& db, const LoadedPatent& loaded, const Paten
 // vanished since it was loaded.
 bool deletePatent(db::Database& db, const LoadedPatent& loaded);
 
+// ---- What the window checks before it writes ------------------------------
+
+// The boxes the checks read, as the window holds them.
+struct PatentBoxes {
+    QString selected;      // Selec_Patente: the stored number of the process in hand
+    QString nature;        // Natureza
+    QString number;        // Patente
+    QString client;        // Cliente's text
+    QString type;          // Tipo_Patente
+    bool foreign = false;  // Exterior
+    QString pct;           // "SIM" or "NÃO"
+    QString filing;        // DataProc(1)
+    QString grant;         // DataProc(2)
+    QString pctFiling;     // Data_Depósito_PCT
+};
+
+// A refusal: the warning to show and the object name of the box that takes
+// the focus.
+struct Refusal {
+    QString message;
+    QString focus;
+};
+
+// The first refusal of the insert's checks, in their order, or nothing.
+std::optional<Refusal> includeRefusal(const PatentBoxes& boxes);
+// The first refusal of the save's checks, in their order, or nothing.
+std::optional<Refusal> saveRefusal(const PatentBoxes& boxes);
+
+// What to do with a typed validity or exam date against the computed one:
+// nothing computed keeps the box; an empty box takes the computed date
+// without a question; a different date is asked about (when `ask`).
+enum class ComputedDate { Keep, Take, Ask };
+ComputedDate computedDateAction(const QString& typed, const QString& computed, bool ask = true);
+
+// The process's next scheduled payment: its first pending agenda row, by
+// counter, of the exam or an annuity, that has a deadline.
+struct ScheduledPayment {
+    QString description; // Providência
+    QDate deadline;
+};
+std::optional<ScheduledPayment> nextScheduledPayment(db::Database& db, const QString& key);
+
+// The number of the process that follows (`forward`) or precedes `number`
+// among the processes of the nature, in number order; empty at either end.
+QString neighbourPatent(db::Database& db, const QString& nature, const QString& number, bool forward);
+
 } // namespace orv::processes

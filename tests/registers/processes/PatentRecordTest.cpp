@@ -4,6 +4,8 @@
 #include "registers/processes/ChildRows.h"
 #include "registers/processes/PatentRecord.h"
 
+#include <functional>
+
 namespace {
 
 using namespace orv::processes;
@@ -279,6 +281,131 @@ TEST_F(PatentRecordTest, OnlyTheRegistersNaturesAreAccepted)
     EXPECT_FALSE(isPatentNature(*db, QStringLiteral("ZD")));
     EXPECT_FALSE(isPatentNature(*db, QStringLiteral("ZZ")));
     EXPECT_FALSE(isPatentNature(*db, QString()));
+}
+
+PatentBoxes validBoxes()
+{
+    PatentBoxes b;
+    b.selected = b.number = QStringLiteral("00123455");
+    b.nature = QStringLiteral("PI");
+    b.client = QStringLiteral("ACME");
+    b.type = QStringLiteral("PED");
+    b.pct = QStringLiteral("NÃO");
+    b.filing = QStringLiteral("30/11/2008");
+    return b;
+}
+
+TEST(PatentChecks, IncludeAndSaveRefuseInTheirOrderWithTheirOwnWords)
+{
+    struct Case {
+        const char* what;
+        std::function<void(PatentBoxes&)> change;
+        const char* include; // "" accepted
+        const char* save;
+        const char* focus;
+    };
+    const Case cases[] = {
+        {"valid", [](PatentBoxes&) {}, "", "", ""},
+        {"no number", [](PatentBoxes& b) { b.number.clear(); }, "Número do Processo de Patente é obrigatório.",
+         "Número do Processo não pode ser alterado!", "Patente"},
+        {"no client", [](PatentBoxes& b) { b.client.clear(); }, "Nome do Cliente é obrigatório.",
+         "Nome do Cliente não pode ficar em branco!", "Cliente"},
+        {"wrong digit", [](PatentBoxes& b) { b.number = b.selected = QStringLiteral("00123454"); },
+         "Número do Processo de Patente com dígito de verificação errado !",
+         "Número do Processo de Patente com dígito de verificação errado !", "Patente"},
+        {"foreign number", [](PatentBoxes& b) { b.number = b.selected = QStringLiteral("US123"), b.foreign = true; },
+         "", "", ""},
+        {"no filing", [](PatentBoxes& b) { b.filing.clear(); }, "Data de Depósito é obrigatória.",
+         "Data de Depósito é obrigatória.", "DataProc1"},
+        {"PCT without filing", [](PatentBoxes& b) { b.filing.clear(), b.pct = QStringLiteral("SIM"); },
+         "Data de Depósito PCT é obrigatória.", "Data de Depósito PCT é obrigatória.", "Data_Depósito_PCT"},
+        {"grant on PED", [](PatentBoxes& b) { b.grant = QStringLiteral("01/01/2012"); },
+         "Se existe Data de Concessão, Tipo do Processo deve ser PAT",
+         "Se existe Data de Concessão, Tipo do Processo deve ser PAT", "Tipo_Patente"},
+        {"DI granted late",
+         [](PatentBoxes& b) {
+             b.nature = QStringLiteral("DI"), b.number = b.selected = QStringLiteral("ND000001");
+             b.type = QStringLiteral("PAT"), b.grant = QStringLiteral("16/05/1997");
+         },
+         "Processos de Natureza MI ou DI com Data de Concessão posterior a 15/05/1997 devem ser cadastrados como "
+         "Desenho Industrial !",
+         "Processos de Natureza MI ou DI com data de Concessão posterior a 15/05/1997 devem ser cadastrados como "
+         "Desenho Industrial !",
+         "DataProc2"},
+        {"MI without grant",
+         [](PatentBoxes& b) { b.nature = QStringLiteral("MI"), b.number = b.selected = QStringLiteral("ND000001"); },
+         "Processos de Natureza MI ou DI sem Data de Concessão devem ser cadastrados como Desenho Industrial !",
+         "Processos de Natureza MI ou DI sem Data de Concessão devem ser cadastrados como Desenho Industrial !",
+         "DataProc2"},
+        // The save lets a DI keep "PED" with an early grant; the insert does not.
+        {"DI on the cut-off as PED",
+         [](PatentBoxes& b) {
+             b.nature = QStringLiteral("DI"), b.number = b.selected = QStringLiteral("ND000001");
+             b.grant = QStringLiteral("15/05/1997");
+         },
+         "Se existe Data de Concessão, Tipo do Processo deve ser PAT", "", "Tipo_Patente"},
+    };
+    for (const Case& c : cases) {
+        PatentBoxes b = validBoxes();
+        c.change(b);
+        const std::optional<Refusal> inc = includeRefusal(b);
+        const std::optional<Refusal> sav = saveRefusal(b);
+        EXPECT_EQ(inc ? inc->message : QString(), QString::fromUtf8(c.include)) << c.what;
+        EXPECT_EQ(sav ? sav->message : QString(), QString::fromUtf8(c.save)) << c.what;
+        if (inc) {
+            EXPECT_EQ(inc->focus, QString::fromUtf8(c.focus)) << c.what;
+        }
+    }
+}
+
+TEST(PatentChecks, SaveRefusesAChangedNumberUnlessProvisionalAndANewInsert)
+{
+    PatentBoxes b = validBoxes();
+    b.number = QStringLiteral("00000019");
+    EXPECT_EQ(saveRefusal(b)->message, QStringLiteral("Número do Processo não pode ser alterado!"));
+    b.selected = QStringLiteral("nd000001");
+    EXPECT_FALSE(saveRefusal(b));
+    b.selected.clear();
+    EXPECT_EQ(saveRefusal(b)->focus, QStringLiteral("Selec_Patente"));
+}
+
+TEST(PatentChecks, ComputedDates)
+{
+    EXPECT_EQ(computedDateAction(QString(), QString()), ComputedDate::Keep);
+    EXPECT_EQ(computedDateAction(QStringLiteral("01/01/2020"), QString()), ComputedDate::Keep);
+    EXPECT_EQ(computedDateAction(QString(), QStringLiteral("01/01/2020")), ComputedDate::Take);
+    EXPECT_EQ(computedDateAction(QStringLiteral("1/1/2020"), QStringLiteral("01/01/2020")), ComputedDate::Keep);
+    EXPECT_EQ(computedDateAction(QStringLiteral("02/01/2020"), QStringLiteral("01/01/2020")), ComputedDate::Ask);
+    EXPECT_EQ(computedDateAction(QStringLiteral("02/01/2020"), QStringLiteral("01/01/2020"), false),
+              ComputedDate::Keep);
+}
+
+TEST_F(PatentRecordTest, NextScheduledPaymentSkipsDoneRowsAndRowsWithoutDeadline)
+{
+    const QString key = QStringLiteral("PI 0012345-5");
+    EXPECT_FALSE(nextScheduledPayment(*db, key));
+    db->execute(QStringLiteral("INSERT INTO Histórico (nat_número_patente, Agenda, tipo_histórico, Providência, "
+                               "Data_Providência) VALUES (?1, 'N', 0, 'gazette', '2011-01-01'), "
+                               "(?1, 'S', 3, 'done', '2011-02-01'), (?1, 'N', 4, 'no date', NULL), "
+                               "(?1, 'N', 5, 'anuidade 5', '2013-02-28'), (?1, 'N', 6, 'anuidade 6', '2012-02-28')"),
+                {key});
+    const std::optional<ScheduledPayment> next = nextScheduledPayment(*db, key);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->description, QStringLiteral("anuidade 5"));
+    EXPECT_EQ(next->deadline, dmy(28, 2, 2013));
+}
+
+TEST_F(PatentRecordTest, PreviousAndNextStayWithinTheNature)
+{
+    for (const char* n : {"ND000003", "00000019", "ND000001"})
+        include(patent(QStringLiteral("PI"), QString::fromUtf8(n)));
+    include(patent(QStringLiteral("MU"), QStringLiteral("ND000002")));
+    EXPECT_EQ(neighbourPatent(*db, QStringLiteral("PI"), QStringLiteral("00000019"), true), QStringLiteral("ND000001"));
+    EXPECT_EQ(neighbourPatent(*db, QStringLiteral("PI"), QStringLiteral("ND000001"), true), QStringLiteral("ND000003"));
+    EXPECT_EQ(neighbourPatent(*db, QStringLiteral("PI"), QStringLiteral("ND000003"), true), QString());
+    EXPECT_EQ(neighbourPatent(*db, QStringLiteral("PI"), QStringLiteral("00000019"), false), QString());
+    EXPECT_EQ(neighbourPatent(*db, QStringLiteral("PI"), QStringLiteral("ND000003"), false), QStringLiteral("ND000001"));
+    EXPECT_EQ(neighbourPatent(*db, QStringLiteral("PI"), QString(), true), QString());
 }
 
 } // namespace
