@@ -297,6 +297,42 @@ std::optional<PatentFields> originalPatent(db::Database& db, const QString& numb
     return loaded->fields;
 }
 
+CertificateStart startCertificate(const PatentFields& certificate, const PatentFields& original, bool copyAll)
+{
+    CertificateStart start;
+    PatentFields& f = start.fields;
+    f = certificate;
+    f.dates[3] = original.dates[3];
+    start.annuityFiling = original.dates[1];
+    if (!copyAll) {
+        start.annuityPct = certificate.pct;
+        start.annuityPctFiling = original.pctFiling;
+        return start;
+    }
+    f.folder = original.folder;
+    f.client = original.client;
+    f.holder = original.holder;
+    f.office = original.office;
+    f.deactivated = original.deactivated;
+    f.type = original.type;
+    f.thirdParty = original.thirdParty;
+    f.foreign = original.foreign;
+    f.vigCalc = original.vigCalc;
+    f.pct = original.pct;
+    f.titulo = original.titulo;
+    f.resumo = original.resumo;
+    f.inventores = original.inventores;
+    f.classNacional = original.classNacional;
+    f.observacoes = original.observacoes;
+    f.reivindicacoes = original.reivindicacoes;
+    f.payments = original.payments;
+    // The original's PCT filing is copied only for a PCT original, and the
+    // annuities are computed before the certificate's typed dates return.
+    start.annuityPct = original.pct;
+    start.annuityPctFiling = original.pct ? original.pctFiling : certificate.pctFiling;
+    return start;
+}
+
 NumberCheck checkNumberFree(db::Database& db, const QString& nature, const QString& number)
 {
     const QVariant isPatent = db.scalar(

@@ -88,6 +88,21 @@ std::optional<LoadedPatent> CarregaPatente(db::Database& db, const QString& natu
 // certificate's number under the nature PI, never under any other.
 std::optional<PatentFields> originalPatent(db::Database& db, const QString& number);
 
+// A certificate of addition started from its original patent. With
+// `copyAll` (the user accepted the original's data) it takes the original's
+// folder, parties, flags, type, PCT mark, validity (typed and computed),
+// texts and payment dates; otherwise only its validity. Either way it keeps
+// its own nature, number, filing and PCT filing dates and all else not
+// named. Its annuity windows are computed from the dates given here (the
+// original's), under the PCT mark given here.
+struct CertificateStart {
+    PatentFields fields;
+    bool annuityPct = false;
+    QDate annuityFiling;
+    QDate annuityPctFiling;
+};
+CertificateStart startCertificate(const PatentFields& certificate, const PatentFields& original, bool copyAll);
+
 // Whether a key (nature and number) is free for a process: refused when the
 // process index holds it, or `Patentes` holds the nature and number.
 enum class NumberCheck { Free, IndexedAsPatent, IndexedAsOther, InPatents };

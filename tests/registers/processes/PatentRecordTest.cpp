@@ -161,6 +161,60 @@ TEST_F(PatentRecordTest, TheOriginalOfACertificateIsSoughtUnderPiOnly)
     EXPECT_EQ(original->nature, QStringLiteral("PI"));
 }
 
+TEST(CertificateStartTest, TheCertificateKeepsItsOwnIdentityAndTypedFilingDates)
+{
+    PatentFields original;
+    original.nature = QStringLiteral("PI");
+    original.number = QStringLiteral("00123455");
+    original.client = 7;
+    original.folder = QStringLiteral("P-1");
+    original.titulo = QStringLiteral("original");
+    original.pct = true;
+    original.numPct = QStringLiteral("PCT/1");
+    original.dates = {dmy(1, 1, 2009), dmy(30, 11, 2008), dmy(2, 2, 2015), dmy(30, 11, 2028), dmy(3, 3, 2010),
+                      dmy(4, 4, 2011)};
+    original.vigCalc = dmy(30, 11, 2028);
+    original.pctFiling = dmy(1, 6, 2008);
+    original.payments[0] = dmy(5, 5, 2011);
+    original.examMarked = true;
+
+    PatentFields certificate;
+    certificate.nature = QStringLiteral("C1");
+    certificate.number = QStringLiteral("00123455");
+    certificate.titulo = QStringLiteral("typed");
+    certificate.dates[1] = dmy(10, 10, 2012);
+    certificate.pctFiling = dmy(9, 9, 2012);
+
+    const CertificateStart all = startCertificate(certificate, original, true);
+    EXPECT_EQ(all.fields.nature, QStringLiteral("C1"));
+    EXPECT_EQ(all.fields.dates[1], dmy(10, 10, 2012));
+    EXPECT_EQ(all.fields.pctFiling, dmy(9, 9, 2012));
+    EXPECT_EQ(all.fields.dates[3], dmy(30, 11, 2028));
+    EXPECT_EQ(all.fields.vigCalc, dmy(30, 11, 2028));
+    EXPECT_EQ(all.fields.titulo, QStringLiteral("original"));
+    EXPECT_EQ(all.fields.client.toInt(), 7);
+    EXPECT_TRUE(all.fields.pct);
+    EXPECT_EQ(all.fields.payments[0], dmy(5, 5, 2011));
+    // Not copied: PCT number, grant, publication and exam dates, exam mark.
+    EXPECT_TRUE(all.fields.numPct.isEmpty());
+    EXPECT_FALSE(all.fields.dates[2].isValid() || all.fields.dates[4].isValid() || all.fields.dates[5].isValid());
+    EXPECT_FALSE(all.fields.examMarked);
+    EXPECT_TRUE(all.annuityPct);
+    EXPECT_EQ(all.annuityFiling, dmy(30, 11, 2008));
+    EXPECT_EQ(all.annuityPctFiling, dmy(1, 6, 2008));
+
+    const CertificateStart validityOnly = startCertificate(certificate, original, false);
+    EXPECT_EQ(validityOnly.fields.titulo, QStringLiteral("typed"));
+    EXPECT_TRUE(orv::db::isNull(validityOnly.fields.client));
+    EXPECT_EQ(validityOnly.fields.dates[3], dmy(30, 11, 2028));
+    EXPECT_FALSE(validityOnly.fields.vigCalc.isValid());
+    EXPECT_FALSE(validityOnly.annuityPct);
+    EXPECT_EQ(validityOnly.annuityFiling, dmy(30, 11, 2008));
+
+    original.pct = false;
+    EXPECT_EQ(startCertificate(certificate, original, true).annuityPctFiling, dmy(9, 9, 2012));
+}
+
 TEST_F(PatentRecordTest, IncludeRefusesANumberAlreadyHeldWithoutWritingAnything)
 {
     include(patent(QStringLiteral("PI"), QStringLiteral("00123455")));
