@@ -374,7 +374,9 @@ SaveOutcome savePatent(db::Database& db, const LoadedPatent& loaded, const Paten
         return {SaveResult::NumberLocked, NumberCheck::Free};
 
     db::Transaction transaction(db);
-    if (renumbered && newKey != oldKey) {
+    // A number that differs from the stored one only in case is the same
+    // process's own number: it is not looked up as another's.
+    if (renumbered && newKey.compare(oldKey, Qt::CaseInsensitive) != 0) {
         const NumberCheck check = checkNumberFree(db, fields.nature, fields.number);
         if (check != NumberCheck::Free)
             return {SaveResult::NumberTaken, check};

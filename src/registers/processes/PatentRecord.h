@@ -130,7 +130,8 @@ struct SaveOutcome {
 // nature or number (only from a provisional "ND" number) renames the key in
 // the record, the index and the history, and moves the child rows; the child
 // rows are written from the scratch tables either way. `agenda`, when given
-// (the user asked to recalculate), rewrites the agenda rows.
+// (the user asked to recalculate), rewrites the agenda rows; it names the
+// process by its new nature and number.
 SaveOutcome savePatent(db::Database& db, const LoadedPatent& loaded, const PatentFields& fields,
                        const std::optional<PatentAgenda>& agenda);
 

@@ -278,6 +278,12 @@ TEST_F(PatentRecordTest, SaveRefusesBeforeWritingAnything)
     EXPECT_EQ(taken.result, SaveResult::NumberTaken);
     EXPECT_EQ(taken.taken, NumberCheck::IndexedAsPatent);
 
+    PatentFields sameInOtherCase = provisional->fields;
+    sameInOtherCase.number = QStringLiteral("nd000001");
+    EXPECT_EQ(savePatent(*db, *provisional, sameInOtherCase, std::nullopt).result, SaveResult::Saved);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Patentes WHERE número_patente = 'nd000001' COLLATE BINARY")),
+              1);
+
     PatentFields locked = definitive->fields;
     locked.number = QStringLiteral("00000019");
     EXPECT_EQ(savePatent(*db, *definitive, locked, std::nullopt).result, SaveResult::NumberLocked);
@@ -290,7 +296,7 @@ TEST_F(PatentRecordTest, SaveRefusesBeforeWritingAnything)
     EXPECT_FALSE(deletePatent(*db, *definitive));
 
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Patentes WHERE Título = 'x'")), 0);
-    EXPECT_EQ(rowsOf(QStringLiteral("PI ND00000-1")), rowsOf(QStringLiteral("PI 0012345-5")));
+    EXPECT_EQ(rowsOf(QStringLiteral("PI nd00000-1")), rowsOf(QStringLiteral("PI 0012345-5")));
 }
 
 TEST_F(PatentRecordTest, DeleteRemovesTheProcessAndOnlyIt)
