@@ -348,6 +348,8 @@ NumberCheck checkNumberFree(db::Database& db, const QString& nature, const QStri
 NumberCheck includePatent(db::Database& db, const PatentFields& fields, const RegistrationEntry& registration,
                           const PatentAgenda& agenda)
 {
+    if (!isPatentNature(db, fields.nature))
+        return NumberCheck::UnknownNature;
     db::Transaction transaction(db);
     const NumberCheck check = checkNumberFree(db, fields.nature, fields.number);
     if (check != NumberCheck::Free)

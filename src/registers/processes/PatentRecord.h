@@ -105,13 +105,13 @@ CertificateStart startCertificate(const PatentFields& certificate, const PatentF
 
 // Whether a key (nature and number) is free for a process: refused when the
 // process index holds it, or `Patentes` holds the nature and number.
-enum class NumberCheck { Free, IndexedAsPatent, IndexedAsOther, InPatents };
+enum class NumberCheck { Free, IndexedAsPatent, IndexedAsOther, InPatents, UnknownNature };
 NumberCheck checkNumberFree(db::Database& db, const QString& nature, const QString& number);
 
 // Registers a new process in one transaction: the record, its index row,
 // its child rows from the scratch tables, the registration row and the
-// agenda. Nothing is written unless the number is free (the result says
-// why not).
+// agenda. Nothing is written unless the nature is the register's
+// (isPatentNature) and the number is free (the result says why not).
 NumberCheck includePatent(db::Database& db, const PatentFields& fields, const RegistrationEntry& registration,
                           const PatentAgenda& agenda);
 

@@ -230,7 +230,10 @@ TEST_F(PatentRecordTest, IncludeRefusesANumberAlreadyHeldWithoutWritingAnything)
     };
     const Case cases[] = {{"PI", "00123455", NumberCheck::IndexedAsPatent},
                           {"DI", "12345679", NumberCheck::IndexedAsOther},
-                          {"MU", "80123453", NumberCheck::InPatents}};
+                          {"MU", "80123453", NumberCheck::InPatents},
+                          {"30", "20030000017", NumberCheck::UnknownNature},
+                          {"ZZ", "00000019", NumberCheck::UnknownNature},
+                          {"", "00000019", NumberCheck::UnknownNature}};
     const int before = count(QStringLiteral("SELECT COUNT(*) FROM Histórico"));
     for (const Case& c : cases) {
         const PatentFields f = patent(QString::fromUtf8(c.nature), QString::fromUtf8(c.number));
