@@ -56,6 +56,18 @@ void loadChildRows(db::Database& db, Register reg, const QString& nature, const 
     transaction.commit();
 }
 
+void deleteChildRows(db::Database& db, Register reg, const QString& nature, const QString& number)
+{
+    const QString key = FormataChaveProcesso(nature, number);
+    const ChildTables tables = childTablesOf(reg);
+    db::Transaction transaction(db);
+    db.execute(QStringLiteral("DELETE FROM Prioridades WHERE nat_patente = ? AND número_patente = ?"),
+               {nature, priorityNumber(reg, nature, number)});
+    db.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(tables.classifications, tables.keyField), {key});
+    db.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(tables.roots, tables.keyField), {key});
+    transaction.commit();
+}
+
 void saveChildRows(db::Database& db, Register reg, const QString& nature, const QString& number)
 {
     const QString key = FormataChaveProcesso(nature, number);
@@ -63,18 +75,15 @@ void saveChildRows(db::Database& db, Register reg, const QString& nature, const 
     const ChildTables tables = childTablesOf(reg);
     db::createProcessScratchTables(db);
     db::Transaction transaction(db);
-    db.execute(QStringLiteral("DELETE FROM Prioridades WHERE nat_patente = ? AND número_patente = ?"),
-               {nature, priority});
+    deleteChildRows(db, reg, nature, number);
     db.execute(QStringLiteral("INSERT INTO Prioridades (número_patente, nat_patente, Data_Prioridade, "
                               "País_Prioridade, sigla, Num_Prioridade) SELECT ?, ?, Data_Prioridade, "
                               "País_Prioridade, sigla, Num_Prioridade FROM PrioridadesTemp ORDER BY rowid"),
                {priority, nature});
-    db.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(tables.classifications, tables.keyField), {key});
     db.execute(QStringLiteral("INSERT INTO %1 (%2, classificação, Descrição) "
                               "SELECT ?, classificação, Descrição FROM ClassificTemp ORDER BY rowid")
                    .arg(tables.classifications, tables.keyField),
                {key});
-    db.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(tables.roots, tables.keyField), {key});
     db.execute(QStringLiteral("INSERT INTO %1 (%2, classificação) SELECT ?, classificação FROM PchaveTemp ORDER BY rowid")
                    .arg(tables.roots, tables.keyField),
                {key});

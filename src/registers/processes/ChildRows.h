@@ -31,4 +31,8 @@ void loadChildRows(db::Database& db, Register reg, const QString& nature, const 
 // empty scratch table leaves the process without rows of that kind.
 void saveChildRows(db::Database& db, Register reg, const QString& nature, const QString& number);
 
+// Removes the process's priorities, classifications and roots (its
+// deletion, or the old number's rows on a renumbering).
+void deleteChildRows(db::Database& db, Register reg, const QString& nature, const QString& number);
+
 } // namespace orv::processes

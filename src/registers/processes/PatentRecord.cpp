@@ -1,0 +1,497 @@
+#include "registers/processes/PatentRecord.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/KeyedAccess.h"
+#include "platform/text/Dates.h"
+#include "registers/processes/ChildRows.h"
+#include "registers/processes/ProcessNumbers.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QStringList>
+
+namespace orv::processes {
+
+namespace {
+
+const QString kPatents = QStringLiteral("Patentes");
+const QString kRecordCriterion = QStringLiteral("número_patente = ? AND nat_patente = ?");
+
+// The fields the window edits, in the order the record writer sets them.
+QStringList editedFields()
+{
+    QStringList fields{QStringLiteral("Código_Cliente"),  QStringLiteral("CodPasta"),
+                       QStringLiteral("Código_Titular"),  QStringLiteral("código_advogado"),
+                       QStringLiteral("processo_desativo"), QStringLiteral("Tipo_Patente"),
+                       QStringLiteral("patente_terceiro"), QStringLiteral("patente_estrangeira"),
+                       QStringLiteral("Exame"),           QStringLiteral("Data_Cadastro"),
+                       QStringLiteral("data_depósito"),   QStringLiteral("data_Concessão"),
+                       QStringLiteral("data_vigência"),   QStringLiteral("data_publicação"),
+                       QStringLiteral("Data_exame"),      QStringLiteral("Número_RPI"),
+                       QStringLiteral("Data_RPI"),        QStringLiteral("Despacho_RPI"),
+                       QStringLiteral("Situação"),        QStringLiteral("Providência"),
+                       QStringLiteral("Data_Providência"), QStringLiteral("Data_Vig_Calc"),
+                       QStringLiteral("Data_Exame_Calc"), QStringLiteral("PCT"),
+                       QStringLiteral("Num_PCT"),         QStringLiteral("Num_WO"),
+                       QStringLiteral("Data_Depósito_PCT"), QStringLiteral("Data_Publicação_PCT"),
+                       QStringLiteral("Título"),          QStringLiteral("Resumo"),
+                       QStringLiteral("Inventores"),      QStringLiteral("ClassNacional"),
+                       QStringLiteral("Observações"),     QStringLiteral("Reivindicações")};
+    for (int n = 3; n <= 20; ++n)
+        fields << QStringLiteral("DatPag%1").arg(n);
+    return fields;
+}
+
+QStringList keyFields()
+{
+    return {QStringLiteral("nat_patente"), QStringLiteral("número_patente"), QStringLiteral("nat_número_patente")};
+}
+
+QVariant textOrNull(const QString& text)
+{
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
+QVariant dateOrNull(const QDate& date)
+{
+    return date.isValid() ? QVariant(date) : QVariant();
+}
+
+QVariant codeOrNull(const QVariant& code)
+{
+    return db::isNull(code) ? QVariant() : QVariant(code.toLongLong());
+}
+
+// The values of editedFields(), as stored.
+QVariantList editedValues(const PatentFields& f)
+{
+    QVariantList v{codeOrNull(f.client),
+                   textOrNull(f.folder),
+                   codeOrNull(f.holder),
+                   codeOrNull(f.office),
+                   f.deactivated,
+                   textOrNull(f.type),
+                   f.thirdParty,
+                   f.foreign,
+                   f.examMarked};
+    for (const QDate& d : f.dates)
+        v << dateOrNull(d);
+    v << (f.rpiNumber.isEmpty() ? QVariant() : QVariant(f.rpiNumber.toInt())) << dateOrNull(f.rpiDate)
+      << textOrNull(f.despachoRpi) << textOrNull(f.situacao) << textOrNull(f.providencia)
+      << dateOrNull(f.dataProvidencia) << dateOrNull(f.vigCalc) << dateOrNull(f.examCalc) << f.pct
+      << textOrNull(f.numPct) << textOrNull(f.numWo) << dateOrNull(f.pctFiling) << dateOrNull(f.pctPublication)
+      << textOrNull(f.titulo) << textOrNull(f.resumo) << textOrNull(f.inventores) << textOrNull(f.classNacional)
+      << textOrNull(f.observacoes) << textOrNull(f.reivindicacoes);
+    for (const QDate& d : f.payments)
+        v << dateOrNull(d);
+    return v;
+}
+
+QDate dateField(const db::RowImage& row, const QString& field)
+{
+    return text::fromIsoDate(row.value(field).toString());
+}
+
+QString textField(const db::RowImage& row, const QString& field)
+{
+    const QVariant v = row.value(field);
+    return db::isNull(v) ? QString() : v.toString();
+}
+
+QVariant codeField(const db::RowImage& row, const QString& field)
+{
+    const QVariant v = row.value(field);
+    return db::isNull(v) ? QVariant() : QVariant(v.toLongLong());
+}
+
+PatentFields fieldsOf(const db::RowImage& row)
+{
+    static const char* const dateNames[] = {"Data_Cadastro",   "data_depósito",   "data_Concessão",
+                                            "data_vigência",   "data_publicação", "Data_exame"};
+    PatentFields f;
+    f.nature = textField(row, QStringLiteral("nat_patente"));
+    f.number = textField(row, QStringLiteral("número_patente"));
+    f.client = codeField(row, QStringLiteral("Código_Cliente"));
+    f.holder = codeField(row, QStringLiteral("Código_Titular"));
+    f.office = codeField(row, QStringLiteral("código_advogado"));
+    f.folder = textField(row, QStringLiteral("CodPasta"));
+    f.deactivated = row.value(QStringLiteral("processo_desativo")).toBool();
+    f.type = textField(row, QStringLiteral("Tipo_Patente"));
+    f.thirdParty = row.value(QStringLiteral("patente_terceiro")).toBool();
+    f.foreign = row.value(QStringLiteral("patente_estrangeira")).toBool();
+    f.examMarked = row.value(QStringLiteral("Exame")).toBool();
+    for (int i = 0; i < 6; ++i)
+        f.dates[static_cast<size_t>(i)] = dateField(row, QString::fromUtf8(dateNames[i]));
+    f.rpiNumber = textField(row, QStringLiteral("Número_RPI"));
+    f.rpiDate = dateField(row, QStringLiteral("Data_RPI"));
+    f.despachoRpi = textField(row, QStringLiteral("Despacho_RPI"));
+    f.situacao = textField(row, QStringLiteral("Situação"));
+    f.providencia = textField(row, QStringLiteral("Providência"));
+    f.dataProvidencia = dateField(row, QStringLiteral("Data_Providência"));
+    f.vigCalc = dateField(row, QStringLiteral("Data_Vig_Calc"));
+    f.examCalc = dateField(row, QStringLiteral("Data_Exame_Calc"));
+    f.pct = row.value(QStringLiteral("PCT")).toBool();
+    f.numPct = textField(row, QStringLiteral("Num_PCT"));
+    f.numWo = textField(row, QStringLiteral("Num_WO"));
+    f.pctFiling = dateField(row, QStringLiteral("Data_Depósito_PCT"));
+    f.pctPublication = dateField(row, QStringLiteral("Data_Publicação_PCT"));
+    f.titulo = textField(row, QStringLiteral("Título"));
+    f.resumo = textField(row, QStringLiteral("Resumo"));
+    f.inventores = textField(row, QStringLiteral("Inventores"));
+    f.classNacional = textField(row, QStringLiteral("ClassNacional"));
+    f.observacoes = textField(row, QStringLiteral("Observações"));
+    f.reivindicacoes = textField(row, QStringLiteral("Reivindicações"));
+    for (int n = 3; n <= 20; ++n)
+        f.payments[static_cast<size_t>(n - 3)] = dateField(row, QStringLiteral("DatPag%1").arg(n));
+    return f;
+}
+
+std::optional<db::RowImage> findRecord(db::Database& db, const QString& nature, const QString& number)
+{
+    return db::findRowImage(db, kPatents, kRecordCriterion, {number, nature}, keyFields() + editedFields());
+}
+
+// The index row's fields and values, which repeat the record's.
+QStringList indexFields()
+{
+    return {QStringLiteral("num_patente_desenho"), QStringLiteral("ispatente"),
+            QStringLiteral("isdesenho"),           QStringLiteral("CodPasta"),
+            QStringLiteral("processo_desativo"),   QStringLiteral("Código_Cliente"),
+            QStringLiteral("Exterior"),            QStringLiteral("Terceiro"),
+            QStringLiteral("data_depósito")};
+}
+
+QVariantList indexValues(const PatentFields& f)
+{
+    return {f.key(), true, false, textOrNull(f.folder), f.deactivated, codeOrNull(f.client),
+            f.foreign, f.thirdParty, dateOrNull(f.dates[1])};
+}
+
+void insertRow(db::Database& db, const QString& table, const QStringList& fields, const QVariantList& values)
+{
+    QStringList quoted, marks;
+    for (const QString& field : fields) {
+        quoted << u'[' + field + u']';
+        marks << QStringLiteral("?");
+    }
+    // Table and field names are the register's own, never typed text.
+    db.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, quoted.join(u','), marks.join(u',')),
+               values);
+}
+
+// Writes the index row of the process, found by `oldKey`, or adds it.
+void writeIndexRow(db::Database& db, const QString& oldKey, const PatentFields& f)
+{
+    QStringList sets;
+    for (const QString& field : indexFields())
+        sets << u'[' + field + QStringLiteral("] = ?");
+    QVariantList values = indexValues(f);
+    values << oldKey;
+    const int changed = db.execute(
+        QStringLiteral("UPDATE PatentesDesenhos SET %1 WHERE num_patente_desenho = ?").arg(sets.join(u',')), values);
+    if (changed == 0)
+        insertRow(db, QStringLiteral("PatentesDesenhos"), indexFields(), indexValues(f));
+}
+
+// The MI and DI rule's cut-off: a later grant belongs to the design register.
+const QDate kDesignCutOff(1997, 5, 15);
+
+bool isMiOrDi(const QString& nature)
+{
+    return nature == QStringLiteral("MI") || nature == QStringLiteral("DI");
+}
+
+std::optional<Refusal> filingRefusal(const PatentBoxes& b)
+{
+    if (b.pct == QStringLiteral("NÃO") && b.filing.trimmed().isEmpty())
+        return Refusal{QStringLiteral("Data de Depósito é obrigatória."), QStringLiteral("DataProc1")};
+    if (b.pct == QStringLiteral("SIM") && b.pctFiling.trimmed().isEmpty())
+        return Refusal{QStringLiteral("Data de Depósito PCT é obrigatória."), QStringLiteral("Data_Depósito_PCT")};
+    return std::nullopt;
+}
+
+// The MI and DI rule; `grantWord` is how each action spells "Concessão"'s
+// article in its later message.
+std::optional<Refusal> designNatureRefusal(const PatentBoxes& b, const QString& grantWord)
+{
+    if (!isMiOrDi(b.nature))
+        return std::nullopt;
+    const QDate grant = DataParaCampo(b.grant);
+    if (!grant.isValid())
+        return Refusal{QStringLiteral("Processos de Natureza MI ou DI sem Data de Concessão devem ser cadastrados "
+                                      "como Desenho Industrial !"),
+                       QStringLiteral("DataProc2")};
+    if (grant > kDesignCutOff)
+        return Refusal{QStringLiteral("Processos de Natureza MI ou DI com %1 de Concessão posterior a 15/05/1997 "
+                                      "devem ser cadastrados como Desenho Industrial !")
+                           .arg(grantWord),
+                       QStringLiteral("DataProc2")};
+    return std::nullopt;
+}
+
+std::optional<Refusal> grantTypeRefusal(const PatentBoxes& b)
+{
+    if (!b.grant.trimmed().isEmpty() && b.type != QStringLiteral("PAT"))
+        return Refusal{QStringLiteral("Se existe Data de Concessão, Tipo do Processo deve ser PAT"),
+                       QStringLiteral("Tipo_Patente")};
+    return std::nullopt;
+}
+
+std::optional<Refusal> numberRefusal(const PatentBoxes& b)
+{
+    if (b.foreign)
+        return std::nullopt;
+    const QString warning = ValidaNumeroProcesso(Register::Patents, b.nature, b.number);
+    if (warning.isEmpty())
+        return std::nullopt;
+    return Refusal{warning, QStringLiteral("Patente")};
+}
+
+} // namespace
+
+QString PatentFields::key() const
+{
+    return FormataChaveProcesso(nature, number);
+}
+
+QDate DataParaCampo(const QString& boxText)
+{
+    return boxText.trimmed().isEmpty() ? QDate() : text::parseDate(boxText.trimmed());
+}
+
+bool validRpiNumber(const QString& text)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{0,4}$"));
+    return digits.match(text).hasMatch();
+}
+
+bool isPatentNature(db::Database& db, const QString& nature)
+{
+    return !nature.isEmpty()
+           && db.scalar(QStringLiteral("SELECT 1 FROM QryNatPatente WHERE Código_Natureza = ?"), {nature}).isValid();
+}
+
+std::optional<LoadedPatent> readPatent(db::Database& db, const QString& nature, const QString& number)
+{
+    if (nature.isEmpty() || number.isEmpty())
+        return std::nullopt;
+    std::optional<db::RowImage> row = findRecord(db, nature, number);
+    if (!row)
+        return std::nullopt;
+    return LoadedPatent{fieldsOf(*row), *row};
+}
+
+std::optional<LoadedPatent> CarregaPatente(db::Database& db, const QString& nature, const QString& number)
+{
+    std::optional<LoadedPatent> loaded = readPatent(db, nature, number);
+    if (loaded)
+        loadChildRows(db, Register::Patents, loaded->fields.nature, loaded->fields.number);
+    return loaded;
+}
+
+std::optional<PatentFields> originalPatent(db::Database& db, const QString& number)
+{
+    std::optional<LoadedPatent> loaded = readPatent(db, QStringLiteral("PI"), number);
+    if (!loaded)
+        return std::nullopt;
+    return loaded->fields;
+}
+
+CertificateStart startCertificate(const PatentFields& certificate, const PatentFields& original, bool copyAll)
+{
+    CertificateStart start;
+    PatentFields& f = start.fields;
+    f = certificate;
+    f.dates[3] = original.dates[3];
+    start.annuityFiling = original.dates[1];
+    if (!copyAll) {
+        start.annuityPct = certificate.pct;
+        start.annuityPctFiling = original.pctFiling;
+        return start;
+    }
+    f.folder = original.folder;
+    f.client = original.client;
+    f.holder = original.holder;
+    f.office = original.office;
+    f.deactivated = original.deactivated;
+    f.type = original.type;
+    f.thirdParty = original.thirdParty;
+    f.foreign = original.foreign;
+    f.vigCalc = original.vigCalc;
+    f.pct = original.pct;
+    f.titulo = original.titulo;
+    f.resumo = original.resumo;
+    f.inventores = original.inventores;
+    f.classNacional = original.classNacional;
+    f.observacoes = original.observacoes;
+    f.reivindicacoes = original.reivindicacoes;
+    f.payments = original.payments;
+    // The original's PCT filing is copied only for a PCT original, and the
+    // annuities are computed before the certificate's typed dates return.
+    start.annuityPct = original.pct;
+    start.annuityPctFiling = original.pct ? original.pctFiling : certificate.pctFiling;
+    return start;
+}
+
+NumberCheck checkNumberFree(db::Database& db, const QString& nature, const QString& number)
+{
+    const QVariant isPatent = db.scalar(
+        QStringLiteral("SELECT ispatente FROM PatentesDesenhos WHERE num_patente_desenho = ? ORDER BY rowid LIMIT 1"),
+        {FormataChaveProcesso(nature, number)});
+    if (isPatent.isValid())
+        return isPatent.toBool() ? NumberCheck::IndexedAsPatent : NumberCheck::IndexedAsOther;
+    if (db.scalar(QStringLiteral("SELECT 1 FROM Patentes WHERE ") + kRecordCriterion, {number, nature}).isValid())
+        return NumberCheck::InPatents;
+    return NumberCheck::Free;
+}
+
+NumberCheck includePatent(db::Database& db, const PatentFields& fields, const RegistrationEntry& registration,
+                          const PatentAgenda& agenda)
+{
+    if (!isPatentNature(db, fields.nature))
+        return NumberCheck::UnknownNature;
+    db::Transaction transaction(db);
+    const NumberCheck check = checkNumberFree(db, fields.nature, fields.number);
+    if (check != NumberCheck::Free)
+        return check;
+    QVariantList values{fields.nature, fields.number, fields.key()};
+    values += editedValues(fields);
+    insertRow(db, kPatents, keyFields() + editedFields(), values);
+    insertRow(db, QStringLiteral("PatentesDesenhos"), indexFields(), indexValues(fields));
+    saveChildRows(db, Register::Patents, fields.nature, fields.number);
+    GravaHistoricoCadastro(db, registration);
+    GeraAgendaPatente(db, AgendaMode::Create, agenda);
+    transaction.commit();
+    return NumberCheck::Free;
+}
+
+SaveOutcome savePatent(db::Database& db, const LoadedPatent& loaded, const PatentFields& fields,
+                       const std::optional<PatentAgenda>& agenda)
+{
+    const PatentFields& old = loaded.fields;
+    const QString oldKey = old.key();
+    const QString newKey = fields.key();
+    const bool renumbered = fields.nature != old.nature || fields.number != old.number;
+    if (renumbered && !numberMayChange(old.number))
+        return {SaveResult::NumberLocked, NumberCheck::Free};
+
+    db::Transaction transaction(db);
+    // A number that differs from the stored one only in case is the same
+    // process's own number: it is not looked up as another's.
+    if (renumbered && newKey.compare(oldKey, Qt::CaseInsensitive) != 0) {
+        const NumberCheck check = checkNumberFree(db, fields.nature, fields.number);
+        if (check != NumberCheck::Free)
+            return {SaveResult::NumberTaken, check};
+    }
+    QVariantList values{fields.nature, fields.number, newKey};
+    values += editedValues(fields);
+    if (!db::updateIfUnchanged(db, loaded.row, keyFields() + editedFields(), values))
+        return {SaveResult::RowChanged, NumberCheck::Free};
+    writeIndexRow(db, oldKey, fields);
+    if (renumbered) {
+        db.execute(QStringLiteral("UPDATE Histórico SET nat_número_patente = ?, número_patente = ?, nat_patente = ? "
+                                  "WHERE nat_número_patente = ?"),
+                   {newKey, fields.number, fields.nature, oldKey});
+        deleteChildRows(db, Register::Patents, old.nature, old.number);
+    }
+    saveChildRows(db, Register::Patents, fields.nature, fields.number);
+    if (agenda)
+        GeraAgendaPatente(db, AgendaMode::CreateOrUpdate, *agenda);
+    transaction.commit();
+    return {SaveResult::Saved, NumberCheck::Free};
+}
+
+bool deletePatent(db::Database& db, const LoadedPatent& loaded)
+{
+    const PatentFields& f = loaded.fields;
+    const QString key = f.key();
+    db::Transaction transaction(db);
+    if (!db::deleteIfUnchanged(db, loaded.row))
+        return false;
+    db.execute(QStringLiteral("DELETE FROM PatentesDesenhos WHERE num_patente_desenho = ?"), {key});
+    deleteChildRows(db, Register::Patents, f.nature, f.number);
+    // The agenda rows go with the history rows: nothing is left for the
+    // agenda's own clean-up to remove.
+    db.execute(QStringLiteral("DELETE FROM Histórico WHERE nat_número_patente = ?"), {key});
+    transaction.commit();
+    return true;
+}
+
+std::optional<Refusal> includeRefusal(const PatentBoxes& b)
+{
+    if (b.number.isEmpty())
+        return Refusal{QStringLiteral("Número do Processo de Patente é obrigatório."), QStringLiteral("Patente")};
+    if (b.client.isEmpty())
+        return Refusal{QStringLiteral("Nome do Cliente é obrigatório."), QStringLiteral("Cliente")};
+    if (auto r = numberRefusal(b))
+        return r;
+    if (auto r = filingRefusal(b))
+        return r;
+    if (auto r = grantTypeRefusal(b))
+        return r;
+    return designNatureRefusal(b, QStringLiteral("Data"));
+}
+
+std::optional<Refusal> saveRefusal(const PatentBoxes& b)
+{
+    if (b.selected.isEmpty())
+        return Refusal{QStringLiteral("Isto é uma inclusão? Caso positivo, use botão Incluir."),
+                       QStringLiteral("Selec_Patente")};
+    if (b.number != b.selected && !numberMayChange(b.selected))
+        return Refusal{QStringLiteral("Número do Processo não pode ser alterado!"), QStringLiteral("Patente")};
+    if (b.client.isEmpty())
+        return Refusal{QStringLiteral("Nome do Cliente não pode ficar em branco!"), QStringLiteral("Cliente")};
+    if (b.type.isEmpty())
+        return Refusal{QStringLiteral("Tipo do Processo não pode ficar em branco!"), QStringLiteral("Tipo_Patente")};
+    if (auto r = filingRefusal(b))
+        return r;
+    if (isMiOrDi(b.nature)) {
+        if (auto r = designNatureRefusal(b, QStringLiteral("data")))
+            return r;
+    } else if (auto r = grantTypeRefusal(b)) {
+        return r;
+    }
+    return numberRefusal(b);
+}
+
+ComputedDate computedDateAction(const QString& typed, const QString& computed, bool ask)
+{
+    const QDate calc = DataParaCampo(computed);
+    if (!calc.isValid())
+        return ComputedDate::Keep;
+    if (typed.trimmed().isEmpty())
+        return ComputedDate::Take;
+    if (DataParaCampo(typed) != calc && ask)
+        return ComputedDate::Ask;
+    return ComputedDate::Keep;
+}
+
+std::optional<ScheduledPayment> nextScheduledPayment(db::Database& db, const QString& key)
+{
+    QSqlQuery q = db.query(QStringLiteral("SELECT Providência, Data_Providência FROM Histórico "
+                                          "WHERE nat_número_patente = ? AND Agenda = 'N' AND tipo_histórico > 0 "
+                                          "AND Data_Providência IS NOT NULL ORDER BY Codigo LIMIT 1"),
+                           {key});
+    if (!q.next())
+        return std::nullopt;
+    return ScheduledPayment{q.value(0).toString(), text::fromIsoDate(q.value(1).toString())};
+}
+
+QString neighbourPatent(db::Database& db, const QString& nature, const QString& number, bool forward)
+{
+    if (nature.isEmpty() || number.isEmpty())
+        return {};
+    // The view's number identifies the row within a nature, so the step
+    // needs no rowid and works when the current process was just deleted.
+    const db::KeyedList list{QStringLiteral("QryPatentes"), {QStringLiteral("Número_Patente")},
+                             QStringLiteral("Nat_Patente = ?"), {nature}, {QStringLiteral("Número_Patente")}};
+    db::RowImage current;
+    current.table = list.source;
+    current.fields = QStringList{QStringLiteral("Número_Patente")};
+    current.values = QVariantList{number};
+    const std::optional<db::RowImage> next =
+        db::stepRow(db, list, current, forward ? db::Step::Next : db::Step::Previous);
+    return next ? next->value(QStringLiteral("Número_Patente")).toString() : QString();
+}
+
+} // namespace orv::processes

@@ -1,0 +1,190 @@
+#pragma once
+
+// One patent process between the register window and its rows: the record
+// in `Patentes`, its row in the process index `PatentesDesenhos`, its child
+// rows and its history. Every action here writes in one transaction, after
+// the window has asked its questions, and a save or delete lands only on the
+// row as it was loaded.
+
+#include "platform/db/RowImage.h"
+#include "registers/processes/History.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+#include <array>
+#include <optional>
+
+namespace orv::db {
+class Database;
+}
+
+namespace orv::processes {
+
+// The date a date box stores: none (null) for an empty box, otherwise the
+// date its text denotes. The window's boxes hold a valid date or nothing.
+QDate DataParaCampo(const QString& boxText);
+
+// The gazette number box: empty, or digits only and at most four of them.
+bool validRpiNumber(const QString& text);
+
+// Whether the nature is one the patent register offers (QryNatPatente):
+// an empty or unknown nature is refused before anything is written.
+bool isPatentNature(db::Database& db, const QString& nature);
+
+// What the window edits of a patent. Empty texts and invalid dates are
+// stored as null; codes are null when no party is chosen.
+struct PatentFields {
+    QString nature;          // Natureza
+    QString number;          // Patente, as typed
+    QVariant client;         // Código_Cliente
+    QVariant holder;         // Código_Titular
+    QVariant office;         // código_advogado
+    QString folder;          // CodPasta
+    bool deactivated = false; // processo_desativo
+    QString type = QStringLiteral("PED"); // Tipo_Patente
+    bool thirdParty = false; // patente_terceiro
+    bool foreign = false;    // patente_estrangeira
+    bool examMarked = false; // Exame
+    // Data_Cadastro, data_depósito, data_Concessão, data_vigência,
+    // data_publicação, Data_exame: the boxes DataProc(0) to DataProc(5).
+    std::array<QDate, 6> dates;
+    QString rpiNumber;       // Número_RPI, digits
+    QDate rpiDate;
+    QString despachoRpi;
+    QString situacao;
+    QString providencia;
+    QDate dataProvidencia;
+    QDate vigCalc;           // Data_Vig_Calc
+    QDate examCalc;          // Data_Exame_Calc
+    bool pct = false;
+    QString numPct;
+    QString numWo;
+    QDate pctFiling;         // Data_Depósito_PCT
+    QDate pctPublication;    // Data_Publicação_PCT
+    QString titulo, resumo, inventores, classNacional, observacoes, reivindicacoes;
+    std::array<QDate, 18> payments; // DatPag3 to DatPag20
+
+    QString key() const;
+};
+
+// A process as loaded: its fields and the row as read, so that a save or a
+// delete never lands on what another workstation changed meanwhile.
+struct LoadedPatent {
+    PatentFields fields;
+    db::RowImage row;
+};
+
+// The record of that nature and number, or nothing when there is none (no
+// other process is ever taken in its place).
+std::optional<LoadedPatent> readPatent(db::Database& db, const QString& nature, const QString& number);
+
+// readPatent, and on a find the scratch tables take the process's
+// priorities, classifications and roots. A miss leaves them as they were.
+std::optional<LoadedPatent> CarregaPatente(db::Database& db, const QString& nature, const QString& number);
+
+// The original patent of a certificate of addition: the record with the
+// certificate's number under the nature PI, never under any other.
+std::optional<PatentFields> originalPatent(db::Database& db, const QString& number);
+
+// A certificate of addition started from its original patent. With
+// `copyAll` (the user accepted the original's data) it takes the original's
+// folder, parties, flags, type, PCT mark, validity (typed and computed),
+// texts and payment dates; otherwise only its validity. Either way it keeps
+// its own nature, number, filing and PCT filing dates and all else not
+// named. Its annuity windows are computed from the dates given here (the
+// original's), under the PCT mark given here.
+struct CertificateStart {
+    PatentFields fields;
+    bool annuityPct = false;
+    QDate annuityFiling;
+    QDate annuityPctFiling;
+};
+CertificateStart startCertificate(const PatentFields& certificate, const PatentFields& original, bool copyAll);
+
+// Whether a key (nature and number) is free for a process: refused when the
+// process index holds it, or `Patentes` holds the nature and number.
+enum class NumberCheck { Free, IndexedAsPatent, IndexedAsOther, InPatents, UnknownNature };
+NumberCheck checkNumberFree(db::Database& db, const QString& nature, const QString& number);
+
+// Registers a new process in one transaction: the record, its index row,
+// its child rows from the scratch tables, the registration row and the
+// agenda. Nothing is written unless the nature is the register's
+// (isPatentNature) and the number is free (the result says why not).
+NumberCheck includePatent(db::Database& db, const PatentFields& fields, const RegistrationEntry& registration,
+                          const PatentAgenda& agenda);
+
+enum class SaveResult {
+    Saved,
+    NumberLocked,  // the stored number is not provisional: it may not change
+    NumberTaken,   // the new number belongs to another process (see `taken`)
+    RowChanged     // the record changed or vanished since it was loaded
+};
+struct SaveOutcome {
+    SaveResult result = SaveResult::Saved;
+    NumberCheck taken = NumberCheck::Free;
+};
+
+// Saves the loaded process with the fields given, in one transaction. A new
+// nature or number (only from a provisional "ND" number) renames the key in
+// the record, the index and the history, and moves the child rows; the child
+// rows are written from the scratch tables either way. `agenda`, when given
+// (the user asked to recalculate), rewrites the agenda rows; it names the
+// process by its new nature and number.
+SaveOutcome savePatent(db::Database& db, const LoadedPatent& loaded, const PatentFields& fields,
+                       const std::optional<PatentAgenda>& agenda);
+
+// Deletes the loaded process and everything kept about it (index row,
+// priorities, classifications, roots, history and agenda rows) in one
+// transaction; false, with nothing deleted, when the record changed or
+// vanished since it was loaded.
+bool deletePatent(db::Database& db, const LoadedPatent& loaded);
+
+// ---- What the window checks before it writes ------------------------------
+
+// The boxes the checks read, as the window holds them.
+struct PatentBoxes {
+    QString selected;      // Selec_Patente: the stored number of the process in hand
+    QString nature;        // Natureza
+    QString number;        // Patente
+    QString client;        // Cliente's text
+    QString type;          // Tipo_Patente
+    bool foreign = false;  // Exterior
+    QString pct;           // "SIM" or "NÃO"
+    QString filing;        // DataProc(1)
+    QString grant;         // DataProc(2)
+    QString pctFiling;     // Data_Depósito_PCT
+};
+
+// A refusal: the warning to show and the object name of the box that takes
+// the focus.
+struct Refusal {
+    QString message;
+    QString focus;
+};
+
+// The first refusal of the insert's checks, in their order, or nothing.
+std::optional<Refusal> includeRefusal(const PatentBoxes& boxes);
+// The first refusal of the save's checks, in their order, or nothing.
+std::optional<Refusal> saveRefusal(const PatentBoxes& boxes);
+
+// What to do with a typed validity or exam date against the computed one:
+// nothing computed keeps the box; an empty box takes the computed date
+// without a question; a different date is asked about (when `ask`).
+enum class ComputedDate { Keep, Take, Ask };
+ComputedDate computedDateAction(const QString& typed, const QString& computed, bool ask = true);
+
+// The process's next scheduled payment: its first pending agenda row, by
+// counter, of the exam or an annuity, that has a deadline.
+struct ScheduledPayment {
+    QString description; // Providência
+    QDate deadline;
+};
+std::optional<ScheduledPayment> nextScheduledPayment(db::Database& db, const QString& key);
+
+// The number of the process that follows (`forward`) or precedes `number`
+// among the processes of the nature, in number order; empty at either end.
+QString neighbourPatent(db::Database& db, const QString& nature, const QString& number, bool forward);
+
+} // namespace orv::processes

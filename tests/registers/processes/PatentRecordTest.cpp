@@ -1,0 +1,474 @@
+#include "ProcessesFixture.h"
+
+#include "platform/db/Schema.h"
+#include "registers/processes/ChildRows.h"
+#include "registers/processes/PatentRecord.h"
+
+#include <functional>
+
+namespace {
+
+using namespace orv::processes;
+using orv::test::dmy;
+
+class PatentRecordTest : public orv::test::ProcessesTest {
+protected:
+    PatentFields patent(const QString& nature, const QString& number)
+    {
+        PatentFields f;
+        f.nature = nature;
+        f.number = number;
+        f.client = 7;
+        f.dates[0] = dmy(1, 3, 2010);
+        f.dates[1] = dmy(30, 11, 2008);
+        return f;
+    }
+
+    RegistrationEntry registration(const PatentFields& f)
+    {
+        RegistrationEntry e;
+        e.nature = f.nature;
+        e.number = f.number;
+        e.today = dmy(1, 3, 2010);
+        return e;
+    }
+
+    PatentAgenda agenda(const PatentFields& f)
+    {
+        PatentAgenda a;
+        a.nature = f.nature;
+        a.number = f.number;
+        a.annuity3 = {dmy(30, 11, 2010), dmy(28, 2, 2011), dmy(31, 8, 2011)};
+        a.today = dmy(1, 3, 2010);
+        return a;
+    }
+
+    void include(const PatentFields& f, const QStringList& classes = {})
+    {
+        clearScratchTables(*db);
+        for (const QString& c : classes) {
+            db->execute(QStringLiteral("INSERT INTO ClassificTemp (classificação, Descrição) VALUES (?, 'd')"), {c});
+            db->execute(QStringLiteral("INSERT INTO PchaveTemp (classificação) VALUES (?)"), {c});
+        }
+        db->execute(QStringLiteral("INSERT INTO PrioridadesTemp (Data_Prioridade, País_Prioridade, Num_Prioridade, "
+                                   "sigla) VALUES (?, 'Brasil', ?, 'BR')"),
+                    {dmy(1, 1, 2008), f.number});
+        ASSERT_EQ(includePatent(*db, f, registration(f), agenda(f)), NumberCheck::Free);
+    }
+
+    // Every row kept about a process, by its key.
+    int rowsOf(const QString& key)
+    {
+        return count(QStringLiteral("SELECT (SELECT COUNT(*) FROM Patentes WHERE nat_número_patente = ?1)"
+                                    " + (SELECT COUNT(*) FROM PatentesDesenhos WHERE num_patente_desenho = ?1)"
+                                    " + (SELECT COUNT(*) FROM ClassificPatentes WHERE nat_número_patente = ?1)"
+                                    " + (SELECT COUNT(*) FROM PchavePatentes WHERE nat_número_patente = ?1)"
+                                    " + (SELECT COUNT(*) FROM Histórico WHERE nat_número_patente = ?1)"),
+                     {key});
+    }
+};
+
+TEST_F(PatentRecordTest, EveryFieldRoundTripsAndEmptyValuesAreNull)
+{
+    PatentFields f = patent(QStringLiteral("PI"), QStringLiteral("00123455"));
+    f.holder = 9;
+    f.folder = QStringLiteral("P-1");
+    f.deactivated = f.thirdParty = f.examMarked = f.pct = true;
+    f.type = QStringLiteral("PAT");
+    for (int i = 2; i < 6; ++i)
+        f.dates[static_cast<size_t>(i)] = dmy(i, 4, 2012);
+    f.rpiNumber = QStringLiteral("2100");
+    f.rpiDate = dmy(3, 5, 2011);
+    f.despachoRpi = QStringLiteral("3.1");
+    f.situacao = QStringLiteral("s");
+    f.providencia = QStringLiteral("p");
+    f.dataProvidencia = dmy(9, 9, 2011);
+    f.vigCalc = dmy(30, 11, 2028);
+    f.examCalc = dmy(30, 11, 2011);
+    f.numPct = QStringLiteral("PCT/BR2008/1");
+    f.numWo = QStringLiteral("WO1");
+    f.pctFiling = dmy(1, 1, 2008);
+    f.pctPublication = dmy(2, 2, 2008);
+    f.titulo = QStringLiteral("Título");
+    f.resumo = QStringLiteral("r");
+    f.inventores = QStringLiteral("i");
+    f.classNacional = QStringLiteral("c");
+    f.observacoes = QStringLiteral("o");
+    f.reivindicacoes = QStringLiteral("12");
+    for (int n = 0; n < 18; ++n)
+        f.payments[static_cast<size_t>(n)] = dmy(1, 1, 2011 + n);
+    include(f, {QStringLiteral("A01B")});
+
+    const std::optional<LoadedPatent> loaded = CarregaPatente(*db, QStringLiteral("PI"), QStringLiteral("00123455"));
+    ASSERT_TRUE(loaded);
+    const PatentFields& g = loaded->fields;
+    EXPECT_EQ(g.key(), QStringLiteral("PI 0012345-5"));
+    EXPECT_EQ(g.client.toLongLong(), 7);
+    EXPECT_EQ(g.holder.toLongLong(), 9);
+    EXPECT_TRUE(orv::db::isNull(g.office));
+    EXPECT_EQ(g.folder, f.folder);
+    EXPECT_TRUE(g.deactivated && g.thirdParty && g.examMarked && g.pct && !g.foreign);
+    EXPECT_EQ(g.type, QStringLiteral("PAT"));
+    EXPECT_EQ(g.dates, f.dates);
+    EXPECT_EQ(g.rpiNumber, QStringLiteral("2100"));
+    EXPECT_EQ(g.rpiDate, f.rpiDate);
+    EXPECT_EQ(g.dataProvidencia, f.dataProvidencia);
+    EXPECT_EQ(g.vigCalc, f.vigCalc);
+    EXPECT_EQ(g.examCalc, f.examCalc);
+    EXPECT_EQ(g.numWo, f.numWo);
+    EXPECT_EQ(g.pctPublication, f.pctPublication);
+    EXPECT_EQ(g.titulo, f.titulo);
+    EXPECT_EQ(g.reivindicacoes, f.reivindicacoes);
+    EXPECT_EQ(g.payments, f.payments);
+    // Dates are stored as dates, empty texts as null.
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT data_depósito FROM Patentes")).toString(), QStringLiteral("2008-11-30"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Patentes WHERE código_advogado IS NULL")), 1);
+    // The index row repeats the record; the scratch tables took the children.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PatentesDesenhos WHERE num_patente_desenho = 'PI 0012345-5' "
+                                   "AND ispatente = 1 AND isdesenho = 0 AND CodPasta = 'P-1' AND Código_Cliente = 7 "
+                                   "AND processo_desativo = 1 AND Terceiro = 1 AND data_depósito = '2008-11-30'")),
+              1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Prioridades WHERE número_patente = '0012345-5'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM PrioridadesTemp")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ClassificTemp WHERE classificação = 'A01B'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Histórico WHERE complemento_despacho = "
+                                   "'Cadastramento Processo'")),
+              1);
+}
+
+TEST_F(PatentRecordTest, AFindThatMissesLoadsNothingAndKeepsTheScratchRows)
+{
+    include(patent(QStringLiteral("PI"), QStringLiteral("00123455")));
+    clearScratchTables(*db);
+    db->execute(QStringLiteral("INSERT INTO ClassificTemp (classificação) VALUES ('typed')"));
+    EXPECT_FALSE(CarregaPatente(*db, QStringLiteral("MU"), QStringLiteral("00123455")));
+    EXPECT_FALSE(CarregaPatente(*db, QStringLiteral("PI"), QString()));
+    EXPECT_FALSE(CarregaPatente(*db, QString(), QStringLiteral("00123455")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ClassificTemp")), 1);
+}
+
+TEST_F(PatentRecordTest, TheOriginalOfACertificateIsSoughtUnderPiOnly)
+{
+    PatentFields mu = patent(QStringLiteral("MU"), QStringLiteral("80123453"));
+    include(mu);
+    EXPECT_FALSE(originalPatent(*db, QStringLiteral("80123453")));
+    PatentFields pi = patent(QStringLiteral("PI"), QStringLiteral("00123455"));
+    pi.titulo = QStringLiteral("original");
+    include(pi);
+    const std::optional<PatentFields> original = originalPatent(*db, QStringLiteral("00123455"));
+    ASSERT_TRUE(original);
+    EXPECT_EQ(original->titulo, QStringLiteral("original"));
+    EXPECT_EQ(original->nature, QStringLiteral("PI"));
+}
+
+TEST(CertificateStartTest, TheCertificateKeepsItsOwnIdentityAndTypedFilingDates)
+{
+    PatentFields original;
+    original.nature = QStringLiteral("PI");
+    original.number = QStringLiteral("00123455");
+    original.client = 7;
+    original.folder = QStringLiteral("P-1");
+    original.titulo = QStringLiteral("original");
+    original.pct = true;
+    original.numPct = QStringLiteral("PCT/1");
+    original.dates = {dmy(1, 1, 2009), dmy(30, 11, 2008), dmy(2, 2, 2015), dmy(30, 11, 2028), dmy(3, 3, 2010),
+                      dmy(4, 4, 2011)};
+    original.vigCalc = dmy(30, 11, 2028);
+    original.pctFiling = dmy(1, 6, 2008);
+    original.payments[0] = dmy(5, 5, 2011);
+    original.examMarked = true;
+
+    PatentFields certificate;
+    certificate.nature = QStringLiteral("C1");
+    certificate.number = QStringLiteral("00123455");
+    certificate.titulo = QStringLiteral("typed");
+    certificate.dates[1] = dmy(10, 10, 2012);
+    certificate.pctFiling = dmy(9, 9, 2012);
+
+    const CertificateStart all = startCertificate(certificate, original, true);
+    EXPECT_EQ(all.fields.nature, QStringLiteral("C1"));
+    EXPECT_EQ(all.fields.dates[1], dmy(10, 10, 2012));
+    EXPECT_EQ(all.fields.pctFiling, dmy(9, 9, 2012));
+    EXPECT_EQ(all.fields.dates[3], dmy(30, 11, 2028));
+    EXPECT_EQ(all.fields.vigCalc, dmy(30, 11, 2028));
+    EXPECT_EQ(all.fields.titulo, QStringLiteral("original"));
+    EXPECT_EQ(all.fields.client.toInt(), 7);
+    EXPECT_TRUE(all.fields.pct);
+    EXPECT_EQ(all.fields.payments[0], dmy(5, 5, 2011));
+    // Not copied: PCT number, grant, publication and exam dates, exam mark.
+    EXPECT_TRUE(all.fields.numPct.isEmpty());
+    EXPECT_FALSE(all.fields.dates[2].isValid() || all.fields.dates[4].isValid() || all.fields.dates[5].isValid());
+    EXPECT_FALSE(all.fields.examMarked);
+    EXPECT_TRUE(all.annuityPct);
+    EXPECT_EQ(all.annuityFiling, dmy(30, 11, 2008));
+    EXPECT_EQ(all.annuityPctFiling, dmy(1, 6, 2008));
+
+    const CertificateStart validityOnly = startCertificate(certificate, original, false);
+    EXPECT_EQ(validityOnly.fields.titulo, QStringLiteral("typed"));
+    EXPECT_TRUE(orv::db::isNull(validityOnly.fields.client));
+    EXPECT_EQ(validityOnly.fields.dates[3], dmy(30, 11, 2028));
+    EXPECT_FALSE(validityOnly.fields.vigCalc.isValid());
+    EXPECT_FALSE(validityOnly.annuityPct);
+    EXPECT_EQ(validityOnly.annuityFiling, dmy(30, 11, 2008));
+
+    original.pct = false;
+    EXPECT_EQ(startCertificate(certificate, original, true).annuityPctFiling, dmy(9, 9, 2012));
+}
+
+TEST_F(PatentRecordTest, IncludeRefusesANumberAlreadyHeldWithoutWritingAnything)
+{
+    include(patent(QStringLiteral("PI"), QStringLiteral("00123455")));
+    db->execute(QStringLiteral("INSERT INTO PatentesDesenhos (num_patente_desenho, isdesenho) VALUES "
+                               "('DI 1234567-9', 1), ('C-99', 0)"));
+    // A record whose index row went missing.
+    db->execute(QStringLiteral("INSERT INTO Patentes (nat_patente, número_patente, nat_número_patente) VALUES "
+                               "('MU', '80123453', 'MU 8012345-3')"));
+    struct Case {
+        const char* nature;
+        const char* number;
+        NumberCheck expected;
+    };
+    const Case cases[] = {{"PI", "00123455", NumberCheck::IndexedAsPatent},
+                          {"DI", "12345679", NumberCheck::IndexedAsOther},
+                          {"MU", "80123453", NumberCheck::InPatents},
+                          {"30", "20030000017", NumberCheck::UnknownNature},
+                          {"ZZ", "00000019", NumberCheck::UnknownNature},
+                          {"", "00000019", NumberCheck::UnknownNature}};
+    const int before = count(QStringLiteral("SELECT COUNT(*) FROM Histórico"));
+    for (const Case& c : cases) {
+        const PatentFields f = patent(QString::fromUtf8(c.nature), QString::fromUtf8(c.number));
+        EXPECT_EQ(includePatent(*db, f, registration(f), agenda(f)), c.expected) << c.nature;
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Patentes")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Histórico")), before);
+}
+
+TEST_F(PatentRecordTest, SavingAProvisionalNumberRenumbersEverythingKeptAboutIt)
+{
+    include(patent(QStringLiteral("PI"), QStringLiteral("ND000001")), {QStringLiteral("A01B")});
+    include(patent(QStringLiteral("PI"), QStringLiteral("00000019")), {QStringLiteral("OTHER")});
+    const std::optional<LoadedPatent> loaded = CarregaPatente(*db, QStringLiteral("PI"), QStringLiteral("ND000001"));
+    ASSERT_TRUE(loaded);
+    const int kept = rowsOf(QStringLiteral("PI ND00000-1"));
+    PatentFields f = loaded->fields;
+    f.number = QStringLiteral("00123455");
+    f.titulo = QStringLiteral("novo");
+    EXPECT_EQ(savePatent(*db, *loaded, f, std::nullopt).result, SaveResult::Saved);
+    EXPECT_EQ(rowsOf(QStringLiteral("PI ND00000-1")), 0);
+    EXPECT_EQ(rowsOf(QStringLiteral("PI 0012345-5")), kept);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Histórico WHERE número_patente = '00123455'")),
+              count(QStringLiteral("SELECT COUNT(*) FROM Histórico WHERE nat_número_patente = 'PI 0012345-5'")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Prioridades WHERE número_patente = '0012345-5'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Prioridades WHERE número_patente = 'ND00000-1'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Patentes WHERE Título = 'novo'")), 1);
+    // The other process is untouched.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ClassificPatentes WHERE classificação = 'OTHER'")), 1);
+}
+
+TEST_F(PatentRecordTest, SaveRefusesBeforeWritingAnything)
+{
+    include(patent(QStringLiteral("PI"), QStringLiteral("ND000001")));
+    include(patent(QStringLiteral("PI"), QStringLiteral("00123455")));
+    const std::optional<LoadedPatent> provisional =
+        readPatent(*db, QStringLiteral("PI"), QStringLiteral("ND000001"));
+    const std::optional<LoadedPatent> definitive = readPatent(*db, QStringLiteral("PI"), QStringLiteral("00123455"));
+    ASSERT_TRUE(provisional && definitive);
+
+    PatentFields onto = provisional->fields;
+    onto.number = QStringLiteral("00123455");
+    onto.titulo = QStringLiteral("x");
+    const SaveOutcome taken = savePatent(*db, *provisional, onto, std::nullopt);
+    EXPECT_EQ(taken.result, SaveResult::NumberTaken);
+    EXPECT_EQ(taken.taken, NumberCheck::IndexedAsPatent);
+
+    PatentFields sameInOtherCase = provisional->fields;
+    sameInOtherCase.number = QStringLiteral("nd000001");
+    EXPECT_EQ(savePatent(*db, *provisional, sameInOtherCase, std::nullopt).result, SaveResult::Saved);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Patentes WHERE número_patente = 'nd000001' COLLATE BINARY")),
+              1);
+
+    PatentFields locked = definitive->fields;
+    locked.number = QStringLiteral("00000019");
+    EXPECT_EQ(savePatent(*db, *definitive, locked, std::nullopt).result, SaveResult::NumberLocked);
+
+    // Another workstation changed the record since it was read.
+    db->execute(QStringLiteral("UPDATE Patentes SET Situação = 'other' WHERE número_patente = '00123455'"));
+    PatentFields changed = definitive->fields;
+    changed.titulo = QStringLiteral("x");
+    EXPECT_EQ(savePatent(*db, *definitive, changed, std::nullopt).result, SaveResult::RowChanged);
+    EXPECT_FALSE(deletePatent(*db, *definitive));
+
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Patentes WHERE Título = 'x'")), 0);
+    EXPECT_EQ(rowsOf(QStringLiteral("PI nd00000-1")), rowsOf(QStringLiteral("PI 0012345-5")));
+}
+
+TEST_F(PatentRecordTest, DeleteRemovesTheProcessAndOnlyIt)
+{
+    struct Case {
+        const char* nature;
+        const char* number;
+    };
+    for (const Case& c : {Case{"PI", "00123455"}, Case{"10", "20120123452"}}) {
+        include(patent(QString::fromUtf8(c.nature), QString::fromUtf8(c.number)), {QStringLiteral("A01B")});
+        include(patent(QString::fromUtf8(c.nature), QStringLiteral("ND999999")), {QStringLiteral("A01B")});
+        const std::optional<LoadedPatent> loaded =
+            readPatent(*db, QString::fromUtf8(c.nature), QString::fromUtf8(c.number));
+        ASSERT_TRUE(loaded);
+        const int others = rowsOf(FormataChaveProcesso(QString::fromUtf8(c.nature), QStringLiteral("ND999999")));
+        EXPECT_TRUE(deletePatent(*db, *loaded));
+        EXPECT_EQ(rowsOf(loaded->fields.key()), 0) << c.nature;
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Prioridades WHERE nat_patente = ? AND número_patente = ?"),
+                        {loaded->fields.nature,
+                         priorityNumber(Register::Patents, loaded->fields.nature, loaded->fields.number)}),
+                  0);
+        EXPECT_EQ(rowsOf(FormataChaveProcesso(QString::fromUtf8(c.nature), QStringLiteral("ND999999"))), others);
+    }
+}
+
+TEST_F(PatentRecordTest, BoxConversions)
+{
+    EXPECT_FALSE(DataParaCampo(QString()).isValid());
+    EXPECT_FALSE(DataParaCampo(QStringLiteral("  ")).isValid());
+    EXPECT_EQ(DataParaCampo(QStringLiteral("05/03/2010")), dmy(5, 3, 2010));
+    for (const char* ok : {"", "1", "2100", "0099"})
+        EXPECT_TRUE(validRpiNumber(QString::fromUtf8(ok))) << ok;
+    for (const char* bad : {"12345", "21a", " 21", "-1"})
+        EXPECT_FALSE(validRpiNumber(QString::fromUtf8(bad))) << bad;
+}
+
+TEST_F(PatentRecordTest, OnlyTheRegistersNaturesAreAccepted)
+{
+    db->execute(QStringLiteral("INSERT INTO Natureza (Código_Natureza, Patentes, DesenhoIndustrial) VALUES "
+                               "('ZP', 'SIM', 'NÃO'), ('ZD', 'NÃO', 'SIM')"));
+    EXPECT_TRUE(isPatentNature(*db, QStringLiteral("ZP")));
+    EXPECT_FALSE(isPatentNature(*db, QStringLiteral("ZD")));
+    EXPECT_FALSE(isPatentNature(*db, QStringLiteral("ZZ")));
+    EXPECT_FALSE(isPatentNature(*db, QString()));
+}
+
+PatentBoxes validBoxes()
+{
+    PatentBoxes b;
+    b.selected = b.number = QStringLiteral("00123455");
+    b.nature = QStringLiteral("PI");
+    b.client = QStringLiteral("ACME");
+    b.type = QStringLiteral("PED");
+    b.pct = QStringLiteral("NÃO");
+    b.filing = QStringLiteral("30/11/2008");
+    return b;
+}
+
+TEST(PatentChecks, IncludeAndSaveRefuseInTheirOrderWithTheirOwnWords)
+{
+    struct Case {
+        const char* what;
+        std::function<void(PatentBoxes&)> change;
+        const char* include; // "" accepted
+        const char* save;
+        const char* focus;
+    };
+    const Case cases[] = {
+        {"valid", [](PatentBoxes&) {}, "", "", ""},
+        {"no number", [](PatentBoxes& b) { b.number.clear(); }, "Número do Processo de Patente é obrigatório.",
+         "Número do Processo não pode ser alterado!", "Patente"},
+        {"no client", [](PatentBoxes& b) { b.client.clear(); }, "Nome do Cliente é obrigatório.",
+         "Nome do Cliente não pode ficar em branco!", "Cliente"},
+        {"wrong digit", [](PatentBoxes& b) { b.number = b.selected = QStringLiteral("00123454"); },
+         "Número do Processo de Patente com dígito de verificação errado !",
+         "Número do Processo de Patente com dígito de verificação errado !", "Patente"},
+        {"foreign number", [](PatentBoxes& b) { b.number = b.selected = QStringLiteral("US123"), b.foreign = true; },
+         "", "", ""},
+        {"no filing", [](PatentBoxes& b) { b.filing.clear(); }, "Data de Depósito é obrigatória.",
+         "Data de Depósito é obrigatória.", "DataProc1"},
+        {"PCT without filing", [](PatentBoxes& b) { b.filing.clear(), b.pct = QStringLiteral("SIM"); },
+         "Data de Depósito PCT é obrigatória.", "Data de Depósito PCT é obrigatória.", "Data_Depósito_PCT"},
+        {"grant on PED", [](PatentBoxes& b) { b.grant = QStringLiteral("01/01/2012"); },
+         "Se existe Data de Concessão, Tipo do Processo deve ser PAT",
+         "Se existe Data de Concessão, Tipo do Processo deve ser PAT", "Tipo_Patente"},
+        {"DI granted late",
+         [](PatentBoxes& b) {
+             b.nature = QStringLiteral("DI"), b.number = b.selected = QStringLiteral("ND000001");
+             b.type = QStringLiteral("PAT"), b.grant = QStringLiteral("16/05/1997");
+         },
+         "Processos de Natureza MI ou DI com Data de Concessão posterior a 15/05/1997 devem ser cadastrados como "
+         "Desenho Industrial !",
+         "Processos de Natureza MI ou DI com data de Concessão posterior a 15/05/1997 devem ser cadastrados como "
+         "Desenho Industrial !",
+         "DataProc2"},
+        {"MI without grant",
+         [](PatentBoxes& b) { b.nature = QStringLiteral("MI"), b.number = b.selected = QStringLiteral("ND000001"); },
+         "Processos de Natureza MI ou DI sem Data de Concessão devem ser cadastrados como Desenho Industrial !",
+         "Processos de Natureza MI ou DI sem Data de Concessão devem ser cadastrados como Desenho Industrial !",
+         "DataProc2"},
+        // The save lets a DI keep "PED" with an early grant; the insert does not.
+        {"DI on the cut-off as PED",
+         [](PatentBoxes& b) {
+             b.nature = QStringLiteral("DI"), b.number = b.selected = QStringLiteral("ND000001");
+             b.grant = QStringLiteral("15/05/1997");
+         },
+         "Se existe Data de Concessão, Tipo do Processo deve ser PAT", "", "Tipo_Patente"},
+    };
+    for (const Case& c : cases) {
+        PatentBoxes b = validBoxes();
+        c.change(b);
+        const std::optional<Refusal> inc = includeRefusal(b);
+        const std::optional<Refusal> sav = saveRefusal(b);
+        EXPECT_EQ(inc ? inc->message : QString(), QString::fromUtf8(c.include)) << c.what;
+        EXPECT_EQ(sav ? sav->message : QString(), QString::fromUtf8(c.save)) << c.what;
+        if (inc) {
+            EXPECT_EQ(inc->focus, QString::fromUtf8(c.focus)) << c.what;
+        }
+    }
+}
+
+TEST(PatentChecks, SaveRefusesAChangedNumberUnlessProvisionalAndANewInsert)
+{
+    PatentBoxes b = validBoxes();
+    b.number = QStringLiteral("00000019");
+    EXPECT_EQ(saveRefusal(b)->message, QStringLiteral("Número do Processo não pode ser alterado!"));
+    b.selected = QStringLiteral("nd000001");
+    EXPECT_FALSE(saveRefusal(b));
+    b.selected.clear();
+    EXPECT_EQ(saveRefusal(b)->focus, QStringLiteral("Selec_Patente"));
+}
+
+TEST(PatentChecks, ComputedDates)
+{
+    EXPECT_EQ(computedDateAction(QString(), QString()), ComputedDate::Keep);
+    EXPECT_EQ(computedDateAction(QStringLiteral("01/01/2020"), QString()), ComputedDate::Keep);
+    EXPECT_EQ(computedDateAction(QString(), QStringLiteral("01/01/2020")), ComputedDate::Take);
+    EXPECT_EQ(computedDateAction(QStringLiteral("1/1/2020"), QStringLiteral("01/01/2020")), ComputedDate::Keep);
+    EXPECT_EQ(computedDateAction(QStringLiteral("02/01/2020"), QStringLiteral("01/01/2020")), ComputedDate::Ask);
+    EXPECT_EQ(computedDateAction(QStringLiteral("02/01/2020"), QStringLiteral("01/01/2020"), false),
+              ComputedDate::Keep);
+}
+
+TEST_F(PatentRecordTest, NextScheduledPaymentSkipsDoneRowsAndRowsWithoutDeadline)
+{
+    const QString key = QStringLiteral("PI 0012345-5");
+    EXPECT_FALSE(nextScheduledPayment(*db, key));
+    db->execute(QStringLiteral("INSERT INTO Histórico (nat_número_patente, Agenda, tipo_histórico, Providência, "
+                               "Data_Providência) VALUES (?1, 'N', 0, 'gazette', '2011-01-01'), "
+                               "(?1, 'S', 3, 'done', '2011-02-01'), (?1, 'N', 4, 'no date', NULL), "
+                               "(?1, 'N', 5, 'anuidade 5', '2013-02-28'), (?1, 'N', 6, 'anuidade 6', '2012-02-28')"),
+                {key});
+    const std::optional<ScheduledPayment> next = nextScheduledPayment(*db, key);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->description, QStringLiteral("anuidade 5"));
+    EXPECT_EQ(next->deadline, dmy(28, 2, 2013));
+}
+
+TEST_F(PatentRecordTest, PreviousAndNextStayWithinTheNature)
+{
+    for (const char* n : {"ND000003", "00000019", "ND000001"})
+        include(patent(QStringLiteral("PI"), QString::fromUtf8(n)));
+    include(patent(QStringLiteral("MU"), QStringLiteral("ND000002")));
+    EXPECT_EQ(neighbourPatent(*db, QStringLiteral("PI"), QStringLiteral("00000019"), true), QStringLiteral("ND000001"));
+    EXPECT_EQ(neighbourPatent(*db, QStringLiteral("PI"), QStringLiteral("ND000001"), true), QStringLiteral("ND000003"));
+    EXPECT_EQ(neighbourPatent(*db, QStringLiteral("PI"), QStringLiteral("ND000003"), true), QString());
+    EXPECT_EQ(neighbourPatent(*db, QStringLiteral("PI"), QStringLiteral("00000019"), false), QString());
+    EXPECT_EQ(neighbourPatent(*db, QStringLiteral("PI"), QStringLiteral("ND000003"), false), QStringLiteral("ND000001"));
+    EXPECT_EQ(neighbourPatent(*db, QStringLiteral("PI"), QString(), true), QString());
+}
+
+} // namespace
