@@ -236,6 +236,8 @@ QString setDate(const QVariant& value)
 {
     if (value.isNull() || value.toString().isEmpty())
         return {};
+    if (value.typeId() == QMetaType::QDate)
+        return dmyText(value.toDate());
     const QDate d = QDate::fromString(value.toString().left(10), Qt::ISODate);
     return d.isValid() ? dmyText(d) : value.toString();
 }
