@@ -9,9 +9,12 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateBox.h"
+#include "platform/report/ReportLaunch.h"
+#include "platform/report/ReportPreview.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -263,6 +266,62 @@ TEST_F(AgendaWindowTest, ContractsAgendaNamesTheKindAndLeavesTheMenuAlone)
     ui::FormRegistry::instance().form("MenuGeral");
     QTest::mouseClick(w->Sair, Qt::LeftButton);
     EXPECT_FALSE(menu->isVisible()); // the deadlines agenda behind it stays in front
+}
+
+// The printed list follows the options as they are, the grid as it was.
+TEST_F(AgendaWindowTest, PrintingTakesTheOptionsWithoutReadingTheGridAgain)
+{
+    db().execute("UPDATE Histórico SET Agenda = 'S' WHERE Codigo = ?", {contractAction});
+    auto* w = open<frmAgenda>("frmAgenda");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->GridAgenda->dataSource()->recordCount(), 1);
+    w->LIstAll->setValue(true);
+    w->IncDesat->setValue(1);
+    QTest::mouseClick(w->VisImp, Qt::LeftButton);
+    report::ReportPreview* preview = report::openPreview(QStringLiteral("rptAgendaProvidências"));
+    ASSERT_TRUE(preview);
+    QStringList texts;
+    for (const report::Item& item : preview->document().pages.at(0).items)
+        texts << item.text();
+    const QString all = texts.join(u'|').simplified(); // the title wraps
+    EXPECT_TRUE(all.contains("Agenda de Providências de 10/11/2025 a 31/12/2025 - inclui Processos desativados "
+                             "Inclui Processos Pendentes e Não Pendentes"))
+        << all.toStdString();
+    EXPECT_TRUE(all.contains("renovar contrato"));
+    EXPECT_EQ(w->GridAgenda->dataSource()->recordCount(), 1);
+    preview->unload();
+}
+
+TEST_F(AgendaWindowTest, TheContractsAgendaOpensModallyAndAnEmptyListWritesNothing)
+{
+    auto* w = open<frmAgenda>("frmAgenda");
+    ASSERT_TRUE(w);
+    QStringList listed;
+    services.onModal("frmAgendaContratos", [&](ui::Form& f) {
+        auto* contracts = dynamic_cast<frmAgendaContratos*>(&f);
+        ASSERT_TRUE(contracts);
+        for (int r = 0; r < contracts->Agenda.recordCount(); ++r)
+            listed << contracts->Agenda.value(r, "Providência").toString();
+        // Nothing due in the window: the box stays cleared and nothing is written.
+        contracts->DataInic->setText("01/01/2024");
+        contracts->DataFinal->setText("31/01/2024");
+        contracts->DataFinal->runValidate();
+        EXPECT_EQ(contracts->Agenda.recordCount(), 0);
+    });
+    QTest::mouseClick(w->ProvContratos, Qt::LeftButton);
+    EXPECT_EQ(listed, QStringList{"renovar contrato"});
+    EXPECT_EQ(services.modalsShown(), QStringList{"frmAgendaContratos"});
+    EXPECT_EQ(mark(contractAction), "N");
+}
+
+TEST_F(AgendaWindowTest, ThePendingBoxWithNoRowShownStaysCleared)
+{
+    db().execute("DELETE FROM Histórico");
+    auto* w = open<frmAgendaPagamentos>("frmAgendaPagamentos");
+    ASSERT_TRUE(w);
+    w->Pendente->setValue(1);
+    EXPECT_EQ(w->Pendente->value(), 0);
+    EXPECT_TRUE(shown().isEmpty());
 }
 
 } // namespace
