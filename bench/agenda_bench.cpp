@@ -2,7 +2,8 @@
 // rows spread over ten years: the deadlines of one year and the payments of
 // one year, pending only (the windows' opening lists) and all rows. Each is
 // timed to its first batch of rows (what the grid shows on opening) and to
-// every row (what the printed agenda reads). Run once on the schema as it
+// every row (what the printed agenda reads); and as the window opens them,
+// through the grid's data control. Run once on the schema as it
 // is and once with an index on the deadline.
 
 #include "BenchMain.h"
@@ -10,8 +11,9 @@
 #include "agenda/Agenda.h"
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
+#include "platform/ui/DataControl.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -114,9 +116,30 @@ BENCHMARK(BM_AgendaList)
     ->ArgsProduct({{0, 1}, {1, 0}, {100, 0}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
+// What a window does on opening: the grid's data control opened on the
+// list and its first batch read. range(0): 0 deadlines, 1 payments;
+// range(1): 1 with the deadline index.
+void BM_AgendaOpen(benchmark::State& state)
+{
+    orv::db::Database& db = *office(state.range(1) != 0).db;
+    const orv::agenda::ListQuery q = listOf(int(state.range(0)), true);
+    orv::ui::DataControl control;
+    control.setDatabase(&db);
+    control.setRecordSource(q.sql, q.params);
+    for (auto _ : state) {
+        control.refresh();
+        benchmark::DoNotOptimize(control.fetchedCount());
+    }
+    state.counters["rows"] = control.fetchedCount();
+}
+BENCHMARK(BM_AgendaOpen)
+    ->ArgNames({"payments", "indexed"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return orv::bench::runBenchmarks<QCoreApplication>(argc, argv, printPlans);
+    return orv::bench::runBenchmarks<QApplication>(argc, argv, printPlans);
 }
