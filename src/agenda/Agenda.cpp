@@ -1,0 +1,245 @@
+#include "agenda/Agenda.h"
+
+#include "platform/db/Database.h"
+
+#include <QSqlQuery>
+#include <QStringList>
+
+namespace orv::agenda {
+
+namespace {
+
+// The whole-day window, as bound values: deadlines stored with a time of day
+// still fall on their day, and the comparison stays on the deadline's index.
+const QString kWindow = QStringLiteral("Histórico.Data_Providência >= ? AND Histórico.Data_Providência < ?");
+
+QVariantList windowParams(const QDate& from, const QDate& to)
+{
+    return {from.toString(Qt::ISODate), to.addDays(1).toString(Qt::ISODate)};
+}
+
+// A client code of 0 or less is no client: holder-only rows of Clientes
+// carry 0 and would repeat the row once per holder.
+const QString kClientJoin = QStringLiteral(
+    " LEFT JOIN Clientes ON Clientes.Código_Cliente = PatentesDesenhos.Código_Cliente"
+    " AND Clientes.Código_Cliente > 0");
+
+const QString kInverse = QStringLiteral("CASE WHEN Histórico.Agenda = 'N' THEN 'S' ELSE 'N' END AS Expr1");
+
+QString dmyText(const QDate& d)
+{
+    return d.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+QString pendingSuffix(bool pendingOnly)
+{
+    return pendingOnly ? QStringLiteral(" Inclui sómente Processos Pendentes")
+                       : QStringLiteral(" Inclui Processos Pendentes e Não Pendentes");
+}
+
+QString nameOf(db::Database& db, const QString& codeField, const QVariant& code)
+{
+    if (code.isNull() || code.toLongLong() <= 0)
+        return {};
+    return db.scalar(QStringLiteral("SELECT Nome_Cliente FROM Clientes WHERE %1 = ? AND %1 > 0").arg(codeField),
+                     {code.toLongLong()})
+        .toString();
+}
+
+} // namespace
+
+ListQuery deadlinesQuery(const DeadlineOptions& o)
+{
+    QStringList where;
+    if (!o.includeDeactivated)
+        where << QStringLiteral("PatentesDesenhos.Processo_Desativo = 0");
+    where << QStringLiteral("PatentesDesenhos.Código_Cliente > 0") << kWindow;
+    if (o.pendingOnly)
+        where << QStringLiteral("Histórico.Agenda = 'N'");
+    ListQuery q;
+    q.sql = QStringLiteral("SELECT Histórico.Data_Providência, Histórico.Nat_Número_Patente, Histórico.Providência, "
+                           "Histórico.Agenda, Histórico.Codigo, PatentesDesenhos.Processo_Desativo, "
+                           "Clientes.Nome_Cliente, ")
+            + kInverse
+            + QStringLiteral(" FROM Histórico JOIN PatentesDesenhos"
+                             " ON PatentesDesenhos.Num_Patente_Desenho = Histórico.Nat_Número_Patente")
+            + kClientJoin + QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "))
+            + QStringLiteral(" ORDER BY Histórico.Data_Providência, Histórico.Nat_Número_Patente");
+    q.params = windowParams(o.from, o.to);
+    return q;
+}
+
+QString deadlinesTitle(const DeadlineOptions& o)
+{
+    return QStringLiteral("Agenda de Providências de ") + dmyText(o.from) + QStringLiteral(" a ") + dmyText(o.to)
+           + (o.includeDeactivated ? QStringLiteral(" - inclui Processos desativados")
+                                   : QStringLiteral(" - sem Processos desativados"))
+           + QStringLiteral("\r\n") + pendingSuffix(o.pendingOnly);
+}
+
+std::optional<ListQuery> paymentsQuery(const PaymentOptions& o)
+{
+    if (!o.annuities && !o.exams)
+        return std::nullopt;
+    QStringList where;
+    ListQuery q;
+    if (o.annuities) {
+        where << QStringLiteral("Histórico.Tipo_Histórico > ?");
+        q.params << (o.exams ? 0 : 1);
+    } else {
+        where << QStringLiteral("Histórico.Tipo_Histórico = 1");
+    }
+    if (!o.includeDeactivated)
+        where << QStringLiteral("PatentesDesenhos.Processo_Desativo = 0");
+    // The exam rows alone list processes without a client too.
+    if (o.annuities)
+        where << QStringLiteral("PatentesDesenhos.Código_Cliente > 0");
+    where << kWindow;
+    q.params << windowParams(o.from, o.to);
+    if (o.pendingOnly)
+        where << QStringLiteral("Histórico.Agenda = 'N'");
+    q.sql = QStringLiteral("SELECT Histórico.Nat_Número_Patente, Histórico.Data_Providência, Histórico.Providência, "
+                           "Histórico.Tipo_Histórico, Histórico.Agenda, Histórico.Codigo, "
+                           "PatentesDesenhos.Processo_Desativo, Clientes.Nome_Cliente, ")
+            + kInverse
+            + QStringLiteral(" FROM Histórico JOIN PatentesDesenhos"
+                             " ON PatentesDesenhos.Num_Patente_Desenho = Histórico.Nat_Número_Patente")
+            + kClientJoin + QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "))
+            + QStringLiteral(" ORDER BY Histórico.Data_Providência");
+    return q;
+}
+
+QString paymentsTitle(const PaymentOptions& o)
+{
+    QString prefix;
+    if (o.includeDeactivated)
+        prefix = QStringLiteral("Agenda de Pagamentos de ");
+    else if (o.annuities && o.exams)
+        prefix = QStringLiteral("Agenda de Pagamentos Anuidades e Exames de ");
+    else if (o.annuities)
+        prefix = QStringLiteral("Agenda de Pagamentos Anuidades de ");
+    else
+        prefix = QStringLiteral("Agenda de Pagamentos Exames de ");
+    return prefix + dmyText(o.from) + QStringLiteral(" a ") + dmyText(o.to)
+           + (o.includeDeactivated ? QStringLiteral(" - inclui Processos desativos")
+                                   : QStringLiteral(" - sem Processos desativos"));
+}
+
+ListQuery contractsQuery(const ContractOptions& o)
+{
+    ListQuery q;
+    q.sql = QStringLiteral("SELECT Histórico.Data_Providência, Histórico.Nat_Número_Patente, Histórico.Providência, "
+                           "Histórico.Agenda, Histórico.Codigo, ' ' AS Nome_Cliente, ")
+            + kInverse
+            + QStringLiteral(" FROM Histórico JOIN PatentesDesenhos"
+                             " ON PatentesDesenhos.Num_Patente_Desenho = Histórico.Nat_Número_Patente"
+                             " WHERE PatentesDesenhos.IsPatente = 0 AND PatentesDesenhos.IsDesenho = 0 AND ")
+            + kWindow + (o.pendingOnly ? QStringLiteral(" AND Histórico.Agenda = 'N'") : QString())
+            + QStringLiteral(" ORDER BY Histórico.Data_Providência, Histórico.Nat_Número_Patente");
+    q.params = windowParams(o.from, o.to);
+    return q;
+}
+
+QString contractsTitle(const ContractOptions& o)
+{
+    return QStringLiteral("Providências de Contratos e Programas de Computador de ") + dmyText(o.from)
+           + QStringLiteral(" a ") + dmyText(o.to) + QStringLiteral("\r\n") + pendingSuffix(o.pendingOnly);
+}
+
+PendingEdit pendingEdit(const QString& typed)
+{
+    const QString t = typed.toUpper();
+    if (t == u"N")
+        return PendingEdit::MarkDone;
+    if (t == u"S")
+        return PendingEdit::MarkPending;
+    return PendingEdit::Invalid;
+}
+
+QVariant readMark(db::Database& db, qint64 codigo)
+{
+    QSqlQuery q = db.query(QStringLiteral("SELECT Agenda FROM Histórico WHERE Codigo = ?"), {codigo});
+    if (!q.next())
+        return {};
+    return q.value(0).isNull() ? QVariant(QString()) : q.value(0);
+}
+
+MarkWrite writeMark(db::Database& db, qint64 codigo, const QString& expected, const QString& agenda)
+{
+    db::Transaction t(db);
+    const QVariant now = readMark(db, codigo);
+    if (!now.isValid() || now.toString().compare(expected, Qt::CaseInsensitive) != 0)
+        return MarkWrite::Changed;
+    if (now.toString().compare(agenda, Qt::CaseInsensitive) == 0)
+        return MarkWrite::AlreadySo;
+    db.execute(QStringLiteral("UPDATE Histórico SET Agenda = ? WHERE Codigo = ?"), {agenda, codigo});
+    t.commit();
+    return MarkWrite::Written;
+}
+
+ProcessDetails processDetails(db::Database& db, const QString& key)
+{
+    ProcessDetails d;
+    // One statement for the index row and either register row; the names
+    // are looked up by their own keys (a code of 0 or less is no party).
+    QSqlQuery q = db.query(
+        QStringLiteral("SELECT pd.IsPatente, pd.IsDesenho, "
+                       "COALESCE(p.rowid, di.rowid), "
+                       "CASE WHEN pd.IsPatente THEN p.Código_Cliente ELSE di.Código_Cliente END, "
+                       "CASE WHEN pd.IsPatente THEN p.Código_Titular ELSE di.Código_Titular END, "
+                       "CASE WHEN pd.IsPatente THEN p.data_depósito ELSE di.data_depósito END, "
+                       "CASE WHEN pd.IsPatente THEN p.data_Concessão ELSE di.data_Concessão END, "
+                       "CASE WHEN pd.IsPatente THEN p.data_vigência ELSE di.data_vigência END, "
+                       "CASE WHEN pd.IsPatente THEN p.data_publicação ELSE di.data_publicação END "
+                       "FROM PatentesDesenhos pd "
+                       "LEFT JOIN Patentes p ON pd.IsPatente AND p.Nat_Número_Patente = pd.Num_Patente_Desenho "
+                       "LEFT JOIN DesenhoIndustrial di ON NOT pd.IsPatente "
+                       "AND di.Nat_Número_Desenho = pd.Num_Patente_Desenho "
+                       "WHERE pd.Num_Patente_Desenho = ? LIMIT 1"),
+        {key});
+    if (!q.next())
+        return d;
+    d.indexed = true;
+    d.isPatent = q.value(0).toBool();
+    d.isDesign = q.value(1).toBool();
+    d.registerFound = !q.value(2).isNull();
+    if (!d.registerFound)
+        return d;
+    const QVariant client = q.value(3);
+    const QVariant holder = q.value(4);
+    d.filed = q.value(5);
+    d.granted = q.value(6);
+    d.validity = q.value(7);
+    d.published = q.value(8);
+    q.finish();
+    d.clientName = nameOf(db, QStringLiteral("Código_Cliente"), client);
+    d.holderName = nameOf(db, QStringLiteral("Código_Titular"), holder);
+    return d;
+}
+
+QString contractKind(db::Database& db, const QString& key)
+{
+    QSqlQuery q = db.query(QStringLiteral("SELECT Tipo FROM Contratos WHERE Processo = ?"), {key});
+    if (!q.next())
+        return {};
+    return q.value(0).toString() == u"C" ? QStringLiteral("Contrato") : QStringLiteral("Programa de Computador");
+}
+
+FeeWindow feeWindow(const QDate& due, bool patent)
+{
+    if (patent)
+        return {due.addMonths(-3), due, due.addMonths(3)};
+    return {due.addMonths(-12).addDays(1), due, due.addMonths(6)};
+}
+
+QString setDate(const QVariant& value)
+{
+    if (value.isNull() || value.toString().isEmpty())
+        return {};
+    if (value.typeId() == QMetaType::QDate)
+        return dmyText(value.toDate());
+    const QDate d = QDate::fromString(value.toString().left(10), Qt::ISODate);
+    return d.isValid() ? dmyText(d) : value.toString();
+}
+
+} // namespace orv::agenda

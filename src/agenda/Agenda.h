@@ -1,0 +1,110 @@
+#pragma once
+
+// The agendas' domain: the list queries of the deadlines, payments and
+// contracts agendas (with their report titles), the pending mark of a
+// history row, the details of a row's process and the payment window of a
+// fee. No widgets: the windows gather their controls' values and call here.
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <optional>
+
+namespace orv::db {
+class Database;
+}
+
+namespace orv::agenda {
+
+// A list query: SQL with its values bound, never spliced into the text.
+struct ListQuery {
+    QString sql;
+    QVariantList params;
+};
+
+// The date window is inclusive at both ends and compares whole days.
+struct DeadlineOptions {
+    QDate from;
+    QDate to;
+    bool pendingOnly = true;
+    bool includeDeactivated = false;
+};
+
+struct PaymentOptions {
+    QDate from;
+    QDate to;
+    bool pendingOnly = true;
+    bool annuities = true; // tipo_histórico greater than 1
+    bool exams = true;     // tipo_histórico 1
+    bool includeDeactivated = false;
+};
+
+struct ContractOptions {
+    QDate from;
+    QDate to;
+    bool pendingOnly = true;
+};
+
+// Columns: Data_Providência, Nat_Número_Patente, Providência, Agenda,
+// Codigo, Processo_Desativo, Nome_Cliente, Expr1 (the inverse of Agenda).
+ListQuery deadlinesQuery(const DeadlineOptions& options);
+QString deadlinesTitle(const DeadlineOptions& options);
+
+// Columns: Nat_Número_Patente, Data_Providência, Providência,
+// Tipo_Histórico, Agenda, Codigo, Processo_Desativo, Nome_Cliente, Expr1.
+// Nothing when neither kind of fee is chosen.
+std::optional<ListQuery> paymentsQuery(const PaymentOptions& options);
+QString paymentsTitle(const PaymentOptions& options);
+
+// Columns as the deadlines' (the client one blank), for the processes that
+// are neither patent nor design.
+ListQuery contractsQuery(const ContractOptions& options);
+QString contractsTitle(const ContractOptions& options);
+
+// What the user typed into the "Pendente ?" column asks for.
+enum class PendingEdit { Invalid, MarkDone, MarkPending };
+PendingEdit pendingEdit(const QString& typed);
+
+// The Agenda letter of a history row as the database holds it now; null
+// when the row is gone.
+QVariant readMark(db::Database& db, qint64 codigo);
+
+enum class MarkWrite { Written, AlreadySo, Changed };
+// Sets Agenda of row `codigo` to `agenda` ("N" pending, "S" done) when it
+// still holds `expected` (what this station last read): Changed, writing
+// nothing, when another station changed or deleted it meanwhile; AlreadySo
+// when it already holds `agenda`.
+MarkWrite writeMark(db::Database& db, qint64 codigo, const QString& expected, const QString& agenda);
+
+// The process behind a list row, read by one join on its key.
+struct ProcessDetails {
+    bool indexed = false;        // a row of PatentesDesenhos
+    bool isPatent = false;
+    bool isDesign = false;
+    bool registerFound = false;  // its Patentes or DesenhoIndustrial row
+    QString clientName;
+    QString holderName;
+    QVariant filed, granted, validity, published; // ISO dates or null
+};
+ProcessDetails processDetails(db::Database& db, const QString& key);
+
+// "Contrato", "Programa de Computador", or empty when the process is not in
+// Contratos.
+QString contractKind(db::Database& db, const QString& key);
+
+// When a fee due on `due` can be paid: a patent's from three months before
+// to three after (with fine); a design's from a year before (plus a day) to
+// six months after. Short months take their last day.
+struct FeeWindow {
+    QDate start;
+    QDate limit;
+    QDate fineLimit;
+};
+FeeWindow feeWindow(const QDate& due, bool patent);
+
+// "dd/mm/yyyy" of an ISO date (a time part ignored); empty for null.
+QString setDate(const QVariant& value);
+
+} // namespace orv::agenda

@@ -1,0 +1,249 @@
+#include "agenda/Agenda.h"
+
+#include "AgendaFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace orv::test {
+namespace {
+
+using namespace orv::agenda;
+
+const QStringList kDeadlineCols = {"Data_Providência", "Nat_Número_Patente", "Providência", "Nome_Cliente", "Expr1"};
+
+class DeadlinesTest : public AgendaTest {
+protected:
+    void SetUp() override
+    {
+        AgendaTest::SetUp();
+        client(7, "Cliente Sete");
+        holder(7, "Titular Sete"); // a holder-only row: client code 0
+        holder(8, "Titular Oito");
+        process("PI 100", 'P', 7);
+        process("DI 200", 'D', 7, true);
+        process("9001", 'C', 7);
+        process("PI 300", 'P', 0);  // no client
+        action("PI 100", "2025-01-01", "primeiro dia");
+        action("PI 100", "2025-12-31 15:30:00", "último dia, com hora");
+        action("PI 100", "2024-12-31", "antes");
+        action("PI 100", "2026-01-01", "depois");
+        action("PI 100", "2025-06-01", "feita", "S");
+        action("DI 200", "2025-06-01", "desativado");
+        action("9001", "2025-05-01", "contrato");
+        action("PI 300", "2025-05-01", "sem cliente");
+        action("PI 999", "2025-05-01", "sem índice");
+        action("PI 100", "", "sem prazo");
+    }
+
+    QStringList list(bool pendingOnly, bool includeDeactivated)
+    {
+        const ListQuery q = deadlinesQuery({QDate(2025, 1, 1), QDate(2025, 12, 31), pendingOnly, includeDeactivated});
+        QStringList texts;
+        for (const QString& row : rows(q.sql, q.params, kDeadlineCols))
+            texts << row.section(u'|', 2);
+        return texts;
+    }
+};
+
+TEST_F(DeadlinesTest, ListsWholeDaysInOrderWithTheirClientOnce)
+{
+    const ListQuery q = deadlinesQuery({QDate(2025, 1, 1), QDate(2025, 12, 31), true, false});
+    EXPECT_EQ(rows(q.sql, q.params, kDeadlineCols),
+              (QStringList{"2025-01-01|PI 100|primeiro dia|Cliente Sete|S",
+                           "2025-05-01|9001|contrato|Cliente Sete|S",
+                           "2025-12-31 15:30:00|PI 100|último dia, com hora|Cliente Sete|S"}));
+}
+
+TEST_F(DeadlinesTest, OptionsWidenTheList)
+{
+    struct Case {
+        bool pendingOnly;
+        bool deactivated;
+        QStringList texts;
+    };
+    const Case cases[] = {
+        {true, false, {"primeiro dia|Cliente Sete|S", "contrato|Cliente Sete|S", "último dia, com hora|Cliente Sete|S"}},
+        {true, true, {"primeiro dia|Cliente Sete|S", "contrato|Cliente Sete|S", "desativado|Cliente Sete|S",
+                      "último dia, com hora|Cliente Sete|S"}},
+        {false, false, {"primeiro dia|Cliente Sete|S", "contrato|Cliente Sete|S", "feita|Cliente Sete|N",
+                        "último dia, com hora|Cliente Sete|S"}},
+        {false, true, {"primeiro dia|Cliente Sete|S", "contrato|Cliente Sete|S", "desativado|Cliente Sete|S",
+                       "feita|Cliente Sete|N", "último dia, com hora|Cliente Sete|S"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(list(c.pendingOnly, c.deactivated), c.texts) << c.pendingOnly << c.deactivated;
+}
+
+TEST(AgendaTitles, NameTheWindowAndTheOptions)
+{
+    const QDate a(2025, 1, 2), b(2025, 12, 31);
+    EXPECT_EQ(deadlinesTitle({a, b, false, true}),
+              "Agenda de Providências de 02/01/2025 a 31/12/2025 - inclui Processos desativados\r\n"
+              " Inclui Processos Pendentes e Não Pendentes");
+    EXPECT_EQ(deadlinesTitle({a, b, true, false}),
+              "Agenda de Providências de 02/01/2025 a 31/12/2025 - sem Processos desativados\r\n"
+              " Inclui sómente Processos Pendentes");
+    EXPECT_EQ(contractsTitle({a, b, false}), "Providências de Contratos e Programas de Computador de 02/01/2025 a "
+                                             "31/12/2025\r\n Inclui Processos Pendentes e Não Pendentes");
+    struct Case {
+        bool annuities, exams, deactivated;
+        const char* title;
+    };
+    const Case cases[] = {
+        {true, true, false, "Agenda de Pagamentos Anuidades e Exames de 02/01/2025 a 31/12/2025 - sem Processos desativos"},
+        {true, false, false, "Agenda de Pagamentos Anuidades de 02/01/2025 a 31/12/2025 - sem Processos desativos"},
+        {false, true, false, "Agenda de Pagamentos Exames de 02/01/2025 a 31/12/2025 - sem Processos desativos"},
+        {false, true, true, "Agenda de Pagamentos de 02/01/2025 a 31/12/2025 - inclui Processos desativos"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(paymentsTitle({a, b, true, c.annuities, c.exams, c.deactivated}), QString::fromUtf8(c.title));
+}
+
+class PaymentsTest : public AgendaTest {
+protected:
+    void SetUp() override
+    {
+        AgendaTest::SetUp();
+        client(7, "Cliente Sete");
+        holder(7, "Titular Sete");
+        holder(8, "Titular Oito");
+        process("PI 100", 'P', 7);
+        process("PI 300", 'P', 0);
+        process("DI 200", 'D', 7, true);
+        action("PI 100", "2025-02-01", "exame", "N", 1);
+        action("PI 100", "2025-03-01", "anuidade", "N", 3);
+        action("PI 100", "2025-04-01", "agendado", "S", 40);
+        action("PI 100", "2025-04-02", "histórico", "N", 0);
+        action("PI 300", "2025-05-01", "exame sem cliente", "N", 1);
+        action("PI 300", "2025-05-02", "anuidade sem cliente", "N", 3);
+        action("DI 200", "2025-06-01", "quinquênio", "N", 21);
+    }
+
+    QStringList list(PaymentOptions o)
+    {
+        o.from = QDate(2025, 1, 1);
+        o.to = QDate(2025, 12, 31);
+        const auto q = paymentsQuery(o);
+        if (!q)
+            return {"(none)"};
+        return rows(q->sql, q->params, {"Providência", "Nome_Cliente"});
+    }
+};
+
+TEST_F(PaymentsTest, FeeKindsAndOptionsChooseTheRows)
+{
+    struct Case {
+        const char* name;
+        PaymentOptions options;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        {"both", {{}, {}, true, true, true, false}, {"exame|Cliente Sete", "anuidade|Cliente Sete"}},
+        {"annuities", {{}, {}, true, true, false, false}, {"anuidade|Cliente Sete"}},
+        // An exam of a process without a client is listed, once, without a name.
+        {"exams", {{}, {}, true, false, true, false}, {"exame|Cliente Sete", "exame sem cliente|"}},
+        {"all", {{}, {}, false, true, true, true},
+         {"exame|Cliente Sete", "anuidade|Cliente Sete", "agendado|Cliente Sete", "quinquênio|Cliente Sete"}},
+        {"neither", {{}, {}, true, false, false, false}, {"(none)"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(list(c.options), c.rows) << c.name;
+}
+
+TEST_F(AgendaTest, ContractsListOnlyProcessesThatAreNeither)
+{
+    process("PI 100", 'P', 7);
+    process("9001", 'C', 0, true);
+    process("9002", 'C', 5);
+    action("PI 100", "2025-02-01", "patente");
+    action("9001", "2025-03-01", "contrato desativado");
+    action("9002", "2025-04-01", "programa feito", "S");
+    auto list = [&](bool pendingOnly) {
+        const ListQuery q = contractsQuery({QDate(2025, 1, 1), QDate(2025, 12, 31), pendingOnly});
+        return rows(q.sql, q.params, {"Providência", "Nome_Cliente", "Expr1"});
+    };
+    EXPECT_EQ(list(true), (QStringList{"contrato desativado| |S"}));
+    EXPECT_EQ(list(false), (QStringList{"contrato desativado| |S", "programa feito| |N"}));
+
+    db->execute("INSERT INTO Contratos (Tipo, Processo) VALUES ('C', '9001'), ('P', '9002'), (NULL, '9003')");
+    EXPECT_EQ(contractKind(*db, "9001"), "Contrato");
+    EXPECT_EQ(contractKind(*db, "9002"), "Programa de Computador");
+    EXPECT_EQ(contractKind(*db, "9003"), "Programa de Computador");
+    EXPECT_EQ(contractKind(*db, "9004"), "");
+}
+
+TEST(AgendaMarks, TypedLettersInEitherCase)
+{
+    EXPECT_EQ(pendingEdit("n"), PendingEdit::MarkDone);
+    EXPECT_EQ(pendingEdit("N"), PendingEdit::MarkDone);
+    EXPECT_EQ(pendingEdit("s"), PendingEdit::MarkPending);
+    EXPECT_EQ(pendingEdit("X"), PendingEdit::Invalid);
+    EXPECT_EQ(pendingEdit(""), PendingEdit::Invalid);
+}
+
+TEST_F(AgendaTest, AMarkIsWrittenOnlyOverWhatWasRead)
+{
+    const qint64 id = action("PI 100", "2025-02-01", "x");
+    EXPECT_EQ(writeMark(*db, id, "N", "S"), MarkWrite::Written);
+    EXPECT_EQ(readMark(*db, id).toString(), "S");
+    EXPECT_EQ(writeMark(*db, id, "S", "S"), MarkWrite::AlreadySo);
+    // Another station marked it pending again meanwhile: this one's stale read
+    // does not overwrite it.
+    auto other = openSecond();
+    other->execute("UPDATE Histórico SET Agenda = 'N' WHERE Codigo = ?", {id});
+    EXPECT_EQ(writeMark(*db, id, "S", "N"), MarkWrite::Changed);
+    EXPECT_EQ(writeMark(*db, id + 1, "N", "S"), MarkWrite::Changed);
+    EXPECT_FALSE(readMark(*db, id + 1).isValid());
+}
+
+TEST_F(AgendaTest, DetailsOfAPatentADesignAndNeither)
+{
+    client(7, "Cliente Sete");
+    holder(7, "Titular Sete");
+    process("PI 100", 'P', 7, false, 7);
+    process("DI 200", 'D', 0, false, 0); // no party: no name, though code-0 rows exist
+    process("9001", 'C', 7);
+    db->execute("INSERT INTO PatentesDesenhos (num_patente_desenho, ispatente, Código_Cliente) VALUES ('PI 400', 1, 7)");
+
+    ProcessDetails p = processDetails(*db, "PI 100");
+    EXPECT_TRUE(p.indexed && p.isPatent && p.registerFound);
+    EXPECT_EQ(p.clientName, "Cliente Sete");
+    EXPECT_EQ(p.holderName, "Titular Sete");
+    EXPECT_EQ(setDate(p.filed), "04/03/2010");
+    EXPECT_EQ(setDate(p.granted), "");
+
+    ProcessDetails d = processDetails(*db, "DI 200");
+    EXPECT_TRUE(d.indexed && d.isDesign && !d.isPatent && d.registerFound);
+    EXPECT_EQ(d.clientName, "");
+    EXPECT_EQ(d.holderName, "");
+    EXPECT_EQ(setDate(d.granted), "08/07/2012");
+
+    ProcessDetails c = processDetails(*db, "9001");
+    EXPECT_TRUE(c.indexed && !c.isPatent && !c.isDesign && !c.registerFound);
+    ProcessDetails orphan = processDetails(*db, "PI 400");
+    EXPECT_TRUE(orphan.indexed && orphan.isPatent && !orphan.registerFound);
+    EXPECT_FALSE(processDetails(*db, "PI 999").indexed);
+}
+
+TEST(AgendaFeeWindows, ShortMonthsTakeTheirLastDay)
+{
+    struct Case {
+        QDate due;
+        bool patent;
+        QDate start, fine;
+    };
+    const Case cases[] = {
+        {QDate(2015, 4, 30), false, QDate(2014, 5, 1), QDate(2015, 10, 30)},
+        {QDate(2015, 5, 31), true, QDate(2015, 2, 28), QDate(2015, 8, 31)},
+        {QDate(2016, 2, 29), false, QDate(2015, 3, 1), QDate(2016, 8, 29)},
+    };
+    for (const Case& c : cases) {
+        const FeeWindow w = feeWindow(c.due, c.patent);
+        EXPECT_EQ(w.start, c.start) << c.due.toString().toStdString();
+        EXPECT_EQ(w.limit, c.due);
+        EXPECT_EQ(w.fineLimit, c.fine) << c.due.toString().toStdString();
+    }
+}
+
+} // namespace
+} // namespace orv::test

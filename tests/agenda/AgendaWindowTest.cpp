@@ -1,0 +1,328 @@
+#include "PartiesFixture.h"
+#include "platform/ui/RealMessageBoxes.h"
+#include "support/Typing.h"
+
+#include "agenda/AgendaForms.h"
+#include "agenda/frmAgenda.h"
+#include "agenda/frmAgendaContratos.h"
+#include "agenda/frmAgendaPagamentos.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/DateBox.h"
+#include "platform/report/ReportLaunch.h"
+#include "platform/report/ReportPreview.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace orv::test {
+namespace {
+
+// A stand-in for a register not built yet: its number box and origin box.
+class StandInRegister : public ui::Form {
+public:
+    explicit StandInRegister(const QString& name, const QString& keyBox) : ui::Form(name)
+    {
+        auto* key = new QLineEdit(this);
+        key->setObjectName(keyBox);
+        auto* origin = new QLineEdit(this);
+        origin->setObjectName(QStringLiteral("OrigemForm"));
+    }
+    QString box(const char* name) { return findChild<QLineEdit*>(QString::fromUtf8(name))->text(); }
+};
+
+class AgendaWindowTest : public PartiesTest {
+protected:
+    void SetUp() override
+    {
+        PartiesTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        services.setToday(QDate(2025, 11, 10));
+        registerAgendaForms(*g);
+        addParty(7, 0, "Cliente Sete");
+        addParty(0, 7, "Titular Sete", "S");
+        addParty(0, 8, "Titular Oito", "S");
+        index("PI 100", 1, 0, 7);
+        addPatent("PI 100", 7, 7);
+        index("DI 200", 0, 1, 0);
+        addDesign("DI 200", 0, 8);
+        index("9001", 0, 0, 7);
+        db().execute("INSERT INTO Contratos (Tipo, Processo) VALUES ('P', '9001')");
+        patentAction = action("PI 100", "2025-11-10", "pagar anuidade", 3);
+        contractAction = action("9001", "2025-12-01", "renovar contrato", 40);
+        designExam = action("DI 200", "2025-12-31", "pedir exame", 1);
+    }
+    void TearDown() override
+    {
+        ui::FormRegistry::instance().reset();
+        PartiesTest::TearDown();
+    }
+
+    void index(const QString& key, int patent, int design, int client)
+    {
+        db().execute("INSERT INTO PatentesDesenhos (num_patente_desenho, ispatente, isdesenho, Código_Cliente) "
+                     "VALUES (?, ?, ?, ?)",
+                     {key, patent, design, client});
+    }
+    qint64 action(const QString& key, const QString& due, const QString& text, int type)
+    {
+        db().execute("INSERT INTO Histórico (nat_número_patente, Data_Providência, Providência, tipo_histórico) "
+                     "VALUES (?, ?, ?, ?)",
+                     {key, due, text, type});
+        return db().scalar("SELECT max(Codigo) FROM Histórico").toLongLong();
+    }
+    QString mark(qint64 codigo) { return db().scalar("SELECT Agenda FROM Histórico WHERE Codigo = ?", {codigo}).toString(); }
+
+    template <class Window> Window* open(const QString& name)
+    {
+        auto* w = ui::FormRegistry::instance().formAs<Window>(name);
+        if (!w)
+            return nullptr;
+        w->showModeless();
+        if (!QTest::qWaitForWindowActive(w))
+            return nullptr;
+        services.clearMessages();
+        return w;
+    }
+    QString box(QWidget* w, const char* name) { return w->findChild<QLineEdit*>(QString::fromUtf8(name))->text(); }
+    QStringList column(ui::DataGrid* grid, int col)
+    {
+        QStringList texts;
+        for (int r = 0; r < grid->dataSource()->recordCount(); ++r)
+            texts << grid->dataSource()->value(r, grid->column(col).field).toString();
+        return texts;
+    }
+    QStringList shown()
+    {
+        QStringList texts;
+        for (const auto& m : services.messages())
+            texts << m.text;
+        return texts;
+    }
+    void doubleClickCell(ui::DataGrid* grid, int row, int col)
+    {
+        ASSERT_TRUE(grid->setCurrentCell(row, col));
+        const QRect cell = grid->visualRect(grid->model()->index(row, col));
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+
+    qint64 patentAction = 0, contractAction = 0, designExam = 0;
+};
+
+TEST_F(AgendaWindowTest, DeadlinesOpenOnTheYearsPendingActionsWithAClient)
+{
+    auto* w = open<frmAgenda>("frmAgenda");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->DataInic->text(), "10/11/2025");
+    EXPECT_EQ(w->DataFinal->text(), "31/12/2025");
+    EXPECT_EQ(column(w->GridAgenda, 2), (QStringList{"pagar anuidade", "renovar contrato"}));
+    ASSERT_TRUE(w->GridAgenda->setCurrentCell(1, 2));
+    ASSERT_TRUE(w->GridAgenda->setCurrentCell(0, 2));
+    EXPECT_EQ(w->Processo->text(), "PI 100");
+    EXPECT_EQ(w->LabelTipo->text(), "Patente :");
+    EXPECT_EQ(w->Cliente->text(), "Cliente Sete");
+    EXPECT_EQ(w->Prazo->text(), "10/11/2025");
+    EXPECT_EQ(w->Depósito->text(), "15/03/2020");
+    EXPECT_EQ(w->Pendente->value(), 1);
+
+    w->DataFinal->setText("01/11/2025");
+    w->DataFinal->runValidate();
+    EXPECT_EQ(shown(), QStringList{"Data Final menor que Data Inicial !"});
+}
+
+TEST_F(AgendaWindowTest, TypingTheMarkWritesItAndTheBoxShowsTheDatabase)
+{
+    auto* w = open<frmAgenda>("frmAgenda");
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->GridAgenda->setCurrentCell(1, 4));
+    ASSERT_TRUE(w->GridAgenda->setCurrentCell(0, 4));
+    w->GridAgenda->takeFocus();
+    typeText("x");
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(mark(patentAction), "N");
+    typeText("n");
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(shown(), (QStringList{"Digitar sómente S ou N !", "Providência colocada como Não Pendente!"}));
+    EXPECT_EQ(mark(patentAction), "S");
+    EXPECT_EQ(w->Pendente->value(), 0);
+    // The row stays listed until the list is read again.
+    EXPECT_EQ(w->GridAgenda->dataSource()->recordCount(), 2);
+
+    // Another station marks it pending again; this one's box then asks for
+    // done over a row that changed: nothing is overwritten.
+    db().execute("UPDATE Histórico SET Agenda = 'N' WHERE Codigo = ?", {patentAction});
+    services.clearMessages();
+    w->Pendente->setValue(1);
+    EXPECT_EQ(mark(patentAction), "N");
+    EXPECT_EQ(shown(), QStringList{"O registro foi alterado ou excluído por outro usuário."});
+    EXPECT_EQ(w->Pendente->value(), 1);
+    w->Pendente->setValue(0);
+    EXPECT_EQ(mark(patentAction), "S");
+}
+
+// The box that answers a typed mark is a real one, shown while the cell is
+// being stored: the mark is written once and the cell keeps no edit.
+TEST_F(AgendaWindowTest, AMarkTypedUnderARealBoxIsWrittenOnce)
+{
+    auto* w = open<frmAgenda>("frmAgenda");
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->GridAgenda->setCurrentCell(0, 4));
+    w->GridAgenda->takeFocus();
+    {
+        RealMessageBoxes boxes;
+        typeText("N");
+        pressKey(Qt::Key_Return);
+        EXPECT_EQ(boxes.texts(), QStringList{"Providência colocada como Não Pendente!"});
+    }
+    EXPECT_EQ(mark(patentAction), "S");
+    EXPECT_FALSE(w->GridAgenda->isEditingCell());
+    EXPECT_FALSE(w->GridAgenda->rowChanged());
+    EXPECT_EQ(w->Pendente->value(), 0);
+}
+
+TEST_F(AgendaWindowTest, DoubleClickOpensARegisterOnlyWhenBuilt)
+{
+    auto* w = open<frmAgenda>("frmAgenda");
+    ASSERT_TRUE(w);
+    doubleClickCell(w->GridAgenda, 0, 1);
+    EXPECT_TRUE(w->isVisible()); // no patent register yet: nothing happens
+
+    auto* reg = new StandInRegister("frmPatentes", "Patente");
+    ui::FormRegistry::instance().registerForm("frmPatentes", [reg] { return reg; });
+    doubleClickCell(w->GridAgenda, 0, 0); // the date column: nothing
+    EXPECT_TRUE(w->isVisible());
+    doubleClickCell(w->GridAgenda, 0, 1);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(reg->box("Patente"), "PI 100");
+    EXPECT_EQ(reg->box("OrigemForm"), "4");
+    reg->unload();
+    EXPECT_TRUE(w->isVisible());
+
+    doubleClickCell(w->GridAgenda, 1, 1);
+    EXPECT_EQ(shown(),
+              QStringList{"Função não habilitada para Processsos de Contratos e Programas de Computador !"});
+}
+
+TEST_F(AgendaWindowTest, PaymentsShowFeeWindowsHoldersAndContractRows)
+{
+    auto* w = open<frmAgendaPagamentos>("frmAgendaPagamentos");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(column(w->GridAgenda, 2), (QStringList{"pagar anuidade", "renovar contrato"}));
+    ASSERT_TRUE(w->GridAgenda->setCurrentCell(0, 2));
+    EXPECT_EQ(w->LabelTipo->text(), "Patente :");
+    EXPECT_EQ(w->PrazoInicial->text(), "10/08/2025");
+    EXPECT_EQ(w->PrazoComMulta->text(), "10/02/2026");
+    EXPECT_EQ(w->Titular->text(), "Titular Sete");
+
+    // The exams alone list a process without a client too (once, though
+    // holder-only rows carry client code 0).
+    w->IncAnuidade->setValue(0);
+    QTest::mouseClick(w->OK, Qt::LeftButton);
+    EXPECT_EQ(column(w->GridAgenda, 2), QStringList{"pedir exame"});
+    EXPECT_EQ(w->LabelTipo->text(), "Desenho :");
+    EXPECT_EQ(w->PrazoInicial->text(), "01/01/2025");
+    EXPECT_EQ(w->PrazoComMulta->text(), "30/06/2026");
+    EXPECT_EQ(w->Cliente->text(), ""); // no client, though holder-only rows carry code 0
+    EXPECT_EQ(w->Titular->text(), "Titular Oito");
+
+    w->IncAnuidade->setValue(1);
+    QTest::mouseClick(w->OK, Qt::LeftButton);
+    ASSERT_TRUE(w->GridAgenda->setCurrentCell(1, 2));
+    EXPECT_EQ(w->LabelTipo->text(), "Processo :");
+    EXPECT_EQ(w->PrazoInicial->text(), "");
+    EXPECT_EQ(w->Depósito->text(), "");
+    EXPECT_EQ(w->Cliente->text(), "");
+    auto* reg = new StandInRegister("frmDesenhoInd", "Desenho");
+    ui::FormRegistry::instance().registerForm("frmDesenhoInd", [reg] { return reg; });
+    doubleClickCell(w->GridAgenda, 1, 0);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(reg->box("Desenho"), "");
+    EXPECT_EQ(shown(),
+              QStringList{"Função não habilitada para Processsos de Contratos e Programas de Computador !"});
+
+    services.clearMessages();
+    w->IncAnuidade->setValue(0);
+    w->IncExame->setValue(0);
+    QTest::mouseClick(w->OK, Qt::LeftButton);
+    EXPECT_EQ(shown(), QStringList{"Selecionar Exames, Pagamentos, ou ambos !"});
+}
+
+TEST_F(AgendaWindowTest, ContractsAgendaNamesTheKindAndLeavesTheMenuAlone)
+{
+    auto* w = open<frmAgendaContratos>("frmAgendaContratos");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(column(w->GridAgenda, 2), QStringList{"renovar contrato"});
+    EXPECT_EQ(w->TipoProc->text(), "Programa de Computador");
+    EXPECT_EQ(w->Processo->text(), "9001");
+    EXPECT_EQ(w->Prazo->text(), "01/12/2025");
+
+    auto* menu = new ui::Form("MenuGeral");
+    ui::FormRegistry::instance().registerForm("MenuGeral", [menu] { return menu; });
+    ui::FormRegistry::instance().form("MenuGeral");
+    QTest::mouseClick(w->Sair, Qt::LeftButton);
+    EXPECT_FALSE(menu->isVisible()); // the deadlines agenda behind it stays in front
+}
+
+// The printed list follows the options as they are, the grid as it was.
+TEST_F(AgendaWindowTest, PrintingTakesTheOptionsWithoutReadingTheGridAgain)
+{
+    db().execute("UPDATE Histórico SET Agenda = 'S' WHERE Codigo = ?", {contractAction});
+    auto* w = open<frmAgenda>("frmAgenda");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->GridAgenda->dataSource()->recordCount(), 1);
+    w->LIstAll->setValue(true);
+    w->IncDesat->setValue(1);
+    QTest::mouseClick(w->VisImp, Qt::LeftButton);
+    report::ReportPreview* preview = report::openPreview(QStringLiteral("rptAgendaProvidências"));
+    ASSERT_TRUE(preview);
+    QStringList texts;
+    for (const report::Item& item : preview->document().pages.at(0).items)
+        texts << item.text();
+    const QString all = texts.join(u'|').simplified(); // the title wraps
+    EXPECT_TRUE(all.contains("Agenda de Providências de 10/11/2025 a 31/12/2025 - inclui Processos desativados "
+                             "Inclui Processos Pendentes e Não Pendentes"))
+        << all.toStdString();
+    EXPECT_TRUE(all.contains("renovar contrato"));
+    EXPECT_EQ(w->GridAgenda->dataSource()->recordCount(), 1);
+    preview->unload();
+}
+
+TEST_F(AgendaWindowTest, TheContractsAgendaOpensModallyAndAnEmptyListWritesNothing)
+{
+    auto* w = open<frmAgenda>("frmAgenda");
+    ASSERT_TRUE(w);
+    QStringList listed;
+    services.onModal("frmAgendaContratos", [&](ui::Form& f) {
+        auto* contracts = dynamic_cast<frmAgendaContratos*>(&f);
+        ASSERT_TRUE(contracts);
+        for (int r = 0; r < contracts->Agenda.recordCount(); ++r)
+            listed << contracts->Agenda.value(r, "Providência").toString();
+        // Nothing due in the window: the box stays cleared and nothing is written.
+        contracts->DataInic->setText("01/01/2024");
+        contracts->DataFinal->setText("31/01/2024");
+        contracts->DataFinal->runValidate();
+        EXPECT_EQ(contracts->Agenda.recordCount(), 0);
+    });
+    QTest::mouseClick(w->ProvContratos, Qt::LeftButton);
+    EXPECT_EQ(listed, QStringList{"renovar contrato"});
+    EXPECT_EQ(services.modalsShown(), QStringList{"frmAgendaContratos"});
+    EXPECT_EQ(mark(contractAction), "N");
+}
+
+TEST_F(AgendaWindowTest, ThePendingBoxWithNoRowShownStaysCleared)
+{
+    db().execute("DELETE FROM Histórico");
+    auto* w = open<frmAgendaPagamentos>("frmAgendaPagamentos");
+    ASSERT_TRUE(w);
+    w->Pendente->setValue(1);
+    EXPECT_EQ(w->Pendente->value(), 0);
+    EXPECT_TRUE(shown().isEmpty());
+}
+
+} // namespace
+} // namespace orv::test
