@@ -54,9 +54,10 @@ struct BenchOffice {
             "date('2020-01-01', '+' || ((i * 7919) % 3650) || ' days'), 'Providência ' || i, "
             "CASE WHEN i % 4 = 0 THEN 'S' ELSE 'N' END, CASE i % 3 WHEN 0 THEN 0 WHEN 1 THEN 1 ELSE 3 + i % 18 END "
             "FROM n"));
-        if (deadlineIndex)
-            d.execute(QStringLiteral("CREATE INDEX Histórico_Prazo ON Histórico (Data_Providência, "
-                                     "nat_número_patente)"));
+        // The schema has the deadline index; the other office goes without it,
+        // to show what the index is worth.
+        if (!deadlineIndex)
+            d.execute(QStringLiteral("DROP INDEX Histórico_Prazo"));
         t.commit();
         d.execute(QStringLiteral("ANALYZE"));
         d.schemaChanged();

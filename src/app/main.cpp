@@ -1,3 +1,4 @@
+#include "agenda/AgendaForms.h"
 #include "gazette/GazetteForms.h"
 #include "maintenance/MaintenanceForms.h"
 #include "platform/ui/DatabaseBusy.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv)
         orv::registerPartyForms(g);
         orv::registerProcessForms(g);
         orv::registerGazetteForms(g);
+        orv::registerAgendaForms(g);
         orv::registerMaintenanceForms(g);
     });
 }

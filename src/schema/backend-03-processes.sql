@@ -232,3 +232,5 @@ CREATE TABLE Histórico (
 );
 -- A process's rows, and its agenda row of one type.
 CREATE INDEX Histórico_Processo ON Histórico (nat_número_patente, tipo_histórico);
+-- The agendas list a window of deadlines in deadline order.
+CREATE INDEX Histórico_Prazo ON Histórico (Data_Providência, nat_número_patente);
