@@ -246,16 +246,6 @@ std::optional<NextPayment> nextPayment(db::Database& db, const QString& key)
     return NextPayment{textOf(*row, QStringLiteral("Providência")), dateOf(*row, QStringLiteral("Data_Providência"))};
 }
 
-bool isValidNumeroRpi(const QString& text)
-{
-    if (text.size() > 4)
-        return false;
-    for (const QChar c : text)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
-}
-
 bool isDesignNature(db::Database& db, const QString& nature)
 {
     return !nature.isEmpty()

@@ -44,7 +44,7 @@ struct DesignFields {
     QDate extension;
     QDate validityCalc;
     QDate extensionCalc;
-    QString numeroRpi; // digits only, at most 4
+    QString numeroRpi; // digits only (the window's box takes at most 4)
     QDate dataRpi;
     QString despachoRpi;
     QString situacao;
@@ -84,8 +84,6 @@ struct NextPayment {
 };
 std::optional<NextPayment> nextPayment(db::Database& db, const QString& key);
 
-// Whether a text is a valid Número_RPI: empty, or one to four digits.
-bool isValidNumeroRpi(const QString& text);
 // Whether `nature` is a design nature of QryNatDesenho.
 bool isDesignNature(db::Database& db, const QString& nature);
 

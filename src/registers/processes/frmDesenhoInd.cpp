@@ -23,6 +23,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace orv {
@@ -308,11 +310,8 @@ void frmDesenhoInd::wireEvents()
         if (!cancel && DataProc[1]->date().isValid())
             recomputeFromFiling();
     });
-    // The gazette number takes digits only.
-    connect(Número_RPI, &ui::TextBox::keyPress, this, [](int& key) {
-        if (key >= 32 && (key < '0' || key > '9'))
-            key = 0;
-    });
+    // The gazette number takes digits only, typed or pasted.
+    Número_RPI->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), Número_RPI));
 
     // The selector: type-ahead over the nature's numbers, kept in number order.
     TypeAheadSetup selector;

@@ -262,12 +262,8 @@ TEST_F(DesignRecordTest, NextPaymentIsTheFirstPendingDatedAgendaRow)
     EXPECT_EQ(next->deadline, dmy(1, 1, 2030));
 }
 
-TEST_F(DesignRecordTest, GazetteNumberAndNatureChecks)
+TEST_F(DesignRecordTest, OnlyTheDesignNaturesAreDesignNatures)
 {
-    for (const char* ok : {"", "7", "1750"})
-        EXPECT_TRUE(isValidNumeroRpi(QString::fromUtf8(ok))) << ok;
-    for (const char* bad : {"12345", "17a", " 17", "-1"})
-        EXPECT_FALSE(isValidNumeroRpi(QString::fromUtf8(bad))) << bad;
     EXPECT_TRUE(isDesignNature(*db, QStringLiteral("DI")));
     EXPECT_TRUE(isDesignNature(*db, QStringLiteral("30")));
     EXPECT_FALSE(isDesignNature(*db, QStringLiteral("PI")));

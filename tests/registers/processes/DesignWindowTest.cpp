@@ -3,6 +3,7 @@
 #include "platform/db/RowImage.h"
 #include "platform/ui/DataCombo.h"
 #include "platform/ui/DataGrid.h"
+#include "registers/parties/PartyForms.h"
 #include "registers/processes/ChildRows.h"
 #include "registers/processes/ProcessForms.h"
 #include "registers/processes/frmDesenhoInd.h"
@@ -330,6 +331,41 @@ TEST_F(DesignWindowTest, TheHistoryWindowOpensOnTheProcessAndTheRegisterStaysAsI
     EXPECT_EQ(w->Desenho->text(), QStringLiteral("12345679"));
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM ClassificTemp")).toInt(), 1);
     EXPECT_EQ(w->OrigemForm->text(), QStringLiteral("0"));
+}
+
+TEST_F(DesignWindowTest, LeavingTheNatureWhileAProcessIsShownClearsTheWindow)
+{
+    db().execute(QStringLiteral("INSERT INTO DesenhoIndustrial (nat_desenho, Número_desenho) VALUES ('30', '20030000017')"));
+    open();
+    // With no process shown, a nature only narrows the selector.
+    w->Título->setText(QStringLiteral("rascunho"));
+    w->Natureza->setText(QStringLiteral("30"));
+    EXPECT_TRUE(w->Natureza->runValidate());
+    EXPECT_EQ(w->Desenhos.recordCount(), 1);
+    EXPECT_EQ(w->Título->text(), QStringLiteral("rascunho"));
+
+    select(QStringLiteral("20030000017"));
+    EXPECT_EQ(w->Desenho->text(), QStringLiteral("20030000017"));
+    w->Natureza->setText(QStringLiteral("DI"));
+    EXPECT_TRUE(w->Natureza->runValidate());
+    EXPECT_EQ(w->Natureza->text(), QStringLiteral("DI"));
+    EXPECT_TRUE(w->Desenho->text().isEmpty());
+    EXPECT_TRUE(w->Selec_Desenho->text().isEmpty());
+    EXPECT_EQ(w->Desenhos.recordCount(), 0);
+}
+
+TEST_F(DesignWindowTest, ClosingShowsTheWindowThatOpenedIt)
+{
+    open();
+    include(QStringLiteral("12345679"));
+    w->unload();
+    registerPartyForms(*g);
+    ui::Form* clients = ui::FormRegistry::instance().form(QStringLiteral("frmClientes"));
+    ASSERT_NE(clients, nullptr);
+    clients->hide();
+    open(QStringLiteral("DI 1234567-9"), QStringLiteral("1"));
+    click(w->Sair);
+    EXPECT_TRUE(clients->isVisible());
 }
 
 TEST_F(DesignWindowTest, DateBoxesRefuseWhatIsNoDate)
