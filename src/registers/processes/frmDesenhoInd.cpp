@@ -44,6 +44,9 @@ const QString GrantFloor = QStringLiteral(
 const QString GrantNeedsReg = QStringLiteral("Se existe Data de Concessão, Tipo do Processo deve ser REGISTRO");
 const QString SelectorQuery = QStringLiteral(
     "SELECT Número_Desenho, Nat_Desenho FROM DesenhoIndustrial WHERE Nat_Desenho = ? ORDER BY Número_Desenho");
+const QString TypeAheadQuery = QStringLiteral(
+    "SELECT Número_Desenho, Nat_Desenho FROM DesenhoIndustrial WHERE Nat_Desenho = ? AND Número_Desenho >= ? "
+    "ORDER BY Número_Desenho LIMIT 1");
 const QDate GrantFloorDate(1997, 5, 15);
 
 ui::TextBox* newBox(const QString& name, QWidget* parent, int maxLength = 0)
@@ -313,11 +316,21 @@ void frmDesenhoInd::wireEvents()
     // The gazette number takes digits only, typed or pasted.
     Número_RPI->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), Número_RPI));
 
-    // The selector: type-ahead over the nature's numbers, kept in number order.
+    // The selector: type-ahead over the nature's numbers in number order.
+    // Each key reads one row through the index: the first number from what
+    // the search will look for (the key is noted here, before the search
+    // that the type-ahead wiring runs on the same key).
+    connect(Selec_Desenho, &ui::DataCombo::keyPress, this, [this](int& key) { m_typedKey = key; });
     TypeAheadSetup selector;
     selector.criterion = QStringLiteral("Número_Desenho like ?");
     selector.fieldIndex = 0;
-    selector.openList = [this] { return db::Recordset(*G.BackEndDatabase, SelectorQuery, {Natureza->text()}); };
+    selector.openList = [this] {
+        const QString& buffer = G.TypeAheadBuffer;
+        const QString from = m_typedKey == ui::key::Backspace
+            ? (buffer.isEmpty() ? QString() : buffer.chopped(1))
+            : (buffer + QChar(m_typedKey)).toUpper();
+        return db::Recordset(*G.BackEndDatabase, TypeAheadQuery, {Natureza->text(), from});
+    };
     selector.next = Cliente;
     wireTypeAhead(Selec_Desenho, G.TypeAheadBuffer, selector);
     connect(Selec_Desenho, &ui::DataCombo::validate, this, [this](bool&) {

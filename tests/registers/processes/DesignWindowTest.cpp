@@ -200,6 +200,27 @@ TEST_F(DesignWindowTest, PreviousAndNextStepInNumberOrder)
     EXPECT_EQ(w->Desenho->text(), QStringLiteral("12345679"));
 }
 
+TEST_F(DesignWindowTest, TypingInTheSelectorFindsTheFirstNumberThatBeginsSo)
+{
+    open();
+    include(QStringLiteral("12345679"));
+    include(QStringLiteral("ND000002"));
+    include(QStringLiteral("ND000001"));
+    w->Selec_Desenho->setFocus();
+    QTest::keyClicks(w->Selec_Desenho, QStringLiteral("nd"));
+    EXPECT_EQ(w->Selec_Desenho->text(), QStringLiteral("ND000001"));
+    QTest::keyClicks(w->Selec_Desenho, QStringLiteral("0000002"));
+    EXPECT_EQ(w->Selec_Desenho->text(), QStringLiteral("ND000002"));
+    QTest::keyClick(w->Selec_Desenho, Qt::Key_Backspace);
+    EXPECT_EQ(w->Selec_Desenho->text(), QStringLiteral("ND000001"));
+    // A key that would find nothing is dropped.
+    QTest::keyClicks(w->Selec_Desenho, QStringLiteral("9"));
+    EXPECT_EQ(w->Selec_Desenho->text(), QStringLiteral("ND000001"));
+    QTest::keyClicks(w->Selec_Desenho, QStringLiteral("1"));
+    EXPECT_EQ(w->Selec_Desenho->text(), QStringLiteral("ND000001"));
+    EXPECT_EQ(g->TypeAheadBuffer, QStringLiteral("ND000001"));
+}
+
 TEST_F(DesignWindowTest, SaveWritesAndRenumbersAProvisionalNumber)
 {
     open();
