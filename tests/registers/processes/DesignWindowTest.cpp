@@ -4,6 +4,7 @@
 #include "platform/ui/DataCombo.h"
 #include "platform/ui/DataGrid.h"
 #include "registers/parties/PartyForms.h"
+#include "registers/parties/frmClientes.h"
 #include "registers/processes/ChildRows.h"
 #include "registers/processes/ProcessForms.h"
 #include "registers/processes/frmDesenhoInd.h"
@@ -375,16 +376,33 @@ TEST_F(DesignWindowTest, LeavingTheNatureWhileAProcessIsShownClearsTheWindow)
     EXPECT_EQ(w->Desenhos.recordCount(), 0);
 }
 
-TEST_F(DesignWindowTest, ClosingShowsTheWindowThatOpenedIt)
+TEST_F(DesignWindowTest, TheClientsDesignListOpensTheProcessAndClosingReturnsThere)
 {
     open();
     include(QStringLiteral("12345679"));
     w->unload();
     registerPartyForms(*g);
-    ui::Form* clients = ui::FormRegistry::instance().form(QStringLiteral("frmClientes"));
+    auto* clients = ui::FormRegistry::instance().formAs<frmClientes>(QStringLiteral("frmClientes"));
     ASSERT_NE(clients, nullptr);
-    clients->hide();
-    open(QStringLiteral("DI 1234567-9"), QStringLiteral("1"));
+    clients->showModeless();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(clients));
+    if (clients->deferredStartPending())
+        clients->runDeferredStartNow();
+    clients->Selec_Cliente->setBoundText(QStringLiteral("1"));
+    clients->loadSelected();
+    clients->SSTab1->setTab(4);
+    ASSERT_TRUE(clients->GridDesenhos->setCurrentCell(0, 2));
+    emit clients->GridDesenhos->dblClick();
+
+    w = qobject_cast<frmDesenhoInd*>(ui::FormRegistry::instance().existing(QStringLiteral("frmDesenhoInd")));
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    if (w->deferredStartPending())
+        w->runDeferredStartNow();
+    EXPECT_EQ(w->OrigemForm->text(), QStringLiteral("1"));
+    EXPECT_EQ(w->Selec_Desenho->text(), QStringLiteral("12345679"));
+    EXPECT_EQ(w->Cliente->text(), QStringLiteral("ACME"));
+    EXPECT_FALSE(clients->isVisible());
     click(w->Sair);
     EXPECT_TRUE(clients->isVisible());
 }
