@@ -249,6 +249,28 @@ TEST_F(DesignWindowTest, SaveWritesAndRenumbersAProvisionalNumber)
     EXPECT_EQ(services.messageTexts(), QStringList({QStringLiteral("Número do Processo não pode ser alterado!")}));
 }
 
+TEST_F(DesignWindowTest, TheFolderIsStoredAndDeleteInItsBoxEmptiesIt)
+{
+    db().execute(QStringLiteral("INSERT INTO Pastas (CodPasta, DescPasta) VALUES ('P-7', 'Sétima')"));
+    open();
+    include(QStringLiteral("12345679"));
+    select(QStringLiteral("12345679"));
+    w->SelPasta->setText(QStringLiteral("P-7"));
+    services.answerNext(ui::Answer::No);
+    click(w->AlterarDados);
+    EXPECT_EQ(designs(QStringLiteral("CodPasta = 'P-7'")), 1);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT CodPasta FROM PatentesDesenhos")).toString(), QStringLiteral("P-7"));
+
+    select(QStringLiteral("12345679"));
+    EXPECT_EQ(w->SelPasta->text(), QStringLiteral("P-7"));
+    w->SelPasta->setFocus();
+    QTest::keyClick(w->SelPasta, Qt::Key_Delete);
+    EXPECT_TRUE(w->SelPasta->text().isEmpty());
+    services.answerNext(ui::Answer::No);
+    click(w->AlterarDados);
+    EXPECT_EQ(designs(QStringLiteral("CodPasta IS NULL")), 1);
+}
+
 TEST_F(DesignWindowTest, SaveOverARowAnotherStationChangedTellsAndReloads)
 {
     open();
