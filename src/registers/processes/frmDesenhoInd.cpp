@@ -27,6 +27,8 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace orv {
 
 namespace {
@@ -371,7 +373,14 @@ void frmDesenhoInd::wireEvents()
         setup.next = next;
         setup.onEnter = [next] { next->setFocus(Qt::OtherFocusReason); };
         wireTypeAhead(combo, G.TypeAheadBuffer, setup);
-        connect(combo, &ui::DataCombo::picked, this, [next] { next->setFocus(Qt::OtherFocusReason); });
+        // Picking from the list moves on only when it changed the party:
+        // opening and closing the list on the same one stays.
+        auto before = std::make_shared<QString>();
+        connect(combo, &ui::DataCombo::mouseDown, this, [combo, before] { *before = combo->text(); });
+        connect(combo, &ui::DataCombo::picked, this, [combo, before, next] {
+            if (combo->text() != *before)
+                next->setFocus(Qt::OtherFocusReason);
+        });
     };
     parties(Cliente, QStringLiteral("QryClientes"), Titular);
     parties(Titular, QStringLiteral("QryTitulares"), Escritório);

@@ -10,6 +10,7 @@
 #include "registers/processes/frmDesenhoInd.h"
 #include "registers/processes/frmHistorico.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -427,6 +428,27 @@ TEST_F(DesignWindowTest, TheClientsDesignListOpensTheProcessAndClosingReturnsThe
     EXPECT_FALSE(clients->isVisible());
     click(w->Sair);
     EXPECT_TRUE(clients->isVisible());
+}
+
+TEST_F(DesignWindowTest, PickingAnotherHolderMovesOnAndTheSameOneStays)
+{
+    open();
+    const auto pickFirst = [this] {
+        emit w->Titular->mouseDown(); // the press that opens the list
+        w->Titular->showPopup();
+        QAbstractItemView* list = w->Titular->view();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+    };
+    w->Titular->takeFocus();
+    w->Titular->setBoundText(QStringLiteral("1"));
+    pickFirst();
+    EXPECT_EQ(w->Titular->text(), QStringLiteral("ACME"));
+    EXPECT_FALSE(w->Escritório->hasFocus());
+    w->Titular->setText(QString());
+    pickFirst();
+    EXPECT_EQ(w->Titular->text(), QStringLiteral("ACME"));
+    EXPECT_TRUE(w->Escritório->hasFocus());
 }
 
 TEST_F(DesignWindowTest, DateBoxesRefuseWhatIsNoDate)
