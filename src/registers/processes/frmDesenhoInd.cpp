@@ -880,6 +880,22 @@ void frmDesenhoInd::AlterarDados_Click()
     }
 }
 
+bool frmDesenhoInd::overLoadedRow(const QString& title, const std::function<bool()>& action)
+{
+    bool done = false;
+    try {
+        done = action();
+    } catch (const db::DbError& e) {
+        showFailure(e.message(), title);
+        return false;
+    }
+    if (!done) {
+        ui::msgBox(db::rowChangedMessage(), ui::Buttons::Ok, ui::Icon::Exclamation, title);
+        reloadShown();
+    }
+    return done;
+}
+
 void frmDesenhoInd::reloadShown()
 {
     const QString nature = Natureza->text();
@@ -902,24 +918,18 @@ void frmDesenhoInd::Excluir_Click()
         narrowSelector(Natureza->text());
         return;
     }
+    // The question names the process as it was read; one that another
+    // station changed meanwhile is shown again before anyone is asked.
+    if (!overLoadedRow(title, [this] { return db::isUnchanged(*G.BackEndDatabase, m_loaded->row); }))
+        return;
     if (ui::msgBox(QStringLiteral("Exclui Processo ") + m_loaded->fields.number + QStringLiteral(" ?"),
                    ui::Buttons::YesNo, ui::Icon::Question, title)
         != ui::Answer::Yes) {
         narrowSelector(Natureza->text());
         return;
     }
-    bool deleted = false;
-    try {
-        deleted = processes::deleteDesign(*G.BackEndDatabase, *m_loaded);
-    } catch (const db::DbError& e) {
-        showFailure(e.message(), title);
+    if (!overLoadedRow(title, [this] { return processes::deleteDesign(*G.BackEndDatabase, *m_loaded); }))
         return;
-    }
-    if (!deleted) {
-        ui::msgBox(db::rowChangedMessage(), ui::Buttons::Ok, ui::Icon::Exclamation, title);
-        reloadShown();
-        return;
-    }
     LimpaCampos();
     ui::msgBox(QStringLiteral("Processo excluído !"), ui::Buttons::Ok, ui::Icon::Exclamation, title);
     narrowSelector(Natureza->text());

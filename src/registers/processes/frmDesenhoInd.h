@@ -8,6 +8,7 @@
 #include "registers/processes/DesignRecord.h"
 #include "registers/processes/ProcessChildGrids.h"
 
+#include <functional>
 #include <optional>
 
 class QComboBox;
@@ -130,6 +131,10 @@ private:
     void offerComputedDates(const QString& title);
     bool refuse(const QString& message, QWidget* focus, const QString& title);
     void showFailure(const QString& message, const QString& title);
+    // Runs a check or a write over the row as read: false when the engine
+    // failed, or when the row changed or vanished (the user told and the
+    // process shown again as it now is).
+    bool overLoadedRow(const QString& title, const std::function<bool()>& action);
     void reloadShown();
     void openListsAndStart();
 

@@ -283,6 +283,15 @@ TEST_F(DesignWindowTest, SaveOverARowAnotherStationChangedTellsAndReloads)
     EXPECT_EQ(services.lastMessage().text, db::rowChangedMessage());
     EXPECT_EQ(designs(QStringLiteral("Título = 'da outra'")), 1);
     EXPECT_EQ(w->Título->text(), QStringLiteral("da outra"));
+
+    // Nor is a process deleted, nor the question asked, over another's change.
+    otherStation(QStringLiteral("UPDATE DesenhoIndustrial SET processo_desativo = 1, Título = 'de novo'"));
+    w->Desenho_Desativo->setValue(1);
+    services.clearMessages();
+    click(w->Excluir);
+    EXPECT_EQ(services.messageTexts(), QStringList({db::rowChangedMessage()}));
+    EXPECT_EQ(designs(), 1);
+    EXPECT_EQ(w->Título->text(), QStringLiteral("de novo"));
 }
 
 TEST_F(DesignWindowTest, DeleteTakesTheSelectorsProcessAndOnlyAnInactiveOne)
