@@ -1,6 +1,7 @@
 #include "registers/processes/ProcessForms.h"
 
 #include "platform/ui/Form.h"
+#include "registers/processes/frmDesenhoInd.h"
 #include "registers/processes/frmHistorico.h"
 #include "startup/Globals.h"
 
@@ -10,6 +11,7 @@ void registerProcessForms(Globals& g)
 {
     ui::FormRegistry& registry = ui::FormRegistry::instance();
     registry.registerForm(QStringLiteral("frmHistórico"), [&g] { return new frmHistórico(g); });
+    registry.registerForm(QStringLiteral("frmDesenhoInd"), [&g] { return new frmDesenhoInd(g); });
 }
 
 } // namespace orv

@@ -1,0 +1,117 @@
+#pragma once
+
+// An industrial-design process as the design register edits it: its row of
+// DesenhoIndustrial, its row of the process index PatentesDesenhos and its
+// child rows (through the scratch tables, ChildRows.h). Loading keeps the
+// row as read, so that a save or a delete never lands on what another
+// workstation changed meanwhile; every multi-row write is one transaction,
+// opened only after the window asked its questions.
+
+#include "platform/db/KeyedAccess.h"
+#include "platform/db/RowImage.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+#include <array>
+#include <optional>
+
+namespace orv::db {
+class Database;
+}
+
+namespace orv::processes {
+
+// The fields of a design as the window's boxes hold them. A code is null
+// (an invalid QVariant) when its combo shows nothing; a date is invalid
+// when its box is empty.
+struct DesignFields {
+    QString nature;
+    QString number; // as typed
+    QVariant client;
+    QVariant holder;
+    QVariant office;
+    QString folder;
+    bool deactivated = false;
+    QString type; // "PED" or "REG"
+    bool thirdParty = false;
+    QDate registration;
+    QDate filing;
+    QDate grant;
+    QDate validity;
+    QDate publication;
+    QDate extension;
+    QDate validityCalc;
+    QDate extensionCalc;
+    QString numeroRpi; // digits only (the window's box takes at most 4)
+    QDate dataRpi;
+    QString despachoRpi;
+    QString situacao;
+    QString providencia;
+    QDate dataProvidencia;
+    QString titulo;
+    QString resumo;
+    QString inventores;
+    QString classNacional;
+    QString observacoes;
+    QString reivindicacoes;
+    std::array<QDate, 4> quinquenniumPaid;
+    std::array<QDate, 3> extensionPaid;
+};
+
+// A design as loaded: its fields and its row as read.
+struct LoadedDesign {
+    DesignFields fields;
+    db::RowImage row;
+};
+
+// The selector's list: the numbers of one nature, in number order.
+db::KeyedList designList(const QString& nature);
+
+// The design of that nature and stored number, with its child rows copied
+// into the scratch tables; nullopt (scratch tables emptied) when there is none.
+std::optional<LoadedDesign> CarregaDesenho(db::Database& db, const QString& nature, const QString& number);
+
+// The number of the design before or after `number` in the selector's order
+// among those of its nature; nullopt at either end.
+std::optional<QString> stepDesign(db::Database& db, const QString& nature, const QString& number, db::Step step);
+
+// The first pending dated agenda row of a process, in the order written.
+struct NextPayment {
+    QString providencia;
+    QDate deadline;
+};
+std::optional<NextPayment> nextPayment(db::Database& db, const QString& key);
+
+// Whether `nature` is a design nature of QryNatDesenho.
+bool isDesignNature(db::Database& db, const QString& nature);
+
+// Why a number cannot be taken: nothing, already in the index as a patent,
+// already in the index otherwise, already a design.
+enum class NumberClash { None, IndexPatent, Index, Register };
+// The messages of each clash, with the title each is shown under.
+QString clashMessage(NumberClash clash);
+
+// Registers a new design: its rows, its child rows from the scratch tables,
+// its registration history row and its seven agenda rows, in one
+// transaction. Nothing is written on a clash.
+NumberClash includeDesign(db::Database& db, const DesignFields& design, bool agendaAtStart, const QDate& today);
+
+// Saves the design loaded as `loaded` (renumbering it when the number
+// changed): nothing is written when the row changed since it was read
+// (RowChanged) or the new number is taken. `recalculateAgenda` rewrites the
+// fee-window agenda rows.
+enum class SaveResult { Saved, RowChanged, NumberTaken };
+struct SaveOutcome {
+    SaveResult result = SaveResult::Saved;
+    NumberClash clash = NumberClash::None;
+};
+SaveOutcome saveDesign(db::Database& db, const LoadedDesign& loaded, const DesignFields& edited,
+                       bool recalculateAgenda, bool agendaAtStart, const QDate& today);
+
+// Deletes the design loaded as `loaded` and every row naming it; false
+// (nothing deleted) when the row changed or vanished since it was read.
+bool deleteDesign(db::Database& db, const LoadedDesign& loaded);
+
+} // namespace orv::processes

@@ -1,0 +1,994 @@
+#include "registers/processes/frmDesenhoInd.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/text/Dates.h"
+#include "platform/ui/DataCombo.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/FormLook.h"
+#include "platform/ui/KeyCodes.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/Services.h"
+#include "registers/processes/ChildRows.h"
+#include "registers/processes/ProcessDates.h"
+#include "registers/processes/ProcessNumbers.h"
+#include "registers/processes/frmHistorico.h"
+#include "startup/Globals.h"
+#include "startup/TypeAheadFind.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace orv {
+
+namespace {
+
+using processes::DesignFields;
+using processes::LoadedDesign;
+
+const QString Title = QStringLiteral("Orvantis -Sistema de Controle de Patentes");
+const QString InclusionTitle = QStringLiteral("Inclusão Processos");
+const QString SaveTitle = QStringLiteral("Salvar Alterações");
+const QString DeleteTitle = QStringLiteral("Exclusão Processos");
+const QString ClearTitle = QStringLiteral("Limpar Campos");
+const QString GrantFloor = QStringLiteral(
+    "Processos com data de Concessão anterior a 15/05/1997 devem ser cadastrados como Patentes !");
+const QString GrantNeedsReg = QStringLiteral("Se existe Data de Concessão, Tipo do Processo deve ser REGISTRO");
+const QString SelectorQuery = QStringLiteral(
+    "SELECT Número_Desenho, Nat_Desenho FROM DesenhoIndustrial WHERE Nat_Desenho = ? ORDER BY Número_Desenho");
+const QString TypeAheadQuery = QStringLiteral(
+    "SELECT Número_Desenho, Nat_Desenho FROM DesenhoIndustrial WHERE Nat_Desenho = ? AND Número_Desenho >= ? "
+    "ORDER BY Número_Desenho LIMIT 1");
+const QDate GrantFloorDate(1997, 5, 15);
+
+ui::TextBox* newBox(const QString& name, QWidget* parent, int maxLength = 0)
+{
+    auto* box = new ui::TextBox(name, parent);
+    if (maxLength > 0)
+        box->setMaxLength(maxLength);
+    return box;
+}
+
+ui::TextBox* shownDate(QWidget* parent)
+{
+    auto* box = new ui::TextBox({}, parent);
+    box->setReadOnly(true);
+    return box;
+}
+
+ui::DataCombo* newCombo(const QString& name, ui::DataControl* source, const QString& shows, const QString& bound,
+                        QWidget* parent)
+{
+    auto* combo = new ui::DataCombo(name, parent);
+    combo->setRowSource(source);
+    combo->setListField(shows);
+    combo->setBoundColumn(bound);
+    return combo;
+}
+
+QString dateText(const QDate& date)
+{
+    return date.isValid() ? text::formatDate(date) : QString();
+}
+
+// The window an origin code returns to when the register closes.
+QString openerOf(int origin)
+{
+    switch (origin) {
+    case 1:
+        return QStringLiteral("frmClientes");
+    case 2:
+        return QStringLiteral("frmTitulares");
+    case 3:
+        return QStringLiteral("frmPesqColid");
+    case 4:
+        return QStringLiteral("frmAgenda");
+    case 5:
+        return QStringLiteral("frmAgendaPagamentos");
+    default:
+        return QStringLiteral("frmMenuCadastros");
+    }
+}
+
+} // namespace
+
+frmDesenhoInd::frmDesenhoInd(Globals& globals) : ui::Form(QStringLiteral("frmDesenhoInd")), G(globals)
+{
+    const ui::FormFrame frame =
+        ui::applyDialogLook(this, Title, QStringLiteral("Desenho Industrial"), QStringLiteral("Label12"), G.OfficeName);
+    auto* layout = new QVBoxLayout(frame.panel);
+    DesenhoLabel = new QLabel(frame.panel);
+    DesenhoLabel->setObjectName(QStringLiteral("DesenhoLabel"));
+    DesenhoLabel->setAlignment(Qt::AlignCenter);
+    QFont big = DesenhoLabel->font();
+    big.setPointSize(14);
+    big.setBold(true);
+    DesenhoLabel->setFont(big);
+    layout->addWidget(DesenhoLabel);
+
+    SSTab1 = new ui::TabControl(QStringLiteral("SSTab1"), frame.panel);
+    layout->addWidget(SSTab1);
+    const QStringList tabs{QStringLiteral("Dados Gerais"), QStringLiteral("Descrição e Observações"),
+                           QStringLiteral("Classificação Internacional"), QStringLiteral("Quinquênios e Prorrogações")};
+    std::vector<QWidget*> pages;
+    for (const QString& caption : tabs) {
+        auto* page = new QWidget(SSTab1);
+        SSTab1->addTab(page, caption);
+        pages.push_back(page);
+    }
+    buildGeneralTab(pages[0]);
+    buildTextsTab(pages[1]);
+    buildClassificationTab(pages[2]);
+    buildFeesTab(pages[3]);
+
+    auto* buttons = new QHBoxLayout;
+    Incluir = new ui::PictureButton(QStringLiteral("Incluir"), QStringLiteral("Incluir"), {}, frame.panel);
+    AlterarDados = new ui::PictureButton(QStringLiteral("AlterarDados"), QStringLiteral("Salvar Dados"), {}, frame.panel);
+    Excluir = new ui::PictureButton(QStringLiteral("Excluir"), QStringLiteral("Excluir"), {}, frame.panel);
+    Limpar = new ui::PictureButton(QStringLiteral("Limpar"), QStringLiteral("Limpar"), {}, frame.panel);
+    Histórico = new ui::PictureButton(QStringLiteral("Histórico"), QStringLiteral("Histórico"), {}, frame.panel);
+    Sair = new ui::PictureButton(QStringLiteral("Sair"), QStringLiteral("Sair"), {}, frame.panel);
+    for (QWidget* b : {Incluir, AlterarDados, Excluir, Limpar, Histórico, Sair})
+        buttons->addWidget(b);
+    layout->addLayout(buttons);
+
+    wireEvents();
+}
+
+void frmDesenhoInd::buildGeneralTab(QWidget* page)
+{
+    auto* columns = new QHBoxLayout(page);
+    auto* left = new QFormLayout;
+    columns->addLayout(left);
+    Natureza = newCombo(QStringLiteral("Natureza"), &NatPatentes, QStringLiteral("Código_Natureza"),
+                        QStringLiteral("Código_Natureza"), page);
+    left->addRow(QStringLiteral("Natureza :"), Natureza);
+    Selec_Desenho = newCombo(QStringLiteral("Selec_Desenho"), &Desenhos, QStringLiteral("Número_Desenho"),
+                             QStringLiteral("Número_Desenho"), page);
+    left->addRow(QStringLiteral("Selecionar :"), Selec_Desenho);
+    Desenho = newBox(QStringLiteral("Desenho"), page);
+    left->addRow(QStringLiteral("Cadastrar :"), Desenho);
+    Cliente = newCombo(QStringLiteral("Cliente"), &Clientes, QStringLiteral("Nome_Cliente"),
+                       QStringLiteral("Código_Cliente"), page);
+    left->addRow(QStringLiteral("Cliente :"), Cliente);
+    Titular = newCombo(QStringLiteral("Titular"), &Titulares, QStringLiteral("Nome_Cliente"),
+                       QStringLiteral("Código_Titular"), page);
+    left->addRow(QStringLiteral("Titular :"), Titular);
+    Escritório = newCombo(QStringLiteral("Escritório"), &Escritórios, QStringLiteral("Nome_Advogado"),
+                          QStringLiteral("Código_Advogado"), page);
+    left->addRow(QStringLiteral("Escritório :"), Escritório);
+    SelPasta = newCombo(QStringLiteral("SelPasta"), &Pastas, QStringLiteral("codpasta"), QStringLiteral("CodPasta"), page);
+    left->addRow(QStringLiteral("Pasta :"), SelPasta);
+    Tipo_Desenho = new QComboBox(page);
+    Tipo_Desenho->setObjectName(QStringLiteral("Tipo_Desenho"));
+    Tipo_Desenho->addItems({QStringLiteral("PED"), QStringLiteral("REG")});
+    left->addRow(QStringLiteral("Tipo :"), Tipo_Desenho);
+    Terceiro = new ui::CheckBox(QStringLiteral("Terceiro"), QStringLiteral("Terceiro :"), page);
+    Desenho_Desativo = new ui::CheckBox(QStringLiteral("Desenho_Desativo"), QStringLiteral("Desativada :"), page);
+    AgendaInicio = new ui::CheckBox(QStringLiteral("AgendaInicio"), QStringLiteral("Agendamentos em início de prazos"), page);
+    left->addRow(Terceiro);
+    left->addRow(Desenho_Desativo);
+    left->addRow(AgendaInicio);
+    auto* nav = new QHBoxLayout;
+    PrevProc = new ui::RepeatButton(QStringLiteral("PrevProc"), QStringLiteral("<"), QStringLiteral("Anterior"), 200, page);
+    NextProc = new ui::RepeatButton(QStringLiteral("NextProc"), QStringLiteral(">"), QStringLiteral("Próximo"), 200, page);
+    nav->addWidget(PrevProc);
+    nav->addWidget(NextProc);
+    nav->addStretch();
+    left->addRow(nav);
+
+    auto* right = new QVBoxLayout;
+    columns->addLayout(right);
+    auto* dates = new QGroupBox(QStringLiteral("  Datas  "), page);
+    auto* datesForm = new QFormLayout(dates);
+    const char* dateLabels[] = {"Cadastramento :", "Depósito :", "Concessão :", "Início da Vigência :", "Publicação :",
+                                "Prorrogação :"};
+    for (int i = 0; i < 6; ++i)
+        datesForm->addRow(QString::fromUtf8(dateLabels[i]), DataProc.add(i, new ui::DateBox({}, dates)));
+    right->addWidget(dates);
+
+    auto* current = new QGroupBox(QStringLiteral("Situação Atual"), page);
+    auto* currentForm = new QFormLayout(current);
+    Número_RPI = newBox(QStringLiteral("Número_RPI"), current, 4);
+    currentForm->addRow(QStringLiteral("RPI :"), Número_RPI);
+    Data_RPI = new ui::DateBox(QStringLiteral("Data_RPI"), current);
+    currentForm->addRow(QStringLiteral("Data RPI :"), Data_RPI);
+    Despacho_RPI = newBox(QStringLiteral("Despacho_RPI"), current);
+    currentForm->addRow(QStringLiteral("Despacho :"), Despacho_RPI);
+    Situação = newBox(QStringLiteral("Situação"), current);
+    currentForm->addRow(QStringLiteral("Situação :"), Situação);
+    Providência = newBox(QStringLiteral("Providência"), current);
+    currentForm->addRow(QStringLiteral("Providência :"), Providência);
+    Data_Providência = new ui::DateBox(QStringLiteral("Data_Providência"), current);
+    currentForm->addRow(QStringLiteral("Data Limite :"), Data_Providência);
+    right->addWidget(current);
+
+    auto* priorities = new QGroupBox(QStringLiteral("Prioridade Unionista"), page);
+    auto* priorityLayout = new QVBoxLayout(priorities);
+    right->addWidget(priorities);
+    grids = new ProcessChildGrids(processes::Register::Designs, *G.BackEndDatabase, *this, this);
+    priorityLayout->addWidget(grids->priorities());
+
+    auto* payment = new QGroupBox(QStringLiteral("Prazo para o próximo Pagamento Agendado"), page);
+    auto* paymentForm = new QFormLayout(payment);
+    DescPag = newBox(QStringLiteral("DescPag"), payment);
+    DescPag->setReadOnly(true);
+    paymentForm->addRow(QStringLiteral("Descrição :"), DescPag);
+    DatPag = newBox(QStringLiteral("DatPag"), payment);
+    DatPag->setReadOnly(true);
+    paymentForm->addRow(QStringLiteral("Data Limite :"), DatPag);
+    right->addWidget(payment);
+
+    OrigemForm = newBox(QStringLiteral("OrigemForm"), page);
+    Data_Vig_Calc = new ui::DateBox(QStringLiteral("Data_Vig_Calc"), page);
+    Data_Prorrog_Calc = new ui::DateBox(QStringLiteral("Data_Prorrog_Calc"), page);
+    for (QWidget* hidden : std::initializer_list<QWidget*>{OrigemForm, Data_Vig_Calc, Data_Prorrog_Calc})
+        hidden->setVisible(false);
+}
+
+void frmDesenhoInd::buildTextsTab(QWidget* page)
+{
+    auto* form = new QFormLayout(page);
+    Título = newBox(QStringLiteral("Título"), page);
+    form->addRow(QStringLiteral("Título :"), Título);
+    Resumo = new QPlainTextEdit(page);
+    Resumo->setObjectName(QStringLiteral("Resumo"));
+    form->addRow(QStringLiteral("Resumo :"), Resumo);
+    Inventores = newBox(QStringLiteral("Inventores"), page);
+    form->addRow(QStringLiteral("Inventores :"), Inventores);
+    ClassNacional = newBox(QStringLiteral("ClassNacional"), page);
+    form->addRow(QStringLiteral("Classificação Nacional :"), ClassNacional);
+    Observações = new QPlainTextEdit(page);
+    Observações->setObjectName(QStringLiteral("Observações"));
+    form->addRow(QStringLiteral("Observações :"), Observações);
+    Reivindicações = newBox(QStringLiteral("Reivindicações"), page);
+    form->addRow(QStringLiteral("Qtde de Reivindicações :"), Reivindicações);
+}
+
+void frmDesenhoInd::buildClassificationTab(QWidget* page)
+{
+    auto* layout = new QVBoxLayout(page);
+    Desenho1 = newBox(QStringLiteral("Desenho1"), page);
+    Desenho1->setReadOnly(true);
+    layout->addWidget(Desenho1);
+    layout->addWidget(new QLabel(QStringLiteral("Classificações Internacionais do Desenho Industrial :"), page));
+    layout->addWidget(grids->classifications());
+    layout->addWidget(new QLabel(
+        QStringLiteral("Classificações a serem usadas para efeito de Pesquisa de Colidências :"), page));
+    layout->addWidget(grids->roots());
+}
+
+void frmDesenhoInd::buildFeesTab(QWidget* page)
+{
+    auto* grid = new QGridLayout(page);
+    const char* headers[] = {"", "Data Inicial", "Prazo s/Multa", "Prazo c/Multa", "Data Pagto"};
+    for (int c = 0; c < 5; ++c)
+        grid->addWidget(new QLabel(QString::fromUtf8(headers[c]), page), 0, c);
+    for (int i = 0; i < 7; ++i) {
+        const bool quinquennium = i < 4;
+        const int k = quinquennium ? i : i - 4;
+        const QString caption = quinquennium ? QStringLiteral("%1º Quinquênio").arg(i + 2)
+                                             : QStringLiteral("%1ª Prorrogação").arg(k + 1);
+        grid->addWidget(new QLabel(caption, page), i + 1, 0);
+        grid->addWidget(quinquennium ? diq.add(k, shownDate(page)) : dip.add(k, shownDate(page)), i + 1, 1);
+        grid->addWidget(quinquennium ? psmq.add(k, shownDate(page)) : psmp.add(k, shownDate(page)), i + 1, 2);
+        grid->addWidget(quinquennium ? pcmq.add(k, shownDate(page)) : pcmp.add(k, shownDate(page)), i + 1, 3);
+        ui::DateBox* paid = quinquennium ? dtpgq.add(k, new ui::DateBox({}, page)) : dtpgp.add(k, new ui::DateBox({}, page));
+        grid->addWidget(paid, i + 1, 4);
+        wireDateBox(paid, QStringLiteral("Data de Pagamento inválida !"), QStringLiteral("Data de Pagamento"));
+    }
+    grid->setRowStretch(8, 1);
+}
+
+void frmDesenhoInd::wireDateBox(ui::DateBox* box, const QString& message, const QString& title)
+{
+    connect(box, &ui::TextBox::validate, this, [box, message, title](bool& cancel) {
+        if (box->dateIsValid())
+            return;
+        ui::msgBox(message, ui::Buttons::Ok, ui::Icon::Critical, title);
+        box->selectAll();
+        cancel = true;
+    });
+}
+
+void frmDesenhoInd::wireEvents()
+{
+    const char* dateMessages[] = {"Data de Cadastramento inválida!", "Data de Depósito inválida !",
+                                  "Data de Concessão inválida !",    "Data de Início de Vigência inválida !",
+                                  "Data de Publicação inválida !",   "Data de Prorrogação inválida !"};
+    for (int i = 0; i < 6; ++i)
+        wireDateBox(DataProc[i], QString::fromUtf8(dateMessages[i]));
+    wireDateBox(Data_RPI, QStringLiteral("Data inválida !"));
+    wireDateBox(Data_Providência, QStringLiteral("Data inválida !"));
+    // An accepted filing date gives the fee windows and the two period dates.
+    connect(DataProc[1], &ui::TextBox::validate, this, [this](bool& cancel) {
+        if (!cancel && DataProc[1]->date().isValid())
+            recomputeFromFiling();
+    });
+    // The gazette number takes digits only, typed or pasted.
+    Número_RPI->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), Número_RPI));
+
+    // The selector: type-ahead over the nature's numbers in number order.
+    // Each key reads one row through the index: the first number from what
+    // the search will look for (the key is noted here, before the search
+    // that the type-ahead wiring runs on the same key).
+    connect(Selec_Desenho, &ui::DataCombo::keyPress, this, [this](int& key) { m_typedKey = key; });
+    TypeAheadSetup selector;
+    selector.criterion = QStringLiteral("Número_Desenho like ?");
+    selector.fieldIndex = 0;
+    selector.openList = [this] {
+        const QString& buffer = G.TypeAheadBuffer;
+        const QString from = m_typedKey == ui::key::Backspace
+            ? (buffer.isEmpty() ? QString() : buffer.chopped(1))
+            : (buffer + QChar(m_typedKey)).toUpper();
+        return db::Recordset(*G.BackEndDatabase, TypeAheadQuery, {Natureza->text(), from});
+    };
+    selector.next = Cliente;
+    wireTypeAhead(Selec_Desenho, G.TypeAheadBuffer, selector);
+    connect(Selec_Desenho, &ui::DataCombo::validate, this, [this](bool&) {
+        // Leaving the selector on the process already shown keeps its edits.
+        if (m_loaded && Selec_Desenho->text() == m_loaded->fields.number && Natureza->text() == m_loaded->fields.nature)
+            return;
+        loadSelected();
+    });
+    connect(Selec_Desenho, &ui::DataCombo::picked, this, [this] {
+        loadSelected();
+        Cliente->takeFocus();
+    });
+    connect(PrevProc, &ui::RepeatButton::step, this, [this] { step(db::Step::Previous); });
+    connect(NextProc, &ui::RepeatButton::step, this, [this] { step(db::Step::Next); });
+
+    // The nature narrows the selector; leaving it while a process is shown
+    // clears the window.
+    connect(Natureza, &ui::DataCombo::validate, this, [this](bool&) { natureChosen(); });
+    connect(Natureza, &ui::DataCombo::picked, this, [this] {
+        natureChosen();
+        Selec_Desenho->takeFocus();
+    });
+    connect(Natureza, &ui::DataCombo::keyUp, this, [this](int keyCode, Qt::KeyboardModifiers) {
+        if (keyCode == ui::key::Delete || keyCode == ui::key::Escape) {
+            Natureza->setText(QString());
+            Natureza->setBoundText(QStringLiteral("0"));
+        } else if (keyCode == ui::key::Enter && !Natureza->text().isEmpty()) {
+            natureChosen();
+            Selec_Desenho->takeFocus();
+        }
+    });
+
+    const auto parties = [this](ui::DataCombo* combo, const QString& query, QWidget* next) {
+        TypeAheadSetup setup;
+        setup.criterion = QStringLiteral("Nome_Cliente like ?");
+        setup.fieldIndex = 1;
+        setup.openList = [this, query] { return db::Recordset(*G.BackEndDatabase, query); };
+        setup.next = next;
+        setup.onEnter = [next] { next->setFocus(Qt::OtherFocusReason); };
+        wireTypeAhead(combo, G.TypeAheadBuffer, setup);
+        // Picking from the list moves on only when it changed the party:
+        // opening and closing the list on the same one stays.
+        auto before = std::make_shared<QString>();
+        connect(combo, &ui::DataCombo::mouseDown, this, [combo, before] { *before = combo->text(); });
+        connect(combo, &ui::DataCombo::picked, this, [combo, before, next] {
+            if (combo->text() != *before)
+                next->setFocus(Qt::OtherFocusReason);
+        });
+    };
+    parties(Cliente, QStringLiteral("QryClientes"), Titular);
+    parties(Titular, QStringLiteral("QryTitulares"), Escritório);
+    connect(SelPasta, &ui::DataCombo::keyUp, this, [this](int keyCode, Qt::KeyboardModifiers) {
+        if (keyCode != ui::key::Delete && keyCode != ui::key::Escape)
+            return;
+        SelPasta->setText(QString());
+        SelPasta->setBoundText(QString());
+        G.TypeAheadBuffer.clear();
+    });
+
+    connect(SSTab1, &ui::TabControl::dblClick, this, [this] {
+        if (SSTab1->tab() != 2)
+            return;
+        Desenho1->setText(Desenho->text().isEmpty() ? QString()
+                                                     : processes::FormataChaveProcesso(Natureza->text(), Desenho->text()));
+    });
+    connect(OrigemForm, &QLineEdit::textChanged, this, [this] {
+        // An opener set the origin: the next activation starts the window on it.
+        if (!m_settingOrigin)
+            m_startDue = true;
+    });
+    connect(Incluir, &QAbstractButton::clicked, this, [this] { Incluir_Click(); });
+    connect(AlterarDados, &QAbstractButton::clicked, this, [this] { AlterarDados_Click(); });
+    connect(Excluir, &QAbstractButton::clicked, this, [this] { Excluir_Click(); });
+    connect(Limpar, &QAbstractButton::clicked, this, [this] { Limpar_Click(); });
+    connect(Histórico, &QAbstractButton::clicked, this, [this] { Histórico_Click(); });
+    connect(Sair, &QAbstractButton::clicked, this, [this] { unload(); });
+}
+
+QString frmDesenhoInd::processNature() const
+{
+    return Natureza->text();
+}
+
+QString frmDesenhoInd::processNumber() const
+{
+    return Desenho->text();
+}
+
+void frmDesenhoInd::onLoad()
+{
+    m_settingOrigin = true;
+    OrigemForm->setText(QStringLiteral("0"));
+    m_settingOrigin = false;
+    SSTab1->setTab(0);
+}
+
+void frmDesenhoInd::onActivate()
+{
+    // Only a new opening starts the window afresh: coming back from another
+    // window (the history window included) finds it as it was left.
+    if (m_startDue)
+        startDeferred(2);
+}
+
+void frmDesenhoInd::onDeferredStart()
+{
+    SSTab1->setTab(0);
+    m_startDue = false;
+    openListsAndStart();
+}
+
+void frmDesenhoInd::openListsAndStart()
+{
+    db::Database* backEnd = G.BackEndDatabase.get();
+    for (ui::DataControl* control : {&NatPatentes, &Desenhos, &Clientes, &Titulares, &Escritórios, &Pastas})
+        control->setDatabase(backEnd);
+    NatPatentes.setRecordSource(QStringLiteral("QryNatDesenho"));
+    Clientes.setRecordSource(QStringLiteral("QryClientes"));
+    Pastas.setRecordSource(QStringLiteral("Pastas"));
+    Titulares.setRecordSource(QStringLiteral("QryTitulares"));
+    Escritórios.setRecordSource(QStringLiteral("QryEscritorios"));
+    const int origin = OrigemForm->text().toInt();
+    try {
+        for (ui::DataControl* control : {&NatPatentes, &Clientes, &Pastas, &Titulares, &Escritórios})
+            control->refresh();
+        processes::clearScratchTables(*backEnd);
+    } catch (const db::DbError& e) {
+        showFailure(e.message(), {});
+        return;
+    }
+    grids->refresh();
+    if (origin == 0) {
+        DataProc[0]->setDate(ui::today());
+        Tipo_Desenho->setCurrentText(QStringLiteral("PED"));
+        Natureza->setBoundText(QStringLiteral("DI"));
+        narrowSelector(QStringLiteral("DI"));
+        return;
+    }
+    // Opened on a given process: its key is in the number box.
+    const processes::TypedNumber typed = processes::readKey(Desenho->text());
+    Natureza->setText(typed.nature);
+    narrowSelector(typed.nature);
+    Selec_Desenho->setBoundText(typed.number);
+    if (Selec_Desenho->text().isEmpty())
+        Selec_Desenho->setText(typed.number);
+    loadSelected();
+    for (QWidget* locked : std::initializer_list<QWidget*>{Selec_Desenho, Cliente, Titular, Natureza})
+        locked->setEnabled(false);
+    Tipo_Desenho->setFocus(Qt::OtherFocusReason);
+    Incluir->setVisible(false);
+}
+
+void frmDesenhoInd::narrowSelector(const QString& nature)
+{
+    Desenhos.setRecordSource(SelectorQuery, {nature});
+    try {
+        Desenhos.refresh();
+    } catch (const db::DbError& e) {
+        showFailure(e.message(), {});
+    }
+}
+
+void frmDesenhoInd::natureChosen()
+{
+    const QString nature = Natureza->text();
+    if (!Selec_Desenho->text().isEmpty()) {
+        LimpaCampos();
+        Natureza->setText(nature);
+        narrowSelector(nature);
+        Selec_Desenho->takeFocus();
+        return;
+    }
+    narrowSelector(nature);
+}
+
+void frmDesenhoInd::LimpaCampos()
+{
+    m_loaded.reset();
+    Natureza->setBoundText(QStringLiteral("DI"));
+    Selec_Desenho->setText(QString());
+    Desenho->clear();
+    DesenhoLabel->clear();
+    for (ui::DataCombo* combo : {SelPasta, Cliente, Titular, Escritório})
+        combo->setText(QString());
+    // A window opened on a given process is free again once cleared.
+    for (QWidget* locked : std::initializer_list<QWidget*>{Selec_Desenho, Cliente, Titular, Natureza})
+        locked->setEnabled(true);
+    for (ui::CheckBox* box : {Desenho_Desativo, Terceiro, AgendaInicio})
+        box->setValue(0);
+    Tipo_Desenho->setCurrentText(QStringLiteral("PED"));
+    DataProc[0]->setDate(ui::today());
+    for (int i = 1; i < 6; ++i)
+        DataProc[i]->setDate({});
+    for (ui::DateBox* box : {Data_Vig_Calc, Data_Prorrog_Calc, Data_RPI, Data_Providência})
+        box->setDate({});
+    for (ui::TextBox* box : {Número_RPI, Despacho_RPI, Situação, Providência, Título, Inventores, ClassNacional,
+                             Reivindicações, DescPag, DatPag})
+        box->clear();
+    Resumo->clear();
+    Observações->clear();
+    Selec_Desenho->takeFocus();
+    for (int i = 0; i < 4; ++i)
+        dtpgq[i]->setDate({});
+    for (int i = 0; i < 3; ++i)
+        dtpgp[i]->setDate({});
+    LimpaQuinquenios();
+    try {
+        processes::clearScratchTables(*G.BackEndDatabase);
+    } catch (const db::DbError& e) {
+        showFailure(e.message(), {});
+    }
+    grids->refresh();
+}
+
+void frmDesenhoInd::LimpaQuinquenios()
+{
+    for (int i = 0; i < 4; ++i) {
+        for (ui::TextBox* box : {diq[i], psmq[i], pcmq[i]})
+            box->clear();
+        dtpgq[i]->setVisible(false);
+    }
+    for (int i = 0; i < 3; ++i) {
+        for (ui::TextBox* box : {dip[i], psmp[i], pcmp[i]})
+            box->clear();
+        dtpgp[i]->setVisible(false);
+    }
+}
+
+void frmDesenhoInd::CalculaQuinquenios()
+{
+    LimpaQuinquenios();
+    const QDate filing = DataProc[1]->date();
+    if (!filing.isValid())
+        return;
+    const processes::DesignFeeWindows windows = processes::CalculaQuinquenios(filing);
+    for (int i = 0; i < 4; ++i) {
+        const processes::FeeWindow& w = windows.quinquennia[std::size_t(i)];
+        diq[i]->setText(dateText(w.start));
+        psmq[i]->setText(dateText(w.deadline));
+        pcmq[i]->setText(dateText(w.deadlineWithFine));
+        dtpgq[i]->setVisible(true);
+    }
+    for (int i = 0; i < 3; ++i) {
+        const processes::FeeWindow& w = windows.extensions[std::size_t(i)];
+        dip[i]->setText(dateText(w.start));
+        psmp[i]->setText(dateText(w.deadline));
+        pcmp[i]->setText(dateText(w.deadlineWithFine));
+        dtpgp[i]->setVisible(true);
+    }
+}
+
+void frmDesenhoInd::recomputeFromFiling()
+{
+    CalculaQuinquenios();
+    const QDate filing = DataProc[1]->date();
+    const QDate validity = processes::CalculaInicioVigencia(filing, ui::today());
+    const QDate extension = processes::CalculaProrrogacao(filing, ui::today());
+    Data_Vig_Calc->setDate(validity);
+    Data_Prorrog_Calc->setDate(extension);
+    DataProc[3]->setDate(validity);
+    DataProc[5]->setDate(extension);
+}
+
+void frmDesenhoInd::loadSelected()
+{
+    const QString number = Selec_Desenho->text();
+    if (number.isEmpty())
+        return;
+    const QString nature = Natureza->text();
+    std::optional<LoadedDesign> design;
+    std::optional<processes::NextPayment> payment;
+    try {
+        design = processes::CarregaDesenho(*G.BackEndDatabase, nature, number);
+        if (design)
+            payment = processes::nextPayment(*G.BackEndDatabase, processes::FormataChaveProcesso(nature, number));
+    } catch (const db::DbError& e) {
+        showFailure(e.message(), {});
+        return;
+    }
+    if (!design) {
+        // A number no process carries any more (another station deleted it)
+        // leaves the window empty rather than showing another's data.
+        LimpaCampos();
+        Natureza->setText(nature);
+        return;
+    }
+    showDesign(*design);
+    DescPag->setText(payment ? payment->providencia : QString());
+    DatPag->setText(payment ? dateText(payment->deadline) : QString());
+}
+
+void frmDesenhoInd::showDesign(const LoadedDesign& design)
+{
+    m_loaded = design;
+    const DesignFields& d = design.fields;
+    DesenhoLabel->setText(d.nature + QStringLiteral(" - ") + d.number);
+    Desenho->setText(d.number);
+    Selec_Desenho->setText(d.number);
+    SelPasta->setText(d.folder);
+    Natureza->setText(d.nature);
+    Cliente->setBoundText(d.client.toString());
+    Titular->setBoundText(d.holder.toString());
+    Escritório->setBoundText(d.office.toString());
+    Desenho_Desativo->setValue(d.deactivated ? 1 : 0);
+    Terceiro->setValue(d.thirdParty ? 1 : 0);
+    Tipo_Desenho->setCurrentText(d.type);
+    const QDate dates[] = {d.registration, d.filing, d.grant, d.validity, d.publication, d.extension};
+    for (int i = 0; i < 6; ++i)
+        DataProc[i]->setDate(dates[i]);
+    Data_Vig_Calc->setDate(d.validityCalc);
+    Data_Prorrog_Calc->setDate(d.extensionCalc);
+    Número_RPI->setText(d.numeroRpi);
+    Data_RPI->setDate(d.dataRpi);
+    Despacho_RPI->setText(d.despachoRpi);
+    Situação->setText(d.situacao);
+    Providência->setText(d.providencia);
+    Data_Providência->setDate(d.dataProvidencia);
+    Título->setText(d.titulo);
+    Resumo->setPlainText(d.resumo);
+    Inventores->setText(d.inventores);
+    ClassNacional->setText(d.classNacional);
+    Observações->setPlainText(d.observacoes);
+    Reivindicações->setText(d.reivindicacoes);
+    CalculaQuinquenios();
+    for (int i = 0; i < 4; ++i)
+        dtpgq[i]->setDate(d.quinquenniumPaid[std::size_t(i)]);
+    for (int i = 0; i < 3; ++i)
+        dtpgp[i]->setDate(d.extensionPaid[std::size_t(i)]);
+    grids->refresh();
+    Selec_Desenho->takeFocus();
+}
+
+DesignFields frmDesenhoInd::boxes() const
+{
+    DesignFields d;
+    d.nature = Natureza->text();
+    d.number = Desenho->text();
+    const auto code = [](const ui::DataCombo* combo) {
+        return combo->text().isEmpty() || combo->boundText().isEmpty() ? QVariant() : QVariant(combo->boundText());
+    };
+    d.client = code(Cliente);
+    d.holder = code(Titular);
+    d.office = code(Escritório);
+    d.folder = SelPasta->text();
+    d.deactivated = Desenho_Desativo->value() == 1;
+    d.type = Tipo_Desenho->currentText();
+    d.thirdParty = Terceiro->value() == 1;
+    d.registration = DataProc[0]->date();
+    d.filing = DataProc[1]->date();
+    d.grant = DataProc[2]->date();
+    d.validity = DataProc[3]->date();
+    d.publication = DataProc[4]->date();
+    d.extension = DataProc[5]->date();
+    d.validityCalc = Data_Vig_Calc->date();
+    d.extensionCalc = Data_Prorrog_Calc->date();
+    d.numeroRpi = Número_RPI->text();
+    d.dataRpi = Data_RPI->date();
+    d.despachoRpi = Despacho_RPI->text();
+    d.situacao = Situação->text();
+    d.providencia = Providência->text();
+    d.dataProvidencia = Data_Providência->date();
+    d.titulo = Título->text();
+    d.resumo = Resumo->toPlainText();
+    d.inventores = Inventores->text();
+    d.classNacional = ClassNacional->text();
+    d.observacoes = Observações->toPlainText();
+    d.reivindicacoes = Reivindicações->text();
+    for (int i = 0; i < 4; ++i)
+        d.quinquenniumPaid[std::size_t(i)] = dtpgq[i]->date();
+    for (int i = 0; i < 3; ++i)
+        d.extensionPaid[std::size_t(i)] = dtpgp[i]->date();
+    return d;
+}
+
+bool frmDesenhoInd::refuse(const QString& message, QWidget* focus, const QString& title)
+{
+    ui::msgBox(message, ui::Buttons::Ok, ui::Icon::Exclamation, title);
+    if (focus)
+        focus->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+void frmDesenhoInd::showFailure(const QString& message, const QString& title)
+{
+    ui::msgBox(message, ui::Buttons::Ok, ui::Icon::Critical, title);
+}
+
+void frmDesenhoInd::offerComputedDates(const QString& title)
+{
+    if (Data_Vig_Calc->text() != DataProc[3]->text()) {
+        if (ui::msgBox(QStringLiteral("Data de Vigência calculada é diferente da cadastrada! Recalcula ?"),
+                       ui::Buttons::OkCancel, ui::Icon::None, title)
+            == ui::Answer::Ok)
+            DataProc[3]->setText(Data_Vig_Calc->text());
+    } else if (Data_Prorrog_Calc->text() != DataProc[5]->text()) {
+        if (ui::msgBox(QStringLiteral("Data de Prorrogação calculada é diferente da cadastrada! Recalcula ?"),
+                       ui::Buttons::OkCancel, ui::Icon::None, title)
+            == ui::Answer::Ok)
+            DataProc[5]->setText(Data_Prorrog_Calc->text());
+    }
+}
+
+void frmDesenhoInd::Incluir_Click()
+{
+    const QString& title = InclusionTitle;
+    if (!G.CheckEditRight(title))
+        return;
+    if (Desenho->text().isEmpty()) {
+        refuse(QStringLiteral("Número do Processo de Desenho Industrial é obrigatório."), Desenho, title);
+        return;
+    }
+    if (Cliente->text().isEmpty()) {
+        refuse(QStringLiteral("Nome do Cliente é obrigatório."), Cliente, title);
+        return;
+    }
+    db::Database& backEnd = *G.BackEndDatabase;
+    try {
+        if (!processes::isDesignNature(backEnd, Natureza->text())) {
+            refuse(QStringLiteral("Natureza inválida !"), Natureza, title);
+            return;
+        }
+    } catch (const db::DbError& e) {
+        showFailure(e.message(), title);
+        return;
+    }
+    const QString numberProblem =
+        processes::ValidaNumeroProcesso(processes::Register::Designs, Natureza->text(), Desenho->text());
+    if (!numberProblem.isEmpty()) {
+        refuse(numberProblem, Desenho, title);
+        return;
+    }
+    if (DataProc[1]->isEmpty()) {
+        refuse(QStringLiteral("Data de Depósito é obrigatória."), DataProc[1], title);
+        return;
+    }
+    if (!DataProc[2]->isEmpty() && Tipo_Desenho->currentText() != QLatin1String("REG")) {
+        refuse(GrantNeedsReg, Tipo_Desenho, title);
+        return;
+    }
+    offerComputedDates(title);
+    if (!DataProc[2]->isEmpty() && DataProc[2]->date() < GrantFloorDate) {
+        refuse(GrantFloor, DataProc[2], title);
+        return;
+    }
+    if (!grids->commitEdits())
+        return;
+    if (ui::msgBox(QStringLiteral("Incluir Processo?"), ui::Buttons::OkCancel, ui::Icon::None, title) != ui::Answer::Ok)
+        return;
+    const DesignFields d = boxes();
+    try {
+        const processes::NumberClash clash =
+            processes::includeDesign(backEnd, d, AgendaInicio->value() == 1, ui::today());
+        if (clash == processes::NumberClash::Register) {
+            ui::msgBox(processes::clashMessage(clash), ui::Buttons::Ok, ui::Icon::Exclamation,
+                       QStringLiteral("ERRO!"));
+            Desenho->setFocus(Qt::OtherFocusReason);
+        } else if (clash != processes::NumberClash::None) {
+            ui::msgBox(processes::clashMessage(clash), ui::Buttons::Ok, ui::Icon::Critical, title);
+            Desenho->setFocus(Qt::OtherFocusReason);
+        } else {
+            ui::msgBox(d.nature + QStringLiteral("-") + d.number + QStringLiteral(" foi incluído com sucesso !"),
+                       ui::Buttons::Ok, ui::Icon::None, title);
+            LimpaCampos();
+        }
+    } catch (const db::DbError& e) {
+        showFailure(e.message(), title);
+    }
+    narrowSelector(Natureza->text());
+}
+
+void frmDesenhoInd::AlterarDados_Click()
+{
+    const QString& title = SaveTitle;
+    if (!G.CheckEditRight(title))
+        return;
+    const QString stored = Selec_Desenho->text();
+    const QString edited = Desenho->text();
+    if (stored.isEmpty() || !m_loaded) {
+        refuse(QStringLiteral("Isto é uma inclusão? Caso positivo, use botão Incluir."), Selec_Desenho, title);
+        return;
+    }
+    const bool numberChanged = edited != stored;
+    if (numberChanged && !processes::numberMayChange(stored)) {
+        refuse(QStringLiteral("Número do Processo não pode ser alterado!"), Desenho, title);
+        return;
+    }
+    if (Cliente->text().isEmpty()) {
+        refuse(QStringLiteral("Nome do Cliente não pode ficar em branco!"), Cliente, title);
+        return;
+    }
+    if (Tipo_Desenho->currentText().isEmpty()) {
+        refuse(QStringLiteral("Tipo do Processo não pode ficar em branco!"), Tipo_Desenho, title);
+        return;
+    }
+    if (!DataProc[2]->isEmpty() && DataProc[2]->date() < GrantFloorDate) {
+        refuse(GrantFloor, DataProc[2], title);
+        return;
+    }
+    if (!DataProc[2]->isEmpty() && Tipo_Desenho->currentText() != QLatin1String("REG")) {
+        refuse(GrantNeedsReg, Tipo_Desenho, title);
+        return;
+    }
+    if (numberChanged) {
+        const QString problem = processes::ValidaNumeroProcesso(processes::Register::Designs, Natureza->text(), edited);
+        if (!problem.isEmpty()) {
+            refuse(problem, Desenho, title);
+            return;
+        }
+    }
+    offerComputedDates(title);
+    if (!grids->commitEdits())
+        return;
+    // Asked before the write, so that no question waits on a locked back-end.
+    const bool recalculate =
+        ui::msgBox(QStringLiteral("Recalcula datas e prazos de quinquênios e prorrogações ?"), ui::Buttons::YesNo,
+                   ui::Icon::None, title)
+        == ui::Answer::Yes;
+    processes::SaveOutcome outcome;
+    try {
+        outcome = processes::saveDesign(*G.BackEndDatabase, *m_loaded, boxes(), recalculate,
+                                        AgendaInicio->value() == 1, ui::today());
+    } catch (const db::DbError& e) {
+        showFailure(e.message(), title);
+        return;
+    }
+    if (outcome.result == processes::SaveResult::NumberTaken) {
+        refuse(processes::clashMessage(outcome.clash), Desenho, title);
+        return;
+    }
+    if (outcome.result == processes::SaveResult::RowChanged) {
+        ui::msgBox(db::rowChangedMessage(), ui::Buttons::Ok, ui::Icon::Exclamation, title);
+        reloadShown();
+        return;
+    }
+    ui::msgBox(QStringLiteral("Alterações executadas!"), ui::Buttons::Ok, ui::Icon::None, title);
+    const QString nature = Natureza->text();
+    if (OrigemForm->text().toInt() == 0) {
+        LimpaCampos();
+        Natureza->setText(nature);
+        narrowSelector(nature);
+    } else {
+        narrowSelector(nature);
+        Selec_Desenho->setText(edited);
+        loadSelected();
+    }
+}
+
+bool frmDesenhoInd::overLoadedRow(const QString& title, const std::function<bool()>& action)
+{
+    bool done = false;
+    try {
+        done = action();
+    } catch (const db::DbError& e) {
+        showFailure(e.message(), title);
+        return false;
+    }
+    if (!done) {
+        ui::msgBox(db::rowChangedMessage(), ui::Buttons::Ok, ui::Icon::Exclamation, title);
+        reloadShown();
+    }
+    return done;
+}
+
+void frmDesenhoInd::reloadShown()
+{
+    const QString nature = Natureza->text();
+    narrowSelector(nature);
+    loadSelected();
+}
+
+void frmDesenhoInd::Excluir_Click()
+{
+    const QString& title = DeleteTitle;
+    if (!G.CheckEditRight(title))
+        return;
+    const QString number = Selec_Desenho->text();
+    if (number.isEmpty() || !m_loaded) {
+        refuse(QStringLiteral("Selecionar Processo a ser excluído."), Selec_Desenho, title);
+        return;
+    }
+    if (Desenho_Desativo->value() != 1) {
+        refuse(QStringLiteral("Processo ativo não pode ser excluído !"), nullptr, title);
+        narrowSelector(Natureza->text());
+        return;
+    }
+    // The question names the process as it was read; one that another
+    // station changed meanwhile is shown again before anyone is asked.
+    if (!overLoadedRow(title, [this] { return db::isUnchanged(*G.BackEndDatabase, m_loaded->row); }))
+        return;
+    if (ui::msgBox(QStringLiteral("Exclui Processo ") + m_loaded->fields.number + QStringLiteral(" ?"),
+                   ui::Buttons::YesNo, ui::Icon::Question, title)
+        != ui::Answer::Yes) {
+        narrowSelector(Natureza->text());
+        return;
+    }
+    if (!overLoadedRow(title, [this] { return processes::deleteDesign(*G.BackEndDatabase, *m_loaded); }))
+        return;
+    LimpaCampos();
+    ui::msgBox(QStringLiteral("Processo excluído !"), ui::Buttons::Ok, ui::Icon::Exclamation, title);
+    narrowSelector(Natureza->text());
+}
+
+void frmDesenhoInd::Limpar_Click()
+{
+    if (!G.CheckEditRight(ClearTitle))
+        return;
+    if (ui::msgBox(QStringLiteral("Limpar todos os campos?"), ui::Buttons::OkCancel, ui::Icon::None, ClearTitle)
+        != ui::Answer::Ok)
+        return;
+    LimpaCampos();
+    narrowSelector(Natureza->text());
+}
+
+void frmDesenhoInd::Histórico_Click()
+{
+    const QString nature = Natureza->text();
+    const QString number = Selec_Desenho->text();
+    if (nature.isEmpty() || number.isEmpty())
+        return;
+    auto* history = dynamic_cast<frmHistórico*>(ui::FormRegistry::instance().form(QStringLiteral("frmHistórico")));
+    if (!history)
+        return;
+    history->Natureza->setText(nature);
+    history->Patente->setText(processes::keyNumberPart(nature, number));
+    history->showModal();
+    // Back from the history the register is as it was, its origin included.
+    SSTab1->setTab(0);
+    Selec_Desenho->takeFocus();
+}
+
+void frmDesenhoInd::step(db::Step direction)
+{
+    const QString number = Selec_Desenho->text();
+    if (number.isEmpty())
+        return;
+    std::optional<QString> next;
+    try {
+        next = processes::stepDesign(*G.BackEndDatabase, Natureza->text(), number, direction);
+    } catch (const db::DbError& e) {
+        showFailure(e.message(), {});
+        return;
+    }
+    if (!next)
+        return;
+    Selec_Desenho->setBoundText(*next);
+    if (Selec_Desenho->text().isEmpty())
+        Selec_Desenho->setText(*next);
+    loadSelected();
+}
+
+void frmDesenhoInd::onUnload(bool& cancel)
+{
+    Q_UNUSED(cancel)
+    ui::FormRegistry& registry = ui::FormRegistry::instance();
+    if (ui::Form* opener = registry.existing(openerOf(OrigemForm->text().toInt())))
+        opener->showModeless();
+}
+
+} // namespace orv

@@ -1,0 +1,498 @@
+#include "PartiesFixture.h"
+
+#include "platform/db/RowImage.h"
+#include "platform/ui/DataCombo.h"
+#include "platform/ui/DataGrid.h"
+#include "registers/parties/PartyForms.h"
+#include "registers/parties/frmClientes.h"
+#include "registers/processes/ChildRows.h"
+#include "registers/processes/ProcessForms.h"
+#include "registers/processes/frmDesenhoInd.h"
+#include "registers/processes/frmHistorico.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace orv;
+
+namespace {
+
+class DesignWindowTest : public test::PartiesTest {
+protected:
+    frmDesenhoInd* w = nullptr;
+
+    void SetUp() override
+    {
+        PartiesTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        services.setToday(QDate(2024, 7, 9));
+        addParty(1, 1, QStringLiteral("ACME"), "S");
+        addParty(2, 0, QStringLiteral("BETA"));
+        registerProcessForms(*g);
+    }
+    // Opens the window as the registers menu does (origin 0), or as another
+    // window does on a process key (origins 1 to 5).
+    void open(const QString& key = {}, const QString& origin = {})
+    {
+        w = ui::FormRegistry::instance().formAs<frmDesenhoInd>(QStringLiteral("frmDesenhoInd"));
+        ASSERT_NE(w, nullptr);
+        if (!key.isEmpty()) {
+            w->Desenho->setText(key);
+            w->OrigemForm->setText(origin);
+        }
+        w->showModeless();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        if (w->deferredStartPending())
+            w->runDeferredStartNow();
+        services.clearMessages();
+    }
+    void click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+    // A design typed in as the user does, ready to include.
+    void typeDesign(const QString& number, const QString& filing = QStringLiteral("5/3/2004"))
+    {
+        w->Desenho->setText(number);
+        w->Cliente->setBoundText(QStringLiteral("1"));
+        w->DataProc[1]->setText(filing);
+        ASSERT_TRUE(w->DataProc[1]->runValidate());
+    }
+    void include(const QString& number)
+    {
+        typeDesign(number);
+        click(w->Incluir);
+        services.clearMessages();
+    }
+    void select(const QString& number)
+    {
+        w->Selec_Desenho->setText(number);
+        w->loadSelected();
+        services.clearMessages();
+    }
+    int designs(const QString& where = QStringLiteral("1"), const QVariantList& params = {})
+    {
+        return db().scalar(QStringLiteral("SELECT count(*) FROM DesenhoIndustrial WHERE ") + where, params).toInt();
+    }
+};
+
+TEST_F(DesignWindowTest, OpenedFromTheMenuItStartsEmptyOnDI)
+{
+    addDesign(QStringLiteral("DI 12345679"), 1);
+    db().execute(QStringLiteral("INSERT INTO DesenhoIndustrial (nat_desenho, Número_desenho) VALUES ('30', '20030000017')"));
+    open();
+    EXPECT_EQ(w->Natureza->text(), QStringLiteral("DI"));
+    EXPECT_EQ(w->Tipo_Desenho->currentText(), QStringLiteral("PED"));
+    EXPECT_EQ(w->DataProc[0]->text(), QStringLiteral("09/07/2024"));
+    EXPECT_FALSE(w->Incluir->isHidden());
+    EXPECT_EQ(w->Desenhos.recordCount(), 1);
+    EXPECT_FALSE(w->dtpgq[0]->isVisible());
+}
+
+TEST_F(DesignWindowTest, IncludeWritesTheProcessAndClears)
+{
+    open();
+    typeDesign(QStringLiteral("12345679"));
+    // The filing date gave the fee windows and the period dates.
+    EXPECT_EQ(w->DataProc[1]->text(), QStringLiteral("05/03/2004"));
+    EXPECT_EQ(w->diq[0]->text(), QStringLiteral("05/03/2008"));
+    EXPECT_EQ(w->DataProc[3]->text(), QStringLiteral("05/03/2024"));
+    EXPECT_TRUE(w->DataProc[5]->text().isEmpty());
+    w->Número_RPI->setFocus();
+    QTest::keyClicks(w->Número_RPI, QStringLiteral("17a50x9"));
+    EXPECT_EQ(w->Número_RPI->text(), QStringLiteral("1750"));
+
+    click(w->Incluir);
+    EXPECT_EQ(services.messageTexts(), QStringList({QStringLiteral("Incluir Processo?"),
+                                                    QStringLiteral("DI-12345679 foi incluído com sucesso !")}));
+    EXPECT_EQ(services.lastMessage().title, QStringLiteral("Inclusão Processos"));
+    EXPECT_EQ(designs(QStringLiteral("nat_número_desenho = 'DI 1234567-9' AND Número_RPI = 1750 "
+                                     "AND data_depósito = '2004-03-05' AND Código_Cliente = 1")),
+              1);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM Histórico")).toInt(), 8);
+    EXPECT_TRUE(w->Desenho->text().isEmpty());
+    EXPECT_TRUE(w->Cliente->text().isEmpty());
+    EXPECT_EQ(w->Desenhos.recordCount(), 1);
+}
+
+TEST_F(DesignWindowTest, IncludeRefusesInItsOrder)
+{
+    open();
+    struct Case {
+        const char* nature;
+        const char* number;
+        const char* client;
+        const char* filing;
+        const char* grant;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"DI", "", "1", "", "", "Número do Processo de Desenho Industrial é obrigatório."},
+        {"DI", "12345679", "", "", "", "Nome do Cliente é obrigatório."},
+        {"PI", "12345679", "1", "", "", "Natureza inválida !"},
+        {"DI", "12345678", "1", "", "", "Número do Processo com dígito de verificação errado !"},
+        {"DI", "12345679", "1", "", "", "Data de Depósito é obrigatória."},
+        {"DI", "12345679", "1", "05/03/2004", "01/01/2000", "Se existe Data de Concessão, Tipo do Processo deve ser REGISTRO"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        w->Natureza->setText(QString::fromUtf8(c.nature));
+        w->Desenho->setText(QString::fromUtf8(c.number));
+        w->Cliente->setBoundText(QString::fromUtf8(c.client));
+        w->DataProc[1]->setText(QString::fromUtf8(c.filing));
+        w->DataProc[2]->setText(QString::fromUtf8(c.grant));
+        services.clearMessages();
+        click(w->Incluir);
+        ASSERT_FALSE(services.messages().empty());
+        EXPECT_EQ(services.messages().front().text, QString::fromUtf8(c.message));
+        EXPECT_EQ(designs(), 0);
+    }
+    // A grant before 15/05/1997 is refused after the date questions.
+    w->Natureza->setText(QStringLiteral("DI"));
+    w->Tipo_Desenho->setCurrentText(QStringLiteral("REG"));
+    w->DataProc[2]->setText(QStringLiteral("14/05/1997"));
+    w->DataProc[3]->setText(QStringLiteral("01/01/2001"));
+    services.clearMessages();
+    click(w->Incluir);
+    EXPECT_EQ(services.messageTexts(),
+              QStringList({QStringLiteral("Data de Vigência calculada é diferente da cadastrada! Recalcula ?"),
+                           QStringLiteral("Processos com data de Concessão anterior a 15/05/1997 devem ser "
+                                          "cadastrados como Patentes !")}));
+    EXPECT_EQ(designs(), 0);
+}
+
+TEST_F(DesignWindowTest, SelectingShowsTheProcessAndItsNextPayment)
+{
+    open();
+    include(QStringLiteral("12345679"));
+    select(QStringLiteral("12345679"));
+    EXPECT_EQ(w->Desenho->text(), QStringLiteral("12345679"));
+    EXPECT_EQ(w->Cliente->text(), QStringLiteral("ACME"));
+    EXPECT_EQ(w->DesenhoLabel->text(), QStringLiteral("DI - 12345679"));
+    EXPECT_EQ(w->DataProc[1]->text(), QStringLiteral("05/03/2004"));
+    EXPECT_FALSE(w->dtpgq[0]->isHidden());
+    EXPECT_FALSE(w->DescPag->text().isEmpty());
+    EXPECT_FALSE(w->DatPag->text().isEmpty());
+    // Clearing also empties the next payment.
+    click(w->Limpar);
+    EXPECT_EQ(services.lastMessage().text, QStringLiteral("Limpar todos os campos?"));
+    EXPECT_TRUE(w->DescPag->text().isEmpty());
+    EXPECT_TRUE(w->Desenho->text().isEmpty());
+}
+
+TEST_F(DesignWindowTest, PreviousAndNextStepInNumberOrder)
+{
+    open();
+    include(QStringLiteral("12345679"));
+    include(QStringLiteral("ND000002"));
+    include(QStringLiteral("ND000001"));
+    select(QStringLiteral("ND000001"));
+    QTest::mousePress(w->NextProc, Qt::LeftButton);
+    QTest::mouseRelease(w->NextProc, Qt::LeftButton);
+    EXPECT_EQ(w->Selec_Desenho->text(), QStringLiteral("ND000002"));
+    QTest::mousePress(w->NextProc, Qt::LeftButton);
+    QTest::mouseRelease(w->NextProc, Qt::LeftButton);
+    EXPECT_EQ(w->Selec_Desenho->text(), QStringLiteral("ND000002"));
+    for (int i = 0; i < 3; ++i) {
+        QTest::mousePress(w->PrevProc, Qt::LeftButton);
+        QTest::mouseRelease(w->PrevProc, Qt::LeftButton);
+    }
+    EXPECT_EQ(w->Selec_Desenho->text(), QStringLiteral("12345679"));
+    EXPECT_EQ(w->Desenho->text(), QStringLiteral("12345679"));
+}
+
+TEST_F(DesignWindowTest, TypingInTheSelectorFindsTheFirstNumberThatBeginsSo)
+{
+    open();
+    include(QStringLiteral("12345679"));
+    include(QStringLiteral("ND000002"));
+    include(QStringLiteral("ND000001"));
+    w->Selec_Desenho->setFocus();
+    QTest::keyClicks(w->Selec_Desenho, QStringLiteral("nd"));
+    EXPECT_EQ(w->Selec_Desenho->text(), QStringLiteral("ND000001"));
+    QTest::keyClicks(w->Selec_Desenho, QStringLiteral("0000002"));
+    EXPECT_EQ(w->Selec_Desenho->text(), QStringLiteral("ND000002"));
+    QTest::keyClick(w->Selec_Desenho, Qt::Key_Backspace);
+    EXPECT_EQ(w->Selec_Desenho->text(), QStringLiteral("ND000001"));
+    // A key that would find nothing is dropped.
+    QTest::keyClicks(w->Selec_Desenho, QStringLiteral("9"));
+    EXPECT_EQ(w->Selec_Desenho->text(), QStringLiteral("ND000001"));
+    QTest::keyClicks(w->Selec_Desenho, QStringLiteral("1"));
+    EXPECT_EQ(w->Selec_Desenho->text(), QStringLiteral("ND000001"));
+    EXPECT_EQ(g->TypeAheadBuffer, QStringLiteral("ND000001"));
+}
+
+TEST_F(DesignWindowTest, SaveWritesAndRenumbersAProvisionalNumber)
+{
+    open();
+    include(QStringLiteral("ND123456"));
+    select(QStringLiteral("ND123456"));
+    w->Título->setText(QStringLiteral("Garrafa"));
+    w->Desenho->setText(QStringLiteral("12345679"));
+    services.answerNext(ui::Answer::No);
+    click(w->AlterarDados);
+    EXPECT_EQ(services.messageTexts(),
+              QStringList({QStringLiteral("Recalcula datas e prazos de quinquênios e prorrogações ?"),
+                           QStringLiteral("Alterações executadas!")}));
+    EXPECT_EQ(designs(QStringLiteral("Número_desenho = '12345679' AND nat_número_desenho = 'DI 1234567-9' "
+                                     "AND Título = 'Garrafa'")),
+              1);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM Histórico WHERE nat_número_patente = 'DI 1234567-9'"))
+                  .toInt(),
+              8);
+    EXPECT_TRUE(w->Selec_Desenho->text().isEmpty()); // opened from the menu: cleared
+
+    // A definitive number cannot change.
+    select(QStringLiteral("12345679"));
+    w->Desenho->setText(QStringLiteral("23456781"));
+    click(w->AlterarDados);
+    EXPECT_EQ(services.messageTexts(), QStringList({QStringLiteral("Número do Processo não pode ser alterado!")}));
+}
+
+TEST_F(DesignWindowTest, TheFolderIsStoredAndDeleteInItsBoxEmptiesIt)
+{
+    db().execute(QStringLiteral("INSERT INTO Pastas (CodPasta, DescPasta) VALUES ('P-7', 'Sétima')"));
+    open();
+    include(QStringLiteral("12345679"));
+    select(QStringLiteral("12345679"));
+    w->SelPasta->setText(QStringLiteral("P-7"));
+    services.answerNext(ui::Answer::No);
+    click(w->AlterarDados);
+    EXPECT_EQ(designs(QStringLiteral("CodPasta = 'P-7'")), 1);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT CodPasta FROM PatentesDesenhos")).toString(), QStringLiteral("P-7"));
+
+    select(QStringLiteral("12345679"));
+    EXPECT_EQ(w->SelPasta->text(), QStringLiteral("P-7"));
+    w->SelPasta->setFocus();
+    QTest::keyClick(w->SelPasta, Qt::Key_Delete);
+    EXPECT_TRUE(w->SelPasta->text().isEmpty());
+    services.answerNext(ui::Answer::No);
+    click(w->AlterarDados);
+    EXPECT_EQ(designs(QStringLiteral("CodPasta IS NULL")), 1);
+}
+
+TEST_F(DesignWindowTest, SaveOverARowAnotherStationChangedTellsAndReloads)
+{
+    open();
+    include(QStringLiteral("12345679"));
+    select(QStringLiteral("12345679"));
+    otherStation(QStringLiteral("UPDATE DesenhoIndustrial SET Título = 'da outra'"));
+    w->Título->setText(QStringLiteral("minha"));
+    click(w->AlterarDados);
+    EXPECT_EQ(services.lastMessage().text, db::rowChangedMessage());
+    EXPECT_EQ(designs(QStringLiteral("Título = 'da outra'")), 1);
+    EXPECT_EQ(w->Título->text(), QStringLiteral("da outra"));
+
+    // Nor is a process deleted, nor the question asked, over another's change.
+    otherStation(QStringLiteral("UPDATE DesenhoIndustrial SET processo_desativo = 1, Título = 'de novo'"));
+    w->Desenho_Desativo->setValue(1);
+    services.clearMessages();
+    click(w->Excluir);
+    EXPECT_EQ(services.messageTexts(), QStringList({db::rowChangedMessage()}));
+    EXPECT_EQ(designs(), 1);
+    EXPECT_EQ(w->Título->text(), QStringLiteral("de novo"));
+}
+
+TEST_F(DesignWindowTest, DeleteTakesTheSelectorsProcessAndOnlyAnInactiveOne)
+{
+    open();
+    include(QStringLiteral("12345679"));
+    select(QStringLiteral("12345679"));
+    click(w->Excluir);
+    EXPECT_EQ(services.messageTexts(), QStringList({QStringLiteral("Processo ativo não pode ser excluído !")}));
+    w->Desenho_Desativo->setValue(1);
+    w->Desenho->setText(QStringLiteral("99999999"));
+    services.clearMessages();
+    services.answerNext(ui::Answer::No);
+    click(w->Excluir);
+    EXPECT_EQ(services.messageTexts(), QStringList({QStringLiteral("Exclui Processo 12345679 ?")}));
+    EXPECT_EQ(designs(), 1);
+    services.clearMessages();
+    click(w->Excluir);
+    EXPECT_EQ(services.messageTexts(),
+              QStringList({QStringLiteral("Exclui Processo 12345679 ?"), QStringLiteral("Processo excluído !")}));
+    EXPECT_EQ(services.lastMessage().title, QStringLiteral("Exclusão Processos"));
+    EXPECT_EQ(designs(), 0);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM Histórico")).toInt(), 0);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM PatentesDesenhos")).toInt(), 0);
+    EXPECT_EQ(w->Desenhos.recordCount(), 0);
+}
+
+TEST_F(DesignWindowTest, WithoutTheEditRightEveryChangeIsRefused)
+{
+    open();
+    include(QStringLiteral("12345679"));
+    select(QStringLiteral("12345679"));
+    loginWithoutEditRight();
+    const std::pair<QAbstractButton*, const char*> actions[] = {{w->Incluir, "Inclusão Processos"},
+                                                                {w->AlterarDados, "Salvar Alterações"},
+                                                                {w->Excluir, "Exclusão Processos"},
+                                                                {w->Limpar, "Limpar Campos"}};
+    for (const auto& [button, title] : actions) {
+        SCOPED_TRACE(title);
+        services.clearMessages();
+        click(button);
+        ASSERT_EQ(services.messages().size(), 1u);
+        EXPECT_EQ(services.lastMessage().text, QStringLiteral("Acesso não autorizado !"));
+        EXPECT_EQ(services.lastMessage().title, QString::fromUtf8(title));
+    }
+    EXPECT_EQ(designs(), 1);
+    EXPECT_EQ(w->Desenho->text(), QStringLiteral("12345679"));
+}
+
+TEST_F(DesignWindowTest, AnOpenerLocksTheProcessUntilCleared)
+{
+    open();
+    include(QStringLiteral("12345679"));
+    w->unload();
+    open(QStringLiteral("DI 1234567-9"), QStringLiteral("1"));
+    EXPECT_EQ(w->Natureza->text(), QStringLiteral("DI"));
+    EXPECT_EQ(w->Selec_Desenho->text(), QStringLiteral("12345679"));
+    EXPECT_EQ(w->Cliente->text(), QStringLiteral("ACME"));
+    for (QWidget* locked : std::initializer_list<QWidget*>{w->Selec_Desenho, w->Cliente, w->Titular, w->Natureza})
+        EXPECT_FALSE(locked->isEnabled()) << locked->objectName().toStdString();
+    EXPECT_TRUE(w->Incluir->isHidden());
+    // A save keeps the process shown.
+    services.answerNext(ui::Answer::No);
+    click(w->AlterarDados);
+    EXPECT_EQ(services.lastMessage().text, QStringLiteral("Alterações executadas!"));
+    EXPECT_EQ(w->Selec_Desenho->text(), QStringLiteral("12345679"));
+    click(w->Limpar);
+    EXPECT_TRUE(w->Cliente->isEnabled());
+    EXPECT_TRUE(w->Selec_Desenho->isEnabled());
+    EXPECT_EQ(w->OrigemForm->text(), QStringLiteral("1"));
+}
+
+TEST_F(DesignWindowTest, TheHistoryWindowOpensOnTheProcessAndTheRegisterStaysAsItWas)
+{
+    open();
+    processes::clearScratchTables(db());
+    db().execute(QStringLiteral("INSERT INTO ClassificTemp (classificação) VALUES ('09-01')"));
+    include(QStringLiteral("12345679"));
+    select(QStringLiteral("12345679"));
+    QString shown;
+    services.onModal(QStringLiteral("frmHistórico"), [&](ui::Form& form) {
+        auto& history = dynamic_cast<frmHistórico&>(form);
+        shown = history.Natureza->text() + u'|' + history.Patente->text();
+    });
+    click(w->Histórico);
+    EXPECT_EQ(shown, QStringLiteral("DI|1234567-9"));
+    w->activateWindow();
+    QTest::qWait(20);
+    if (w->deferredStartPending())
+        w->runDeferredStartNow();
+    EXPECT_EQ(w->Desenho->text(), QStringLiteral("12345679"));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM ClassificTemp")).toInt(), 1);
+    EXPECT_EQ(w->OrigemForm->text(), QStringLiteral("0"));
+}
+
+TEST_F(DesignWindowTest, LeavingTheNatureWhileAProcessIsShownClearsTheWindow)
+{
+    db().execute(QStringLiteral("INSERT INTO DesenhoIndustrial (nat_desenho, Número_desenho) VALUES ('30', '20030000017')"));
+    open();
+    // With no process shown, a nature only narrows the selector.
+    w->Título->setText(QStringLiteral("rascunho"));
+    w->Natureza->setText(QStringLiteral("30"));
+    EXPECT_TRUE(w->Natureza->runValidate());
+    EXPECT_EQ(w->Desenhos.recordCount(), 1);
+    EXPECT_EQ(w->Título->text(), QStringLiteral("rascunho"));
+
+    select(QStringLiteral("20030000017"));
+    EXPECT_EQ(w->Desenho->text(), QStringLiteral("20030000017"));
+    w->Natureza->setText(QStringLiteral("DI"));
+    EXPECT_TRUE(w->Natureza->runValidate());
+    EXPECT_EQ(w->Natureza->text(), QStringLiteral("DI"));
+    EXPECT_TRUE(w->Desenho->text().isEmpty());
+    EXPECT_TRUE(w->Selec_Desenho->text().isEmpty());
+    EXPECT_EQ(w->Desenhos.recordCount(), 0);
+}
+
+TEST_F(DesignWindowTest, TheClientsDesignListOpensTheProcessAndClosingReturnsThere)
+{
+    open();
+    include(QStringLiteral("12345679"));
+    w->unload();
+    registerPartyForms(*g);
+    auto* clients = ui::FormRegistry::instance().formAs<frmClientes>(QStringLiteral("frmClientes"));
+    ASSERT_NE(clients, nullptr);
+    clients->showModeless();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(clients));
+    if (clients->deferredStartPending())
+        clients->runDeferredStartNow();
+    clients->Selec_Cliente->setBoundText(QStringLiteral("1"));
+    clients->loadSelected();
+    clients->SSTab1->setTab(4);
+    ASSERT_TRUE(clients->GridDesenhos->setCurrentCell(0, 2));
+    emit clients->GridDesenhos->dblClick();
+
+    w = qobject_cast<frmDesenhoInd*>(ui::FormRegistry::instance().existing(QStringLiteral("frmDesenhoInd")));
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    if (w->deferredStartPending())
+        w->runDeferredStartNow();
+    EXPECT_EQ(w->OrigemForm->text(), QStringLiteral("1"));
+    EXPECT_EQ(w->Selec_Desenho->text(), QStringLiteral("12345679"));
+    EXPECT_EQ(w->Cliente->text(), QStringLiteral("ACME"));
+    EXPECT_FALSE(clients->isVisible());
+    click(w->Sair);
+    EXPECT_TRUE(clients->isVisible());
+}
+
+TEST_F(DesignWindowTest, PickingAnotherHolderMovesOnAndTheSameOneStays)
+{
+    open();
+    const auto pickFirst = [this] {
+        emit w->Titular->mouseDown(); // the press that opens the list
+        w->Titular->showPopup();
+        QAbstractItemView* list = w->Titular->view();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+    };
+    w->Titular->takeFocus();
+    w->Titular->setBoundText(QStringLiteral("1"));
+    pickFirst();
+    EXPECT_EQ(w->Titular->text(), QStringLiteral("ACME"));
+    EXPECT_FALSE(w->Escritório->hasFocus());
+    w->Titular->setText(QString());
+    pickFirst();
+    EXPECT_EQ(w->Titular->text(), QStringLiteral("ACME"));
+    EXPECT_TRUE(w->Escritório->hasFocus());
+}
+
+TEST_F(DesignWindowTest, DateBoxesRefuseWhatIsNoDate)
+{
+    open();
+    struct Case {
+        ui::DateBox* box;
+        const char* message;
+        const char* title;
+    };
+    const Case cases[] = {{w->DataProc[2], "Data de Concessão inválida !", ""},
+                          {w->Data_Providência, "Data inválida !", ""},
+                          {w->dtpgq[2], "Data de Pagamento inválida !", "Data de Pagamento"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        services.clearMessages();
+        c.box->setText(QStringLiteral("31/04/2004"));
+        EXPECT_FALSE(c.box->runValidate());
+        ASSERT_EQ(services.messages().size(), 1u);
+        EXPECT_EQ(services.lastMessage().text, QString::fromUtf8(c.message));
+        if (*c.title) {
+            EXPECT_EQ(services.lastMessage().title, QString::fromUtf8(c.title));
+        }
+        c.box->setText({});
+    }
+}
+
+TEST_F(DesignWindowTest, TheKeyBoxShowsTheKeyOnTheClassificationTab)
+{
+    open();
+    w->Natureza->setText(QStringLiteral("30"));
+    w->Desenho->setText(QStringLiteral("20030000017"));
+    w->SSTab1->setTab(2);
+    emit w->SSTab1->dblClick();
+    EXPECT_EQ(w->Desenho1->text(), QStringLiteral("30 2003 000001-7"));
+}
+
+} // namespace
