@@ -30,17 +30,8 @@ frmMenuLeitura::frmMenuLeitura(Globals& globals, QWidget* parent)
     QStyle* style = QApplication::style();
     const auto button = [&](const char* name, const QString& caption, QStyle::StandardPixmap icon, int row,
                             int column) {
-        auto* b = new ui::PictureButton(QString::fromUtf8(name), caption, caption.simplified(), frame.panel);
-        b->setPicture(style->standardIcon(icon));
-        b->setIconSize(QSize(32, 32));
-        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        QFont f = b->font();
-        f.setBold(true);
-        b->setFont(f);
-        b->setMinimumSize(ui::twips(2055), ui::twips(1335));
-        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        grid->addWidget(b, row, column);
-        return b;
+        return ui::addMenuButton(grid, frame.panel, QString::fromUtf8(name), caption, style->standardIcon(icon), row,
+                                 column);
     };
     // Tool buttons do not wrap their captions: the long ones are broken here.
     LerRPI = button("LerRPI", QStringLiteral("Ler RPI"), QStyle::SP_DialogOpenButton, 0, 0);

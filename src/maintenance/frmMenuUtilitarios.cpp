@@ -27,14 +27,7 @@ frmMenuUtilitários::frmMenuUtilitários(Globals& globals, QWidget* parent)
 
     auto* grid = new QGridLayout(frame.panel);
     auto button = [&](const char* name, const QString& caption, int row, int column) {
-        auto* b = new ui::PictureButton(QString::fromUtf8(name), caption, caption.simplified(), frame.panel);
-        QFont f = b->font();
-        f.setBold(true);
-        b->setFont(f);
-        b->setMinimumSize(ui::twips(2055), ui::twips(1335));
-        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        grid->addWidget(b, row, column);
-        return b;
+        return ui::addMenuButton(grid, frame.panel, QString::fromUtf8(name), caption, QIcon(), row, column);
     };
     // Captions break into lines where the old buttons wrapped them; a tool
     // button does not wrap by itself.

@@ -69,15 +69,9 @@ MenuGeral::MenuGeral(Globals& globals, QWidget* parent)
     QStyle* style = QApplication::style();
     auto button = [&](const char* name, const char* caption, QStyle::StandardPixmap icon, int row,
                       int column) {
-        auto* b = new ui::PictureButton(QString::fromUtf8(name), QString::fromUtf8(caption),
-                                        QString::fromUtf8(caption), frame.panel);
-        b->setPicture(style->standardIcon(icon));
-        b->setIconSize(QSize(32, 32));
-        // At least the old size; wider where a caption needs it.
-        b->setMinimumSize(ui::twips(2055), ui::twips(1455));
-        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        grid->addWidget(b, row, column);
-        return b;
+        return ui::addMenuButton(grid, frame.panel, QString::fromUtf8(name), QString::fromUtf8(caption),
+                                 style->standardIcon(icon), row, column,
+                                 {QSize(ui::twips(2055), ui::twips(1455)), false});
     };
     Cadastros = button("Cadastros", "Cadastros", QStyle::SP_FileDialogDetailedView, 0, 0);
     LeituraRPI = button("LeituraRPI", "Leitura RPI", QStyle::SP_FileDialogContentsView, 0, 1);

@@ -1,7 +1,10 @@
 #include "platform/ui/FormLook.h"
 
+#include "platform/ui/Controls.h"
+
 #include <QFont>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPalette>
@@ -80,6 +83,26 @@ FormFrame applyFormLook(QWidget* window, const FormLookSpec& options)
     setBackground(frame.panel, look::InnerPanel);
     outer->addWidget(frame.panel, 1);
     return frame;
+}
+
+PictureButton* addMenuButton(QGridLayout* grid, QWidget* panel, const QString& name, const QString& caption,
+                             const QIcon& icon, int row, int column, const MenuButtonSpec& spec)
+{
+    auto* b = new PictureButton(name, caption, caption.simplified(), panel);
+    if (!icon.isNull()) {
+        b->setPicture(icon);
+        b->setIconSize(QSize(32, 32));
+    }
+    if (spec.bold) {
+        QFont f = b->font();
+        f.setBold(true);
+        b->setFont(f);
+    }
+    // At least the old size; wider where a caption needs it.
+    b->setMinimumSize(spec.minimum);
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    grid->addWidget(b, row, column);
+    return b;
 }
 
 } // namespace orv::ui

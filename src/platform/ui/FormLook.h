@@ -5,9 +5,12 @@
 // right, and picture buttons on pale yellow. Laid out with Qt layouts.
 
 #include <QColor>
+#include <QIcon>
+#include <QSize>
 #include <QString>
 
 class QFrame;
+class QGridLayout;
 class QLabel;
 class QWidget;
 
@@ -56,6 +59,19 @@ void setFixedDialog(QWidget* window, const QString& title);
 // "Label1" and the office's name in the label `officeLabelName`.
 FormFrame applyDialogLook(QWidget* window, const QString& title, const QString& heading,
                           const QString& officeLabelName, const QString& officeName);
+
+class PictureButton;
+
+// One button of a menu window: a picture button of at least the menus' size
+// that widens with its caption, placed at (row, column) of `grid` on
+// `panel`. A null icon gives a caption alone; captions are broken into
+// lines by the caller, as tool buttons do not wrap them.
+struct MenuButtonSpec {
+    QSize minimum{twips(2055), twips(1335)};
+    bool bold = true;
+};
+PictureButton* addMenuButton(QGridLayout* grid, QWidget* panel, const QString& name, const QString& caption,
+                             const QIcon& icon, int row, int column, const MenuButtonSpec& spec = {});
 
 // Paints `widget`'s background in a colour of the old toolkit.
 void setBackground(QWidget* widget, quint32 bgr);

@@ -25,16 +25,8 @@ frmMenuCadastros::frmMenuCadastros(Globals& globals, QWidget* parent)
     auto* grid = new QGridLayout(frame.panel);
     QStyle* style = QApplication::style();
     auto button = [&](const char* name, const QString& caption, QStyle::StandardPixmap icon, int row, int column) {
-        auto* b = new ui::PictureButton(QString::fromUtf8(name), caption, caption.simplified(), frame.panel);
-        b->setPicture(style->standardIcon(icon));
-        b->setIconSize(QSize(32, 32));
-        QFont f = b->font();
-        f.setBold(true);
-        b->setFont(f);
-        b->setMinimumSize(ui::twips(2055), ui::twips(1335));
-        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        grid->addWidget(b, row, column);
-        return b;
+        return ui::addMenuButton(grid, frame.panel, QString::fromUtf8(name), caption, style->standardIcon(icon), row,
+                                 column);
     };
     Clientes = button("Clientes", QStringLiteral("Clientes"), QStyle::SP_DirHomeIcon, 0, 0);
     Patentes = button("Patentes", QStringLiteral("Patentes"), QStyle::SP_FileIcon, 0, 1);
