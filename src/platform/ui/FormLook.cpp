@@ -105,4 +105,28 @@ PictureButton* addMenuButton(QGridLayout* grid, QWidget* panel, const QString& n
     return b;
 }
 
+QLabel* addRecordTitle(QBoxLayout* layout, QWidget* panel, const QString& name)
+{
+    auto* label = new QLabel(panel);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignCenter);
+    QFont big = label->font();
+    big.setPointSize(14);
+    big.setBold(true);
+    label->setFont(big);
+    layout->addWidget(label);
+    return label;
+}
+
+std::vector<QWidget*> addTabPages(TabControl* tabs, const QStringList& captions)
+{
+    std::vector<QWidget*> pages;
+    for (const QString& caption : captions) {
+        auto* page = new QWidget(tabs);
+        tabs->addTab(page, caption);
+        pages.push_back(page);
+    }
+    return pages;
+}
+
 } // namespace orv::ui

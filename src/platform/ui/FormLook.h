@@ -8,8 +8,12 @@
 #include <QIcon>
 #include <QSize>
 #include <QString>
+#include <QStringList>
+
+#include <vector>
 
 class QFrame;
+class QBoxLayout;
 class QGridLayout;
 class QLabel;
 class QWidget;
@@ -61,6 +65,12 @@ FormFrame applyDialogLook(QWidget* window, const QString& title, const QString& 
                           const QString& officeLabelName, const QString& officeName);
 
 class PictureButton;
+class TabControl;
+
+// The big centred label over a register's tabs, naming the record shown.
+QLabel* addRecordTitle(QBoxLayout* layout, QWidget* panel, const QString& name);
+// One empty page per caption, in order, for the window to fill.
+std::vector<QWidget*> addTabPages(TabControl* tabs, const QStringList& captions);
 
 // One button of a menu window: a picture button of at least the menus' size
 // that widens with its caption, placed at (row, column) of `grid` on

@@ -99,26 +99,14 @@ PartyWindow::PartyWindow(Globals& globals, Role role)
     Label1 = frame.heading;
 
     auto* layout = new QVBoxLayout(frame.panel);
-    NomeCliente = new QLabel(frame.panel);
-    NomeCliente->setObjectName(QStringLiteral("NomeCliente"));
-    NomeCliente->setAlignment(Qt::AlignCenter);
-    QFont big = NomeCliente->font();
-    big.setPointSize(14);
-    big.setBold(true);
-    NomeCliente->setFont(big);
-    layout->addWidget(NomeCliente);
+    NomeCliente = ui::addRecordTitle(layout, frame.panel, QStringLiteral("NomeCliente"));
 
     SSTab1 = new ui::TabControl(QStringLiteral("SSTab1"), frame.panel);
     layout->addWidget(SSTab1);
-    const QStringList tabs{QStringLiteral("Dados Gerais"), QStringLiteral("Endereços"),
-                           QStringLiteral("Contatos/Telefones"), QStringLiteral("Patentes"),
-                           QStringLiteral("Desenhos Industriais")};
-    std::vector<QWidget*> pages;
-    for (const QString& caption : tabs) {
-        auto* page = new QWidget(SSTab1);
-        SSTab1->addTab(page, caption);
-        pages.push_back(page);
-    }
+    const std::vector<QWidget*> pages =
+        ui::addTabPages(SSTab1, {QStringLiteral("Dados Gerais"), QStringLiteral("Endereços"),
+                                 QStringLiteral("Contatos/Telefones"), QStringLiteral("Patentes"),
+                                 QStringLiteral("Desenhos Industriais")});
     buildGeneralTab(pages[0]);
     buildAddressTab(pages[1]);
     buildContactsTab(pages[2]);

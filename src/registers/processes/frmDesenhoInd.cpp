@@ -107,25 +107,14 @@ frmDesenhoInd::frmDesenhoInd(Globals& globals) : ui::Form(QStringLiteral("frmDes
     const ui::FormFrame frame =
         ui::applyDialogLook(this, Title, QStringLiteral("Desenho Industrial"), QStringLiteral("Label12"), G.OfficeName);
     auto* layout = new QVBoxLayout(frame.panel);
-    DesenhoLabel = new QLabel(frame.panel);
-    DesenhoLabel->setObjectName(QStringLiteral("DesenhoLabel"));
-    DesenhoLabel->setAlignment(Qt::AlignCenter);
-    QFont big = DesenhoLabel->font();
-    big.setPointSize(14);
-    big.setBold(true);
-    DesenhoLabel->setFont(big);
-    layout->addWidget(DesenhoLabel);
+    DesenhoLabel = ui::addRecordTitle(layout, frame.panel, QStringLiteral("DesenhoLabel"));
 
     SSTab1 = new ui::TabControl(QStringLiteral("SSTab1"), frame.panel);
     layout->addWidget(SSTab1);
-    const QStringList tabs{QStringLiteral("Dados Gerais"), QStringLiteral("Descrição e Observações"),
-                           QStringLiteral("Classificação Internacional"), QStringLiteral("Quinquênios e Prorrogações")};
-    std::vector<QWidget*> pages;
-    for (const QString& caption : tabs) {
-        auto* page = new QWidget(SSTab1);
-        SSTab1->addTab(page, caption);
-        pages.push_back(page);
-    }
+    const std::vector<QWidget*> pages =
+        ui::addTabPages(SSTab1, {QStringLiteral("Dados Gerais"), QStringLiteral("Descrição e Observações"),
+                                 QStringLiteral("Classificação Internacional"),
+                                 QStringLiteral("Quinquênios e Prorrogações")});
     buildGeneralTab(pages[0]);
     buildTextsTab(pages[1]);
     buildClassificationTab(pages[2]);
