@@ -21,6 +21,7 @@ const char* const backEndFileNames[] = {
     "backend-02-parties.sql",
     "backend-03-processes.sql",
     "backend-04-gazette.sql",
+    "backend-05-collisions.sql",
 };
 
 // A back-end made by the single script of the first two subsystems, before

@@ -120,7 +120,7 @@ TEST_F(SchemaTest, ScratchTablesOfTheProcessRegistersBelongToTheirConnection)
 // The back-end as offices made it before the schema had versions.
 void createUnversionedBackEnd(Database& db)
 {
-    QFile file(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/data/backend-unversioned.sql"));
+    QFile file(QStringLiteral(ORV_SCHEMA_TEST_DATA "/backend-unversioned.sql"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     orv::db::Transaction transaction(db);
     orv::db::executeScript(db, QString::fromUtf8(file.readAll()));
