@@ -4,6 +4,7 @@
 #include "platform/ui/DatabaseBusy.h"
 #include "registers/parties/PartyForms.h"
 #include "registers/processes/ProcessForms.h"
+#include "reports/ReportForms.h"
 #include "startup/Application.h"
 
 #include <QApplication>
@@ -21,5 +22,6 @@ int main(int argc, char** argv)
         orv::registerGazetteForms(g);
         orv::registerAgendaForms(g);
         orv::registerMaintenanceForms(g);
+        orv::registerReportForms(g);
     });
 }
