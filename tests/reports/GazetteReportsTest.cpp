@@ -153,14 +153,8 @@ TEST_F(GazetteReportsTest, EveryGazetteReportQueryUsesAnIndex)
     const IssueHeading issue = issueHeading(*db);
     for (const ReportJob& job : {ownProcessesPublished(*db, issue), ownContractsPublished(*db, issue),
                                  collisionsByClassification(issue), collisionsByGroup(issue, true)}) {
-        QSqlQuery plan = db->query("EXPLAIN QUERY PLAN " + job.sql, job.params);
-        QStringList steps;
-        while (plan.next())
-            steps << plan.value(3).toString();
-        const QString all = steps.join(" | ");
-        EXPECT_TRUE(all.contains("USING INDEX") || all.contains("USING COVERING INDEX")
-                    || all.contains("PRIMARY KEY"))
-            << job.report.toStdString() << ": " << all.toStdString();
+        const QString all = plan(job);
+        EXPECT_TRUE(usesAnIndex(all)) << job.report.toStdString() << ": " << all.toStdString();
         EXPECT_FALSE(all.contains("TEMP B-TREE")) << job.report.toStdString() << ": " << all.toStdString();
     }
 }

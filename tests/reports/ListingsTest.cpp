@@ -264,15 +264,10 @@ TEST_F(ListingsTest, EveryListingQueryUsesAnIndex)
         processProgress(ProcessKind::Designs, "DI 0400004-5", Origin::Foreign),
     };
     for (const ReportJob& job : jobs) {
-        QSqlQuery plan = db->query("EXPLAIN QUERY PLAN " + job.sql, job.params);
-        QStringList steps;
-        while (plan.next())
-            steps << plan.value(3).toString();
-        const QString all = steps.join(" | ");
-        EXPECT_TRUE(all.contains("USING INDEX") || all.contains("USING COVERING INDEX")
-                    || all.contains("PRIMARY KEY"))
-            << job.report.toStdString() << ": " << all.toStdString();
+        const QString all = plan(job);
+        EXPECT_TRUE(usesAnIndex(all)) << job.report.toStdString() << ": " << all.toStdString();
         // No table but the driving one is read whole.
+        const QStringList steps = all.split(" | ");
         const auto wholeReads = std::count_if(steps.begin(), steps.end(), [](const QString& step) {
             return step.startsWith("SCAN ") && !step.contains("USING");
         });

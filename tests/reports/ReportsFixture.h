@@ -85,6 +85,20 @@ protected:
             out << r[static_cast<size_t>(c)].toString();
         return out;
     }
+    // The steps of the query plan of the job's query, joined by " | ".
+    QString plan(const reports::ReportJob& job)
+    {
+        QSqlQuery q = db->query(QStringLiteral("EXPLAIN QUERY PLAN ") + job.sql, job.params);
+        QStringList steps;
+        while (q.next())
+            steps << q.value(3).toString();
+        return steps.join(QStringLiteral(" | "));
+    }
+    static bool usesAnIndex(const QString& plan)
+    {
+        return plan.contains(QStringLiteral("USING INDEX")) || plan.contains(QStringLiteral("USING COVERING INDEX"))
+               || plan.contains(QStringLiteral("PRIMARY KEY"));
+    }
     // The pages the job prints, with its bindings applied.
     report::Document layout(const reports::ReportJob& job)
     {
