@@ -106,6 +106,8 @@ void frmDialogoRelatorios::VisImp_Click()
         else
             return;
         reports::printJob(job, db, true);
+        // Back from the modal preview, the first report is offered again.
+        Option1->setValue(true);
     } catch (const db::DbError& e) {
         ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical);
     }

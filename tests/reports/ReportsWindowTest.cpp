@@ -1,0 +1,347 @@
+#include "PartiesFixture.h"
+
+#include "gazette/GazetteForms.h"
+#include "gazette/frmMenuLeitura.h"
+#include "platform/report/ReportLaunch.h"
+#include "platform/report/ReportPreview.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DataCombo.h"
+#include "reports/ReportForms.h"
+#include "reports/frmDialogoListagens.h"
+#include "reports/frmDialogoRelatorios.h"
+#include "reports/frmRelatorios.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace orv::test {
+namespace {
+
+class ReportsWindowTest : public PartiesTest {
+protected:
+    void SetUp() override
+    {
+        PartiesTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        registerReportForms(*g);
+        menu = new ui::Form("MenuGeral");
+        ui::FormRegistry::instance().registerForm("MenuGeral", [this] { return menu; });
+        ui::FormRegistry::instance().form("MenuGeral");
+        addParty(1, 0, "ACME LTDA");
+        addParty(2, 0, "BETA S.A.");
+        addParty(0, 5001, "TITULAR UM", "S");
+        process("PI 0300002-1", true, 1, 5001, false);
+        process("PI 0100001-3", true, 1, 0, true);
+        process("DI 0400004-5", false, 2, 5001, false);
+        history("PI 0300002-1", "2012-03-04", "publicado");
+        history("PI 0100001-3", "2011-11-11", "exigência");
+        history("DI 0400004-5", "2009-09-09", "concedido");
+    }
+    void TearDown() override
+    {
+        for (const char* name : {"rptCliente", "rptAndamentoPatentes", "RptPatentes", "RptProcessos",
+                                 "rptClientesPatentes"}) {
+            if (report::ReportPreview* p = report::openPreview(QString::fromUtf8(name)))
+                p->unload();
+        }
+        ui::FormRegistry::instance().reset();
+        PartiesTest::TearDown();
+    }
+
+    void process(const QString& key, bool patent, int client, int holder, bool inactive)
+    {
+        db().execute("INSERT INTO PatentesDesenhos (num_patente_desenho, ispatente, isdesenho, Código_Cliente, "
+                     "processo_desativo) VALUES (?, ?, ?, ?, ?)",
+                     {key, patent, !patent, client, inactive});
+        if (patent)
+            db().execute("INSERT INTO Patentes (nat_número_patente, Código_Cliente, Código_Titular, processo_desativo, "
+                         "Tipo_Patente) VALUES (?, ?, ?, ?, 'PI')",
+                         {key, client, holder, inactive});
+        else
+            db().execute("INSERT INTO DesenhoIndustrial (nat_número_desenho, Código_Cliente, Código_Titular, "
+                         "Tipo_Desenho) VALUES (?, ?, ?, 'PED')",
+                         {key, client, holder});
+    }
+    void history(const QString& key, const QString& date, const QString& action)
+    {
+        db().execute("INSERT INTO Histórico (nat_número_patente, Data, Providência) VALUES (?, ?, ?)",
+                     {key, date, action});
+    }
+
+    template <class Window> Window* open(const QString& name)
+    {
+        auto* w = ui::FormRegistry::instance().formAs<Window>(name);
+        if (!w)
+            return nullptr;
+        w->showModeless();
+        if (!QTest::qWaitForWindowActive(w))
+            return nullptr;
+        services.clearMessages();
+        return w;
+    }
+    static QStringList printed(const QString& report)
+    {
+        report::ReportPreview* preview = report::openPreview(report);
+        if (!preview)
+            return {QStringLiteral("<no preview>")};
+        QStringList out;
+        for (const report::Page& page : preview->document().pages) {
+            for (const report::Item& item : page.items)
+                out << item.text();
+        }
+        return out;
+    }
+    static void click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+    static bool shown(QWidget* w) { return !w->isHidden(); }
+
+    ui::Form* menu = nullptr;
+};
+
+TEST_F(ReportsWindowTest, TheListingsDialogOpensOnTheClientsProcessesAndPrintsTheChosenClient)
+{
+    auto* w = open<frmDialogoListagens>("frmDialogoListagens");
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->Option1[0]->value());
+    EXPECT_TRUE(w->Option2[0]->value() && w->Option3[0]->value() && w->Option4[0]->value() && w->Option5[0]->value());
+    EXPECT_EQ(w->TipoLista, 1);
+    EXPECT_EQ(w->LblChoice->text(), "Selecione o nome do Cliente :");
+    EXPECT_FALSE(w->Escritório->text().isEmpty());
+
+    // Nothing chosen: nothing prints, nothing is said.
+    click(w->VisImp);
+    EXPECT_FALSE(report::openPreview("rptCliente"));
+    EXPECT_TRUE(services.messages().empty());
+
+    // A name typed that is no client's prints nothing either.
+    w->Selec_Nome->setText("ACME");
+    click(w->VisImp);
+    EXPECT_FALSE(report::openPreview("rptCliente"));
+
+    w->Selec_Nome->setText("ACME LTDA");
+    EXPECT_EQ(w->Selec_Nome->boundText(), "1");
+    w->Option5[1]->setValue(true); // active processes only
+    click(w->VisImp);
+    const QStringList pages = printed("rptCliente");
+    EXPECT_TRUE(pages.contains("Cliente :  ACME LTDA\nPatentes e Desenhos Próprios e de Terceiros, Ativos , "
+                               "Nacionais e Estrangeiros"))
+        << pages.join('|').toStdString();
+    EXPECT_TRUE(pages.contains("PI 0300002-1"));
+    EXPECT_TRUE(pages.contains("TITULAR UM"));
+    EXPECT_FALSE(pages.contains("PI 0100001-3")); // deactivated
+    EXPECT_TRUE(services.messages().empty());
+    // The dialog stays usable beside its preview.
+    EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(ReportsWindowTest, AGeneralListingHidesTheFiltersAndAProcessKindBringsThemBack)
+{
+    auto* w = open<frmDialogoListagens>("frmDialogoListagens");
+    ASSERT_TRUE(w);
+    w->Option4[1]->setValue(true); // holders
+    EXPECT_EQ(w->TipoLista, 2);
+    w->Option1[8]->setValue(true);
+    EXPECT_EQ(w->TipoLista, 4);
+    EXPECT_FALSE(w->Option1[0]->value());
+    EXPECT_FALSE(shown(w->Selec_Nome) || shown(w->Frame2) || shown(w->Frame4) || shown(w->Frame5));
+    EXPECT_TRUE(shown(w->Frame6));
+    w->Option5[2]->setValue(true); // inactive only
+    click(w->VisImp);
+    QStringList pages = printed("RptPatentes");
+    EXPECT_TRUE(pages.contains("PI 0100001-3"));
+    EXPECT_FALSE(pages.contains("PI 0300002-1"));
+
+    w->Option1[6]->setValue(true);
+    EXPECT_FALSE(shown(w->Frame6));
+
+    // Back to a party report: every frame, "Cliente" and the clients list.
+    w->Option1[0]->setValue(true);
+    EXPECT_FALSE(w->Option1[6]->value());
+    EXPECT_TRUE(shown(w->Selec_Nome) && shown(w->Frame2) && shown(w->Frame4) && shown(w->Frame5) && shown(w->Frame6));
+    EXPECT_TRUE(w->Option4[0]->value());
+    EXPECT_EQ(w->TipoLista, 1);
+    EXPECT_EQ(w->LblChoice->text(), "Selecione o nome do Cliente :");
+    w->Selec_Nome->setText("BETA S.A.");
+    EXPECT_EQ(w->Selec_Nome->boundText(), "2");
+}
+
+TEST_F(ReportsWindowTest, AfterAGeneralListingOnePatentsProgressIsPrinted)
+{
+    auto* w = open<frmDialogoListagens>("frmDialogoListagens");
+    ASSERT_TRUE(w);
+    w->Option1[8]->setValue(true);
+    w->Option1[2]->setValue(true);
+    EXPECT_EQ(w->TipoLista, 0);
+    EXPECT_FALSE(w->Option1[8]->value());
+    EXPECT_EQ(w->LblChoice->text(), "Selecione o número da Patente :");
+    EXPECT_FALSE(shown(w->Frame5) || shown(w->Frame2) || shown(w->Frame6) || shown(w->Frame4));
+    w->Selec_Nome->setText("PI 0300002-1");
+    click(w->VisImp);
+    EXPECT_FALSE(report::openPreview("RptPatentes"));
+    const QStringList pages = printed("rptAndamentoPatentes");
+    EXPECT_TRUE(pages.contains("Andamento Patente :  PI 0300002-1")) << pages.join('|').toStdString();
+    EXPECT_TRUE(pages.contains("04/03/2012"));
+    EXPECT_FALSE(pages.contains("exigência"));
+
+    // The designs' numbers: every process that is no patent.
+    w->Option1[4]->setValue(true);
+    w->Selec_Nome->setText("PI 0300002-1");
+    EXPECT_LT(w->Selec_Nome->matchedRow(), 0);
+    w->Selec_Nome->setText("DI 0400004-5");
+    EXPECT_GE(w->Selec_Nome->matchedRow(), 0);
+}
+
+TEST_F(ReportsWindowTest, TheHoldersListStaysForTheProgressOfAHoldersPatents)
+{
+    auto* w = open<frmDialogoListagens>("frmDialogoListagens");
+    ASSERT_TRUE(w);
+    w->Option4[1]->setValue(true);
+    EXPECT_EQ(w->LblChoice->text(), "Selecione o nome do Titular :");
+    w->Option1[1]->setValue(true);
+    EXPECT_EQ(w->TipoLista, 2);
+    w->Selec_Nome->setText("TITULAR UM");
+    EXPECT_EQ(w->Selec_Nome->boundText(), "5001");
+    click(w->VisImp);
+    const QStringList pages = printed("rptAndamentoPatentes");
+    EXPECT_TRUE(pages.contains("Titular :  TITULAR UM\nPatentes Próprias e de Terceiros, Ativas e Inativas - Patentes "
+                               "Nacionais e Estrangeiras"))
+        << pages.join('|').toStdString();
+    EXPECT_TRUE(pages.contains("PI 0300002-1"));
+    EXPECT_FALSE(pages.contains("PI 0100001-3"));
+
+    // Delete empties the name; printing then does nothing.
+    report::openPreview("rptAndamentoPatentes")->unload();
+    w->Selec_Nome->setFocus();
+    QTest::keyClick(w->Selec_Nome, Qt::Key_Delete);
+    EXPECT_TRUE(w->Selec_Nome->text().isEmpty());
+    EXPECT_EQ(w->Selec_Nome->boundText(), "0");
+    click(w->VisImp);
+    EXPECT_FALSE(report::openPreview("rptAndamentoPatentes"));
+}
+
+TEST_F(ReportsWindowTest, ComingBackFromAPreviewRestoresTheFirstChoicesAndSairShowsTheMenu)
+{
+    auto* w = open<frmDialogoListagens>("frmDialogoListagens");
+    ASSERT_TRUE(w);
+    menu->hide();
+    w->Option2[2]->setValue(true);
+    w->Option3[1]->setValue(true);
+    w->Option5[1]->setValue(true);
+    w->Option1[6]->setValue(true);
+    click(w->VisImp);
+    report::ReportPreview* preview = report::openPreview("rptClientesPatentes");
+    ASSERT_TRUE(preview);
+    EXPECT_TRUE(printed("rptClientesPatentes").contains("ACME LTDA"));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(preview));
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_TRUE(w->Option1[0]->value());
+    EXPECT_FALSE(w->Option1[6]->value());
+    EXPECT_TRUE(w->Option2[0]->value() && w->Option3[0]->value() && w->Option5[0]->value());
+    EXPECT_TRUE(shown(w->Selec_Nome) && shown(w->Frame5));
+    EXPECT_EQ(w->TipoLista, 1);
+
+    click(w->Sair);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(menu->isVisible());
+    // The preview stays open after the dialog closed.
+    EXPECT_TRUE(report::openPreview("rptClientesPatentes"));
+}
+
+TEST_F(ReportsWindowTest, TheSpecialListingsPrintAndTheWindowOnlyHides)
+{
+    auto* w = open<frmRelatorios>("frmRelatorios");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), "ORVANTIS -Sistema de Controle de Patentes");
+    menu->hide();
+    click(w->ProcBrasil);
+    const QStringList pages = printed("RptProcessos");
+    EXPECT_TRUE(pages.contains("Listagem de Processos no Brasil"));
+    EXPECT_TRUE(pages.contains("INATIVO"));
+    EXPECT_TRUE(pages.contains("Total de Processos :"));
+    EXPECT_TRUE(pages.contains("3"));
+    click(w->ProcTipoNum);
+    EXPECT_TRUE(printed("RptProcessos").contains("Listagem de Processos no Exterior"));
+    EXPECT_FALSE(printed("RptProcessos").contains("PI 0300002-1"));
+
+    w->close();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(ui::FormRegistry::instance().existing("frmRelatorios"), w);
+    menu->hide();
+    w->showModeless();
+    click(w->VoltarMenuPrinc);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(menu->isVisible());
+}
+
+class GazetteReportsWindowTest : public ReportsWindowTest {
+protected:
+    void SetUp() override
+    {
+        ReportsWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        registerGazetteForms(*g);
+    }
+    void issue()
+    {
+        db().execute("INSERT INTO Revista (NumRevista, DataRevista, OrdemProc, pat_ped, texto) "
+                     "VALUES ('P2861', '2025-03-04', 1, 'PI 0300002-1', 'publicado')");
+    }
+};
+
+TEST_F(GazetteReportsWindowTest, TheGazetteMenuOpensTheReportsOnlyAfterAnIssueWasRead)
+{
+    auto* menuLeitura = open<frmMenuLeitura>("frmMenuLeitura");
+    ASSERT_TRUE(menuLeitura);
+    ASSERT_TRUE(menuLeitura->Relat->isEnabled());
+    click(menuLeitura->Relat);
+    EXPECT_EQ(services.lastMessage().text, "Nenhuma revista lida !");
+    EXPECT_FALSE(services.modalsShown().contains("frmDialogoRelatorios"));
+
+    issue();
+    db().execute("INSERT INTO Grupos (NumGrupo, NomeGrupo) VALUES (1, 'ESCOVAS')");
+    db().execute("INSERT INTO ColidenciasGrupos (NumGrupo, OrdemProc, pat_ped, resumocolid) "
+                 "VALUES (1, 1, 'PI 7777777-7', 'RESUMO DA ESCOVA')");
+    QStringList seen;
+    services.onModal("frmDialogoRelatorios", [&](ui::Form& f) {
+        auto& d = dynamic_cast<frmDialogoRelatorios&>(f);
+        EXPECT_TRUE(d.Option1->value());
+        d.Option5->setValue(true);
+        click(d.VisImp);
+        // The preview was modal; back from it the first report is offered again.
+        EXPECT_TRUE(d.Option1->value());
+        d.Option3->setValue(true);
+        click(d.VisImp);
+        click(d.Sair);
+    });
+    services.onModal("rptColidGruposSemResumo", [&](ui::Form& f) {
+        auto& preview = dynamic_cast<report::ReportPreview&>(f);
+        for (const report::Item& item : preview.document().pages.at(0).items)
+            seen << item.text();
+        EXPECT_FALSE(seen.contains("RESUMO DA ESCOVA"));
+        EXPECT_TRUE(seen.contains("Relatório de Colidências por Grupos/Palavras P2861  04/03/2025"));
+        preview.unload();
+    });
+    services.onModal("rptColidGrupos", [&](ui::Form& f) {
+        auto& preview = dynamic_cast<report::ReportPreview&>(f);
+        QStringList texts;
+        for (const report::Item& item : preview.document().pages.at(0).items)
+            texts << item.text();
+        EXPECT_TRUE(texts.contains("RESUMO DA ESCOVA"));
+        preview.unload();
+    });
+    click(menuLeitura->Relat);
+    EXPECT_EQ(services.modalsShown(),
+              QStringList({"frmDialogoRelatorios", "rptColidGruposSemResumo", "rptColidGrupos"}));
+    EXPECT_TRUE(seen.contains("ESCOVAS"));
+    EXPECT_TRUE(services.messages().size() == 1u); // only the first "Nenhuma revista lida !"
+}
+
+} // namespace
+} // namespace orv::test
