@@ -35,7 +35,9 @@ frmRelatorios::frmRelatorios(Globals& globals, QWidget* parent)
         b->setObjectName(QString::fromUtf8(name));
         b->setFont(font);
         b->setFixedSize(ui::twips(2895), ui::twips(1335));
-        ui::setBackground(b, ui::look::PictureButtonFace);
+        b->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 1px solid #808080; }"
+                                        "QPushButton:pressed { border: 2px inset #808080; }")
+                             .arg(ui::vbColor(ui::look::PictureButtonFace).name()));
         // Long captions wrap inside the button, as the old buttons did.
         auto* text = new QLabel(caption, b);
         text->setWordWrap(true);

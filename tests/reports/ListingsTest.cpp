@@ -83,6 +83,11 @@ TEST_F(ListingsTest, SpecialListingPrintsTheInactiveGroupOnANewPageAndCountsAll)
     EXPECT_TRUE(second.contains("4"));
     EXPECT_TRUE(second.contains("Página 2 de 2"));
 
+    // A listing of inactive processes alone starts on its first page.
+    const report::Document inactiveOnly = layout(specialListing(SpecialListing::ProcTipoNum));
+    ASSERT_EQ(inactiveOnly.pageCount(), 1);
+    EXPECT_TRUE(texts(inactiveOnly).contains("MU 0200003-0"));
+
     db->execute("UPDATE PatentesDesenhos SET Exterior = 0");
     const report::Document none = layout(specialListing(SpecialListing::ProcTipoNum));
     ASSERT_EQ(none.pageCount(), 1);

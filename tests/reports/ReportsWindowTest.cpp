@@ -136,6 +136,24 @@ TEST_F(ReportsWindowTest, TheListingsDialogOpensOnTheClientsProcessesAndPrintsTh
     EXPECT_TRUE(services.messages().empty());
     // The dialog stays usable beside its preview.
     EXPECT_TRUE(w->isVisible());
+
+    if (qEnvironmentVariableIsSet("ORV_SCREENSHOTS"))
+        w->grab().save(qEnvironmentVariable("ORV_SCREENSHOTS") + "/frmDialogoListagens.png");
+}
+
+// A back-end the listing cannot read is told in a box; no preview opens.
+TEST_F(ReportsWindowTest, AFailedReadIsToldAndOpensNoPreview)
+{
+    auto* w = open<frmDialogoListagens>("frmDialogoListagens");
+    ASSERT_TRUE(w);
+    w->Selec_Nome->setText("ACME LTDA");
+    db().execute("DROP VIEW QryProcessos");
+    click(w->VisImp);
+    EXPECT_FALSE(report::openPreview("rptCliente"));
+    ASSERT_EQ(services.messages().size(), 1u);
+    EXPECT_EQ(services.lastMessage().icon, ui::Icon::Critical);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->Option1[0]->value());
 }
 
 TEST_F(ReportsWindowTest, AGeneralListingHidesTheFiltersAndAProcessKindBringsThemBack)
@@ -266,6 +284,8 @@ TEST_F(ReportsWindowTest, TheSpecialListingsPrintAndTheWindowOnlyHides)
     EXPECT_TRUE(pages.contains("3"));
     click(w->ProcTipoNum);
     EXPECT_TRUE(printed("RptProcessos").contains("Listagem de Processos no Exterior"));
+    if (qEnvironmentVariableIsSet("ORV_SCREENSHOTS"))
+        w->grab().save(qEnvironmentVariable("ORV_SCREENSHOTS") + "/frmRelatorios.png");
     EXPECT_FALSE(printed("RptProcessos").contains("PI 0300002-1"));
 
     w->close();
