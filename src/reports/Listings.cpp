@@ -312,6 +312,17 @@ ReportJob processList(const Party& party, const ListingFilters& filters)
         "WHERE %1 = ?")
                   .arg(partyColumn(party.list, QStringLiteral("QryProcessos")));
     job.params << party.code;
+    // A holder's or an office's processes are found through the registers'
+    // own indexes on those codes.
+    if (party.list != PartyList::Clients) {
+        const QString column = party.list == PartyList::Holders ? QStringLiteral("Código_Titular")
+                                                                : QStringLiteral("Código_Advogado");
+        job.sql += QStringLiteral(" AND QryProcessos.Num_Patente_Desenho IN (SELECT Nat_Número_Patente FROM Patentes "
+                                  "WHERE %1 = ? UNION ALL SELECT Nat_Número_Desenho FROM DesenhoIndustrial "
+                                  "WHERE %1 = ?)")
+                       .arg(column);
+        job.params << party.code << party.code;
+    }
     addFilters(job.sql, job.params, filters, QStringLiteral("QryProcessos.Terceiro"),
                QStringLiteral("PatentesDesenhos.Processo_Desativo"));
     addOrigin(job.sql, job.params, filters.origin);

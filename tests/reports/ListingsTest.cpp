@@ -276,7 +276,7 @@ TEST_F(ListingsTest, EveryListingQueryUsesAnIndex)
         const auto wholeReads = std::count_if(steps.begin(), steps.end(), [](const QString& step) {
             return step.startsWith("SCAN ") && !step.contains("USING");
         });
-        EXPECT_LE(wholeReads, 1) << job.report.toStdString() << ": " << all.toStdString();
+        EXPECT_LE(wholeReads, 0) << job.report.toStdString() << ": " << all.toStdString();
     }
 }
 
