@@ -141,6 +141,25 @@ TEST_F(ReportsWindowTest, TheListingsDialogOpensOnTheClientsProcessesAndPrintsTh
         w->grab().save(qEnvironmentVariable("ORV_SCREENSHOTS") + "/frmDialogoListagens.png");
 }
 
+// A listing reads the back-end when it prints: what another workstation
+// wrote since the dialog opened is in it.
+TEST_F(ReportsWindowTest, AListingPrintsWhatAnotherWorkstationWroteSinceTheDialogOpened)
+{
+    auto* w = open<frmDialogoListagens>("frmDialogoListagens");
+    ASSERT_TRUE(w);
+    w->Selec_Nome->setText("ACME LTDA");
+    w->Option5[1]->setValue(true); // active only
+    otherStation("UPDATE PatentesDesenhos SET processo_desativo = 1 WHERE num_patente_desenho = 'PI 0300002-1'; "
+                 "UPDATE PatentesDesenhos SET processo_desativo = 0 WHERE num_patente_desenho = 'PI 0100001-3'; "
+                 "UPDATE Clientes SET Nome_Cliente = 'ACME NOVA' WHERE Código_Cliente = 1");
+    click(w->VisImp);
+    const QStringList pages = printed("rptCliente");
+    EXPECT_TRUE(pages.contains("PI 0100001-3")) << pages.join('|').toStdString();
+    EXPECT_TRUE(pages.contains("ACME NOVA"));
+    EXPECT_FALSE(pages.contains("PI 0300002-1"));
+    EXPECT_TRUE(services.messages().empty());
+}
+
 // A back-end the listing cannot read is told in a box; no preview opens.
 TEST_F(ReportsWindowTest, AFailedReadIsToldAndOpensNoPreview)
 {
