@@ -5,10 +5,10 @@
 #include "platform/ui/FormLook.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/MessageService.h"
+#include "reports/DialogButton.h"
 #include "reports/PrintJob.h"
 #include "startup/Globals.h"
 
-#include <QApplication>
 #include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -50,14 +50,6 @@ QGroupBox* optionFrame(const QString& name, const QString& caption, ui::ControlA
     return frame;
 }
 
-ui::PictureButton* dialogButton(const QString& name, const QString& caption, const QString& tip,
-                                QStyle::StandardPixmap icon)
-{
-    auto* b = new ui::PictureButton(name, caption, tip);
-    b->setPicture(QApplication::style()->standardIcon(icon));
-    b->setMinimumSize(ui::twips(1455), ui::twips(1095));
-    return b;
-}
 
 } // namespace
 
@@ -117,9 +109,9 @@ frmDialogoListagens::frmDialogoListagens(Globals& globals, QWidget* parent)
     Selec_Nome = new ui::DataCombo(QStringLiteral("Selec_Nome"));
     Selec_Nome->setRowSource(&Nomes);
     Selec_Nome->setMinimumWidth(ui::twips(6615));
-    VisImp = dialogButton(QStringLiteral("VisImp"), QStringLiteral("Imprimir"), QStringLiteral("Visualizar Impressão"),
+    VisImp = reports::dialogButton(QStringLiteral("VisImp"), QStringLiteral("Imprimir"), QStringLiteral("Visualizar Impressão"),
                           QStyle::SP_FileDialogContentsView);
-    Sair = dialogButton(QStringLiteral("Sair"), QStringLiteral("Sair"), QStringLiteral("Sair"),
+    Sair = reports::dialogButton(QStringLiteral("Sair"), QStringLiteral("Sair"), QStringLiteral("Sair"),
                         QStyle::SP_DialogCloseButton);
 
     auto* grid = new QGridLayout(frame.panel);

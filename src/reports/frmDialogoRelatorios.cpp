@@ -4,11 +4,11 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/FormLook.h"
 #include "platform/ui/MessageService.h"
+#include "reports/DialogButton.h"
 #include "reports/GazetteReports.h"
 #include "reports/PrintJob.h"
 #include "startup/Globals.h"
 
-#include <QApplication>
 #include <QFont>
 #include <QFrame>
 #include <QGroupBox>
@@ -18,18 +18,6 @@
 #include <QVBoxLayout>
 
 namespace orv {
-
-namespace {
-
-ui::PictureButton* dialogButton(const QString& name, const QString& caption, const QString& tip,
-                                QStyle::StandardPixmap icon)
-{
-    auto* b = new ui::PictureButton(name, caption, tip);
-    b->setPicture(QApplication::style()->standardIcon(icon));
-    return b;
-}
-
-} // namespace
 
 frmDialogoRelatorios::frmDialogoRelatorios(Globals& globals, QWidget* parent)
     : ui::Form(QStringLiteral("frmDialogoRelatorios"), parent), G(globals)
@@ -58,6 +46,9 @@ frmDialogoRelatorios::frmDialogoRelatorios(Globals& globals, QWidget* parent)
     auto* group = new ui::OptionGroup(this);
     const auto option = [&](const char* name, const QString& caption) {
         auto* o = new ui::OptionButton(QString::fromUtf8(name), caption);
+        QFont plain = o->font(); // the frame's caption alone is bold
+        plain.setBold(false);
+        o->setFont(plain);
         group->add(o);
         options->addWidget(o);
         return o;
@@ -71,9 +62,9 @@ frmDialogoRelatorios::frmDialogoRelatorios(Globals& globals, QWidget* parent)
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    VisImp = dialogButton(QStringLiteral("VisImp"), QStringLiteral("Imprimir"), QStringLiteral("Visualizar Impressão"),
+    VisImp = reports::dialogButton(QStringLiteral("VisImp"), QStringLiteral("Imprimir"), QStringLiteral("Visualizar Impressão"),
                           QStyle::SP_FileDialogContentsView);
-    Sair = dialogButton(QStringLiteral("Sair"), QStringLiteral("Sair"), QStringLiteral("Sair"),
+    Sair = reports::dialogButton(QStringLiteral("Sair"), QStringLiteral("Sair"), QStringLiteral("Sair"),
                         QStyle::SP_DialogCloseButton);
     buttons->addWidget(VisImp);
     buttons->addWidget(Sair);

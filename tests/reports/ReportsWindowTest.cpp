@@ -351,6 +351,8 @@ TEST_F(GazetteReportsWindowTest, TheGazetteMenuOpensTheReportsOnlyAfterAnIssueWa
     services.onModal("frmDialogoRelatorios", [&](ui::Form& f) {
         auto& d = dynamic_cast<frmDialogoRelatorios&>(f);
         EXPECT_TRUE(d.Option1->value());
+        if (qEnvironmentVariableIsSet("ORV_SCREENSHOTS"))
+            d.grab().save(qEnvironmentVariable("ORV_SCREENSHOTS") + "/frmDialogoRelatorios.png");
         d.Option5->setValue(true);
         click(d.VisImp);
         // The preview was modal; back from it the first report is offered again.
