@@ -12,6 +12,7 @@
 #include "registers/processes/ChildRows.h"
 #include "registers/processes/ProcessDates.h"
 #include "registers/processes/ProcessNumbers.h"
+#include "registers/processes/RegisterWindowParts.h"
 #include "registers/processes/frmHistorico.h"
 #include "startup/Globals.h"
 #include "startup/TypeAheadFind.h"
@@ -51,54 +52,10 @@ const QString TypeAheadQuery = QStringLiteral(
     "ORDER BY Número_Desenho LIMIT 1");
 const QDate GrantFloorDate(1997, 5, 15);
 
-ui::TextBox* newBox(const QString& name, QWidget* parent, int maxLength = 0)
-{
-    auto* box = new ui::TextBox(name, parent);
-    if (maxLength > 0)
-        box->setMaxLength(maxLength);
-    return box;
-}
-
-ui::TextBox* shownDate(QWidget* parent)
-{
-    auto* box = new ui::TextBox({}, parent);
-    box->setReadOnly(true);
-    return box;
-}
-
-ui::DataCombo* newCombo(const QString& name, ui::DataControl* source, const QString& shows, const QString& bound,
-                        QWidget* parent)
-{
-    auto* combo = new ui::DataCombo(name, parent);
-    combo->setRowSource(source);
-    combo->setListField(shows);
-    combo->setBoundColumn(bound);
-    return combo;
-}
-
-QString dateText(const QDate& date)
-{
-    return date.isValid() ? text::formatDate(date) : QString();
-}
-
-// The window an origin code returns to when the register closes.
-QString openerOf(int origin)
-{
-    switch (origin) {
-    case 1:
-        return QStringLiteral("frmClientes");
-    case 2:
-        return QStringLiteral("frmTitulares");
-    case 3:
-        return QStringLiteral("frmPesqColid");
-    case 4:
-        return QStringLiteral("frmAgenda");
-    case 5:
-        return QStringLiteral("frmAgendaPagamentos");
-    default:
-        return QStringLiteral("frmMenuCadastros");
-    }
-}
+using registerparts::dateText;
+using registerparts::newBox;
+using registerparts::newCombo;
+using registerparts::shownDate;
 
 } // namespace
 
@@ -281,13 +238,7 @@ void frmDesenhoInd::buildFeesTab(QWidget* page)
 
 void frmDesenhoInd::wireDateBox(ui::DateBox* box, const QString& message, const QString& title)
 {
-    connect(box, &ui::TextBox::validate, this, [box, message, title](bool& cancel) {
-        if (box->dateIsValid())
-            return;
-        ui::msgBox(message, ui::Buttons::Ok, ui::Icon::Critical, title);
-        box->selectAll();
-        cancel = true;
-    });
+    registerparts::wireDateCheck(this, box, message, title);
 }
 
 void frmDesenhoInd::wireEvents()
@@ -307,23 +258,8 @@ void frmDesenhoInd::wireEvents()
     // The gazette number takes digits only, typed or pasted.
     Número_RPI->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), Número_RPI));
 
-    // The selector: type-ahead over the nature's numbers in number order.
-    // Each key reads one row through the index: the first number from what
-    // the search will look for (the key is noted here, before the search
-    // that the type-ahead wiring runs on the same key).
-    connect(Selec_Desenho, &ui::DataCombo::keyPress, this, [this](int& key) { m_typedKey = key; });
-    TypeAheadSetup selector;
-    selector.criterion = QStringLiteral("Número_Desenho like ?");
-    selector.fieldIndex = 0;
-    selector.openList = [this] {
-        const QString& buffer = G.TypeAheadBuffer;
-        const QString from = m_typedKey == ui::key::Backspace
-            ? (buffer.isEmpty() ? QString() : buffer.chopped(1))
-            : (buffer + QChar(m_typedKey)).toUpper();
-        return db::Recordset(*G.BackEndDatabase, TypeAheadQuery, {Natureza->text(), from});
-    };
-    selector.next = Cliente;
-    wireTypeAhead(Selec_Desenho, G.TypeAheadBuffer, selector);
+    registerparts::wireNumberSelector(this, G, Selec_Desenho, Natureza, QStringLiteral("Número_Desenho"),
+                                      TypeAheadQuery, Cliente);
     connect(Selec_Desenho, &ui::DataCombo::validate, this, [this](bool&) {
         // Leaving the selector on the process already shown keeps its edits.
         if (m_loaded && Selec_Desenho->text() == m_loaded->fields.number && Natureza->text() == m_loaded->fields.nature)
@@ -354,32 +290,7 @@ void frmDesenhoInd::wireEvents()
         }
     });
 
-    const auto parties = [this](ui::DataCombo* combo, const QString& query, QWidget* next) {
-        TypeAheadSetup setup;
-        setup.criterion = QStringLiteral("Nome_Cliente like ?");
-        setup.fieldIndex = 1;
-        setup.openList = [this, query] { return db::Recordset(*G.BackEndDatabase, query); };
-        setup.next = next;
-        setup.onEnter = [next] { next->setFocus(Qt::OtherFocusReason); };
-        wireTypeAhead(combo, G.TypeAheadBuffer, setup);
-        // Picking from the list moves on only when it changed the party:
-        // opening and closing the list on the same one stays.
-        auto before = std::make_shared<QString>();
-        connect(combo, &ui::DataCombo::mouseDown, this, [combo, before] { *before = combo->text(); });
-        connect(combo, &ui::DataCombo::picked, this, [combo, before, next] {
-            if (combo->text() != *before)
-                next->setFocus(Qt::OtherFocusReason);
-        });
-    };
-    parties(Cliente, QStringLiteral("QryClientes"), Titular);
-    parties(Titular, QStringLiteral("QryTitulares"), Escritório);
-    connect(SelPasta, &ui::DataCombo::keyUp, this, [this](int keyCode, Qt::KeyboardModifiers) {
-        if (keyCode != ui::key::Delete && keyCode != ui::key::Escape)
-            return;
-        SelPasta->setText(QString());
-        SelPasta->setBoundText(QString());
-        G.TypeAheadBuffer.clear();
-    });
+    registerparts::wirePartyCombos(this, G, Cliente, Titular, Escritório, SelPasta);
 
     connect(SSTab1, &ui::TabControl::dblClick, this, [this] {
         if (SSTab1->tab() != 2)
@@ -976,7 +887,7 @@ void frmDesenhoInd::onUnload(bool& cancel)
 {
     Q_UNUSED(cancel)
     ui::FormRegistry& registry = ui::FormRegistry::instance();
-    if (ui::Form* opener = registry.existing(openerOf(OrigemForm->text().toInt())))
+    if (ui::Form* opener = registry.existing(registerparts::openerOf(OrigemForm->text().toInt())))
         opener->showModeless();
 }
 

@@ -142,7 +142,6 @@ private:
     std::optional<processes::LoadedDesign> m_loaded;
     bool m_startDue = true;
     bool m_settingOrigin = false;
-    int m_typedKey = 0; // the key the selector's type-ahead is searching with
 };
 
 } // namespace orv
