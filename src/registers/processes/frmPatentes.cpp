@@ -8,11 +8,9 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Services.h"
-#include "registers/processes/ChildRows.h"
 #include "registers/processes/ProcessDates.h"
 #include "registers/processes/ProcessNumbers.h"
 #include "registers/processes/RegisterWindowParts.h"
-#include "registers/processes/frmHistorico.h"
 #include "startup/Globals.h"
 
 #include <QComboBox>
@@ -41,7 +39,6 @@ const QString Title = QStringLiteral("ORVANTIS -Sistema de Controle de Patentes"
 const QString InclusionTitle = QStringLiteral("Inclusão Processos");
 const QString SaveTitle = QStringLiteral("Salvar Alterações");
 const QString DeleteTitle = QStringLiteral("Exclusão Processos");
-const QString ClearTitle = QStringLiteral("Limpar Campos");
 const QString CertificateTitle = QStringLiteral("Certificado de Adição");
 const QString Sim = QStringLiteral("SIM");
 const QString Nao = QStringLiteral("NÃO");
@@ -69,7 +66,10 @@ bool isCertificate(const QString& nature)
 
 } // namespace
 
-frmPatentes::frmPatentes(Globals& globals) : ui::Form(QStringLiteral("frmPatentes")), G(globals)
+frmPatentes::frmPatentes(Globals& globals)
+    : ProcessRegisterWindow(globals, QStringLiteral("frmPatentes"),
+                            {QStringLiteral("QryNatPatente"), QStringLiteral("Número_Patente"), SelectorQuery,
+                             TypeAheadQuery, QStringLiteral("PI"), 10})
 {
     // The one register window that may be resized: its tabs are the largest.
     ui::FormLookSpec look;
@@ -92,16 +92,7 @@ frmPatentes::frmPatentes(Globals& globals) : ui::Form(QStringLiteral("frmPatente
     buildClassificationTab(pages[2]);
     buildAnnuityTab(pages[3]);
 
-    auto* buttons = new QHBoxLayout;
-    Incluir = new ui::PictureButton(QStringLiteral("Incluir"), QStringLiteral("Incluir"), {}, frame.panel);
-    AlterarDados = new ui::PictureButton(QStringLiteral("AlterarDados"), QStringLiteral("Salvar Dados"), {}, frame.panel);
-    Excluir = new ui::PictureButton(QStringLiteral("Excluir"), QStringLiteral("Excluir"), {}, frame.panel);
-    Limpar = new ui::PictureButton(QStringLiteral("Limpar"), QStringLiteral("Limpar"), {}, frame.panel);
-    Histórico = new ui::PictureButton(QStringLiteral("Histórico"), QStringLiteral("Histórico"), {}, frame.panel);
-    Sair = new ui::PictureButton(QStringLiteral("Sair"), QStringLiteral("Sair"), {}, frame.panel);
-    for (QWidget* b : {Incluir, AlterarDados, Excluir, Limpar, Histórico, Sair})
-        buttons->addWidget(b);
-    layout->addLayout(buttons);
+    addButtonRow(layout, frame.panel);
 
     // Date boxes are as wide as a date: the three columns of the general
     // tab and the two halves of the annuity grid then fit the screen.
@@ -112,6 +103,7 @@ frmPatentes::frmPatentes(Globals& globals) : ui::Form(QStringLiteral("frmPatente
             box->setMaximumWidth(DateWidth);
     }
 
+    wireSharedEvents();
     wireEvents();
     wireDates();
 }
@@ -121,31 +113,12 @@ void frmPatentes::buildGeneralTab(QWidget* page)
     auto* columns = new QHBoxLayout(page);
     auto* left = new QFormLayout;
     columns->addLayout(left);
-    Natureza = newCombo(QStringLiteral("Natureza"), &NatPatentes, QStringLiteral("Código_Natureza"),
-                        QStringLiteral("Código_Natureza"), page);
-    left->addRow(QStringLiteral("Natureza :"), Natureza);
-    auto* selectorRow = new QHBoxLayout;
-    PrevProc = new ui::RepeatButton(QStringLiteral("PrevProc"), QStringLiteral("<"), QStringLiteral("Anterior"), 200, page);
     Selec_Patente = newCombo(QStringLiteral("Selec_Patente"), &Patentes, QStringLiteral("Número_Patente"),
                              QStringLiteral("Número_Patente"), page);
-    NextProc = new ui::RepeatButton(QStringLiteral("NextProc"), QStringLiteral(">"), QStringLiteral("Próximo"), 200, page);
-    selectorRow->addWidget(PrevProc);
-    selectorRow->addWidget(Selec_Patente, 1);
-    selectorRow->addWidget(NextProc);
-    left->addRow(QStringLiteral("Selecionar :"), selectorRow);
+    setSelector(Selec_Patente, &Patentes);
     Patente = newBox(QStringLiteral("Patente"), page, 16);
-    left->addRow(QStringLiteral("Cadastrar :"), Patente);
-    Cliente = newCombo(QStringLiteral("Cliente"), &Clientes, QStringLiteral("Nome_Cliente"),
-                       QStringLiteral("Código_Cliente"), page);
-    left->addRow(QStringLiteral("Cliente :"), Cliente);
-    Titular = newCombo(QStringLiteral("Titular"), &Titulares, QStringLiteral("Nome_Cliente"),
-                       QStringLiteral("Código_Titular"), page);
-    left->addRow(QStringLiteral("Titular :"), Titular);
-    Escritório = newCombo(QStringLiteral("Escritório"), &Escritórios, QStringLiteral("Nome_Advogado"),
-                          QStringLiteral("Código_Advogado"), page);
-    left->addRow(QStringLiteral("Escritório :"), Escritório);
-    SelPasta = newCombo(QStringLiteral("SelPasta"), &Pastas, QStringLiteral("codpasta"), QStringLiteral("CodPasta"), page);
-    left->addRow(QStringLiteral("Pasta :"), SelPasta);
+    addIdentityRows(left, page, Selec_Patente, Patente);
+    addPartyRows(left, page);
     Tipo_Patente = new QComboBox(page);
     Tipo_Patente->setObjectName(QStringLiteral("Tipo_Patente"));
     Tipo_Patente->addItems({QStringLiteral("PAT"), QStringLiteral("PED")});
@@ -172,20 +145,7 @@ void frmPatentes::buildGeneralTab(QWidget* page)
         datesForm->addRow(QString::fromUtf8(dateLabels[i]), DataProc.add(i, new ui::DateBox({}, dates)));
     middle->addWidget(dates);
 
-    auto* current = new QGroupBox(QStringLiteral("Situação Atual"), page);
-    auto* currentForm = new QFormLayout(current);
-    Número_RPI = newBox(QStringLiteral("Número_RPI"), current, 4);
-    currentForm->addRow(QStringLiteral("RPI :"), Número_RPI);
-    Data_RPI = new ui::DateBox(QStringLiteral("Data_RPI"), current);
-    currentForm->addRow(QStringLiteral("Data :"), Data_RPI);
-    Despacho_RPI = newBox(QStringLiteral("Despacho_RPI"), current, 10);
-    currentForm->addRow(QStringLiteral("Despacho :"), Despacho_RPI);
-    Situação = newBox(QStringLiteral("Situação"), current, 50);
-    currentForm->addRow(QStringLiteral("Situação :"), Situação);
-    Providência = newBox(QStringLiteral("Providência"), current, 60);
-    currentForm->addRow(QStringLiteral("Providência :"), Providência);
-    Data_Providência = new ui::DateBox(QStringLiteral("Data_Providência"), current);
-    currentForm->addRow(QStringLiteral("Data Limite :"), Data_Providência);
+    QGroupBox* current = addSituationGroup(page, QStringLiteral("Data :"), {10, 50, 60});
     middle->addWidget(current);
 
     auto* right = new QVBoxLayout;
@@ -217,20 +177,12 @@ void frmPatentes::buildGeneralTab(QWidget* page)
     grids = new ProcessChildGrids(processes::Register::Patents, *G.BackEndDatabase, *this, this);
     priorityLayout->addWidget(grids->priorities());
 
-    auto* payment = new QGroupBox(QStringLiteral("Prazo para o próximo Pagamento Agendado "), page);
-    auto* paymentForm = new QFormLayout(payment);
-    DatPag = newBox(QStringLiteral("DatPag"), payment);
-    DatPag->setReadOnly(true);
-    paymentForm->addRow(QStringLiteral("Data Limite :"), DatPag);
-    DescPag = newBox(QStringLiteral("DescPag"), payment);
-    DescPag->setReadOnly(true);
-    paymentForm->addRow(QStringLiteral("Descrição :"), DescPag);
+    QGroupBox* payment = addPaymentGroup(page);
     right->addWidget(payment);
 
-    OrigemForm = newBox(QStringLiteral("OrigemForm"), page);
     Data_Vig_Calc = new ui::DateBox(QStringLiteral("Data_Vig_Calc"), page);
     Data_Exame_Calc = new ui::DateBox(QStringLiteral("Data_Exame_Calc"), page);
-    for (QWidget* hidden : std::initializer_list<QWidget*>{OrigemForm, Data_Vig_Calc, Data_Exame_Calc})
+    for (QWidget* hidden : std::initializer_list<QWidget*>{Data_Vig_Calc, Data_Exame_Calc})
         hidden->setVisible(false);
     showPct(false);
 }
@@ -306,7 +258,7 @@ void frmPatentes::wireDates()
                                   "Data de Publicação inválida !",   "Data de Exame inválida !"};
     for (int i = 0; i < 6; ++i)
         registerparts::wireDateCheck(this, DataProc[i], QString::fromUtf8(dateMessages[i]));
-    for (ui::DateBox* box : {Data_Depósito_PCT, Data_Publicação_PCT, Data_Providência, Data_RPI})
+    for (ui::DateBox* box : {Data_Depósito_PCT, Data_Publicação_PCT})
         registerparts::wireDateCheck(this, box, QStringLiteral("Data inválida !"));
     // An accepted date that a derived date counts from recomputes it at once;
     // an emptied box recomputes nothing.
@@ -331,151 +283,48 @@ void frmPatentes::wireDates()
 
 void frmPatentes::wireEvents()
 {
-    // The gazette number takes digits only, at most four, typed or pasted.
-    Número_RPI->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), Número_RPI));
-
-    registerparts::wireNumberSelector(this, G, Selec_Patente, Natureza, QStringLiteral("Número_Patente"),
-                                      TypeAheadQuery, Cliente);
-    connect(Selec_Patente, &ui::DataCombo::validate, this, [this](bool&) {
-        // Leaving the selector on the process already shown keeps its edits.
-        if (m_loaded && Selec_Patente->text() == m_loaded->fields.number && Natureza->text() == m_loaded->fields.nature)
-            return;
-        loadSelected();
-    });
-    connect(Selec_Patente, &ui::DataCombo::picked, this, [this] {
-        loadSelected();
-        Cliente->takeFocus();
-    });
-    connect(PrevProc, &ui::RepeatButton::step, this, [this] { step(false); });
-    connect(NextProc, &ui::RepeatButton::step, this, [this] { step(true); });
-
-    connect(Natureza, &ui::DataCombo::validate, this, [this](bool&) { natureChosen(); });
-    connect(Natureza, &ui::DataCombo::picked, this, [this] {
-        natureChosen();
-        Selec_Patente->takeFocus();
-    });
-    connect(Natureza, &ui::DataCombo::keyUp, this, [this](int keyCode, Qt::KeyboardModifiers) {
-        if (keyCode == ui::key::Delete || keyCode == ui::key::Escape) {
-            Natureza->setText(QString());
-            Natureza->setBoundText(QStringLiteral("0"));
-        } else if (keyCode == ui::key::Enter && !Natureza->text().isEmpty()) {
-            natureChosen();
-            Selec_Patente->takeFocus();
-        }
-    });
     connect(Patente, &ui::TextBox::validate, this, [this](bool&) { numberLeft(); });
     connect(PCT, &QComboBox::currentTextChanged, this, [this](const QString& text) { showPct(text == Sim); });
-
-    registerparts::wirePartyCombos(this, G, Cliente, Titular, Escritório, SelPasta);
 
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) {
         if (tab != 2)
             return;
-        Patente1->setText(Patente->text().isEmpty() ? QString()
-                                                     : processes::FormataChaveProcesso(Natureza->text(), Patente->text()));
+        Patente1->setText(typedKey());
     });
-    connect(OrigemForm, &QLineEdit::textChanged, this, [this] {
-        // An opener set the origin: the next activation starts the window on it.
-        if (!m_settingOrigin)
-            m_startDue = true;
-    });
-    connect(Incluir, &QAbstractButton::clicked, this, [this] { Incluir_Click(); });
-    connect(AlterarDados, &QAbstractButton::clicked, this, [this] { AlterarDados_Click(); });
-    connect(Excluir, &QAbstractButton::clicked, this, [this] { Excluir_Click(); });
-    connect(Limpar, &QAbstractButton::clicked, this, [this] { Limpar_Click(); });
-    connect(Histórico, &QAbstractButton::clicked, this, [this] { Histórico_Click(); });
-    connect(Sair, &QAbstractButton::clicked, this, [this] { unload(); });
 }
 
-QString frmPatentes::processNature() const
+void frmPatentes::startNew()
 {
-    return Natureza->text();
-}
-
-QString frmPatentes::processNumber() const
-{
-    return Patente->text();
-}
-
-void frmPatentes::onLoad()
-{
-    m_settingOrigin = true;
-    OrigemForm->setText(QStringLiteral("0"));
-    m_settingOrigin = false;
-    SSTab1->setTab(0);
-}
-
-void frmPatentes::onActivate()
-{
-    // Only a new opening starts the window afresh: coming back from another
-    // window (the history window included) finds it as it was left, its
-    // scratch rows and origin kept.
-    if (m_startDue)
-        startDeferred(10);
-}
-
-void frmPatentes::onDeferredStart()
-{
-    SSTab1->setTab(0);
-    m_startDue = false;
-    openListsAndStart();
-}
-
-void frmPatentes::openListsAndStart()
-{
-    db::Database* backEnd = G.BackEndDatabase.get();
-    for (ui::DataControl* control : {&NatPatentes, &Patentes, &Clientes, &Titulares, &Escritórios, &Pastas})
-        control->setDatabase(backEnd);
-    NatPatentes.setRecordSource(QStringLiteral("QryNatPatente"));
-    Clientes.setRecordSource(QStringLiteral("QryClientes"));
-    Pastas.setRecordSource(QStringLiteral("Pastas"));
-    Titulares.setRecordSource(QStringLiteral("QryTitulares"));
-    Escritórios.setRecordSource(QStringLiteral("QryEscritorios"));
-    const int origin = OrigemForm->text().toInt();
-    std::optional<processes::TypedNumber> opened;
-    try {
-        for (ui::DataControl* control : {&NatPatentes, &Clientes, &Pastas, &Titulares, &Escritórios})
-            control->refresh();
-        processes::clearScratchTables(*backEnd);
-        if (origin != 0)
-            opened = processes::patentOfKey(*backEnd, Patente->text());
-    } catch (const db::DbError& e) {
-        showFailure(e.message(), {});
-        return;
-    }
-    grids->refresh();
     Tipo_Patente->setCurrentText(QStringLiteral("PED"));
-    if (origin == 0) {
-        DataProc[0]->setDate(ui::today());
-        PCT->setCurrentText(Nao);
-        showPct(false);
-        Natureza->setBoundText(QStringLiteral("PI"));
-        narrowSelector(QStringLiteral("PI"));
-        return;
-    }
-    // Opened on a given process: its key is in the number box. The record
-    // names its number; a key of no record is read back as typed.
-    const processes::TypedNumber typed = opened ? *opened : processes::readKey(Patente->text());
-    Natureza->setText(typed.nature);
-    narrowSelector(typed.nature);
-    Selec_Patente->setBoundText(typed.number);
-    if (Selec_Patente->text().isEmpty())
-        Selec_Patente->setText(typed.number);
-    loadSelected();
-    for (QWidget* locked : std::initializer_list<QWidget*>{Selec_Patente, Cliente, Titular, Natureza})
-        locked->setEnabled(false);
-    Tipo_Patente->setFocus(Qt::OtherFocusReason);
-    Incluir->setVisible(false);
+    DataProc[0]->setDate(ui::today());
+    PCT->setCurrentText(Nao);
+    Natureza->setBoundText(QStringLiteral("PI"));
+    narrowSelector(QStringLiteral("PI"));
 }
 
-void frmPatentes::narrowSelector(const QString& nature)
+void frmPatentes::openOnKey()
 {
-    Patentes.setRecordSource(SelectorQuery, {nature});
+    // The record names the number of its key; a key of no record is read
+    // back as typed.
+    std::optional<processes::TypedNumber> stored;
     try {
-        Patentes.refresh();
+        stored = processes::patentOfKey(*G.BackEndDatabase, Patente->text());
     } catch (const db::DbError& e) {
         showFailure(e.message(), {});
+        return;
     }
+    const processes::TypedNumber typed = stored ? *stored : processes::readKey(Patente->text());
+    openBoundTo(typed.nature, typed.number, Tipo_Patente);
+}
+
+bool frmPatentes::showsSelected() const
+{
+    return m_loaded && Selec_Patente->text() == m_loaded->fields.number && Natureza->text() == m_loaded->fields.nature;
+}
+
+QString frmPatentes::neighbour(const QString& nature, const QString& number, bool forward)
+{
+    return processes::neighbourPatent(*G.BackEndDatabase, nature, number, forward);
 }
 
 void frmPatentes::natureChosen()
@@ -530,23 +379,10 @@ void frmPatentes::originalPatentLookup()
     const PatentFields& f = start.fields;
     DataProc[3]->setDate(f.dates[3]);
     if (copyAll) {
-        SelPasta->setText(f.folder);
-        Cliente->setBoundText(f.client.toString());
-        Titular->setBoundText(f.holder.toString());
-        Escritório->setBoundText(f.office.toString());
-        Patente_Desativa->setValue(f.deactivated ? 1 : 0);
-        Tipo_Patente->setCurrentText(f.type);
-        Terceiro->setValue(f.thirdParty ? 1 : 0);
-        Exterior->setValue(f.foreign ? 1 : 0);
+        showPartiesAndFlags(f);
         Data_Vig_Calc->setDate(f.vigCalc);
         PCT->setCurrentText(f.pct ? Sim : Nao);
-        showPct(f.pct);
-        Título->setPlainText(f.titulo);
-        Resumo->setPlainText(f.resumo);
-        Inventores->setPlainText(f.inventores);
-        ClassNacional->setPlainText(f.classNacional);
-        Observações->setPlainText(f.observacoes);
-        Reivindicações->setText(f.reivindicacoes);
+        showTexts(f);
     }
     // The annuity windows are the original's, an invention's.
     showAnnuities(QStringLiteral("PI"),
@@ -568,8 +404,7 @@ void frmPatentes::LimpaCampos()
     for (ui::DataCombo* combo : {SelPasta, Cliente, Titular, Escritório})
         combo->setText(QString());
     // A window opened on a given process is free again once cleared.
-    for (QWidget* locked : std::initializer_list<QWidget*>{Selec_Patente, Cliente, Titular, Natureza})
-        locked->setEnabled(true);
+    setLocked(false);
     Tipo_Patente->setCurrentText(QStringLiteral("PED"));
     for (ui::CheckBox* box : {Patente_Desativa, Terceiro, Exterior, Marca_Exame, AgendaInicio})
         box->setValue(0);
@@ -591,12 +426,7 @@ void frmPatentes::LimpaCampos()
     LimpaAnuidades();
     for (int i = 0; i < 18; ++i)
         dtpg[i]->setDate({});
-    try {
-        processes::clearScratchTables(*G.BackEndDatabase);
-    } catch (const db::DbError& e) {
-        showFailure(e.message(), {});
-    }
-    grids->refresh();
+    clearScratchRows();
 }
 
 void frmPatentes::showPct(bool shown)
@@ -694,25 +524,12 @@ void frmPatentes::showPatent(const LoadedPatent& patent)
     const PatentFields& f = patent.fields;
     PatenteLabel->setText(f.nature + QStringLiteral(" - ") + f.number);
     Patente->setText(f.number);
-    SelPasta->setText(f.folder);
     Selec_Patente->setText(f.number);
     Natureza->setText(f.nature);
-    Cliente->setBoundText(f.client.toString());
-    Titular->setBoundText(f.holder.toString());
-    Escritório->setBoundText(f.office.toString());
-    Patente_Desativa->setValue(f.deactivated ? 1 : 0);
-    Tipo_Patente->setCurrentText(f.type);
-    Terceiro->setValue(f.thirdParty ? 1 : 0);
-    Exterior->setValue(f.foreign ? 1 : 0);
+    showPartiesAndFlags(f);
     Marca_Exame->setValue(f.examMarked ? 1 : 0);
-    Número_RPI->setText(f.rpiNumber);
-    Data_RPI->setDate(f.rpiDate);
-    Despacho_RPI->setText(f.despachoRpi);
-    Situação->setText(f.situacao);
-    Providência->setText(f.providencia);
-    Data_Providência->setDate(f.dataProvidencia);
+    showSituation(f.rpiNumber, f.rpiDate, f.despachoRpi, f.situacao, f.providencia, f.dataProvidencia);
     PCT->setCurrentText(f.pct ? Sim : Nao);
-    showPct(f.pct);
     NumPCT->setText(f.pct ? f.numPct : QString());
     NumWO->setText(f.pct ? f.numWo : QString());
     Data_Depósito_PCT->setDate(f.pct ? f.pctFiling : QDate());
@@ -721,12 +538,7 @@ void frmPatentes::showPatent(const LoadedPatent& patent)
         DataProc[i]->setDate(f.dates[std::size_t(i)]);
     Data_Vig_Calc->setDate(f.vigCalc);
     Data_Exame_Calc->setDate(f.examCalc);
-    Título->setPlainText(f.titulo);
-    Resumo->setPlainText(f.resumo);
-    Inventores->setPlainText(f.inventores);
-    ClassNacional->setPlainText(f.classNacional);
-    Observações->setPlainText(f.observacoes);
-    Reivindicações->setText(f.reivindicacoes);
+    showTexts(f);
     CalculaAnuidades();
     for (int i = 0; i < 18; ++i)
         dtpg[i]->setDate(f.payments[std::size_t(i)]);
@@ -735,17 +547,33 @@ void frmPatentes::showPatent(const LoadedPatent& patent)
     Selec_Patente->takeFocus();
 }
 
+void frmPatentes::showPartiesAndFlags(const PatentFields& f)
+{
+    showParties(f.folder, f.client, f.holder, f.office);
+    Patente_Desativa->setValue(f.deactivated ? 1 : 0);
+    Tipo_Patente->setCurrentText(f.type);
+    Terceiro->setValue(f.thirdParty ? 1 : 0);
+    Exterior->setValue(f.foreign ? 1 : 0);
+}
+
+void frmPatentes::showTexts(const PatentFields& f)
+{
+    Título->setPlainText(f.titulo);
+    Resumo->setPlainText(f.resumo);
+    Inventores->setPlainText(f.inventores);
+    ClassNacional->setPlainText(f.classNacional);
+    Observações->setPlainText(f.observacoes);
+    Reivindicações->setText(f.reivindicacoes);
+}
+
 PatentFields frmPatentes::boxes() const
 {
     PatentFields f;
     f.nature = Natureza->text();
     f.number = Patente->text();
-    const auto code = [](const ui::DataCombo* combo) {
-        return combo->text().isEmpty() || combo->boundText().isEmpty() ? QVariant() : QVariant(combo->boundText());
-    };
-    f.client = code(Cliente);
-    f.holder = code(Titular);
-    f.office = code(Escritório);
+    f.client = chosenCode(Cliente);
+    f.holder = chosenCode(Titular);
+    f.office = chosenCode(Escritório);
     f.folder = SelPasta->text();
     f.deactivated = Patente_Desativa->value() == 1;
     f.type = Tipo_Patente->currentText();
@@ -823,15 +651,8 @@ bool frmPatentes::askForeignAnnuities(const PatentFields& f) const
 
 bool frmPatentes::refuse(const processes::Refusal& refusal, const QString& title)
 {
-    ui::msgBox(refusal.message, ui::Buttons::Ok, ui::Icon::Exclamation, title);
-    if (QWidget* focus = findChild<QWidget*>(refusal.focus))
-        focus->setFocus(Qt::OtherFocusReason);
-    return false;
-}
-
-void frmPatentes::showFailure(const QString& message, const QString& title)
-{
-    ui::msgBox(message, ui::Buttons::Ok, ui::Icon::Critical, title);
+    return ProcessRegisterWindow::refuse(refusal.message,
+                                         refusal.focus.isEmpty() ? nullptr : findChild<QWidget*>(refusal.focus), title);
 }
 
 void frmPatentes::offerComputedDates(const QString& title)
@@ -1001,30 +822,13 @@ void frmPatentes::AlterarDados_Click()
     }
 }
 
-bool frmPatentes::overLoadedRow(const QString& title, const std::function<bool()>& action)
-{
-    bool done = false;
-    try {
-        done = action();
-    } catch (const db::DbError& e) {
-        showFailure(e.message(), title);
-        return false;
-    }
-    if (!done) {
-        ui::msgBox(db::rowChangedMessage(), ui::Buttons::Ok, ui::Icon::Exclamation, title);
-        reloadShown();
-    }
-    return done;
-}
-
 void frmPatentes::reloadShown()
 {
-    const QString nature = Natureza->text();
+    // The process as it now is, whatever the selector was changed to.
     if (m_loaded)
         Selec_Patente->setText(m_loaded->fields.number);
     m_loaded.reset();
-    narrowSelector(nature);
-    loadSelected();
+    ProcessRegisterWindow::reloadShown();
 }
 
 void frmPatentes::Excluir_Click()
@@ -1064,62 +868,6 @@ void frmPatentes::Excluir_Click()
     LimpaCampos();
     Natureza->setText(nature);
     narrowSelector(nature);
-}
-
-void frmPatentes::Limpar_Click()
-{
-    if (!G.CheckEditRight(ClearTitle))
-        return;
-    if (ui::msgBox(QStringLiteral("Limpar todos os campos?"), ui::Buttons::OkCancel, ui::Icon::None, ClearTitle)
-        != ui::Answer::Ok)
-        return;
-    LimpaCampos();
-    narrowSelector(Natureza->text());
-}
-
-void frmPatentes::Histórico_Click()
-{
-    const QString nature = Natureza->text();
-    const QString number = Selec_Patente->text();
-    if (nature.isEmpty() || number.isEmpty())
-        return;
-    auto* history = dynamic_cast<frmHistórico*>(ui::FormRegistry::instance().form(QStringLiteral("frmHistórico")));
-    if (!history)
-        return;
-    history->Natureza->setText(nature);
-    history->Patente->setText(processes::keyNumberPart(nature, number));
-    history->showModal();
-    // Back from the history the register is as it was: its process, grids,
-    // scratch rows and origin.
-    Selec_Patente->takeFocus();
-}
-
-void frmPatentes::step(bool forward)
-{
-    const QString number = Selec_Patente->text();
-    if (number.isEmpty())
-        return;
-    QString next;
-    try {
-        next = processes::neighbourPatent(*G.BackEndDatabase, Natureza->text(), number, forward);
-    } catch (const db::DbError& e) {
-        showFailure(e.message(), {});
-        return;
-    }
-    if (next.isEmpty())
-        return;
-    Selec_Patente->setBoundText(next);
-    if (Selec_Patente->text().isEmpty())
-        Selec_Patente->setText(next);
-    loadSelected();
-}
-
-void frmPatentes::onUnload(bool& cancel)
-{
-    Q_UNUSED(cancel)
-    ui::FormRegistry& registry = ui::FormRegistry::instance();
-    if (ui::Form* opener = registry.existing(registerparts::openerOf(OrigemForm->text().toInt())))
-        opener->showModeless();
 }
 
 } // namespace orv

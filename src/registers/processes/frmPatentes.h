@@ -3,11 +3,9 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DateBox.h"
-#include "platform/ui/Form.h"
 #include "registers/processes/PatentRecord.h"
-#include "registers/processes/ProcessChildGrids.h"
+#include "registers/processes/ProcessRegisterWindow.h"
 
-#include <functional>
 #include <optional>
 
 class QComboBox;
@@ -15,8 +13,6 @@ class QLabel;
 class QPlainTextEdit;
 
 namespace orv {
-
-class Globals;
 
 namespace ui {
 class DataCombo;
@@ -28,27 +24,16 @@ class DataCombo;
 // or by another window on a given process (the opener puts the process key
 // into `Patente` and its origin code into `OrigemForm`); closing shows the
 // window of the origin again.
-class frmPatentes : public ui::Form, public ChildGridOwner {
+class frmPatentes : public ProcessRegisterWindow {
     Q_OBJECT
 public:
     explicit frmPatentes(Globals& globals);
 
-    ui::DataControl NatPatentes{QStringLiteral("NatPatentes")};
     ui::DataControl Patentes{QStringLiteral("Patentes")};
-    ui::DataControl Clientes{QStringLiteral("Clientes")};
-    ui::DataControl Titulares{QStringLiteral("Titulares")};
-    ui::DataControl Escritórios{QStringLiteral("Escritórios")};
-    ui::DataControl Pastas{QStringLiteral("Pastas")};
 
     QLabel* PatenteLabel = nullptr;
-    ui::TabControl* SSTab1 = nullptr;
-    ui::DataCombo* Natureza = nullptr;
     ui::DataCombo* Selec_Patente = nullptr;
     ui::TextBox* Patente = nullptr;
-    ui::DataCombo* Cliente = nullptr;
-    ui::DataCombo* Titular = nullptr;
-    ui::DataCombo* Escritório = nullptr;
-    ui::DataCombo* SelPasta = nullptr;
     QComboBox* Tipo_Patente = nullptr;
     QComboBox* PCT = nullptr;
     ui::CheckBox* Terceiro = nullptr;
@@ -57,12 +42,6 @@ public:
     ui::CheckBox* Marca_Exame = nullptr;
     ui::CheckBox* AgendaInicio = nullptr;
     ui::ControlArray<ui::DateBox> DataProc{QStringLiteral("DataProc")};
-    ui::TextBox* Número_RPI = nullptr;
-    ui::DateBox* Data_RPI = nullptr;
-    ui::TextBox* Despacho_RPI = nullptr;
-    ui::TextBox* Situação = nullptr;
-    ui::TextBox* Providência = nullptr;
-    ui::DateBox* Data_Providência = nullptr;
     QLabel* LabNum = nullptr;
     QLabel* LabNum1 = nullptr;
     QLabel* LabData = nullptr;
@@ -71,11 +50,6 @@ public:
     ui::TextBox* NumWO = nullptr;
     ui::DateBox* Data_Depósito_PCT = nullptr;
     ui::DateBox* Data_Publicação_PCT = nullptr;
-    ui::TextBox* DescPag = nullptr;
-    ui::TextBox* DatPag = nullptr;
-    ui::RepeatButton* PrevProc = nullptr;
-    ui::RepeatButton* NextProc = nullptr;
-    ui::TextBox* OrigemForm = nullptr;
     ui::DateBox* Data_Vig_Calc = nullptr;
     ui::DateBox* Data_Exame_Calc = nullptr;
 
@@ -87,7 +61,6 @@ public:
     ui::TextBox* Reivindicações = nullptr;
 
     ui::TextBox* Patente1 = nullptr;
-    ProcessChildGrids* grids = nullptr;
 
     // The annuity grid: annuity i + 3 in row i.
     ui::ControlArray<ui::TextBox> di{QStringLiteral("di")};
@@ -95,30 +68,20 @@ public:
     ui::ControlArray<ui::TextBox> pcm{QStringLiteral("pcm")};
     ui::ControlArray<ui::DateBox> dtpg{QStringLiteral("dtpg")};
 
-    ui::PictureButton* Incluir = nullptr;
-    ui::PictureButton* AlterarDados = nullptr;
-    ui::PictureButton* Excluir = nullptr;
-    ui::PictureButton* Limpar = nullptr;
-    ui::PictureButton* Histórico = nullptr;
-    ui::PictureButton* Sair = nullptr;
 
-    void LimpaCampos();
-    // Loads the process the selector names (its validation).
-    void loadSelected();
-    void Incluir_Click();
-    void AlterarDados_Click();
-    void Excluir_Click();
-    void Limpar_Click();
-    void Histórico_Click();
-
-    QString processNature() const override;
-    QString processNumber() const override;
+    void LimpaCampos() override;
+    void loadSelected() override;
+    void Incluir_Click() override;
+    void AlterarDados_Click() override;
+    void Excluir_Click() override;
 
 protected:
-    void onLoad() override;
-    void onActivate() override;
-    void onDeferredStart() override;
-    void onUnload(bool& cancel) override;
+    void startNew() override;
+    void openOnKey() override;
+    void natureChosen() override;
+    bool showsSelected() const override;
+    QString neighbour(const QString& nature, const QString& number, bool forward) override;
+    void reloadShown() override;
 
 private:
     void buildGeneralTab(QWidget* page);
@@ -127,11 +90,10 @@ private:
     void buildAnnuityTab(QWidget* page);
     void wireEvents();
     void wireDates();
-    void natureChosen();
-    void narrowSelector(const QString& nature);
-    void step(bool forward);
     void showPatent(const processes::LoadedPatent& patent);
     void showPct(bool shown);
+    void showPartiesAndFlags(const processes::PatentFields& f);
+    void showTexts(const processes::PatentFields& f);
     void CalculaAnuidades();
     void LimpaAnuidades();
     void showAnnuities(const QString& nature, const QDate& base);
@@ -146,18 +108,8 @@ private:
     bool askForeignAnnuities(const processes::PatentFields& f) const;
     void offerComputedDates(const QString& title);
     bool refuse(const processes::Refusal& refusal, const QString& title);
-    void showFailure(const QString& message, const QString& title);
-    // Runs a check or a write over the row as read: false when the engine
-    // failed, or when the row changed or vanished (the user told and the
-    // process shown again as it now is).
-    bool overLoadedRow(const QString& title, const std::function<bool()>& action);
-    void reloadShown();
-    void openListsAndStart();
 
-    Globals& G;
     std::optional<processes::LoadedPatent> m_loaded;
-    bool m_startDue = true;
-    bool m_settingOrigin = false;
 };
 
 } // namespace orv
