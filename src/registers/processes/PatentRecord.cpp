@@ -486,6 +486,18 @@ std::optional<TypedNumber> patentOfKey(db::Database& db, const QString& key)
     return TypedNumber{q.value(0).toString(), q.value(1).toString()};
 }
 
+QString patentSelectorQuery()
+{
+    return QStringLiteral(
+        "SELECT Número_Patente, Nat_Patente FROM QryPatentes WHERE Nat_Patente = ? ORDER BY Número_Patente");
+}
+
+QString patentTypeAheadQuery()
+{
+    return QStringLiteral("SELECT número_patente AS Número_Patente, nat_patente AS Nat_Patente FROM Patentes "
+                          "WHERE nat_patente = ? AND número_patente >= ? ORDER BY número_patente LIMIT 1");
+}
+
 QString neighbourPatent(db::Database& db, const QString& nature, const QString& number, bool forward)
 {
     if (nature.isEmpty() || number.isEmpty())

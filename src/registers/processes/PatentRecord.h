@@ -189,6 +189,12 @@ std::optional<ScheduledPayment> nextScheduledPayment(db::Database& db, const QSt
 // number back when read, the record does.
 std::optional<TypedNumber> patentOfKey(db::Database& db, const QString& key);
 
+// The selector's list of one nature's numbers (one placeholder: the
+// nature), and its type-ahead's read of the first number from a typed text
+// on (two: the nature and the text), both in number order.
+QString patentSelectorQuery();
+QString patentTypeAheadQuery();
+
 // The number of the process that follows (`forward`) or precedes `number`
 // among the processes of the nature, in number order; empty at either end.
 QString neighbourPatent(db::Database& db, const QString& nature, const QString& number, bool forward);

@@ -81,13 +81,12 @@ public:
 protected:
     // How a register differs: its nature list, its selector's list and
     // type-ahead (two placeholders: the nature and the text typed so far),
-    // the nature a new process starts with, and the delay of its start.
+    // and the delay of its start.
     struct Kind {
         QString natureList;
         QString selectorField;
         QString selectorList;
         QString typeAheadFrom;
-        QString newNature;
         int startDelayMs = 10;
     };
     ProcessRegisterWindow(Globals& globals, const QString& formName, Kind kind);

@@ -61,7 +61,7 @@ using registerparts::shownDate;
 frmDesenhoInd::frmDesenhoInd(Globals& globals)
     : ProcessRegisterWindow(globals, QStringLiteral("frmDesenhoInd"),
                             {QStringLiteral("QryNatDesenho"), QStringLiteral("Número_Desenho"), SelectorQuery,
-                             TypeAheadQuery, QStringLiteral("DI"), 2})
+                             TypeAheadQuery, 2})
 {
     const ui::FormFrame frame =
         ui::applyDialogLook(this, Title, QStringLiteral("Desenho Industrial"), QStringLiteral("Label12"), G.OfficeName);

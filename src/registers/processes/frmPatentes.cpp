@@ -42,12 +42,6 @@ const QString DeleteTitle = QStringLiteral("Exclusão Processos");
 const QString CertificateTitle = QStringLiteral("Certificado de Adição");
 const QString Sim = QStringLiteral("SIM");
 const QString Nao = QStringLiteral("NÃO");
-const QString SelectorQuery = QStringLiteral(
-    "SELECT Número_Patente, Nat_Patente FROM QryPatentes WHERE Nat_Patente = ? ORDER BY Número_Patente");
-const QString TypeAheadQuery = QStringLiteral(
-    "SELECT número_patente AS Número_Patente, nat_patente AS Nat_Patente FROM Patentes "
-    "WHERE nat_patente = ? AND número_patente >= ? ORDER BY número_patente LIMIT 1");
-
 QPlainTextEdit* newText(const QString& name, QWidget* parent, int height)
 {
     auto* box = new QPlainTextEdit(parent);
@@ -68,8 +62,8 @@ bool isCertificate(const QString& nature)
 
 frmPatentes::frmPatentes(Globals& globals)
     : ProcessRegisterWindow(globals, QStringLiteral("frmPatentes"),
-                            {QStringLiteral("QryNatPatente"), QStringLiteral("Número_Patente"), SelectorQuery,
-                             TypeAheadQuery, QStringLiteral("PI"), 10})
+                            {QStringLiteral("QryNatPatente"), QStringLiteral("Número_Patente"),
+                             processes::patentSelectorQuery(), processes::patentTypeAheadQuery(), 10})
 {
     // The one register window that may be resized: its tabs are the largest.
     ui::FormLookSpec look;
