@@ -5,17 +5,14 @@
 // recalculated) and deleting one.
 
 #include "BenchMain.h"
+#include "ProcessBench.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/Schema.h"
 #include "registers/processes/PatentRecord.h"
 #include "registers/processes/ProcessDates.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
-
-#include <memory>
 
 namespace {
 
@@ -24,73 +21,42 @@ using namespace orv::processes;
 constexpr int patents = 20000; // ids 1..20000; odd ones PI, even ones 10
 const QDate today(2024, 4, 15);
 
-// The stored number of patent `i`, as the SQL below builds it.
-QString numberOf(int i)
-{
-    return i % 2 ? QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0'))
-                 : QStringLiteral("2010%1").arg(i, 7, 10, QLatin1Char('0'));
-}
+using orv::bench::numberOf;
 QString natureOf(int i) { return i % 2 ? QStringLiteral("PI") : QStringLiteral("10"); }
 
-struct BenchBackEnd {
-    QTemporaryDir dir;
-    std::unique_ptr<orv::db::Database> db;
-
-    BenchBackEnd()
-    {
-        db = orv::db::Database::open(dir.filePath(QStringLiteral("Orvantis_be2000.Mdb")), QStringLiteral("bench"), true);
-        orv::db::Database& d = *db;
-        orv::db::createSchema(d, orv::db::SchemaKind::BackEnd);
-        orv::db::Transaction t(d);
-        const QString ids = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?), "
-                                           "p(i, nat, num) AS (SELECT i, CASE WHEN i % 2 THEN 'PI' ELSE '10' END, "
-                                           "CASE WHEN i % 2 THEN printf('%08d', i) ELSE '2010' || printf('%07d', i) END "
-                                           "FROM n), "
-                                           "k(i, nat, num, key, prio) AS (SELECT i, nat, num, nat || ' ' || CASE WHEN "
-                                           "nat = 'PI' THEN substr(num, 1, 7) || '-' || substr(num, 8, 1) ELSE "
-                                           "substr(num, 1, 4) || ' ' || substr(num, 5, 6) || '-' || substr(num, 11, 1) "
-                                           "END, CASE WHEN nat = 'PI' THEN substr(num, 1, 7) || '-' || substr(num, 8, 1) "
-                                           "ELSE num END FROM p) ");
-        d.execute(ids + QStringLiteral("INSERT INTO Patentes (nat_patente, número_patente, nat_número_patente, "
-                                       "Código_Cliente, Tipo_Patente, data_depósito, Título, PCT) "
-                                       "SELECT nat, num, key, 1 + i % 2000, 'PED', '2010-08-31', 'Patente ' || i, 0 "
-                                       "FROM k"),
-                  {patents});
-        d.execute(ids + QStringLiteral("INSERT INTO PatentesDesenhos (num_patente_desenho, ispatente, isdesenho, "
-                                       "Código_Cliente) SELECT key, 1, 0, 1 + i % 2000 FROM k"),
-                  {patents});
-        d.execute(ids + QStringLiteral("INSERT INTO ClassificPatentes (Nat_Número_Patente, classificação, Descrição) "
-                                       "SELECT key, 'A01B', 'Arados' FROM k"),
-                  {patents});
-        d.execute(ids + QStringLiteral("INSERT INTO PchavePatentes (Nat_Número_Patente, classificação) "
-                                       "SELECT key, 'A01' FROM k"),
-                  {patents});
-        d.execute(ids + QStringLiteral("INSERT INTO Prioridades (número_patente, nat_patente, Data_Prioridade, "
-                                       "País_Prioridade, sigla, Num_Prioridade) "
-                                       "SELECT prio, nat, '2009-09-01', 'ALEMANHA', 'DE', 'DE' || i FROM k"),
-                  {patents});
-        // Twenty history rows per patent: the first ten done, the rest pending.
-        d.execute(ids + QStringLiteral(", r(j) AS (SELECT 0 UNION ALL SELECT j + 1 FROM r WHERE j < 19) "
-                                       "INSERT INTO Histórico (nat_patente, número_patente, nat_número_patente, Data, "
-                                       "Providência, Data_Providência, Agenda, automático_manual, tipo_histórico) "
-                                       "SELECT nat, num, key, '2020-01-01', 'Providência ' || j, "
-                                       "date('2011-01-01', '+' || (j * 180) || ' days'), CASE WHEN j < 10 THEN 'S' "
-                                       "ELSE 'N' END, 'A', CASE WHEN j = 0 THEN 0 ELSE 2 + j END FROM k, r"),
-                  {patents});
-        t.commit();
-        d.execute(QStringLiteral("ANALYZE"));
-        d.schemaChanged();
-        orv::db::createProcessScratchTables(d);
-    }
-};
-
-BenchBackEnd& backEnd()
+// The back-end with its rows.
+void fill(orv::db::Database& d)
 {
-    static BenchBackEnd instance;
+    const QString ids = orv::bench::processRows();
+    const QVariantList params{patents, QStringLiteral("PI"), QStringLiteral("10")};
+    d.execute(ids + QStringLiteral("INSERT INTO Patentes (nat_patente, número_patente, nat_número_patente, "
+                                   "Código_Cliente, Tipo_Patente, data_depósito, Título, PCT) "
+                                   "SELECT nat, num, key, 1 + i % 2000, 'PED', '2010-08-31', 'Patente ' || i, 0 "
+                                   "FROM k"),
+              params);
+    d.execute(ids + QStringLiteral("INSERT INTO PatentesDesenhos (num_patente_desenho, ispatente, isdesenho, "
+                                   "Código_Cliente) SELECT key, 1, 0, 1 + i % 2000 FROM k"),
+              params);
+    d.execute(ids + QStringLiteral("INSERT INTO ClassificPatentes (Nat_Número_Patente, classificação, Descrição) "
+                                   "SELECT key, 'A01B', 'Arados' FROM k"),
+              params);
+    d.execute(ids + QStringLiteral("INSERT INTO PchavePatentes (Nat_Número_Patente, classificação) "
+                                   "SELECT key, 'A01' FROM k"),
+              params);
+    d.execute(ids + QStringLiteral("INSERT INTO Prioridades (número_patente, nat_patente, Data_Prioridade, "
+                                   "País_Prioridade, sigla, Num_Prioridade) "
+                                   "SELECT prio, nat, '2009-09-01', 'ALEMANHA', 'DE', 'DE' || i FROM k"),
+              params);
+    orv::bench::addHistoryRows(d, params, QStringLiteral("CASE WHEN j = 0 THEN 0 ELSE 2 + j END"));
+}
+
+orv::bench::ProcessBackEnd& backEnd()
+{
+    static orv::bench::ProcessBackEnd instance(fill);
     return instance;
 }
 
-int pick(int& i) { return 1 + (i++ * 7919) % patents; }
+int pick(int& i) { return orv::bench::pick(i, patents); }
 
 // What the selector's validation does: the record with its child rows into
 // the scratch tables, then the next scheduled payment.
@@ -163,8 +129,7 @@ PatentFields freshPatent()
     return f;
 }
 
-// Each iteration includes the new patent, then loads and deletes it; only
-// range(0) is timed: 0 the include, 1 the delete.
+// Each iteration includes the new patent, then reads and deletes it.
 void BM_IncludeDelete(benchmark::State& state)
 {
     orv::db::Database& db = *backEnd().db;
@@ -173,30 +138,14 @@ void BM_IncludeDelete(benchmark::State& state)
     registration.nature = f.nature;
     registration.number = f.number;
     registration.today = today;
-    const bool timeDelete = state.range(0) != 0;
-    for (auto _ : state) {
-        if (timeDelete)
-            state.PauseTiming();
-        const NumberCheck check = includePatent(db, f, registration, agendaOf(f));
-        const std::optional<LoadedPatent> loaded = readPatent(db, f.nature, f.number);
-        if (check != NumberCheck::Free || !loaded) {
-            if (timeDelete)
-                state.ResumeTiming();
-            state.SkipWithError("include failed");
-            break;
-        }
-        if (timeDelete)
-            state.ResumeTiming();
-        else
-            state.PauseTiming();
-        const bool deleted = deletePatent(db, *loaded);
-        if (!timeDelete)
-            state.ResumeTiming();
-        if (!deleted) {
-            state.SkipWithError("delete failed");
-            break;
-        }
-    }
+    orv::bench::timeIncludeOrDelete(
+        state,
+        [&]() -> std::optional<LoadedPatent> {
+            if (includePatent(db, f, registration, agendaOf(f)) != NumberCheck::Free)
+                return std::nullopt;
+            return readPatent(db, f.nature, f.number);
+        },
+        [&](const LoadedPatent& loaded) { return deletePatent(db, loaded); });
 }
 BENCHMARK(BM_IncludeDelete)->ArgName("delete")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
