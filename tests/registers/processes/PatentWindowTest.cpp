@@ -1,13 +1,9 @@
-#include "PartiesFixture.h"
+#include "RegisterWindowFixture.h"
 #include "platform/ui/RealMessageBoxes.h"
 
 #include "platform/db/RowImage.h"
 #include "platform/ui/DataCombo.h"
-#include "platform/ui/DataGrid.h"
-#include "registers/parties/PartyForms.h"
-#include "registers/parties/frmClientes.h"
 #include "registers/processes/ChildRows.h"
-#include "registers/processes/ProcessForms.h"
 #include "registers/processes/ProcessNumbers.h"
 #include "registers/processes/frmHistorico.h"
 #include "registers/processes/frmPatentes.h"
@@ -30,37 +26,10 @@ using namespace orv;
 
 namespace {
 
-class PatentWindowTest : public test::PartiesTest {
+class PatentWindowTest : public test::RegisterWindowTest<frmPatentes> {
 protected:
-    frmPatentes* w = nullptr;
+    PatentWindowTest() : RegisterWindowTest(QStringLiteral("frmPatentes"), QStringLiteral("Patente")) {}
 
-    void SetUp() override
-    {
-        PartiesTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        services.setToday(QDate(2024, 7, 9));
-        addParty(1, 1, QStringLiteral("ACME"), "S");
-        addParty(2, 0, QStringLiteral("BETA"));
-        registerProcessForms(*g);
-    }
-    // Opens the window as the registers menu does (origin 0), or as another
-    // window does on a process key (origins 1 to 5).
-    void open(const QString& key = {}, const QString& origin = {})
-    {
-        w = dynamic_cast<frmPatentes*>(ui::FormRegistry::instance().form(QStringLiteral("frmPatentes")));
-        ASSERT_NE(w, nullptr);
-        if (!key.isEmpty()) {
-            w->Patente->setText(key);
-            w->OrigemForm->setText(origin);
-        }
-        w->showModeless();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-        if (w->deferredStartPending())
-            w->runDeferredStartNow();
-        services.clearMessages();
-    }
-    void click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
     // A patent typed in as the user does, ready to include.
     void typePatent(const QString& number, const QString& filing = QStringLiteral("5/3/2004"))
     {
@@ -89,11 +58,6 @@ protected:
     int patents(const QString& where = QStringLiteral("1"), const QVariantList& params = {})
     {
         return count(QStringLiteral("SELECT count(*) FROM Patentes WHERE ") + where, params);
-    }
-    void stepWith(QWidget* button)
-    {
-        QTest::mousePress(button, Qt::LeftButton);
-        QTest::mouseRelease(button, Qt::LeftButton);
     }
 };
 
@@ -534,19 +498,7 @@ TEST_F(PatentWindowTest, WithoutTheEditRightEveryChangeIsRefused)
     open();
     include(QStringLiteral("12345679"));
     select(QStringLiteral("12345679"));
-    loginWithoutEditRight();
-    const std::pair<QAbstractButton*, const char*> actions[] = {{w->Incluir, "Inclusão Processos"},
-                                                                {w->AlterarDados, "Salvar Alterações"},
-                                                                {w->Excluir, "Exclusão Processos"},
-                                                                {w->Limpar, "Limpar Campos"}};
-    for (const auto& [button, title] : actions) {
-        SCOPED_TRACE(title);
-        services.clearMessages();
-        click(button);
-        ASSERT_EQ(services.messages().size(), 1u);
-        EXPECT_EQ(services.lastMessage().text, QStringLiteral("Acesso não autorizado !"));
-        EXPECT_EQ(services.lastMessage().title, QString::fromUtf8(title));
-    }
+    expectEveryChangeRefusedWithoutEditRight();
     EXPECT_EQ(patents(), 1);
     EXPECT_EQ(w->Patente->text(), QStringLiteral("12345679"));
 }
@@ -589,24 +541,8 @@ TEST_F(PatentWindowTest, TheClientsPatentListOpensTheProcessAndClosingReturnsThe
     open();
     include(QStringLiteral("12345679"));
     w->unload();
-    registerPartyForms(*g);
-    auto* clients = ui::FormRegistry::instance().formAs<frmClientes>(QStringLiteral("frmClientes"));
+    frmClientes* clients = openFromClientsList(3, &frmClientes::GridPatentes);
     ASSERT_NE(clients, nullptr);
-    clients->showModeless();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(clients));
-    if (clients->deferredStartPending())
-        clients->runDeferredStartNow();
-    clients->Selec_Cliente->setBoundText(QStringLiteral("1"));
-    clients->loadSelected();
-    clients->SSTab1->setTab(3);
-    ASSERT_TRUE(clients->GridPatentes->setCurrentCell(0, 2));
-    emit clients->GridPatentes->dblClick();
-
-    w = dynamic_cast<frmPatentes*>(ui::FormRegistry::instance().existing(QStringLiteral("frmPatentes")));
-    ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    if (w->deferredStartPending())
-        w->runDeferredStartNow();
     EXPECT_EQ(w->OrigemForm->text(), QStringLiteral("1"));
     EXPECT_EQ(w->Selec_Patente->text(), QStringLiteral("12345679"));
     EXPECT_EQ(w->Cliente->text(), QStringLiteral("ACME"));
