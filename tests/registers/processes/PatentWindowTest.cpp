@@ -3,6 +3,7 @@
 
 #include "platform/db/RowImage.h"
 #include "platform/ui/DataCombo.h"
+#include "registers/parties/frmMenuCadastros.h"
 #include "registers/processes/ChildRows.h"
 #include "registers/processes/ProcessNumbers.h"
 #include "registers/processes/frmHistorico.h"
@@ -549,6 +550,25 @@ TEST_F(PatentWindowTest, TheClientsPatentListOpensTheProcessAndClosingReturnsThe
     EXPECT_FALSE(clients->isVisible());
     click(w->Sair);
     EXPECT_TRUE(clients->isVisible());
+}
+
+TEST_F(PatentWindowTest, TheRegistersMenuOpensTheWindowAndClosingReturnsThere)
+{
+    registerPartyForms(*g);
+    auto* menu = dynamic_cast<frmMenuCadastros*>(ui::FormRegistry::instance().form(QStringLiteral("frmMenuCadastros")));
+    ASSERT_NE(menu, nullptr);
+    menu->showModeless();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(menu));
+    ASSERT_TRUE(menu->Patentes->isEnabled());
+    click(menu->Patentes);
+    w = dynamic_cast<frmPatentes*>(ui::FormRegistry::instance().existing(QStringLiteral("frmPatentes")));
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    startIfDue(w);
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(w->Natureza->text(), QStringLiteral("PI"));
+    click(w->Sair);
+    EXPECT_TRUE(menu->isVisible());
 }
 
 } // namespace
