@@ -249,6 +249,32 @@ void ProcessRegisterWindow::showSituation(const QString& rpiNumber, const QDate&
     Data_Providência->setDate(deadline);
 }
 
+void ProcessRegisterWindow::loadSelected()
+{
+    const QString number = m_selector->text();
+    if (number.isEmpty())
+        return;
+    const QString nature = Natureza->text();
+    bool found = false;
+    try {
+        found = loadAndShow(nature, number);
+    } catch (const db::DbError& e) {
+        showFailure(e.message(), {});
+        return;
+    }
+    if (!found) {
+        LimpaCampos();
+        Natureza->setText(nature);
+        narrowSelector(nature);
+    }
+}
+
+void ProcessRegisterWindow::showNextPayment(const QString& description, const QDate& deadline)
+{
+    DescPag->setText(description);
+    DatPag->setText(registerparts::dateText(deadline));
+}
+
 void ProcessRegisterWindow::openBoundTo(const QString& nature, const QString& number, QWidget* focus)
 {
     Natureza->setText(nature);

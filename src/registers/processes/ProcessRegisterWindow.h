@@ -67,8 +67,10 @@ public:
     ui::PictureButton* Sair = nullptr;
 
     virtual void LimpaCampos() = 0;
-    // Loads the process the selector names (its validation).
-    virtual void loadSelected() = 0;
+    // Loads the process the selector names (its validation); a number no
+    // process carries (another station deleted it) empties the window
+    // rather than showing another's data.
+    void loadSelected();
     virtual void Incluir_Click() = 0;
     virtual void AlterarDados_Click() = 0;
     virtual void Excluir_Click() = 0;
@@ -114,6 +116,10 @@ protected:
     // (origin 0) or the process whose key an opener put in the number box.
     virtual void startNew() = 0;
     virtual void openOnKey() = 0;
+    // Reads the process of that nature and number with its next scheduled
+    // payment and shows them; false, showing nothing, when there is none.
+    virtual bool loadAndShow(const QString& nature, const QString& number) = 0;
+    void showNextPayment(const QString& description, const QDate& deadline);
     // Leaving the nature combo.
     virtual void natureChosen() = 0;
     // Whether the selector names the process already shown.

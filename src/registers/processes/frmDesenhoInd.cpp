@@ -333,32 +333,16 @@ void frmDesenhoInd::recomputeFromFiling()
     DataProc[5]->setDate(extension);
 }
 
-void frmDesenhoInd::loadSelected()
+bool frmDesenhoInd::loadAndShow(const QString& nature, const QString& number)
 {
-    const QString number = Selec_Desenho->text();
-    if (number.isEmpty())
-        return;
-    const QString nature = Natureza->text();
-    std::optional<LoadedDesign> design;
-    std::optional<processes::NextPayment> payment;
-    try {
-        design = processes::CarregaDesenho(*G.BackEndDatabase, nature, number);
-        if (design)
-            payment = processes::nextPayment(*G.BackEndDatabase, processes::FormataChaveProcesso(nature, number));
-    } catch (const db::DbError& e) {
-        showFailure(e.message(), {});
-        return;
-    }
-    if (!design) {
-        // A number no process carries any more (another station deleted it)
-        // leaves the window empty rather than showing another's data.
-        LimpaCampos();
-        Natureza->setText(nature);
-        return;
-    }
+    const std::optional<LoadedDesign> design = processes::CarregaDesenho(*G.BackEndDatabase, nature, number);
+    if (!design)
+        return false;
+    const std::optional<processes::NextPayment> payment =
+        processes::nextPayment(*G.BackEndDatabase, processes::FormataChaveProcesso(nature, number));
     showDesign(*design);
-    DescPag->setText(payment ? payment->providencia : QString());
-    DatPag->setText(payment ? dateText(payment->deadline) : QString());
+    showNextPayment(payment ? payment->providencia : QString(), payment ? payment->deadline : QDate());
+    return true;
 }
 
 void frmDesenhoInd::showDesign(const LoadedDesign& design)

@@ -62,7 +62,6 @@ public:
 
 
     void LimpaCampos() override;
-    void loadSelected() override;
     void Incluir_Click() override;
     void AlterarDados_Click() override;
     void Excluir_Click() override;
@@ -72,6 +71,7 @@ protected:
     void openOnKey() override;
     void natureChosen() override;
     bool showsSelected() const override;
+    bool loadAndShow(const QString& nature, const QString& number) override;
     QString neighbour(const QString& nature, const QString& number, bool forward) override;
 
 private:

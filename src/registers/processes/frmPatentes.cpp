@@ -483,33 +483,16 @@ void frmPatentes::recomputeExam()
     DataProc[5]->setDate(exam);
 }
 
-void frmPatentes::loadSelected()
+bool frmPatentes::loadAndShow(const QString& nature, const QString& number)
 {
-    const QString number = Selec_Patente->text();
-    if (number.isEmpty())
-        return;
-    const QString nature = Natureza->text();
-    std::optional<LoadedPatent> patent;
-    std::optional<processes::ScheduledPayment> payment;
-    try {
-        patent = processes::CarregaPatente(*G.BackEndDatabase, nature, number);
-        if (patent)
-            payment = processes::nextScheduledPayment(*G.BackEndDatabase, patent->fields.key());
-    } catch (const db::DbError& e) {
-        showFailure(e.message(), {});
-        return;
-    }
-    if (!patent) {
-        // A number no process carries (another station deleted it, or none
-        // matched) leaves the window empty rather than showing another's.
-        LimpaCampos();
-        Natureza->setText(nature);
-        narrowSelector(nature);
-        return;
-    }
+    const std::optional<LoadedPatent> patent = processes::CarregaPatente(*G.BackEndDatabase, nature, number);
+    if (!patent)
+        return false;
+    const std::optional<processes::ScheduledPayment> payment =
+        processes::nextScheduledPayment(*G.BackEndDatabase, patent->fields.key());
     showPatent(*patent);
-    DescPag->setText(payment ? payment->description : QString());
-    DatPag->setText(payment ? dateText(payment->deadline) : QString());
+    showNextPayment(payment ? payment->description : QString(), payment ? payment->deadline : QDate());
+    return true;
 }
 
 void frmPatentes::showPatent(const LoadedPatent& patent)
