@@ -279,6 +279,14 @@ void frmPatentes::wireEvents()
 {
     connect(Patente, &ui::TextBox::validate, this, [this](bool&) { numberLeft(); });
     connect(PCT, &QComboBox::currentTextChanged, this, [this](const QString& text) { showPct(text == Sim); });
+    // The user's choice of route changes what every derived date counts from.
+    connect(PCT, &QComboBox::activated, this, [this] {
+        if (PCT->currentText() == Sim)
+            NumPCT->setFocus(Qt::OtherFocusReason);
+        CalculaAnuidades();
+        recomputeValidity();
+        recomputeExam();
+    });
 
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) {
         if (tab != 2)

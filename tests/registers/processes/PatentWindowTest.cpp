@@ -467,6 +467,27 @@ TEST_F(PatentWindowTest, LeavingTheNatureClearsAProcessOrRecomputesTheDates)
     EXPECT_TRUE(services.messages().empty());
 }
 
+TEST_F(PatentWindowTest, ChoosingThePctRouteCountsEveryDateFromThePctFiling)
+{
+    open();
+    typePatent(QStringLiteral("12345679"), QStringLiteral("1/8/2011"));
+    w->Data_Depósito_PCT->setText(QStringLiteral("01/02/2010"));
+    w->PCT->setCurrentText(QStringLiteral("SIM"));
+    emit w->PCT->activated(w->PCT->currentIndex());
+    EXPECT_FALSE(w->NumPCT->isHidden());
+    EXPECT_EQ(w->focusWidget(), w->NumPCT);
+    EXPECT_EQ(w->DataProc[5]->text(), QStringLiteral("01/02/2013"));
+    EXPECT_EQ(w->di[0]->text(), QStringLiteral("01/02/2012"));
+    EXPECT_EQ(w->DataProc[3]->text(), QStringLiteral("01/02/2030"));
+
+    // Back to the national route: the PCT boxes hide and keep their texts.
+    w->PCT->setCurrentText(QStringLiteral("NÃO"));
+    emit w->PCT->activated(w->PCT->currentIndex());
+    EXPECT_TRUE(w->Data_Depósito_PCT->isHidden());
+    EXPECT_EQ(w->Data_Depósito_PCT->text(), QStringLiteral("01/02/2010"));
+    EXPECT_EQ(w->di[0]->text(), QStringLiteral("01/08/2013"));
+}
+
 TEST_F(PatentWindowTest, AnInvalidDateKeepsTheFocusUnderARealBox)
 {
     open();
