@@ -475,12 +475,11 @@ void frmPatentes::CalculaAnuidades()
 void frmPatentes::recomputeValidity()
 {
     const QString nature = Natureza->text();
-    // A certificate's validity is its original's: no date of its own
-    // replaces it.
-    if (isCertificate(nature))
-        return;
     const QDate validity = processes::CalculaVigencia(nature, baseDate(), DataProc[2]->date());
-    Data_Vig_Calc->setDate(validity);
+    // A certificate has no validity of its own: its computed one stays its
+    // original's, for the save to offer.
+    if (!isCertificate(nature))
+        Data_Vig_Calc->setDate(validity);
     DataProc[3]->setDate(validity);
 }
 

@@ -375,6 +375,13 @@ TEST_F(PatentWindowTest, ACertificateStartsFromItsOriginalAndStaysANewProcess)
     EXPECT_EQ(w->DataProc[3]->text(), QStringLiteral("10/10/2020"));
     EXPECT_TRUE(w->Selec_Patente->text().isEmpty());
 
+    // A new filing date of a certificate empties its validity box; the
+    // original's computed validity stays for the save to offer.
+    w->DataProc[1]->setText(QStringLiteral("01/01/2001"));
+    EXPECT_TRUE(w->DataProc[1]->runValidate());
+    EXPECT_TRUE(w->DataProc[3]->text().isEmpty());
+    EXPECT_EQ(w->Data_Vig_Calc->text(), QStringLiteral("10/10/2020"));
+
     // An original under any nature but PI is not one.
     w->Patente->setText(QStringLiteral("00123455"));
     services.clearMessages();
