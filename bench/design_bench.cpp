@@ -4,15 +4,12 @@
 // lookup, and including, saving (agenda recalculated) and deleting one.
 
 #include "BenchMain.h"
+#include "ProcessBench.h"
 
 #include "platform/db/Database.h"
-#include "platform/db/Schema.h"
 #include "registers/processes/DesignRecord.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
-
-#include <memory>
 
 namespace {
 
@@ -21,66 +18,37 @@ using namespace orv::processes;
 constexpr int designs = 20000; // ids 1..20000; odd ones DI, even ones 30
 const QDate today(2024, 4, 15);
 
-// The stored number and key of design `i`, as the SQL below builds them.
-QString numberOf(int i)
-{
-    return i % 2 ? QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0'))
-                 : QStringLiteral("2010%1").arg(i, 7, 10, QLatin1Char('0'));
-}
+using orv::bench::numberOf;
 QString natureOf(int i) { return i % 2 ? QStringLiteral("DI") : QStringLiteral("30"); }
 
-struct BenchBackEnd {
-    QTemporaryDir dir;
-    std::unique_ptr<orv::db::Database> db;
-
-    BenchBackEnd()
-    {
-        db = orv::db::Database::open(dir.filePath(QStringLiteral("Orvantis_be2000.Mdb")), QStringLiteral("bench"), true);
-        orv::db::Database& d = *db;
-        orv::db::createSchema(d, orv::db::SchemaKind::BackEnd);
-        orv::db::Transaction t(d);
-        const QString ids = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?), "
-                                           "p(i, nat, num) AS (SELECT i, CASE WHEN i % 2 THEN 'DI' ELSE '30' END, "
-                                           "CASE WHEN i % 2 THEN printf('%08d', i) ELSE '2010' || printf('%07d', i) END "
-                                           "FROM n), "
-                                           "k(i, nat, num, key) AS (SELECT i, nat, num, nat || ' ' || CASE WHEN nat = 'DI' "
-                                           "THEN substr(num, 1, 7) || '-' || substr(num, 8, 1) ELSE substr(num, 1, 4) || ' ' "
-                                           "|| substr(num, 5, 6) || '-' || substr(num, 11, 1) END FROM p) ");
-        d.execute(ids + QStringLiteral("INSERT INTO DesenhoIndustrial (nat_desenho, Número_desenho, nat_número_desenho, "
-                                       "Código_Cliente, data_depósito, Título) "
-                                       "SELECT nat, num, key, 1 + i % 2000, '2010-08-31', 'Desenho ' || i FROM k"),
-                  {designs});
-        d.execute(ids + QStringLiteral("INSERT INTO PatentesDesenhos (num_patente_desenho, ispatente, isdesenho, "
-                                       "Código_Cliente) SELECT key, 0, 1, 1 + i % 2000 FROM k"),
-                  {designs});
-        d.execute(ids + QStringLiteral("INSERT INTO ClassificDesenhos (Nat_Número_Desenho, classificação, Descrição) "
-                                       "SELECT key, '09-01', 'Garrafas' FROM k"),
-                  {designs});
-        d.execute(ids + QStringLiteral("INSERT INTO PchaveDesenhos (Nat_Número_Desenho, classificação) "
-                                       "SELECT key, '09-01' FROM k"),
-                  {designs});
-        // Twenty history rows per design: the first ten done, the rest pending.
-        d.execute(ids + QStringLiteral(", r(j) AS (SELECT 0 UNION ALL SELECT j + 1 FROM r WHERE j < 19) "
-                                       "INSERT INTO Histórico (nat_patente, número_patente, nat_número_patente, Data, "
-                                       "Providência, Data_Providência, Agenda, automático_manual, tipo_histórico) "
-                                       "SELECT nat, num, key, '2020-01-01', 'Providência ' || j, "
-                                       "date('2011-01-01', '+' || (j * 180) || ' days'), CASE WHEN j < 10 THEN 'S' "
-                                       "ELSE 'N' END, 'A', CASE WHEN j = 0 THEN 0 ELSE 20 + j % 8 END FROM k, r"),
-                  {designs});
-        t.commit();
-        d.execute(QStringLiteral("ANALYZE"));
-        d.schemaChanged();
-        orv::db::createProcessScratchTables(d);
-    }
-};
-
-BenchBackEnd& backEnd()
+// The back-end with its rows.
+void fill(orv::db::Database& d)
 {
-    static BenchBackEnd instance;
+    const QString ids = orv::bench::processRows();
+    const QVariantList params{designs, QStringLiteral("DI"), QStringLiteral("30")};
+    d.execute(ids + QStringLiteral("INSERT INTO DesenhoIndustrial (nat_desenho, Número_desenho, nat_número_desenho, "
+                                   "Código_Cliente, data_depósito, Título) "
+                                   "SELECT nat, num, key, 1 + i % 2000, '2010-08-31', 'Desenho ' || i FROM k"),
+              params);
+    d.execute(ids + QStringLiteral("INSERT INTO PatentesDesenhos (num_patente_desenho, ispatente, isdesenho, "
+                                   "Código_Cliente) SELECT key, 0, 1, 1 + i % 2000 FROM k"),
+              params);
+    d.execute(ids + QStringLiteral("INSERT INTO ClassificDesenhos (Nat_Número_Desenho, classificação, Descrição) "
+                                   "SELECT key, '09-01', 'Garrafas' FROM k"),
+              params);
+    d.execute(ids + QStringLiteral("INSERT INTO PchaveDesenhos (Nat_Número_Desenho, classificação) "
+                                   "SELECT key, '09-01' FROM k"),
+              params);
+    orv::bench::addHistoryRows(d, params, QStringLiteral("CASE WHEN j = 0 THEN 0 ELSE 20 + j % 8 END"));
+}
+
+orv::bench::ProcessBackEnd& backEnd()
+{
+    static orv::bench::ProcessBackEnd instance(fill);
     return instance;
 }
 
-int pick(int& i) { return 1 + (i++ * 7919) % designs; }
+int pick(int& i) { return orv::bench::pick(i, designs); }
 
 void BM_LoadDesign(benchmark::State& state)
 {
@@ -137,36 +105,19 @@ DesignFields freshDesign()
     return d;
 }
 
-// Each iteration includes the new design, then loads and deletes it; only
-// range(0) is timed: 0 the include, 1 the delete.
+// Each iteration includes the new design, then loads and deletes it.
 void BM_IncludeDelete(benchmark::State& state)
 {
     orv::db::Database& db = *backEnd().db;
     const DesignFields d = freshDesign();
-    const bool timeDelete = state.range(0) != 0;
-    for (auto _ : state) {
-        if (timeDelete)
-            state.PauseTiming();
-        const NumberClash clash = includeDesign(db, d, false, today);
-        const std::optional<LoadedDesign> loaded = CarregaDesenho(db, d.nature, d.number);
-        if (clash != NumberClash::None || !loaded) {
-            if (timeDelete)
-                state.ResumeTiming();
-            state.SkipWithError("include failed");
-            break;
-        }
-        if (timeDelete)
-            state.ResumeTiming();
-        else
-            state.PauseTiming();
-        const bool deleted = deleteDesign(db, *loaded);
-        if (!timeDelete)
-            state.ResumeTiming();
-        if (!deleted) {
-            state.SkipWithError("delete failed");
-            break;
-        }
-    }
+    orv::bench::timeIncludeOrDelete(
+        state,
+        [&]() -> std::optional<LoadedDesign> {
+            if (includeDesign(db, d, false, today) != NumberClash::None)
+                return std::nullopt;
+            return CarregaDesenho(db, d.nature, d.number);
+        },
+        [&](const LoadedDesign& loaded) { return deleteDesign(db, loaded); });
 }
 BENCHMARK(BM_IncludeDelete)->ArgName("delete")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -204,7 +204,7 @@ bool isMiOrDi(const QString& nature)
 std::optional<Refusal> filingRefusal(const PatentBoxes& b)
 {
     if (b.pct == QStringLiteral("NÃO") && b.filing.trimmed().isEmpty())
-        return Refusal{QStringLiteral("Data de Depósito é obrigatória."), QStringLiteral("DataProc1")};
+        return Refusal{QStringLiteral("Data de Depósito é obrigatória."), QStringLiteral("DataProc(1)")};
     if (b.pct == QStringLiteral("SIM") && b.pctFiling.trimmed().isEmpty())
         return Refusal{QStringLiteral("Data de Depósito PCT é obrigatória."), QStringLiteral("Data_Depósito_PCT")};
     return std::nullopt;
@@ -220,12 +220,12 @@ std::optional<Refusal> designNatureRefusal(const PatentBoxes& b, const QString& 
     if (!grant.isValid())
         return Refusal{QStringLiteral("Processos de Natureza MI ou DI sem Data de Concessão devem ser cadastrados "
                                       "como Desenho Industrial !"),
-                       QStringLiteral("DataProc2")};
+                       QStringLiteral("DataProc(2)")};
     if (grant > kDesignCutOff)
         return Refusal{QStringLiteral("Processos de Natureza MI ou DI com %1 de Concessão posterior a 15/05/1997 "
                                       "devem ser cadastrados como Desenho Industrial !")
                            .arg(grantWord),
-                       QStringLiteral("DataProc2")};
+                       QStringLiteral("DataProc(2)")};
     return std::nullopt;
 }
 
@@ -365,7 +365,7 @@ NumberCheck includePatent(db::Database& db, const PatentFields& fields, const Re
     return NumberCheck::Free;
 }
 
-SaveOutcome savePatent(db::Database& db, const LoadedPatent& loaded, const PatentFields& fields,
+PatentSaveOutcome savePatent(db::Database& db, const LoadedPatent& loaded, const PatentFields& fields,
                        const std::optional<PatentAgenda>& agenda)
 {
     const PatentFields& old = loaded.fields;
@@ -373,7 +373,7 @@ SaveOutcome savePatent(db::Database& db, const LoadedPatent& loaded, const Paten
     const QString newKey = fields.key();
     const bool renumbered = fields.nature != old.nature || fields.number != old.number;
     if (renumbered && !numberMayChange(old.number))
-        return {SaveResult::NumberLocked, NumberCheck::Free};
+        return {PatentSaveResult::NumberLocked, NumberCheck::Free};
 
     db::Transaction transaction(db);
     // A number that differs from the stored one only in case is the same
@@ -381,12 +381,12 @@ SaveOutcome savePatent(db::Database& db, const LoadedPatent& loaded, const Paten
     if (renumbered && newKey.compare(oldKey, Qt::CaseInsensitive) != 0) {
         const NumberCheck check = checkNumberFree(db, fields.nature, fields.number);
         if (check != NumberCheck::Free)
-            return {SaveResult::NumberTaken, check};
+            return {PatentSaveResult::NumberTaken, check};
     }
     QVariantList values{fields.nature, fields.number, newKey};
     values += editedValues(fields);
     if (!db::updateIfUnchanged(db, loaded.row, keyFields() + editedFields(), values))
-        return {SaveResult::RowChanged, NumberCheck::Free};
+        return {PatentSaveResult::RowChanged, NumberCheck::Free};
     writeIndexRow(db, oldKey, fields);
     if (renumbered) {
         db.execute(QStringLiteral("UPDATE Histórico SET nat_número_patente = ?, número_patente = ?, nat_patente = ? "
@@ -398,7 +398,7 @@ SaveOutcome savePatent(db::Database& db, const LoadedPatent& loaded, const Paten
     if (agenda)
         GeraAgendaPatente(db, AgendaMode::CreateOrUpdate, *agenda);
     transaction.commit();
-    return {SaveResult::Saved, NumberCheck::Free};
+    return {PatentSaveResult::Saved, NumberCheck::Free};
 }
 
 bool deletePatent(db::Database& db, const LoadedPatent& loaded)
@@ -475,6 +475,27 @@ std::optional<ScheduledPayment> nextScheduledPayment(db::Database& db, const QSt
     if (!q.next())
         return std::nullopt;
     return ScheduledPayment{q.value(0).toString(), text::fromIsoDate(q.value(1).toString())};
+}
+
+std::optional<TypedNumber> patentOfKey(db::Database& db, const QString& key)
+{
+    QSqlQuery q = db.query(
+        QStringLiteral("SELECT nat_patente, número_patente FROM Patentes WHERE nat_número_patente = ? LIMIT 1"), {key});
+    if (!q.next())
+        return std::nullopt;
+    return TypedNumber{q.value(0).toString(), q.value(1).toString()};
+}
+
+QString patentSelectorQuery()
+{
+    return QStringLiteral(
+        "SELECT Número_Patente, Nat_Patente FROM QryPatentes WHERE Nat_Patente = ? ORDER BY Número_Patente");
+}
+
+QString patentTypeAheadQuery()
+{
+    return QStringLiteral("SELECT número_patente AS Número_Patente, nat_patente AS Nat_Patente FROM Patentes "
+                          "WHERE nat_patente = ? AND número_patente >= ? ORDER BY número_patente LIMIT 1");
 }
 
 QString neighbourPatent(db::Database& db, const QString& nature, const QString& number, bool forward)

@@ -8,6 +8,7 @@
 
 #include "platform/db/RowImage.h"
 #include "registers/processes/History.h"
+#include "registers/processes/ProcessNumbers.h"
 
 #include <QDate>
 #include <QString>
@@ -115,14 +116,14 @@ NumberCheck checkNumberFree(db::Database& db, const QString& nature, const QStri
 NumberCheck includePatent(db::Database& db, const PatentFields& fields, const RegistrationEntry& registration,
                           const PatentAgenda& agenda);
 
-enum class SaveResult {
+enum class PatentSaveResult {
     Saved,
     NumberLocked,  // the stored number is not provisional: it may not change
     NumberTaken,   // the new number belongs to another process (see `taken`)
     RowChanged     // the record changed or vanished since it was loaded
 };
-struct SaveOutcome {
-    SaveResult result = SaveResult::Saved;
+struct PatentSaveOutcome {
+    PatentSaveResult result = PatentSaveResult::Saved;
     NumberCheck taken = NumberCheck::Free;
 };
 
@@ -132,7 +133,7 @@ struct SaveOutcome {
 // rows are written from the scratch tables either way. `agenda`, when given
 // (the user asked to recalculate), rewrites the agenda rows; it names the
 // process by its new nature and number.
-SaveOutcome savePatent(db::Database& db, const LoadedPatent& loaded, const PatentFields& fields,
+PatentSaveOutcome savePatent(db::Database& db, const LoadedPatent& loaded, const PatentFields& fields,
                        const std::optional<PatentAgenda>& agenda);
 
 // Deletes the loaded process and everything kept about it (index row,
@@ -182,6 +183,17 @@ struct ScheduledPayment {
     QDate deadline;
 };
 std::optional<ScheduledPayment> nextScheduledPayment(db::Database& db, const QString& key);
+
+// The nature and number of the patent stored under a process key, or
+// nothing: an opener's key of a long foreign number does not give the
+// number back when read, the record does.
+std::optional<TypedNumber> patentOfKey(db::Database& db, const QString& key);
+
+// The selector's list of one nature's numbers (one placeholder: the
+// nature), and its type-ahead's read of the first number from a typed text
+// on (two: the nature and the text), both in number order.
+QString patentSelectorQuery();
+QString patentTypeAheadQuery();
 
 // The number of the process that follows (`forward`) or precedes `number`
 // among the processes of the nature, in number order; empty at either end.

@@ -12,6 +12,7 @@
 #include "registers/processes/ChildRows.h"
 #include "registers/processes/ProcessDates.h"
 #include "registers/processes/ProcessNumbers.h"
+#include "registers/processes/RegisterWindowParts.h"
 #include "registers/processes/frmHistorico.h"
 #include "startup/Globals.h"
 #include "startup/TypeAheadFind.h"
@@ -40,7 +41,6 @@ const QString Title = QStringLiteral("Orvantis -Sistema de Controle de Patentes"
 const QString InclusionTitle = QStringLiteral("Inclusão Processos");
 const QString SaveTitle = QStringLiteral("Salvar Alterações");
 const QString DeleteTitle = QStringLiteral("Exclusão Processos");
-const QString ClearTitle = QStringLiteral("Limpar Campos");
 const QString GrantFloor = QStringLiteral(
     "Processos com data de Concessão anterior a 15/05/1997 devem ser cadastrados como Patentes !");
 const QString GrantNeedsReg = QStringLiteral("Se existe Data de Concessão, Tipo do Processo deve ser REGISTRO");
@@ -51,58 +51,17 @@ const QString TypeAheadQuery = QStringLiteral(
     "ORDER BY Número_Desenho LIMIT 1");
 const QDate GrantFloorDate(1997, 5, 15);
 
-ui::TextBox* newBox(const QString& name, QWidget* parent, int maxLength = 0)
-{
-    auto* box = new ui::TextBox(name, parent);
-    if (maxLength > 0)
-        box->setMaxLength(maxLength);
-    return box;
-}
-
-ui::TextBox* shownDate(QWidget* parent)
-{
-    auto* box = new ui::TextBox({}, parent);
-    box->setReadOnly(true);
-    return box;
-}
-
-ui::DataCombo* newCombo(const QString& name, ui::DataControl* source, const QString& shows, const QString& bound,
-                        QWidget* parent)
-{
-    auto* combo = new ui::DataCombo(name, parent);
-    combo->setRowSource(source);
-    combo->setListField(shows);
-    combo->setBoundColumn(bound);
-    return combo;
-}
-
-QString dateText(const QDate& date)
-{
-    return date.isValid() ? text::formatDate(date) : QString();
-}
-
-// The window an origin code returns to when the register closes.
-QString openerOf(int origin)
-{
-    switch (origin) {
-    case 1:
-        return QStringLiteral("frmClientes");
-    case 2:
-        return QStringLiteral("frmTitulares");
-    case 3:
-        return QStringLiteral("frmPesqColid");
-    case 4:
-        return QStringLiteral("frmAgenda");
-    case 5:
-        return QStringLiteral("frmAgendaPagamentos");
-    default:
-        return QStringLiteral("frmMenuCadastros");
-    }
-}
+using registerparts::dateText;
+using registerparts::newBox;
+using registerparts::newCombo;
+using registerparts::shownDate;
 
 } // namespace
 
-frmDesenhoInd::frmDesenhoInd(Globals& globals) : ui::Form(QStringLiteral("frmDesenhoInd")), G(globals)
+frmDesenhoInd::frmDesenhoInd(Globals& globals)
+    : ProcessRegisterWindow(globals, QStringLiteral("frmDesenhoInd"),
+                            {QStringLiteral("QryNatDesenho"), QStringLiteral("Número_Desenho"), SelectorQuery,
+                             TypeAheadQuery, 2})
 {
     const ui::FormFrame frame =
         ui::applyDialogLook(this, Title, QStringLiteral("Desenho Industrial"), QStringLiteral("Label12"), G.OfficeName);
@@ -120,17 +79,9 @@ frmDesenhoInd::frmDesenhoInd(Globals& globals) : ui::Form(QStringLiteral("frmDes
     buildClassificationTab(pages[2]);
     buildFeesTab(pages[3]);
 
-    auto* buttons = new QHBoxLayout;
-    Incluir = new ui::PictureButton(QStringLiteral("Incluir"), QStringLiteral("Incluir"), {}, frame.panel);
-    AlterarDados = new ui::PictureButton(QStringLiteral("AlterarDados"), QStringLiteral("Salvar Dados"), {}, frame.panel);
-    Excluir = new ui::PictureButton(QStringLiteral("Excluir"), QStringLiteral("Excluir"), {}, frame.panel);
-    Limpar = new ui::PictureButton(QStringLiteral("Limpar"), QStringLiteral("Limpar"), {}, frame.panel);
-    Histórico = new ui::PictureButton(QStringLiteral("Histórico"), QStringLiteral("Histórico"), {}, frame.panel);
-    Sair = new ui::PictureButton(QStringLiteral("Sair"), QStringLiteral("Sair"), {}, frame.panel);
-    for (QWidget* b : {Incluir, AlterarDados, Excluir, Limpar, Histórico, Sair})
-        buttons->addWidget(b);
-    layout->addLayout(buttons);
+    addButtonRow(layout, frame.panel);
 
+    wireSharedEvents();
     wireEvents();
 }
 
@@ -139,25 +90,12 @@ void frmDesenhoInd::buildGeneralTab(QWidget* page)
     auto* columns = new QHBoxLayout(page);
     auto* left = new QFormLayout;
     columns->addLayout(left);
-    Natureza = newCombo(QStringLiteral("Natureza"), &NatPatentes, QStringLiteral("Código_Natureza"),
-                        QStringLiteral("Código_Natureza"), page);
-    left->addRow(QStringLiteral("Natureza :"), Natureza);
     Selec_Desenho = newCombo(QStringLiteral("Selec_Desenho"), &Desenhos, QStringLiteral("Número_Desenho"),
                              QStringLiteral("Número_Desenho"), page);
-    left->addRow(QStringLiteral("Selecionar :"), Selec_Desenho);
+    setSelector(Selec_Desenho, &Desenhos);
     Desenho = newBox(QStringLiteral("Desenho"), page);
-    left->addRow(QStringLiteral("Cadastrar :"), Desenho);
-    Cliente = newCombo(QStringLiteral("Cliente"), &Clientes, QStringLiteral("Nome_Cliente"),
-                       QStringLiteral("Código_Cliente"), page);
-    left->addRow(QStringLiteral("Cliente :"), Cliente);
-    Titular = newCombo(QStringLiteral("Titular"), &Titulares, QStringLiteral("Nome_Cliente"),
-                       QStringLiteral("Código_Titular"), page);
-    left->addRow(QStringLiteral("Titular :"), Titular);
-    Escritório = newCombo(QStringLiteral("Escritório"), &Escritórios, QStringLiteral("Nome_Advogado"),
-                          QStringLiteral("Código_Advogado"), page);
-    left->addRow(QStringLiteral("Escritório :"), Escritório);
-    SelPasta = newCombo(QStringLiteral("SelPasta"), &Pastas, QStringLiteral("codpasta"), QStringLiteral("CodPasta"), page);
-    left->addRow(QStringLiteral("Pasta :"), SelPasta);
+    addIdentityRows(left, page, Selec_Desenho, Desenho);
+    addPartyRows(left, page);
     Tipo_Desenho = new QComboBox(page);
     Tipo_Desenho->setObjectName(QStringLiteral("Tipo_Desenho"));
     Tipo_Desenho->addItems({QStringLiteral("PED"), QStringLiteral("REG")});
@@ -168,13 +106,6 @@ void frmDesenhoInd::buildGeneralTab(QWidget* page)
     left->addRow(Terceiro);
     left->addRow(Desenho_Desativo);
     left->addRow(AgendaInicio);
-    auto* nav = new QHBoxLayout;
-    PrevProc = new ui::RepeatButton(QStringLiteral("PrevProc"), QStringLiteral("<"), QStringLiteral("Anterior"), 200, page);
-    NextProc = new ui::RepeatButton(QStringLiteral("NextProc"), QStringLiteral(">"), QStringLiteral("Próximo"), 200, page);
-    nav->addWidget(PrevProc);
-    nav->addWidget(NextProc);
-    nav->addStretch();
-    left->addRow(nav);
 
     auto* right = new QVBoxLayout;
     columns->addLayout(right);
@@ -186,20 +117,7 @@ void frmDesenhoInd::buildGeneralTab(QWidget* page)
         datesForm->addRow(QString::fromUtf8(dateLabels[i]), DataProc.add(i, new ui::DateBox({}, dates)));
     right->addWidget(dates);
 
-    auto* current = new QGroupBox(QStringLiteral("Situação Atual"), page);
-    auto* currentForm = new QFormLayout(current);
-    Número_RPI = newBox(QStringLiteral("Número_RPI"), current, 4);
-    currentForm->addRow(QStringLiteral("RPI :"), Número_RPI);
-    Data_RPI = new ui::DateBox(QStringLiteral("Data_RPI"), current);
-    currentForm->addRow(QStringLiteral("Data RPI :"), Data_RPI);
-    Despacho_RPI = newBox(QStringLiteral("Despacho_RPI"), current);
-    currentForm->addRow(QStringLiteral("Despacho :"), Despacho_RPI);
-    Situação = newBox(QStringLiteral("Situação"), current);
-    currentForm->addRow(QStringLiteral("Situação :"), Situação);
-    Providência = newBox(QStringLiteral("Providência"), current);
-    currentForm->addRow(QStringLiteral("Providência :"), Providência);
-    Data_Providência = new ui::DateBox(QStringLiteral("Data_Providência"), current);
-    currentForm->addRow(QStringLiteral("Data Limite :"), Data_Providência);
+    QGroupBox* current = addSituationGroup(page, QStringLiteral("Data RPI :"), {0, 0, 0});
     right->addWidget(current);
 
     auto* priorities = new QGroupBox(QStringLiteral("Prioridade Unionista"), page);
@@ -208,20 +126,12 @@ void frmDesenhoInd::buildGeneralTab(QWidget* page)
     grids = new ProcessChildGrids(processes::Register::Designs, *G.BackEndDatabase, *this, this);
     priorityLayout->addWidget(grids->priorities());
 
-    auto* payment = new QGroupBox(QStringLiteral("Prazo para o próximo Pagamento Agendado"), page);
-    auto* paymentForm = new QFormLayout(payment);
-    DescPag = newBox(QStringLiteral("DescPag"), payment);
-    DescPag->setReadOnly(true);
-    paymentForm->addRow(QStringLiteral("Descrição :"), DescPag);
-    DatPag = newBox(QStringLiteral("DatPag"), payment);
-    DatPag->setReadOnly(true);
-    paymentForm->addRow(QStringLiteral("Data Limite :"), DatPag);
+    QGroupBox* payment = addPaymentGroup(page);
     right->addWidget(payment);
 
-    OrigemForm = newBox(QStringLiteral("OrigemForm"), page);
     Data_Vig_Calc = new ui::DateBox(QStringLiteral("Data_Vig_Calc"), page);
     Data_Prorrog_Calc = new ui::DateBox(QStringLiteral("Data_Prorrog_Calc"), page);
-    for (QWidget* hidden : std::initializer_list<QWidget*>{OrigemForm, Data_Vig_Calc, Data_Prorrog_Calc})
+    for (QWidget* hidden : std::initializer_list<QWidget*>{Data_Vig_Calc, Data_Prorrog_Calc})
         hidden->setVisible(false);
 }
 
@@ -281,13 +191,7 @@ void frmDesenhoInd::buildFeesTab(QWidget* page)
 
 void frmDesenhoInd::wireDateBox(ui::DateBox* box, const QString& message, const QString& title)
 {
-    connect(box, &ui::TextBox::validate, this, [box, message, title](bool& cancel) {
-        if (box->dateIsValid())
-            return;
-        ui::msgBox(message, ui::Buttons::Ok, ui::Icon::Critical, title);
-        box->selectAll();
-        cancel = true;
-    });
+    registerparts::wireDateCheck(this, box, message, title);
 }
 
 void frmDesenhoInd::wireEvents()
@@ -297,191 +201,41 @@ void frmDesenhoInd::wireEvents()
                                   "Data de Publicação inválida !",   "Data de Prorrogação inválida !"};
     for (int i = 0; i < 6; ++i)
         wireDateBox(DataProc[i], QString::fromUtf8(dateMessages[i]));
-    wireDateBox(Data_RPI, QStringLiteral("Data inválida !"));
-    wireDateBox(Data_Providência, QStringLiteral("Data inválida !"));
     // An accepted filing date gives the fee windows and the two period dates.
     connect(DataProc[1], &ui::TextBox::validate, this, [this](bool& cancel) {
         if (!cancel && DataProc[1]->date().isValid())
             recomputeFromFiling();
     });
-    // The gazette number takes digits only, typed or pasted.
-    Número_RPI->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), Número_RPI));
-
-    // The selector: type-ahead over the nature's numbers in number order.
-    // Each key reads one row through the index: the first number from what
-    // the search will look for (the key is noted here, before the search
-    // that the type-ahead wiring runs on the same key).
-    connect(Selec_Desenho, &ui::DataCombo::keyPress, this, [this](int& key) { m_typedKey = key; });
-    TypeAheadSetup selector;
-    selector.criterion = QStringLiteral("Número_Desenho like ?");
-    selector.fieldIndex = 0;
-    selector.openList = [this] {
-        const QString& buffer = G.TypeAheadBuffer;
-        const QString from = m_typedKey == ui::key::Backspace
-            ? (buffer.isEmpty() ? QString() : buffer.chopped(1))
-            : (buffer + QChar(m_typedKey)).toUpper();
-        return db::Recordset(*G.BackEndDatabase, TypeAheadQuery, {Natureza->text(), from});
-    };
-    selector.next = Cliente;
-    wireTypeAhead(Selec_Desenho, G.TypeAheadBuffer, selector);
-    connect(Selec_Desenho, &ui::DataCombo::validate, this, [this](bool&) {
-        // Leaving the selector on the process already shown keeps its edits.
-        if (m_loaded && Selec_Desenho->text() == m_loaded->fields.number && Natureza->text() == m_loaded->fields.nature)
-            return;
-        loadSelected();
-    });
-    connect(Selec_Desenho, &ui::DataCombo::picked, this, [this] {
-        loadSelected();
-        Cliente->takeFocus();
-    });
-    connect(PrevProc, &ui::RepeatButton::step, this, [this] { step(db::Step::Previous); });
-    connect(NextProc, &ui::RepeatButton::step, this, [this] { step(db::Step::Next); });
-
-    // The nature narrows the selector; leaving it while a process is shown
-    // clears the window.
-    connect(Natureza, &ui::DataCombo::validate, this, [this](bool&) { natureChosen(); });
-    connect(Natureza, &ui::DataCombo::picked, this, [this] {
-        natureChosen();
-        Selec_Desenho->takeFocus();
-    });
-    connect(Natureza, &ui::DataCombo::keyUp, this, [this](int keyCode, Qt::KeyboardModifiers) {
-        if (keyCode == ui::key::Delete || keyCode == ui::key::Escape) {
-            Natureza->setText(QString());
-            Natureza->setBoundText(QStringLiteral("0"));
-        } else if (keyCode == ui::key::Enter && !Natureza->text().isEmpty()) {
-            natureChosen();
-            Selec_Desenho->takeFocus();
-        }
-    });
-
-    const auto parties = [this](ui::DataCombo* combo, const QString& query, QWidget* next) {
-        TypeAheadSetup setup;
-        setup.criterion = QStringLiteral("Nome_Cliente like ?");
-        setup.fieldIndex = 1;
-        setup.openList = [this, query] { return db::Recordset(*G.BackEndDatabase, query); };
-        setup.next = next;
-        setup.onEnter = [next] { next->setFocus(Qt::OtherFocusReason); };
-        wireTypeAhead(combo, G.TypeAheadBuffer, setup);
-        // Picking from the list moves on only when it changed the party:
-        // opening and closing the list on the same one stays.
-        auto before = std::make_shared<QString>();
-        connect(combo, &ui::DataCombo::mouseDown, this, [combo, before] { *before = combo->text(); });
-        connect(combo, &ui::DataCombo::picked, this, [combo, before, next] {
-            if (combo->text() != *before)
-                next->setFocus(Qt::OtherFocusReason);
-        });
-    };
-    parties(Cliente, QStringLiteral("QryClientes"), Titular);
-    parties(Titular, QStringLiteral("QryTitulares"), Escritório);
-    connect(SelPasta, &ui::DataCombo::keyUp, this, [this](int keyCode, Qt::KeyboardModifiers) {
-        if (keyCode != ui::key::Delete && keyCode != ui::key::Escape)
-            return;
-        SelPasta->setText(QString());
-        SelPasta->setBoundText(QString());
-        G.TypeAheadBuffer.clear();
-    });
-
     connect(SSTab1, &ui::TabControl::dblClick, this, [this] {
         if (SSTab1->tab() != 2)
             return;
-        Desenho1->setText(Desenho->text().isEmpty() ? QString()
-                                                     : processes::FormataChaveProcesso(Natureza->text(), Desenho->text()));
+        Desenho1->setText(typedKey());
     });
-    connect(OrigemForm, &QLineEdit::textChanged, this, [this] {
-        // An opener set the origin: the next activation starts the window on it.
-        if (!m_settingOrigin)
-            m_startDue = true;
-    });
-    connect(Incluir, &QAbstractButton::clicked, this, [this] { Incluir_Click(); });
-    connect(AlterarDados, &QAbstractButton::clicked, this, [this] { AlterarDados_Click(); });
-    connect(Excluir, &QAbstractButton::clicked, this, [this] { Excluir_Click(); });
-    connect(Limpar, &QAbstractButton::clicked, this, [this] { Limpar_Click(); });
-    connect(Histórico, &QAbstractButton::clicked, this, [this] { Histórico_Click(); });
-    connect(Sair, &QAbstractButton::clicked, this, [this] { unload(); });
 }
 
-QString frmDesenhoInd::processNature() const
+void frmDesenhoInd::startNew()
 {
-    return Natureza->text();
+    DataProc[0]->setDate(ui::today());
+    Tipo_Desenho->setCurrentText(QStringLiteral("PED"));
+    Natureza->setBoundText(QStringLiteral("DI"));
+    narrowSelector(QStringLiteral("DI"));
 }
 
-QString frmDesenhoInd::processNumber() const
+void frmDesenhoInd::openOnKey()
 {
-    return Desenho->text();
-}
-
-void frmDesenhoInd::onLoad()
-{
-    m_settingOrigin = true;
-    OrigemForm->setText(QStringLiteral("0"));
-    m_settingOrigin = false;
-    SSTab1->setTab(0);
-}
-
-void frmDesenhoInd::onActivate()
-{
-    // Only a new opening starts the window afresh: coming back from another
-    // window (the history window included) finds it as it was left.
-    if (m_startDue)
-        startDeferred(2);
-}
-
-void frmDesenhoInd::onDeferredStart()
-{
-    SSTab1->setTab(0);
-    m_startDue = false;
-    openListsAndStart();
-}
-
-void frmDesenhoInd::openListsAndStart()
-{
-    db::Database* backEnd = G.BackEndDatabase.get();
-    for (ui::DataControl* control : {&NatPatentes, &Desenhos, &Clientes, &Titulares, &Escritórios, &Pastas})
-        control->setDatabase(backEnd);
-    NatPatentes.setRecordSource(QStringLiteral("QryNatDesenho"));
-    Clientes.setRecordSource(QStringLiteral("QryClientes"));
-    Pastas.setRecordSource(QStringLiteral("Pastas"));
-    Titulares.setRecordSource(QStringLiteral("QryTitulares"));
-    Escritórios.setRecordSource(QStringLiteral("QryEscritorios"));
-    const int origin = OrigemForm->text().toInt();
-    try {
-        for (ui::DataControl* control : {&NatPatentes, &Clientes, &Pastas, &Titulares, &Escritórios})
-            control->refresh();
-        processes::clearScratchTables(*backEnd);
-    } catch (const db::DbError& e) {
-        showFailure(e.message(), {});
-        return;
-    }
-    grids->refresh();
-    if (origin == 0) {
-        DataProc[0]->setDate(ui::today());
-        Tipo_Desenho->setCurrentText(QStringLiteral("PED"));
-        Natureza->setBoundText(QStringLiteral("DI"));
-        narrowSelector(QStringLiteral("DI"));
-        return;
-    }
-    // Opened on a given process: its key is in the number box.
     const processes::TypedNumber typed = processes::readKey(Desenho->text());
-    Natureza->setText(typed.nature);
-    narrowSelector(typed.nature);
-    Selec_Desenho->setBoundText(typed.number);
-    if (Selec_Desenho->text().isEmpty())
-        Selec_Desenho->setText(typed.number);
-    loadSelected();
-    for (QWidget* locked : std::initializer_list<QWidget*>{Selec_Desenho, Cliente, Titular, Natureza})
-        locked->setEnabled(false);
-    Tipo_Desenho->setFocus(Qt::OtherFocusReason);
-    Incluir->setVisible(false);
+    openBoundTo(typed.nature, typed.number, Tipo_Desenho);
 }
 
-void frmDesenhoInd::narrowSelector(const QString& nature)
+bool frmDesenhoInd::showsSelected() const
 {
-    Desenhos.setRecordSource(SelectorQuery, {nature});
-    try {
-        Desenhos.refresh();
-    } catch (const db::DbError& e) {
-        showFailure(e.message(), {});
-    }
+    return m_loaded && Selec_Desenho->text() == m_loaded->fields.number && Natureza->text() == m_loaded->fields.nature;
+}
+
+QString frmDesenhoInd::neighbour(const QString& nature, const QString& number, bool forward)
+{
+    return processes::stepDesign(*G.BackEndDatabase, nature, number, forward ? db::Step::Next : db::Step::Previous)
+        .value_or(QString());
 }
 
 void frmDesenhoInd::natureChosen()
@@ -507,8 +261,7 @@ void frmDesenhoInd::LimpaCampos()
     for (ui::DataCombo* combo : {SelPasta, Cliente, Titular, Escritório})
         combo->setText(QString());
     // A window opened on a given process is free again once cleared.
-    for (QWidget* locked : std::initializer_list<QWidget*>{Selec_Desenho, Cliente, Titular, Natureza})
-        locked->setEnabled(true);
+    setLocked(false);
     for (ui::CheckBox* box : {Desenho_Desativo, Terceiro, AgendaInicio})
         box->setValue(0);
     Tipo_Desenho->setCurrentText(QStringLiteral("PED"));
@@ -528,12 +281,7 @@ void frmDesenhoInd::LimpaCampos()
     for (int i = 0; i < 3; ++i)
         dtpgp[i]->setDate({});
     LimpaQuinquenios();
-    try {
-        processes::clearScratchTables(*G.BackEndDatabase);
-    } catch (const db::DbError& e) {
-        showFailure(e.message(), {});
-    }
-    grids->refresh();
+    clearScratchRows();
 }
 
 void frmDesenhoInd::LimpaQuinquenios()
@@ -585,32 +333,16 @@ void frmDesenhoInd::recomputeFromFiling()
     DataProc[5]->setDate(extension);
 }
 
-void frmDesenhoInd::loadSelected()
+bool frmDesenhoInd::loadAndShow(const QString& nature, const QString& number)
 {
-    const QString number = Selec_Desenho->text();
-    if (number.isEmpty())
-        return;
-    const QString nature = Natureza->text();
-    std::optional<LoadedDesign> design;
-    std::optional<processes::NextPayment> payment;
-    try {
-        design = processes::CarregaDesenho(*G.BackEndDatabase, nature, number);
-        if (design)
-            payment = processes::nextPayment(*G.BackEndDatabase, processes::FormataChaveProcesso(nature, number));
-    } catch (const db::DbError& e) {
-        showFailure(e.message(), {});
-        return;
-    }
-    if (!design) {
-        // A number no process carries any more (another station deleted it)
-        // leaves the window empty rather than showing another's data.
-        LimpaCampos();
-        Natureza->setText(nature);
-        return;
-    }
+    const std::optional<LoadedDesign> design = processes::CarregaDesenho(*G.BackEndDatabase, nature, number);
+    if (!design)
+        return false;
+    const std::optional<processes::NextPayment> payment =
+        processes::nextPayment(*G.BackEndDatabase, processes::FormataChaveProcesso(nature, number));
     showDesign(*design);
-    DescPag->setText(payment ? payment->providencia : QString());
-    DatPag->setText(payment ? dateText(payment->deadline) : QString());
+    showNextPayment(payment ? payment->providencia : QString(), payment ? payment->deadline : QDate());
+    return true;
 }
 
 void frmDesenhoInd::showDesign(const LoadedDesign& design)
@@ -620,11 +352,8 @@ void frmDesenhoInd::showDesign(const LoadedDesign& design)
     DesenhoLabel->setText(d.nature + QStringLiteral(" - ") + d.number);
     Desenho->setText(d.number);
     Selec_Desenho->setText(d.number);
-    SelPasta->setText(d.folder);
     Natureza->setText(d.nature);
-    Cliente->setBoundText(d.client.toString());
-    Titular->setBoundText(d.holder.toString());
-    Escritório->setBoundText(d.office.toString());
+    showParties(d.folder, d.client, d.holder, d.office);
     Desenho_Desativo->setValue(d.deactivated ? 1 : 0);
     Terceiro->setValue(d.thirdParty ? 1 : 0);
     Tipo_Desenho->setCurrentText(d.type);
@@ -633,12 +362,7 @@ void frmDesenhoInd::showDesign(const LoadedDesign& design)
         DataProc[i]->setDate(dates[i]);
     Data_Vig_Calc->setDate(d.validityCalc);
     Data_Prorrog_Calc->setDate(d.extensionCalc);
-    Número_RPI->setText(d.numeroRpi);
-    Data_RPI->setDate(d.dataRpi);
-    Despacho_RPI->setText(d.despachoRpi);
-    Situação->setText(d.situacao);
-    Providência->setText(d.providencia);
-    Data_Providência->setDate(d.dataProvidencia);
+    showSituation(d.numeroRpi, d.dataRpi, d.despachoRpi, d.situacao, d.providencia, d.dataProvidencia);
     Título->setText(d.titulo);
     Resumo->setPlainText(d.resumo);
     Inventores->setText(d.inventores);
@@ -659,12 +383,9 @@ DesignFields frmDesenhoInd::boxes() const
     DesignFields d;
     d.nature = Natureza->text();
     d.number = Desenho->text();
-    const auto code = [](const ui::DataCombo* combo) {
-        return combo->text().isEmpty() || combo->boundText().isEmpty() ? QVariant() : QVariant(combo->boundText());
-    };
-    d.client = code(Cliente);
-    d.holder = code(Titular);
-    d.office = code(Escritório);
+    d.client = chosenCode(Cliente);
+    d.holder = chosenCode(Titular);
+    d.office = chosenCode(Escritório);
     d.folder = SelPasta->text();
     d.deactivated = Desenho_Desativo->value() == 1;
     d.type = Tipo_Desenho->currentText();
@@ -694,19 +415,6 @@ DesignFields frmDesenhoInd::boxes() const
     for (int i = 0; i < 3; ++i)
         d.extensionPaid[std::size_t(i)] = dtpgp[i]->date();
     return d;
-}
-
-bool frmDesenhoInd::refuse(const QString& message, QWidget* focus, const QString& title)
-{
-    ui::msgBox(message, ui::Buttons::Ok, ui::Icon::Exclamation, title);
-    if (focus)
-        focus->setFocus(Qt::OtherFocusReason);
-    return false;
-}
-
-void frmDesenhoInd::showFailure(const QString& message, const QString& title)
-{
-    ui::msgBox(message, ui::Buttons::Ok, ui::Icon::Critical, title);
 }
 
 void frmDesenhoInd::offerComputedDates(const QString& title)
@@ -869,29 +577,6 @@ void frmDesenhoInd::AlterarDados_Click()
     }
 }
 
-bool frmDesenhoInd::overLoadedRow(const QString& title, const std::function<bool()>& action)
-{
-    bool done = false;
-    try {
-        done = action();
-    } catch (const db::DbError& e) {
-        showFailure(e.message(), title);
-        return false;
-    }
-    if (!done) {
-        ui::msgBox(db::rowChangedMessage(), ui::Buttons::Ok, ui::Icon::Exclamation, title);
-        reloadShown();
-    }
-    return done;
-}
-
-void frmDesenhoInd::reloadShown()
-{
-    const QString nature = Natureza->text();
-    narrowSelector(nature);
-    loadSelected();
-}
-
 void frmDesenhoInd::Excluir_Click()
 {
     const QString& title = DeleteTitle;
@@ -922,62 +607,6 @@ void frmDesenhoInd::Excluir_Click()
     LimpaCampos();
     ui::msgBox(QStringLiteral("Processo excluído !"), ui::Buttons::Ok, ui::Icon::Exclamation, title);
     narrowSelector(Natureza->text());
-}
-
-void frmDesenhoInd::Limpar_Click()
-{
-    if (!G.CheckEditRight(ClearTitle))
-        return;
-    if (ui::msgBox(QStringLiteral("Limpar todos os campos?"), ui::Buttons::OkCancel, ui::Icon::None, ClearTitle)
-        != ui::Answer::Ok)
-        return;
-    LimpaCampos();
-    narrowSelector(Natureza->text());
-}
-
-void frmDesenhoInd::Histórico_Click()
-{
-    const QString nature = Natureza->text();
-    const QString number = Selec_Desenho->text();
-    if (nature.isEmpty() || number.isEmpty())
-        return;
-    auto* history = dynamic_cast<frmHistórico*>(ui::FormRegistry::instance().form(QStringLiteral("frmHistórico")));
-    if (!history)
-        return;
-    history->Natureza->setText(nature);
-    history->Patente->setText(processes::keyNumberPart(nature, number));
-    history->showModal();
-    // Back from the history the register is as it was, its origin included.
-    SSTab1->setTab(0);
-    Selec_Desenho->takeFocus();
-}
-
-void frmDesenhoInd::step(db::Step direction)
-{
-    const QString number = Selec_Desenho->text();
-    if (number.isEmpty())
-        return;
-    std::optional<QString> next;
-    try {
-        next = processes::stepDesign(*G.BackEndDatabase, Natureza->text(), number, direction);
-    } catch (const db::DbError& e) {
-        showFailure(e.message(), {});
-        return;
-    }
-    if (!next)
-        return;
-    Selec_Desenho->setBoundText(*next);
-    if (Selec_Desenho->text().isEmpty())
-        Selec_Desenho->setText(*next);
-    loadSelected();
-}
-
-void frmDesenhoInd::onUnload(bool& cancel)
-{
-    Q_UNUSED(cancel)
-    ui::FormRegistry& registry = ui::FormRegistry::instance();
-    if (ui::Form* opener = registry.existing(openerOf(OrigemForm->text().toInt())))
-        opener->showModeless();
 }
 
 } // namespace orv

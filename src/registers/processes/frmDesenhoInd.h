@@ -3,12 +3,10 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DateBox.h"
-#include "platform/ui/Form.h"
 #include "platform/ui/LoadedRow.h"
 #include "registers/processes/DesignRecord.h"
-#include "registers/processes/ProcessChildGrids.h"
+#include "registers/processes/ProcessRegisterWindow.h"
 
-#include <functional>
 #include <optional>
 
 class QComboBox;
@@ -16,8 +14,6 @@ class QLabel;
 class QPlainTextEdit;
 
 namespace orv {
-
-class Globals;
 
 namespace ui {
 class DataCombo;
@@ -28,43 +24,21 @@ class DataCombo;
 // Opened from the registers menu, or by another window on a given process
 // (the opener puts the process key into `Desenho` and its origin code into
 // `OrigemForm`); closing shows the window of the origin again.
-class frmDesenhoInd : public ui::Form, public ChildGridOwner {
+class frmDesenhoInd : public ProcessRegisterWindow {
     Q_OBJECT
 public:
     explicit frmDesenhoInd(Globals& globals);
 
-    ui::DataControl NatPatentes{QStringLiteral("NatPatentes")};
     ui::DataControl Desenhos{QStringLiteral("Desenhos")};
-    ui::DataControl Clientes{QStringLiteral("Clientes")};
-    ui::DataControl Titulares{QStringLiteral("Titulares")};
-    ui::DataControl Escritórios{QStringLiteral("Escritórios")};
-    ui::DataControl Pastas{QStringLiteral("Pastas")};
 
     QLabel* DesenhoLabel = nullptr;
-    ui::TabControl* SSTab1 = nullptr;
-    ui::DataCombo* Natureza = nullptr;
     ui::DataCombo* Selec_Desenho = nullptr;
     ui::TextBox* Desenho = nullptr;
-    ui::DataCombo* Cliente = nullptr;
-    ui::DataCombo* Titular = nullptr;
-    ui::DataCombo* Escritório = nullptr;
-    ui::DataCombo* SelPasta = nullptr;
     QComboBox* Tipo_Desenho = nullptr;
     ui::CheckBox* Terceiro = nullptr;
     ui::CheckBox* Desenho_Desativo = nullptr;
     ui::CheckBox* AgendaInicio = nullptr;
     ui::ControlArray<ui::DateBox> DataProc{QStringLiteral("DataProc")};
-    ui::TextBox* Número_RPI = nullptr;
-    ui::DateBox* Data_RPI = nullptr;
-    ui::TextBox* Despacho_RPI = nullptr;
-    ui::TextBox* Situação = nullptr;
-    ui::TextBox* Providência = nullptr;
-    ui::DateBox* Data_Providência = nullptr;
-    ui::TextBox* DescPag = nullptr;
-    ui::TextBox* DatPag = nullptr;
-    ui::RepeatButton* PrevProc = nullptr;
-    ui::RepeatButton* NextProc = nullptr;
-    ui::TextBox* OrigemForm = nullptr;
     ui::DateBox* Data_Vig_Calc = nullptr;
     ui::DateBox* Data_Prorrog_Calc = nullptr;
 
@@ -76,7 +50,6 @@ public:
     ui::TextBox* Reivindicações = nullptr;
 
     ui::TextBox* Desenho1 = nullptr;
-    ProcessChildGrids* grids = nullptr;
 
     ui::ControlArray<ui::TextBox> diq{QStringLiteral("diq")};
     ui::ControlArray<ui::TextBox> psmq{QStringLiteral("psmq")};
@@ -87,30 +60,19 @@ public:
     ui::ControlArray<ui::TextBox> pcmp{QStringLiteral("pcmp")};
     ui::ControlArray<ui::DateBox> dtpgp{QStringLiteral("dtpgp")};
 
-    ui::PictureButton* Incluir = nullptr;
-    ui::PictureButton* AlterarDados = nullptr;
-    ui::PictureButton* Excluir = nullptr;
-    ui::PictureButton* Limpar = nullptr;
-    ui::PictureButton* Histórico = nullptr;
-    ui::PictureButton* Sair = nullptr;
 
-    void LimpaCampos();
-    // Loads the process the selector names (its validation).
-    void loadSelected();
-    void Incluir_Click();
-    void AlterarDados_Click();
-    void Excluir_Click();
-    void Limpar_Click();
-    void Histórico_Click();
-
-    QString processNature() const override;
-    QString processNumber() const override;
+    void LimpaCampos() override;
+    void Incluir_Click() override;
+    void AlterarDados_Click() override;
+    void Excluir_Click() override;
 
 protected:
-    void onLoad() override;
-    void onActivate() override;
-    void onDeferredStart() override;
-    void onUnload(bool& cancel) override;
+    void startNew() override;
+    void openOnKey() override;
+    void natureChosen() override;
+    bool showsSelected() const override;
+    bool loadAndShow(const QString& nature, const QString& number) override;
+    QString neighbour(const QString& nature, const QString& number, bool forward) override;
 
 private:
     void buildGeneralTab(QWidget* page);
@@ -119,9 +81,6 @@ private:
     void buildFeesTab(QWidget* page);
     void wireEvents();
     void wireDateBox(ui::DateBox* box, const QString& message, const QString& title = {});
-    void natureChosen();
-    void narrowSelector(const QString& nature);
-    void step(db::Step direction);
     void showDesign(const processes::LoadedDesign& design);
     void CalculaQuinquenios();
     void LimpaQuinquenios();
@@ -129,20 +88,8 @@ private:
     processes::DesignFields boxes() const;
     // The validity and extension questions: at most one is asked.
     void offerComputedDates(const QString& title);
-    bool refuse(const QString& message, QWidget* focus, const QString& title);
-    void showFailure(const QString& message, const QString& title);
-    // Runs a check or a write over the row as read: false when the engine
-    // failed, or when the row changed or vanished (the user told and the
-    // process shown again as it now is).
-    bool overLoadedRow(const QString& title, const std::function<bool()>& action);
-    void reloadShown();
-    void openListsAndStart();
 
-    Globals& G;
     std::optional<processes::LoadedDesign> m_loaded;
-    bool m_startDue = true;
-    bool m_settingOrigin = false;
-    int m_typedKey = 0; // the key the selector's type-ahead is searching with
 };
 
 } // namespace orv

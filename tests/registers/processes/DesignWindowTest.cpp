@@ -1,12 +1,9 @@
-#include "PartiesFixture.h"
+#include "RegisterWindowFixture.h"
 
 #include "platform/db/RowImage.h"
 #include "platform/ui/DataCombo.h"
 #include "platform/ui/DataGrid.h"
-#include "registers/parties/PartyForms.h"
-#include "registers/parties/frmClientes.h"
 #include "registers/processes/ChildRows.h"
-#include "registers/processes/ProcessForms.h"
 #include "registers/processes/frmDesenhoInd.h"
 #include "registers/processes/frmHistorico.h"
 
@@ -20,37 +17,10 @@ using namespace orv;
 
 namespace {
 
-class DesignWindowTest : public test::PartiesTest {
+class DesignWindowTest : public test::RegisterWindowTest<frmDesenhoInd> {
 protected:
-    frmDesenhoInd* w = nullptr;
+    DesignWindowTest() : RegisterWindowTest(QStringLiteral("frmDesenhoInd"), QStringLiteral("Desenho")) {}
 
-    void SetUp() override
-    {
-        PartiesTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        services.setToday(QDate(2024, 7, 9));
-        addParty(1, 1, QStringLiteral("ACME"), "S");
-        addParty(2, 0, QStringLiteral("BETA"));
-        registerProcessForms(*g);
-    }
-    // Opens the window as the registers menu does (origin 0), or as another
-    // window does on a process key (origins 1 to 5).
-    void open(const QString& key = {}, const QString& origin = {})
-    {
-        w = ui::FormRegistry::instance().formAs<frmDesenhoInd>(QStringLiteral("frmDesenhoInd"));
-        ASSERT_NE(w, nullptr);
-        if (!key.isEmpty()) {
-            w->Desenho->setText(key);
-            w->OrigemForm->setText(origin);
-        }
-        w->showModeless();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-        if (w->deferredStartPending())
-            w->runDeferredStartNow();
-        services.clearMessages();
-    }
-    void click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
     // A design typed in as the user does, ready to include.
     void typeDesign(const QString& number, const QString& filing = QStringLiteral("5/3/2004"))
     {
@@ -188,15 +158,12 @@ TEST_F(DesignWindowTest, PreviousAndNextStepInNumberOrder)
     include(QStringLiteral("ND000002"));
     include(QStringLiteral("ND000001"));
     select(QStringLiteral("ND000001"));
-    QTest::mousePress(w->NextProc, Qt::LeftButton);
-    QTest::mouseRelease(w->NextProc, Qt::LeftButton);
+    stepWith(w->NextProc);
     EXPECT_EQ(w->Selec_Desenho->text(), QStringLiteral("ND000002"));
-    QTest::mousePress(w->NextProc, Qt::LeftButton);
-    QTest::mouseRelease(w->NextProc, Qt::LeftButton);
+    stepWith(w->NextProc);
     EXPECT_EQ(w->Selec_Desenho->text(), QStringLiteral("ND000002"));
     for (int i = 0; i < 3; ++i) {
-        QTest::mousePress(w->PrevProc, Qt::LeftButton);
-        QTest::mouseRelease(w->PrevProc, Qt::LeftButton);
+        stepWith(w->PrevProc);
     }
     EXPECT_EQ(w->Selec_Desenho->text(), QStringLiteral("12345679"));
     EXPECT_EQ(w->Desenho->text(), QStringLiteral("12345679"));
@@ -324,19 +291,7 @@ TEST_F(DesignWindowTest, WithoutTheEditRightEveryChangeIsRefused)
     open();
     include(QStringLiteral("12345679"));
     select(QStringLiteral("12345679"));
-    loginWithoutEditRight();
-    const std::pair<QAbstractButton*, const char*> actions[] = {{w->Incluir, "Inclusão Processos"},
-                                                                {w->AlterarDados, "Salvar Alterações"},
-                                                                {w->Excluir, "Exclusão Processos"},
-                                                                {w->Limpar, "Limpar Campos"}};
-    for (const auto& [button, title] : actions) {
-        SCOPED_TRACE(title);
-        services.clearMessages();
-        click(button);
-        ASSERT_EQ(services.messages().size(), 1u);
-        EXPECT_EQ(services.lastMessage().text, QStringLiteral("Acesso não autorizado !"));
-        EXPECT_EQ(services.lastMessage().title, QString::fromUtf8(title));
-    }
+    expectEveryChangeRefusedWithoutEditRight();
     EXPECT_EQ(designs(), 1);
     EXPECT_EQ(w->Desenho->text(), QStringLiteral("12345679"));
 }
@@ -413,24 +368,8 @@ TEST_F(DesignWindowTest, TheClientsDesignListOpensTheProcessAndClosingReturnsThe
     open();
     include(QStringLiteral("12345679"));
     w->unload();
-    registerPartyForms(*g);
-    auto* clients = ui::FormRegistry::instance().formAs<frmClientes>(QStringLiteral("frmClientes"));
+    frmClientes* clients = openFromClientsList(4, &frmClientes::GridDesenhos);
     ASSERT_NE(clients, nullptr);
-    clients->showModeless();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(clients));
-    if (clients->deferredStartPending())
-        clients->runDeferredStartNow();
-    clients->Selec_Cliente->setBoundText(QStringLiteral("1"));
-    clients->loadSelected();
-    clients->SSTab1->setTab(4);
-    ASSERT_TRUE(clients->GridDesenhos->setCurrentCell(0, 2));
-    emit clients->GridDesenhos->dblClick();
-
-    w = qobject_cast<frmDesenhoInd*>(ui::FormRegistry::instance().existing(QStringLiteral("frmDesenhoInd")));
-    ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    if (w->deferredStartPending())
-        w->runDeferredStartNow();
     EXPECT_EQ(w->OrigemForm->text(), QStringLiteral("1"));
     EXPECT_EQ(w->Selec_Desenho->text(), QStringLiteral("12345679"));
     EXPECT_EQ(w->Cliente->text(), QStringLiteral("ACME"));

@@ -253,7 +253,7 @@ TEST_F(PatentRecordTest, SavingAProvisionalNumberRenumbersEverythingKeptAboutIt)
     PatentFields f = loaded->fields;
     f.number = QStringLiteral("00123455");
     f.titulo = QStringLiteral("novo");
-    EXPECT_EQ(savePatent(*db, *loaded, f, std::nullopt).result, SaveResult::Saved);
+    EXPECT_EQ(savePatent(*db, *loaded, f, std::nullopt).result, PatentSaveResult::Saved);
     EXPECT_EQ(rowsOf(QStringLiteral("PI ND00000-1")), 0);
     EXPECT_EQ(rowsOf(QStringLiteral("PI 0012345-5")), kept);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Histórico WHERE número_patente = '00123455'")),
@@ -277,25 +277,25 @@ TEST_F(PatentRecordTest, SaveRefusesBeforeWritingAnything)
     PatentFields onto = provisional->fields;
     onto.number = QStringLiteral("00123455");
     onto.titulo = QStringLiteral("x");
-    const SaveOutcome taken = savePatent(*db, *provisional, onto, std::nullopt);
-    EXPECT_EQ(taken.result, SaveResult::NumberTaken);
+    const PatentSaveOutcome taken = savePatent(*db, *provisional, onto, std::nullopt);
+    EXPECT_EQ(taken.result, PatentSaveResult::NumberTaken);
     EXPECT_EQ(taken.taken, NumberCheck::IndexedAsPatent);
 
     PatentFields sameInOtherCase = provisional->fields;
     sameInOtherCase.number = QStringLiteral("nd000001");
-    EXPECT_EQ(savePatent(*db, *provisional, sameInOtherCase, std::nullopt).result, SaveResult::Saved);
+    EXPECT_EQ(savePatent(*db, *provisional, sameInOtherCase, std::nullopt).result, PatentSaveResult::Saved);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Patentes WHERE número_patente = 'nd000001' COLLATE BINARY")),
               1);
 
     PatentFields locked = definitive->fields;
     locked.number = QStringLiteral("00000019");
-    EXPECT_EQ(savePatent(*db, *definitive, locked, std::nullopt).result, SaveResult::NumberLocked);
+    EXPECT_EQ(savePatent(*db, *definitive, locked, std::nullopt).result, PatentSaveResult::NumberLocked);
 
     // Another workstation changed the record since it was read.
     db->execute(QStringLiteral("UPDATE Patentes SET Situação = 'other' WHERE número_patente = '00123455'"));
     PatentFields changed = definitive->fields;
     changed.titulo = QStringLiteral("x");
-    EXPECT_EQ(savePatent(*db, *definitive, changed, std::nullopt).result, SaveResult::RowChanged);
+    EXPECT_EQ(savePatent(*db, *definitive, changed, std::nullopt).result, PatentSaveResult::RowChanged);
     EXPECT_FALSE(deletePatent(*db, *definitive));
 
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Patentes WHERE Título = 'x'")), 0);
@@ -379,7 +379,7 @@ TEST(PatentChecks, IncludeAndSaveRefuseInTheirOrderWithTheirOwnWords)
         {"foreign number", [](PatentBoxes& b) { b.number = b.selected = QStringLiteral("US123"), b.foreign = true; },
          "", "", ""},
         {"no filing", [](PatentBoxes& b) { b.filing.clear(); }, "Data de Depósito é obrigatória.",
-         "Data de Depósito é obrigatória.", "DataProc1"},
+         "Data de Depósito é obrigatória.", "DataProc(1)"},
         {"PCT without filing", [](PatentBoxes& b) { b.filing.clear(), b.pct = QStringLiteral("SIM"); },
          "Data de Depósito PCT é obrigatória.", "Data de Depósito PCT é obrigatória.", "Data_Depósito_PCT"},
         {"grant on PED", [](PatentBoxes& b) { b.grant = QStringLiteral("01/01/2012"); },
@@ -394,12 +394,12 @@ TEST(PatentChecks, IncludeAndSaveRefuseInTheirOrderWithTheirOwnWords)
          "Desenho Industrial !",
          "Processos de Natureza MI ou DI com data de Concessão posterior a 15/05/1997 devem ser cadastrados como "
          "Desenho Industrial !",
-         "DataProc2"},
+         "DataProc(2)"},
         {"MI without grant",
          [](PatentBoxes& b) { b.nature = QStringLiteral("MI"), b.number = b.selected = QStringLiteral("ND000001"); },
          "Processos de Natureza MI ou DI sem Data de Concessão devem ser cadastrados como Desenho Industrial !",
          "Processos de Natureza MI ou DI sem Data de Concessão devem ser cadastrados como Desenho Industrial !",
-         "DataProc2"},
+         "DataProc(2)"},
         // The save lets a DI keep "PED" with an early grant; the insert does not.
         {"DI on the cut-off as PED",
          [](PatentBoxes& b) {

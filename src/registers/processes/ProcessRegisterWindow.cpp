@@ -1,0 +1,410 @@
+#include "registers/processes/ProcessRegisterWindow.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/RowImage.h"
+#include "platform/ui/DataCombo.h"
+#include "platform/ui/DateBox.h"
+#include "platform/ui/KeyCodes.h"
+#include "platform/ui/MessageService.h"
+#include "registers/processes/ChildRows.h"
+#include "registers/processes/ProcessNumbers.h"
+#include "registers/processes/RegisterWindowParts.h"
+#include "registers/processes/frmHistorico.h"
+#include "startup/Globals.h"
+
+#include <QBoxLayout>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+
+namespace orv {
+
+using registerparts::newBox;
+using registerparts::newCombo;
+
+ProcessRegisterWindow::ProcessRegisterWindow(Globals& globals, const QString& formName, Kind kind)
+    : ui::Form(formName), G(globals), m_kind(std::move(kind))
+{
+}
+
+void ProcessRegisterWindow::setSelector(ui::DataCombo* selector, ui::DataControl* rows)
+{
+    m_selector = selector;
+    m_selectorRows = rows;
+}
+
+void ProcessRegisterWindow::addIdentityRows(QFormLayout* form, QWidget* page, ui::DataCombo* selector,
+                                            QLineEdit* numberBox)
+{
+    Natureza = newCombo(QStringLiteral("Natureza"), &NatPatentes, QStringLiteral("Código_Natureza"),
+                        QStringLiteral("Código_Natureza"), page);
+    form->addRow(QStringLiteral("Natureza :"), Natureza);
+    auto* selectorRow = new QHBoxLayout;
+    PrevProc = new ui::RepeatButton(QStringLiteral("PrevProc"), QStringLiteral("<"), QStringLiteral("Anterior"), 200, page);
+    NextProc = new ui::RepeatButton(QStringLiteral("NextProc"), QStringLiteral(">"), QStringLiteral("Próximo"), 200, page);
+    selectorRow->addWidget(PrevProc);
+    selectorRow->addWidget(selector, 1);
+    selectorRow->addWidget(NextProc);
+    form->addRow(QStringLiteral("Selecionar :"), selectorRow);
+    form->addRow(QStringLiteral("Cadastrar :"), numberBox);
+    m_numberBox = numberBox;
+    OrigemForm = newBox(QStringLiteral("OrigemForm"), page);
+    OrigemForm->setVisible(false);
+}
+
+void ProcessRegisterWindow::addPartyRows(QFormLayout* form, QWidget* page)
+{
+    Cliente = newCombo(QStringLiteral("Cliente"), &Clientes, QStringLiteral("Nome_Cliente"),
+                       QStringLiteral("Código_Cliente"), page);
+    form->addRow(QStringLiteral("Cliente :"), Cliente);
+    Titular = newCombo(QStringLiteral("Titular"), &Titulares, QStringLiteral("Nome_Cliente"),
+                       QStringLiteral("Código_Titular"), page);
+    form->addRow(QStringLiteral("Titular :"), Titular);
+    Escritório = newCombo(QStringLiteral("Escritório"), &Escritórios, QStringLiteral("Nome_Advogado"),
+                          QStringLiteral("Código_Advogado"), page);
+    form->addRow(QStringLiteral("Escritório :"), Escritório);
+    SelPasta = newCombo(QStringLiteral("SelPasta"), &Pastas, QStringLiteral("codpasta"), QStringLiteral("CodPasta"), page);
+    form->addRow(QStringLiteral("Pasta :"), SelPasta);
+}
+
+void ProcessRegisterWindow::addButtonRow(QBoxLayout* layout, QWidget* panel)
+{
+    auto* buttons = new QHBoxLayout;
+    Incluir = new ui::PictureButton(QStringLiteral("Incluir"), QStringLiteral("Incluir"), {}, panel);
+    AlterarDados = new ui::PictureButton(QStringLiteral("AlterarDados"), QStringLiteral("Salvar Dados"), {}, panel);
+    Excluir = new ui::PictureButton(QStringLiteral("Excluir"), QStringLiteral("Excluir"), {}, panel);
+    Limpar = new ui::PictureButton(QStringLiteral("Limpar"), QStringLiteral("Limpar"), {}, panel);
+    Histórico = new ui::PictureButton(QStringLiteral("Histórico"), QStringLiteral("Histórico"), {}, panel);
+    Sair = new ui::PictureButton(QStringLiteral("Sair"), QStringLiteral("Sair"), {}, panel);
+    for (QWidget* b : {Incluir, AlterarDados, Excluir, Limpar, Histórico, Sair})
+        buttons->addWidget(b);
+    layout->addLayout(buttons);
+}
+
+QGroupBox* ProcessRegisterWindow::addSituationGroup(QWidget* page, const QString& dateCaption, const int (&limits)[3])
+{
+    auto* current = new QGroupBox(QStringLiteral("Situação Atual"), page);
+    auto* form = new QFormLayout(current);
+    Número_RPI = newBox(QStringLiteral("Número_RPI"), current, 4);
+    // The gazette number takes digits only, at most four, typed or pasted.
+    Número_RPI->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), Número_RPI));
+    form->addRow(QStringLiteral("RPI :"), Número_RPI);
+    Data_RPI = new ui::DateBox(QStringLiteral("Data_RPI"), current);
+    form->addRow(dateCaption, Data_RPI);
+    Despacho_RPI = newBox(QStringLiteral("Despacho_RPI"), current, limits[0]);
+    form->addRow(QStringLiteral("Despacho :"), Despacho_RPI);
+    Situação = newBox(QStringLiteral("Situação"), current, limits[1]);
+    form->addRow(QStringLiteral("Situação :"), Situação);
+    Providência = newBox(QStringLiteral("Providência"), current, limits[2]);
+    form->addRow(QStringLiteral("Providência :"), Providência);
+    Data_Providência = new ui::DateBox(QStringLiteral("Data_Providência"), current);
+    form->addRow(QStringLiteral("Data Limite :"), Data_Providência);
+    registerparts::wireDateCheck(this, Data_RPI, QStringLiteral("Data inválida !"));
+    registerparts::wireDateCheck(this, Data_Providência, QStringLiteral("Data inválida !"));
+    return current;
+}
+
+QGroupBox* ProcessRegisterWindow::addPaymentGroup(QWidget* page)
+{
+    auto* payment = new QGroupBox(QStringLiteral("Prazo para o próximo Pagamento Agendado "), page);
+    auto* form = new QFormLayout(payment);
+    DatPag = newBox(QStringLiteral("DatPag"), payment);
+    DatPag->setReadOnly(true);
+    form->addRow(QStringLiteral("Data Limite :"), DatPag);
+    DescPag = newBox(QStringLiteral("DescPag"), payment);
+    DescPag->setReadOnly(true);
+    form->addRow(QStringLiteral("Descrição :"), DescPag);
+    return payment;
+}
+
+void ProcessRegisterWindow::wireSharedEvents()
+{
+    registerparts::wireNumberSelector(this, G, m_selector, Natureza, m_kind.selectorField, m_kind.typeAheadFrom, Cliente);
+    connect(m_selector, &ui::DataCombo::validate, this, [this](bool&) {
+        // Leaving the selector on the process already shown keeps its edits.
+        if (!showsSelected())
+            loadSelected();
+    });
+    connect(m_selector, &ui::DataCombo::picked, this, [this] {
+        loadSelected();
+        Cliente->takeFocus();
+    });
+    connect(PrevProc, &ui::RepeatButton::step, this, [this] { step(false); });
+    connect(NextProc, &ui::RepeatButton::step, this, [this] { step(true); });
+
+    // The nature narrows the selector; leaving it while a process is shown
+    // clears the window.
+    connect(Natureza, &ui::DataCombo::validate, this, [this](bool&) { natureChosen(); });
+    connect(Natureza, &ui::DataCombo::picked, this, [this] {
+        natureChosen();
+        m_selector->takeFocus();
+    });
+    connect(Natureza, &ui::DataCombo::keyUp, this, [this](int keyCode, Qt::KeyboardModifiers) {
+        if (keyCode == ui::key::Delete || keyCode == ui::key::Escape) {
+            Natureza->setText(QString());
+            Natureza->setBoundText(QStringLiteral("0"));
+        } else if (keyCode == ui::key::Enter && !Natureza->text().isEmpty()) {
+            natureChosen();
+            m_selector->takeFocus();
+        }
+    });
+    registerparts::wirePartyCombos(this, G, Cliente, Titular, Escritório, SelPasta);
+
+    connect(OrigemForm, &QLineEdit::textChanged, this, [this] {
+        // An opener set the origin: the next activation starts the window on it.
+        if (!m_settingOrigin)
+            m_startDue = true;
+    });
+    connect(Incluir, &QAbstractButton::clicked, this, [this] { Incluir_Click(); });
+    connect(AlterarDados, &QAbstractButton::clicked, this, [this] { AlterarDados_Click(); });
+    connect(Excluir, &QAbstractButton::clicked, this, [this] { Excluir_Click(); });
+    connect(Limpar, &QAbstractButton::clicked, this, [this] { Limpar_Click(); });
+    connect(Histórico, &QAbstractButton::clicked, this, [this] { Histórico_Click(); });
+    connect(Sair, &QAbstractButton::clicked, this, [this] { unload(); });
+}
+
+void ProcessRegisterWindow::onLoad()
+{
+    m_settingOrigin = true;
+    OrigemForm->setText(QStringLiteral("0"));
+    m_settingOrigin = false;
+    SSTab1->setTab(0);
+}
+
+void ProcessRegisterWindow::onActivate()
+{
+    // Only a new opening starts the window afresh: coming back from another
+    // window (the history window included) finds it as it was left, its
+    // scratch rows and origin kept.
+    if (m_startDue)
+        startDeferred(m_kind.startDelayMs);
+}
+
+void ProcessRegisterWindow::onDeferredStart()
+{
+    SSTab1->setTab(0);
+    m_startDue = false;
+    db::Database* backEnd = G.BackEndDatabase.get();
+    for (ui::DataControl* control : {&NatPatentes, m_selectorRows, &Clientes, &Titulares, &Escritórios, &Pastas})
+        control->setDatabase(backEnd);
+    NatPatentes.setRecordSource(m_kind.natureList);
+    Clientes.setRecordSource(QStringLiteral("QryClientes"));
+    Pastas.setRecordSource(QStringLiteral("Pastas"));
+    Titulares.setRecordSource(QStringLiteral("QryTitulares"));
+    Escritórios.setRecordSource(QStringLiteral("QryEscritorios"));
+    try {
+        for (ui::DataControl* control : {&NatPatentes, &Clientes, &Pastas, &Titulares, &Escritórios})
+            control->refresh();
+    } catch (const db::DbError& e) {
+        showFailure(e.message(), {});
+        return;
+    }
+    clearScratchRows();
+    if (OrigemForm->text().toInt() == 0)
+        startNew();
+    else
+        openOnKey();
+}
+
+QString ProcessRegisterWindow::processNature() const
+{
+    return Natureza->text();
+}
+
+QString ProcessRegisterWindow::processNumber() const
+{
+    return m_numberBox->text();
+}
+
+QString ProcessRegisterWindow::typedKey() const
+{
+    return m_numberBox->text().isEmpty() ? QString()
+                                         : processes::FormataChaveProcesso(Natureza->text(), m_numberBox->text());
+}
+
+void ProcessRegisterWindow::showParties(const QString& folder, const QVariant& client, const QVariant& holder,
+                                        const QVariant& office)
+{
+    SelPasta->setText(folder);
+    Cliente->setBoundText(client.toString());
+    Titular->setBoundText(holder.toString());
+    Escritório->setBoundText(office.toString());
+}
+
+QVariant ProcessRegisterWindow::chosenCode(const ui::DataCombo* combo)
+{
+    return combo->text().isEmpty() || combo->boundText().isEmpty() ? QVariant() : QVariant(combo->boundText());
+}
+
+void ProcessRegisterWindow::showSituation(const QString& rpiNumber, const QDate& rpiDate, const QString& despacho,
+                                          const QString& situacao, const QString& providencia, const QDate& deadline)
+{
+    Número_RPI->setText(rpiNumber);
+    Data_RPI->setDate(rpiDate);
+    Despacho_RPI->setText(despacho);
+    Situação->setText(situacao);
+    Providência->setText(providencia);
+    Data_Providência->setDate(deadline);
+}
+
+void ProcessRegisterWindow::loadSelected()
+{
+    const QString number = m_selector->text();
+    if (number.isEmpty())
+        return;
+    const QString nature = Natureza->text();
+    bool found = false;
+    try {
+        found = loadAndShow(nature, number);
+    } catch (const db::DbError& e) {
+        showFailure(e.message(), {});
+        return;
+    }
+    if (!found) {
+        LimpaCampos();
+        Natureza->setText(nature);
+        narrowSelector(nature);
+    }
+}
+
+void ProcessRegisterWindow::showNextPayment(const QString& description, const QDate& deadline)
+{
+    DescPag->setText(description);
+    DatPag->setText(registerparts::dateText(deadline));
+}
+
+void ProcessRegisterWindow::openBoundTo(const QString& nature, const QString& number, QWidget* focus)
+{
+    Natureza->setText(nature);
+    narrowSelector(nature);
+    m_selector->setBoundText(number);
+    if (m_selector->text().isEmpty())
+        m_selector->setText(number);
+    loadSelected();
+    setLocked(true);
+    focus->setFocus(Qt::OtherFocusReason);
+    Incluir->setVisible(false);
+}
+
+void ProcessRegisterWindow::setLocked(bool locked)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{m_selector, Cliente, Titular, Natureza})
+        w->setEnabled(!locked);
+}
+
+void ProcessRegisterWindow::narrowSelector(const QString& nature)
+{
+    m_selectorRows->setRecordSource(m_kind.selectorList, {nature});
+    try {
+        m_selectorRows->refresh();
+    } catch (const db::DbError& e) {
+        showFailure(e.message(), {});
+    }
+}
+
+void ProcessRegisterWindow::clearScratchRows()
+{
+    try {
+        processes::clearScratchTables(*G.BackEndDatabase);
+    } catch (const db::DbError& e) {
+        showFailure(e.message(), {});
+    }
+    grids->refresh();
+}
+
+bool ProcessRegisterWindow::refuse(const QString& message, QWidget* focus, const QString& title)
+{
+    ui::msgBox(message, ui::Buttons::Ok, ui::Icon::Exclamation, title);
+    if (focus)
+        focus->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+void ProcessRegisterWindow::showFailure(const QString& message, const QString& title)
+{
+    ui::msgBox(message, ui::Buttons::Ok, ui::Icon::Critical, title);
+}
+
+bool ProcessRegisterWindow::overLoadedRow(const QString& title, const std::function<bool()>& action)
+{
+    bool done = false;
+    try {
+        done = action();
+    } catch (const db::DbError& e) {
+        showFailure(e.message(), title);
+        return false;
+    }
+    if (!done) {
+        ui::msgBox(db::rowChangedMessage(), ui::Buttons::Ok, ui::Icon::Exclamation, title);
+        reloadShown();
+    }
+    return done;
+}
+
+void ProcessRegisterWindow::reloadShown()
+{
+    narrowSelector(Natureza->text());
+    loadSelected();
+}
+
+void ProcessRegisterWindow::Limpar_Click()
+{
+    const QString title = QStringLiteral("Limpar Campos");
+    if (!G.CheckEditRight(title))
+        return;
+    if (ui::msgBox(QStringLiteral("Limpar todos os campos?"), ui::Buttons::OkCancel, ui::Icon::None, title)
+        != ui::Answer::Ok)
+        return;
+    LimpaCampos();
+    narrowSelector(Natureza->text());
+}
+
+void ProcessRegisterWindow::Histórico_Click()
+{
+    const QString nature = Natureza->text();
+    const QString number = m_selector->text();
+    if (nature.isEmpty() || number.isEmpty())
+        return;
+    auto* history = dynamic_cast<frmHistórico*>(ui::FormRegistry::instance().form(QStringLiteral("frmHistórico")));
+    if (!history)
+        return;
+    history->Natureza->setText(nature);
+    history->Patente->setText(processes::keyNumberPart(nature, number));
+    history->showModal();
+    // Back from the history the register is as it was: its process, grids,
+    // scratch rows and origin.
+    SSTab1->setTab(0);
+    m_selector->takeFocus();
+}
+
+void ProcessRegisterWindow::step(bool forward)
+{
+    const QString number = m_selector->text();
+    if (number.isEmpty())
+        return;
+    QString next;
+    try {
+        next = neighbour(Natureza->text(), number, forward);
+    } catch (const db::DbError& e) {
+        showFailure(e.message(), {});
+        return;
+    }
+    if (next.isEmpty())
+        return;
+    m_selector->setBoundText(next);
+    if (m_selector->text().isEmpty())
+        m_selector->setText(next);
+    loadSelected();
+}
+
+void ProcessRegisterWindow::onUnload(bool& cancel)
+{
+    Q_UNUSED(cancel)
+    ui::FormRegistry& registry = ui::FormRegistry::instance();
+    if (ui::Form* opener = registry.existing(registerparts::openerOf(OrigemForm->text().toInt())))
+        opener->showModeless();
+}
+
+} // namespace orv

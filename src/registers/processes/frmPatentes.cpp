@@ -1,0 +1,857 @@
+#include "registers/processes/frmPatentes.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/RowImage.h"
+#include "platform/ui/DataCombo.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/FormLook.h"
+#include "platform/ui/KeyCodes.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/Services.h"
+#include "registers/processes/ProcessDates.h"
+#include "registers/processes/ProcessNumbers.h"
+#include "registers/processes/RegisterWindowParts.h"
+#include "startup/Globals.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace orv {
+
+namespace {
+
+using processes::LoadedPatent;
+using processes::PatentFields;
+using registerparts::dateText;
+using registerparts::newBox;
+using registerparts::newCombo;
+using registerparts::shownDate;
+
+const QString Title = QStringLiteral("ORVANTIS -Sistema de Controle de Patentes");
+const QString InclusionTitle = QStringLiteral("Inclusão Processos");
+const QString SaveTitle = QStringLiteral("Salvar Alterações");
+const QString DeleteTitle = QStringLiteral("Exclusão Processos");
+const QString CertificateTitle = QStringLiteral("Certificado de Adição");
+const QString Sim = QStringLiteral("SIM");
+const QString Nao = QStringLiteral("NÃO");
+QPlainTextEdit* newText(const QString& name, QWidget* parent, int height)
+{
+    auto* box = new QPlainTextEdit(parent);
+    box->setObjectName(name);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->setFixedHeight(height);
+    return box;
+}
+
+constexpr int DateWidth = 88;
+
+bool isCertificate(const QString& nature)
+{
+    return nature.startsWith(u'C', Qt::CaseInsensitive);
+}
+
+} // namespace
+
+frmPatentes::frmPatentes(Globals& globals)
+    : ProcessRegisterWindow(globals, QStringLiteral("frmPatentes"),
+                            {QStringLiteral("QryNatPatente"), QStringLiteral("Número_Patente"),
+                             processes::patentSelectorQuery(), processes::patentTypeAheadQuery(), 10})
+{
+    // The one register window that may be resized: its tabs are the largest.
+    ui::FormLookSpec look;
+    look.headingText = QStringLiteral("Patentes");
+    look.officeLabelName = QStringLiteral("Label12");
+    look.officeName = G.OfficeName;
+    const ui::FormFrame frame = ui::applyFormLook(this, look);
+    setWindowTitle(Title);
+    auto* layout = new QVBoxLayout(frame.panel);
+    layout->setSpacing(4);
+    PatenteLabel = ui::addRecordTitle(layout, frame.panel, QStringLiteral("PatenteLabel"));
+
+    SSTab1 = new ui::TabControl(QStringLiteral("SSTab1"), frame.panel);
+    layout->addWidget(SSTab1);
+    const std::vector<QWidget*> pages = ui::addTabPages(
+        SSTab1, {QStringLiteral("Dados Gerais"), QStringLiteral("Descrição e Observações"),
+                 QStringLiteral("Classificação Internacional"), QStringLiteral("Anuidades")});
+    buildGeneralTab(pages[0]);
+    buildTextsTab(pages[1]);
+    buildClassificationTab(pages[2]);
+    buildAnnuityTab(pages[3]);
+
+    addButtonRow(layout, frame.panel);
+
+    // Date boxes are as wide as a date: the three columns of the general
+    // tab and the two halves of the annuity grid then fit the screen.
+    for (ui::DateBox* box : findChildren<ui::DateBox*>())
+        box->setMaximumWidth(DateWidth);
+    for (int i = 0; i < 18; ++i) {
+        for (ui::TextBox* box : {di[i], psm[i], pcm[i]})
+            box->setMaximumWidth(DateWidth);
+    }
+
+    wireSharedEvents();
+    wireEvents();
+    wireDates();
+}
+
+void frmPatentes::buildGeneralTab(QWidget* page)
+{
+    auto* columns = new QHBoxLayout(page);
+    auto* left = new QFormLayout;
+    columns->addLayout(left);
+    Selec_Patente = newCombo(QStringLiteral("Selec_Patente"), &Patentes, QStringLiteral("Número_Patente"),
+                             QStringLiteral("Número_Patente"), page);
+    setSelector(Selec_Patente, &Patentes);
+    Patente = newBox(QStringLiteral("Patente"), page, 16);
+    addIdentityRows(left, page, Selec_Patente, Patente);
+    addPartyRows(left, page);
+    Tipo_Patente = new QComboBox(page);
+    Tipo_Patente->setObjectName(QStringLiteral("Tipo_Patente"));
+    Tipo_Patente->addItems({QStringLiteral("PAT"), QStringLiteral("PED")});
+    left->addRow(QStringLiteral("Tipo :"), Tipo_Patente);
+    Terceiro = new ui::CheckBox(QStringLiteral("Terceiro"), QStringLiteral("Terceiro :"), page);
+    Patente_Desativa = new ui::CheckBox(QStringLiteral("Patente_Desativa"), QStringLiteral("Desativada :"), page);
+    Exterior = new ui::CheckBox(QStringLiteral("Exterior"), QStringLiteral("Estrangeira :"), page);
+    Marca_Exame = new ui::CheckBox(QStringLiteral("Marca_Exame"), QStringLiteral("Marcação Exame :"), page);
+    AgendaInicio = new ui::CheckBox(QStringLiteral("AgendaInicio"), QStringLiteral("Agendamentos em início de prazos"), page);
+    auto* flags = new QGridLayout;
+    flags->addWidget(Terceiro, 0, 0);
+    flags->addWidget(Patente_Desativa, 0, 1);
+    flags->addWidget(Exterior, 1, 0);
+    flags->addWidget(Marca_Exame, 1, 1);
+    flags->addWidget(AgendaInicio, 2, 0, 1, 2);
+    left->addRow(flags);
+
+    auto* middle = new QVBoxLayout;
+    columns->addLayout(middle);
+    auto* dates = new QGroupBox(QStringLiteral("  Datas  "), page);
+    auto* datesForm = new QFormLayout(dates);
+    const char* dateLabels[] = {"Cadastramento :", "Depósito :", "Concessão :", "Vigência :", "Publicação :", "Exame :"};
+    for (int i = 0; i < 6; ++i)
+        datesForm->addRow(QString::fromUtf8(dateLabels[i]), DataProc.add(i, new ui::DateBox({}, dates)));
+    middle->addWidget(dates);
+
+    QGroupBox* current = addSituationGroup(page, QStringLiteral("Data :"), {10, 50, 60});
+    middle->addWidget(current);
+
+    auto* right = new QVBoxLayout;
+    columns->addLayout(right, 1);
+    auto* pct = new QGroupBox(QStringLiteral("PCT"), page);
+    auto* pctForm = new QFormLayout(pct);
+    PCT = new QComboBox(pct);
+    PCT->setObjectName(QStringLiteral("PCT"));
+    PCT->addItems({Sim, Nao});
+    pctForm->addRow(QStringLiteral("PCT :"), PCT);
+    const auto pctRow = [pct, pctForm](QLabel*& label, const QString& name, const QString& caption, QWidget* box) {
+        label = new QLabel(caption, pct);
+        label->setObjectName(name);
+        pctForm->addRow(label, box);
+    };
+    NumPCT = newBox(QStringLiteral("NumPCT"), pct, 20);
+    pctRow(LabNum, QStringLiteral("LabNum"), QStringLiteral("Número PCT :"), NumPCT);
+    NumWO = newBox(QStringLiteral("NumWO"), pct, 20);
+    pctRow(LabNum1, QStringLiteral("LabNum1"), QStringLiteral("Número WO :"), NumWO);
+    Data_Depósito_PCT = new ui::DateBox(QStringLiteral("Data_Depósito_PCT"), pct);
+    pctRow(LabData, QStringLiteral("LabData"), QStringLiteral("Data Depósito :"), Data_Depósito_PCT);
+    Data_Publicação_PCT = new ui::DateBox(QStringLiteral("Data_Publicação_PCT"), pct);
+    pctRow(LabData1, QStringLiteral("LabData1"), QStringLiteral("Data Publicação :"), Data_Publicação_PCT);
+    right->addWidget(pct);
+
+    auto* priorities = new QGroupBox(QStringLiteral("Prioridade Unionista"), page);
+    auto* priorityLayout = new QVBoxLayout(priorities);
+    right->addWidget(priorities, 1);
+    grids = new ProcessChildGrids(processes::Register::Patents, *G.BackEndDatabase, *this, this);
+    priorityLayout->addWidget(grids->priorities());
+
+    QGroupBox* payment = addPaymentGroup(page);
+    right->addWidget(payment);
+
+    Data_Vig_Calc = new ui::DateBox(QStringLiteral("Data_Vig_Calc"), page);
+    Data_Exame_Calc = new ui::DateBox(QStringLiteral("Data_Exame_Calc"), page);
+    for (QWidget* hidden : std::initializer_list<QWidget*>{Data_Vig_Calc, Data_Exame_Calc})
+        hidden->setVisible(false);
+    showPct(false);
+}
+
+void frmPatentes::buildTextsTab(QWidget* page)
+{
+    auto* form = new QFormLayout(page);
+    Título = newText(QStringLiteral("Título"), page, 60);
+    form->addRow(QStringLiteral("Título :"), Título);
+    Resumo = newText(QStringLiteral("Resumo"), page, 130);
+    form->addRow(QStringLiteral("Resumo :"), Resumo);
+    Inventores = newText(QStringLiteral("Inventores"), page, 60);
+    form->addRow(QStringLiteral("Inventores :"), Inventores);
+    ClassNacional = newText(QStringLiteral("ClassNacional"), page, 50);
+    form->addRow(QStringLiteral("Classificação Nacional :"), ClassNacional);
+    Observações = newText(QStringLiteral("Observações"), page, 110);
+    form->addRow(QStringLiteral("Observações :"), Observações);
+    Reivindicações = newBox(QStringLiteral("Reivindicações"), page, 4);
+    Reivindicações->setMaximumWidth(80);
+    form->addRow(QStringLiteral("Qtde de Reivindicações :"), Reivindicações);
+}
+
+void frmPatentes::buildClassificationTab(QWidget* page)
+{
+    auto* layout = new QVBoxLayout(page);
+    Patente1 = newBox(QStringLiteral("Patente1"), page);
+    Patente1->setReadOnly(true);
+    Patente1->setMaximumWidth(220);
+    layout->addWidget(Patente1);
+    layout->addWidget(new QLabel(QStringLiteral("Classificações Internacionais da Patente :"), page));
+    layout->addWidget(grids->classifications());
+    layout->addWidget(new QLabel(
+        QStringLiteral("Classificações a serem usadas para efeito de Pesquisa de Colidências :"), page));
+    layout->addWidget(grids->roots());
+}
+
+void frmPatentes::buildAnnuityTab(QWidget* page)
+{
+    // Eighteen rows in two halves side by side, so that the tab is no taller
+    // than the general one.
+    auto* grid = new QGridLayout(page);
+    grid->setVerticalSpacing(2);
+    const char* headers[] = {"", "Data Inicial", "Prazo s/Multa", "Prazo c/Multa", "Data Pagto"};
+    constexpr int rowsPerHalf = 9;
+    for (int half = 0; half < 2; ++half) {
+        for (int c = 0; c < 5; ++c)
+            grid->addWidget(new QLabel(QString::fromUtf8(headers[c]), page), 0, half * 6 + c);
+    }
+    grid->setColumnMinimumWidth(5, 16);
+    // The payment column keeps its place while its boxes are hidden.
+    grid->setColumnMinimumWidth(4, DateWidth);
+    grid->setColumnMinimumWidth(10, DateWidth);
+    for (int i = 0; i < 18; ++i) {
+        const int row = 1 + i % rowsPerHalf;
+        const int col = (i / rowsPerHalf) * 6;
+        grid->addWidget(new QLabel(QStringLiteral("%1ª Anuidade").arg(i + processes::FirstAnnuity), page), row, col);
+        grid->addWidget(di.add(i, shownDate(page)), row, col + 1);
+        grid->addWidget(psm.add(i, shownDate(page)), row, col + 2);
+        grid->addWidget(pcm.add(i, shownDate(page)), row, col + 3);
+        ui::DateBox* paid = dtpg.add(i, new ui::DateBox({}, page));
+        grid->addWidget(paid, row, col + 4);
+        registerparts::wireDateCheck(this, paid, QStringLiteral("Data de Pagamento inválida !"),
+                                     QStringLiteral("Data de Pagamento"));
+        paid->setVisible(false);
+    }
+    grid->setRowStretch(rowsPerHalf + 1, 1);
+}
+
+void frmPatentes::wireDates()
+{
+    const char* dateMessages[] = {"Data de Cadastramento inválida!", "Data de Depósito inválida !",
+                                  "Data de Concessão inválida !",    "Data de Vigência inválida !",
+                                  "Data de Publicação inválida !",   "Data de Exame inválida !"};
+    for (int i = 0; i < 6; ++i)
+        registerparts::wireDateCheck(this, DataProc[i], QString::fromUtf8(dateMessages[i]));
+    for (ui::DateBox* box : {Data_Depósito_PCT, Data_Publicação_PCT})
+        registerparts::wireDateCheck(this, box, QStringLiteral("Data inválida !"));
+    // An accepted date that a derived date counts from recomputes it at once;
+    // an emptied box recomputes nothing.
+    const auto onDate = [this](ui::DateBox* box, bool annuities, bool validity, bool exam) {
+        connect(box, &ui::TextBox::validate, this, [this, box, annuities, validity, exam](bool& cancel) {
+            if (cancel || !box->date().isValid())
+                return;
+            if (annuities)
+                CalculaAnuidades();
+            if (validity)
+                recomputeValidity();
+            if (exam)
+                recomputeExam();
+        });
+    };
+    onDate(DataProc[1], true, true, true);
+    onDate(Data_Depósito_PCT, true, true, true);
+    onDate(DataProc[2], false, true, false);
+    onDate(DataProc[4], false, false, true);
+    onDate(Data_Publicação_PCT, false, false, true);
+}
+
+void frmPatentes::wireEvents()
+{
+    connect(Patente, &ui::TextBox::validate, this, [this](bool&) { numberLeft(); });
+    connect(PCT, &QComboBox::currentTextChanged, this, [this](const QString& text) { showPct(text == Sim); });
+    // The user's choice of route changes what every derived date counts from.
+    connect(PCT, &QComboBox::activated, this, [this] {
+        if (PCT->currentText() == Sim)
+            NumPCT->setFocus(Qt::OtherFocusReason);
+        CalculaAnuidades();
+        recomputeValidity();
+        recomputeExam();
+    });
+
+    connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) {
+        if (tab != 2)
+            return;
+        Patente1->setText(typedKey());
+    });
+}
+
+void frmPatentes::startNew()
+{
+    Tipo_Patente->setCurrentText(QStringLiteral("PED"));
+    DataProc[0]->setDate(ui::today());
+    PCT->setCurrentText(Nao);
+    Natureza->setBoundText(QStringLiteral("PI"));
+    narrowSelector(QStringLiteral("PI"));
+}
+
+void frmPatentes::openOnKey()
+{
+    // The record names the number of its key; a key of no record is read
+    // back as typed.
+    std::optional<processes::TypedNumber> stored;
+    try {
+        stored = processes::patentOfKey(*G.BackEndDatabase, Patente->text());
+    } catch (const db::DbError& e) {
+        showFailure(e.message(), {});
+        return;
+    }
+    const processes::TypedNumber typed = stored ? *stored : processes::readKey(Patente->text());
+    openBoundTo(typed.nature, typed.number, Tipo_Patente);
+}
+
+bool frmPatentes::showsSelected() const
+{
+    return m_loaded && Selec_Patente->text() == m_loaded->fields.number && Natureza->text() == m_loaded->fields.nature;
+}
+
+QString frmPatentes::neighbour(const QString& nature, const QString& number, bool forward)
+{
+    return processes::neighbourPatent(*G.BackEndDatabase, nature, number, forward);
+}
+
+void frmPatentes::natureChosen()
+{
+    const QString nature = Natureza->text();
+    if (!Selec_Patente->text().isEmpty()) {
+        // A new nature abandons the process in hand: a save always finds the
+        // nature it was loaded under.
+        LimpaCampos();
+        Natureza->setText(nature);
+        narrowSelector(nature);
+        Selec_Patente->takeFocus();
+        return;
+    }
+    narrowSelector(nature);
+    if (!isCertificate(nature)) {
+        CalculaAnuidades();
+        recomputeValidity();
+        recomputeExam();
+    } else if (!Patente->text().isEmpty()) {
+        originalPatentLookup();
+    }
+}
+
+void frmPatentes::numberLeft()
+{
+    PatenteLabel->setText(Natureza->text() + QStringLiteral(" - ") + Patente->text());
+    // Only a certificate being registered starts from its original: one
+    // already registered keeps what it holds.
+    if (isCertificate(Natureza->text()) && Selec_Patente->text().isEmpty() && !Patente->text().isEmpty())
+        originalPatentLookup();
+}
+
+void frmPatentes::originalPatentLookup()
+{
+    std::optional<PatentFields> original;
+    try {
+        original = processes::originalPatent(*G.BackEndDatabase, Patente->text());
+    } catch (const db::DbError& e) {
+        showFailure(e.message(), CertificateTitle);
+        return;
+    }
+    if (!original) {
+        ui::msgBox(QStringLiteral("Patente Original Não Encontrada !"), ui::Buttons::Ok, ui::Icon::Critical,
+                   CertificateTitle);
+        return;
+    }
+    const bool copyAll = ui::msgBox(QStringLiteral("Carrega Dados da Patente Original ?"), ui::Buttons::OkCancel,
+                                    ui::Icon::None, CertificateTitle)
+                         == ui::Answer::Ok;
+    const processes::CertificateStart start = processes::startCertificate(boxes(), *original, copyAll);
+    const PatentFields& f = start.fields;
+    DataProc[3]->setDate(f.dates[3]);
+    if (copyAll) {
+        showPartiesAndFlags(f);
+        Data_Vig_Calc->setDate(f.vigCalc);
+        PCT->setCurrentText(f.pct ? Sim : Nao);
+        showTexts(f);
+    }
+    // The annuity windows are the original's, an invention's.
+    showAnnuities(QStringLiteral("PI"),
+                  processes::patentBaseDate(start.annuityPct, start.annuityPctFiling, start.annuityFiling));
+    if (copyAll) {
+        for (int i = 0; i < 18; ++i)
+            dtpg[i]->setDate(f.payments[std::size_t(i)]);
+    }
+    Selec_Patente->takeFocus();
+}
+
+void frmPatentes::LimpaCampos()
+{
+    m_loaded.reset();
+    Natureza->setBoundText(QStringLiteral("PI"));
+    Selec_Patente->setText(QString());
+    Patente->clear();
+    PatenteLabel->clear();
+    for (ui::DataCombo* combo : {SelPasta, Cliente, Titular, Escritório})
+        combo->setText(QString());
+    // A window opened on a given process is free again once cleared.
+    setLocked(false);
+    Tipo_Patente->setCurrentText(QStringLiteral("PED"));
+    for (ui::CheckBox* box : {Patente_Desativa, Terceiro, Exterior, Marca_Exame, AgendaInicio})
+        box->setValue(0);
+    DataProc[0]->setDate(ui::today());
+    for (int i = 1; i < 6; ++i)
+        DataProc[i]->setDate({});
+    for (ui::DateBox* box : {Data_Vig_Calc, Data_Exame_Calc, Data_RPI, Data_Providência, Data_Depósito_PCT,
+                             Data_Publicação_PCT})
+        box->setDate({});
+    for (ui::TextBox* box : {Número_RPI, Despacho_RPI, Situação, Providência, NumPCT, NumWO, Reivindicações, DescPag,
+                             DatPag})
+        box->clear();
+    PCT->setCurrentText(Nao);
+    showPct(false);
+    for (QPlainTextEdit* box : {Título, Resumo, Inventores, ClassNacional, Observações})
+        box->clear();
+    Natureza->takeFocus();
+    SSTab1->setTab(0);
+    LimpaAnuidades();
+    for (int i = 0; i < 18; ++i)
+        dtpg[i]->setDate({});
+    clearScratchRows();
+}
+
+void frmPatentes::showPct(bool shown)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{LabNum, NumPCT, LabNum1, NumWO, LabData, Data_Depósito_PCT,
+                                                       LabData1, Data_Publicação_PCT})
+        w->setVisible(shown);
+}
+
+void frmPatentes::LimpaAnuidades()
+{
+    for (int i = 0; i < 18; ++i) {
+        for (ui::TextBox* box : {di[i], psm[i], pcm[i]})
+            box->clear();
+        dtpg[i]->setVisible(false);
+    }
+}
+
+void frmPatentes::showAnnuities(const QString& nature, const QDate& base)
+{
+    LimpaAnuidades();
+    const std::array<processes::FeeWindow, 18> windows = processes::CalculaAnuidades(nature, base);
+    for (int i = 0; i < 18; ++i) {
+        const processes::FeeWindow& w = windows[std::size_t(i)];
+        if (w.isEmpty())
+            continue;
+        di[i]->setText(dateText(w.start));
+        psm[i]->setText(dateText(w.deadline));
+        pcm[i]->setText(dateText(w.deadlineWithFine));
+        dtpg[i]->setVisible(true);
+    }
+}
+
+QDate frmPatentes::baseDate() const
+{
+    return processes::patentBaseDate(PCT->currentText() != Nao, Data_Depósito_PCT->date(), DataProc[1]->date());
+}
+
+void frmPatentes::CalculaAnuidades()
+{
+    showAnnuities(Natureza->text(), baseDate());
+}
+
+void frmPatentes::recomputeValidity()
+{
+    const QString nature = Natureza->text();
+    const QDate validity = processes::CalculaVigencia(nature, baseDate(), DataProc[2]->date());
+    // A certificate has no validity of its own: its computed one stays its
+    // original's, for the save to offer.
+    if (!isCertificate(nature))
+        Data_Vig_Calc->setDate(validity);
+    DataProc[3]->setDate(validity);
+}
+
+void frmPatentes::recomputeExam()
+{
+    const QDate exam = processes::CalculaDataExame(baseDate());
+    Data_Exame_Calc->setDate(exam);
+    DataProc[5]->setDate(exam);
+}
+
+bool frmPatentes::loadAndShow(const QString& nature, const QString& number)
+{
+    const std::optional<LoadedPatent> patent = processes::CarregaPatente(*G.BackEndDatabase, nature, number);
+    if (!patent)
+        return false;
+    const std::optional<processes::ScheduledPayment> payment =
+        processes::nextScheduledPayment(*G.BackEndDatabase, patent->fields.key());
+    showPatent(*patent);
+    showNextPayment(payment ? payment->description : QString(), payment ? payment->deadline : QDate());
+    return true;
+}
+
+void frmPatentes::showPatent(const LoadedPatent& patent)
+{
+    m_loaded = patent;
+    const PatentFields& f = patent.fields;
+    PatenteLabel->setText(f.nature + QStringLiteral(" - ") + f.number);
+    Patente->setText(f.number);
+    Selec_Patente->setText(f.number);
+    Natureza->setText(f.nature);
+    showPartiesAndFlags(f);
+    Marca_Exame->setValue(f.examMarked ? 1 : 0);
+    showSituation(f.rpiNumber, f.rpiDate, f.despachoRpi, f.situacao, f.providencia, f.dataProvidencia);
+    PCT->setCurrentText(f.pct ? Sim : Nao);
+    NumPCT->setText(f.pct ? f.numPct : QString());
+    NumWO->setText(f.pct ? f.numWo : QString());
+    Data_Depósito_PCT->setDate(f.pct ? f.pctFiling : QDate());
+    Data_Publicação_PCT->setDate(f.pct ? f.pctPublication : QDate());
+    for (int i = 0; i < 6; ++i)
+        DataProc[i]->setDate(f.dates[std::size_t(i)]);
+    Data_Vig_Calc->setDate(f.vigCalc);
+    Data_Exame_Calc->setDate(f.examCalc);
+    showTexts(f);
+    CalculaAnuidades();
+    for (int i = 0; i < 18; ++i)
+        dtpg[i]->setDate(f.payments[std::size_t(i)]);
+    grids->refresh();
+    // The process was chosen in the selector, which keeps the focus.
+    Selec_Patente->takeFocus();
+}
+
+void frmPatentes::showPartiesAndFlags(const PatentFields& f)
+{
+    showParties(f.folder, f.client, f.holder, f.office);
+    Patente_Desativa->setValue(f.deactivated ? 1 : 0);
+    Tipo_Patente->setCurrentText(f.type);
+    Terceiro->setValue(f.thirdParty ? 1 : 0);
+    Exterior->setValue(f.foreign ? 1 : 0);
+}
+
+void frmPatentes::showTexts(const PatentFields& f)
+{
+    Título->setPlainText(f.titulo);
+    Resumo->setPlainText(f.resumo);
+    Inventores->setPlainText(f.inventores);
+    ClassNacional->setPlainText(f.classNacional);
+    Observações->setPlainText(f.observacoes);
+    Reivindicações->setText(f.reivindicacoes);
+}
+
+PatentFields frmPatentes::boxes() const
+{
+    PatentFields f;
+    f.nature = Natureza->text();
+    f.number = Patente->text();
+    f.client = chosenCode(Cliente);
+    f.holder = chosenCode(Titular);
+    f.office = chosenCode(Escritório);
+    f.folder = SelPasta->text();
+    f.deactivated = Patente_Desativa->value() == 1;
+    f.type = Tipo_Patente->currentText();
+    f.thirdParty = Terceiro->value() == 1;
+    f.foreign = Exterior->value() == 1;
+    f.examMarked = Marca_Exame->value() == 1;
+    for (int i = 0; i < 6; ++i)
+        f.dates[std::size_t(i)] = processes::DataParaCampo(DataProc[i]->text());
+    f.rpiNumber = processes::validRpiNumber(Número_RPI->text()) ? Número_RPI->text() : QString();
+    f.rpiDate = processes::DataParaCampo(Data_RPI->text());
+    f.despachoRpi = Despacho_RPI->text();
+    f.situacao = Situação->text();
+    f.providencia = Providência->text();
+    f.dataProvidencia = processes::DataParaCampo(Data_Providência->text());
+    f.vigCalc = processes::DataParaCampo(Data_Vig_Calc->text());
+    f.examCalc = processes::DataParaCampo(Data_Exame_Calc->text());
+    f.pct = PCT->currentText() == Sim;
+    f.numPct = NumPCT->text();
+    f.numWo = NumWO->text();
+    f.pctFiling = processes::DataParaCampo(Data_Depósito_PCT->text());
+    f.pctPublication = processes::DataParaCampo(Data_Publicação_PCT->text());
+    f.titulo = Título->toPlainText();
+    f.resumo = Resumo->toPlainText();
+    f.inventores = Inventores->toPlainText();
+    f.classNacional = ClassNacional->toPlainText();
+    f.observacoes = Observações->toPlainText();
+    f.reivindicacoes = Reivindicações->text();
+    for (int i = 0; i < 18; ++i)
+        f.payments[std::size_t(i)] = processes::DataParaCampo(dtpg[i]->text());
+    return f;
+}
+
+processes::PatentBoxes frmPatentes::checkedBoxes() const
+{
+    processes::PatentBoxes b;
+    b.selected = m_loaded ? m_loaded->fields.number : QString();
+    b.nature = Natureza->text();
+    b.number = Patente->text();
+    b.client = Cliente->text();
+    b.type = Tipo_Patente->currentText();
+    b.foreign = Exterior->value() == 1;
+    b.pct = PCT->currentText();
+    b.filing = DataProc[1]->text();
+    b.grant = DataProc[2]->text();
+    b.pctFiling = Data_Depósito_PCT->text();
+    return b;
+}
+
+processes::PatentAgenda frmPatentes::agendaOf(const PatentFields& f, bool foreignAnnuitiesDated) const
+{
+    processes::PatentAgenda agenda;
+    agenda.nature = f.nature;
+    agenda.number = f.number;
+    agenda.foreign = f.foreign;
+    agenda.thirdParty = f.thirdParty;
+    agenda.examMarked = f.examMarked;
+    agenda.atStart = AgendaInicio->value() == 1;
+    agenda.foreignAnnuitiesDated = foreignAnnuitiesDated;
+    agenda.examDate = f.dates[5];
+    agenda.annuity3 =
+        processes::CalculaAnuidades(f.nature, processes::patentBaseDate(f.pct, f.pctFiling, f.dates[1]))[0];
+    agenda.today = ui::today();
+    return agenda;
+}
+
+bool frmPatentes::askForeignAnnuities(const PatentFields& f) const
+{
+    // Asked before the transaction, so that no question waits on a locked
+    // back-end.
+    return f.foreign
+           && ui::msgBox(QStringLiteral("Patente estrangeira - gera providências de anuidades ?"), ui::Buttons::YesNo,
+                         ui::Icon::None, QStringLiteral("Patente estrangeira"))
+                  == ui::Answer::Yes;
+}
+
+bool frmPatentes::refuse(const processes::Refusal& refusal, const QString& title)
+{
+    return ProcessRegisterWindow::refuse(refusal.message,
+                                         refusal.focus.isEmpty() ? nullptr : findChild<QWidget*>(refusal.focus), title);
+}
+
+void frmPatentes::offerComputedDates(const QString& title)
+{
+    const auto offer = [&title](ui::DateBox* typed, ui::DateBox* computed, const QString& question, bool ask) {
+        switch (processes::computedDateAction(typed->text(), computed->text(), ask)) {
+        case processes::ComputedDate::Take:
+            typed->setText(computed->text());
+            break;
+        case processes::ComputedDate::Ask:
+            if (ui::msgBox(question, ui::Buttons::OkCancel, ui::Icon::None, title) == ui::Answer::Ok)
+                typed->setText(computed->text());
+            break;
+        case processes::ComputedDate::Keep:
+            break;
+        }
+    };
+    offer(DataProc[3], Data_Vig_Calc, QStringLiteral("Data de Vigência calculada é diferente da cadastrada! Recalcula ?"),
+          true);
+    // A foreign patent's exam date is never asked about; a save leaves it
+    // entirely alone.
+    const bool foreign = Exterior->value() == 1;
+    if (foreign && title == SaveTitle)
+        return;
+    offer(DataProc[5], Data_Exame_Calc, QStringLiteral("Data de Exame calculada é diferente da cadastrada! Recalcula ?"),
+          !foreign);
+}
+
+namespace {
+
+// The refusal of a number another process already has.
+void showNumberTaken(processes::NumberCheck check)
+{
+    switch (check) {
+    case processes::NumberCheck::IndexedAsPatent:
+        ui::msgBox(QStringLiteral("Número de Processo de Patente já existente!"), ui::Buttons::Ok, ui::Icon::Critical,
+                   QStringLiteral("ERRO!"));
+        break;
+    case processes::NumberCheck::IndexedAsOther:
+        ui::msgBox(QStringLiteral("Número de Processo de Patente já existente como Desenho Industrial !"),
+                   ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERRO!"));
+        break;
+    case processes::NumberCheck::InPatents:
+        ui::msgBox(QStringLiteral("Número de Processo de Patente já existente !"), ui::Buttons::Ok,
+                   ui::Icon::Exclamation, QStringLiteral("ERRO!"));
+        break;
+    case processes::NumberCheck::UnknownNature:
+    case processes::NumberCheck::Free:
+        break;
+    }
+}
+
+const QString UnknownNature = QStringLiteral("Natureza inválida !");
+
+} // namespace
+
+void frmPatentes::Incluir_Click()
+{
+    const QString& title = InclusionTitle;
+    if (!G.CheckEditRight(title))
+        return;
+    try {
+        if (!processes::isPatentNature(*G.BackEndDatabase, Natureza->text())) {
+            refuse({UnknownNature, QStringLiteral("Natureza")}, title);
+            return;
+        }
+    } catch (const db::DbError& e) {
+        showFailure(e.message(), title);
+        return;
+    }
+    processes::PatentBoxes checked = checkedBoxes();
+    if (const auto refusal = processes::includeRefusal(checked)) {
+        refuse(*refusal, title);
+        return;
+    }
+    offerComputedDates(title);
+    if (!grids->commitEdits())
+        return;
+    if (ui::msgBox(QStringLiteral("Incluir Processo?"), ui::Buttons::OkCancel, ui::Icon::None, title) != ui::Answer::Ok)
+        return;
+    const PatentFields f = boxes();
+    const bool foreignDated = askForeignAnnuities(f);
+    processes::RegistrationEntry registration;
+    registration.nature = f.nature;
+    registration.number = f.number;
+    registration.despachoRpi = f.despachoRpi;
+    registration.numeroRpi = f.rpiNumber.toInt();
+    registration.providencia = f.providencia;
+    registration.dataProvidencia = f.dataProvidencia;
+    registration.today = ui::today();
+    processes::NumberCheck check;
+    try {
+        check = processes::includePatent(*G.BackEndDatabase, f, registration, agendaOf(f, foreignDated));
+    } catch (const db::DbError& e) {
+        showFailure(e.message(), title);
+        return;
+    }
+    if (check == processes::NumberCheck::UnknownNature) {
+        refuse({UnknownNature, QStringLiteral("Natureza")}, title);
+        return;
+    }
+    if (check != processes::NumberCheck::Free) {
+        showNumberTaken(check);
+        Patente->setFocus(Qt::OtherFocusReason);
+        if (check == processes::NumberCheck::InPatents)
+            narrowSelector(f.nature);
+        return;
+    }
+    ui::msgBox(f.nature + QStringLiteral("-") + f.number + QStringLiteral(" foi incluido com sucesso."),
+               ui::Buttons::Ok, ui::Icon::None, title);
+    LimpaCampos();
+    narrowSelector(Natureza->text());
+}
+
+void frmPatentes::AlterarDados_Click()
+{
+    const QString& title = SaveTitle;
+    if (!G.CheckEditRight(title))
+        return;
+    if (const auto refusal = processes::saveRefusal(checkedBoxes())) {
+        refuse(*refusal, title);
+        return;
+    }
+    offerComputedDates(title);
+    if (!grids->commitEdits())
+        return;
+    const PatentFields f = boxes();
+    // The questions come before the write, so that none waits on a locked
+    // back-end.
+    std::optional<processes::PatentAgenda> agenda;
+    if (ui::msgBox(QStringLiteral("Recalcula datas e prazos de anuidades e exame ?"), ui::Buttons::YesNo,
+                   ui::Icon::None, title)
+        == ui::Answer::Yes)
+        agenda = agendaOf(f, askForeignAnnuities(f));
+    processes::PatentSaveOutcome outcome;
+    try {
+        outcome = processes::savePatent(*G.BackEndDatabase, *m_loaded, f, agenda);
+    } catch (const db::DbError& e) {
+        showFailure(e.message(), title);
+        return;
+    }
+    switch (outcome.result) {
+    case processes::PatentSaveResult::NumberTaken:
+        showNumberTaken(outcome.taken);
+        Patente->setFocus(Qt::OtherFocusReason);
+        return;
+    case processes::PatentSaveResult::NumberLocked:
+        refuse({QStringLiteral("Número do Processo não pode ser alterado!"), QStringLiteral("Patente")}, title);
+        return;
+    case processes::PatentSaveResult::RowChanged:
+        ui::msgBox(db::rowChangedMessage(), ui::Buttons::Ok, ui::Icon::Exclamation, title);
+        reloadShown();
+        return;
+    case processes::PatentSaveResult::Saved:
+        break;
+    }
+    ui::msgBox(QStringLiteral("Alterações executadas!"), ui::Buttons::Ok, ui::Icon::None, title);
+    const QString nature = Natureza->text();
+    if (OrigemForm->text().toInt() == 0) {
+        LimpaCampos();
+        Natureza->setText(nature);
+        narrowSelector(nature);
+    } else {
+        narrowSelector(nature);
+        Selec_Patente->setText(f.number);
+        loadSelected();
+    }
+}
+
+void frmPatentes::reloadShown()
+{
+    // The process as it now is, whatever the selector was changed to.
+    if (m_loaded)
+        Selec_Patente->setText(m_loaded->fields.number);
+    m_loaded.reset();
+    ProcessRegisterWindow::reloadShown();
+}
+
+void frmPatentes::Excluir_Click()
+{
+    const QString& title = DeleteTitle;
+    if (!G.CheckEditRight(title))
+        return;
+    const QString number = Selec_Patente->text();
+    // The process deleted is the one the selector names, loaded as it is now
+    // when the selector was changed without being left.
+    if (!number.isEmpty() && (!m_loaded || m_loaded->fields.number != number))
+        loadSelected();
+    if (number.isEmpty() || !m_loaded) {
+        refuse({QStringLiteral("Selecionar Processo de Patente a ser excluído."), QStringLiteral("Selec_Patente")},
+               title);
+        return;
+    }
+    if (Patente_Desativa->value() != 1) {
+        refuse({QStringLiteral("Processo ativo não pode ser excluído !"), {}}, title);
+        narrowSelector(Natureza->text());
+        return;
+    }
+    // The question names the process as it was read; one that another
+    // station changed meanwhile is shown again before anyone is asked.
+    if (!overLoadedRow(title, [this] { return db::isUnchanged(*G.BackEndDatabase, m_loaded->row); }))
+        return;
+    if (ui::msgBox(QStringLiteral("Exclui Processo de Patente ") + number + QStringLiteral(" ?"), ui::Buttons::YesNo,
+                   ui::Icon::Question, title)
+        != ui::Answer::Yes) {
+        narrowSelector(Natureza->text());
+        return;
+    }
+    if (!overLoadedRow(title, [this] { return processes::deletePatent(*G.BackEndDatabase, *m_loaded); }))
+        return;
+    ui::msgBox(QStringLiteral("Processo excluído !"), ui::Buttons::Ok, ui::Icon::Exclamation, title);
+    const QString nature = Natureza->text();
+    LimpaCampos();
+    Natureza->setText(nature);
+    narrowSelector(nature);
+}
+
+} // namespace orv

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "platform/ui/Controls.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/DateBox.h"
+#include "registers/processes/PatentRecord.h"
+#include "registers/processes/ProcessRegisterWindow.h"
+
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+
+namespace orv {
+
+namespace ui {
+class DataCombo;
+}
+
+// The register of the office's patent processes: one process at a time,
+// picked by nature and number in the selector, edited on four tabs (general
+// data, texts, classifications, annuities). Opened from the registers menu,
+// or by another window on a given process (the opener puts the process key
+// into `Patente` and its origin code into `OrigemForm`); closing shows the
+// window of the origin again.
+class frmPatentes : public ProcessRegisterWindow {
+    Q_OBJECT
+public:
+    explicit frmPatentes(Globals& globals);
+
+    ui::DataControl Patentes{QStringLiteral("Patentes")};
+
+    QLabel* PatenteLabel = nullptr;
+    ui::DataCombo* Selec_Patente = nullptr;
+    ui::TextBox* Patente = nullptr;
+    QComboBox* Tipo_Patente = nullptr;
+    QComboBox* PCT = nullptr;
+    ui::CheckBox* Terceiro = nullptr;
+    ui::CheckBox* Patente_Desativa = nullptr;
+    ui::CheckBox* Exterior = nullptr;
+    ui::CheckBox* Marca_Exame = nullptr;
+    ui::CheckBox* AgendaInicio = nullptr;
+    ui::ControlArray<ui::DateBox> DataProc{QStringLiteral("DataProc")};
+    QLabel* LabNum = nullptr;
+    QLabel* LabNum1 = nullptr;
+    QLabel* LabData = nullptr;
+    QLabel* LabData1 = nullptr;
+    ui::TextBox* NumPCT = nullptr;
+    ui::TextBox* NumWO = nullptr;
+    ui::DateBox* Data_Depósito_PCT = nullptr;
+    ui::DateBox* Data_Publicação_PCT = nullptr;
+    ui::DateBox* Data_Vig_Calc = nullptr;
+    ui::DateBox* Data_Exame_Calc = nullptr;
+
+    QPlainTextEdit* Título = nullptr;
+    QPlainTextEdit* Resumo = nullptr;
+    QPlainTextEdit* Inventores = nullptr;
+    QPlainTextEdit* ClassNacional = nullptr;
+    QPlainTextEdit* Observações = nullptr;
+    ui::TextBox* Reivindicações = nullptr;
+
+    ui::TextBox* Patente1 = nullptr;
+
+    // The annuity grid: annuity i + 3 in row i.
+    ui::ControlArray<ui::TextBox> di{QStringLiteral("di")};
+    ui::ControlArray<ui::TextBox> psm{QStringLiteral("psm")};
+    ui::ControlArray<ui::TextBox> pcm{QStringLiteral("pcm")};
+    ui::ControlArray<ui::DateBox> dtpg{QStringLiteral("dtpg")};
+
+
+    void LimpaCampos() override;
+    void Incluir_Click() override;
+    void AlterarDados_Click() override;
+    void Excluir_Click() override;
+
+protected:
+    void startNew() override;
+    void openOnKey() override;
+    void natureChosen() override;
+    bool showsSelected() const override;
+    bool loadAndShow(const QString& nature, const QString& number) override;
+    QString neighbour(const QString& nature, const QString& number, bool forward) override;
+    void reloadShown() override;
+
+private:
+    void buildGeneralTab(QWidget* page);
+    void buildTextsTab(QWidget* page);
+    void buildClassificationTab(QWidget* page);
+    void buildAnnuityTab(QWidget* page);
+    void wireEvents();
+    void wireDates();
+    void showPatent(const processes::LoadedPatent& patent);
+    void showPct(bool shown);
+    void showPartiesAndFlags(const processes::PatentFields& f);
+    void showTexts(const processes::PatentFields& f);
+    void CalculaAnuidades();
+    void LimpaAnuidades();
+    void showAnnuities(const QString& nature, const QDate& base);
+    QDate baseDate() const;
+    void recomputeValidity();
+    void recomputeExam();
+    void originalPatentLookup();
+    void numberLeft();
+    processes::PatentFields boxes() const;
+    processes::PatentBoxes checkedBoxes() const;
+    processes::PatentAgenda agendaOf(const processes::PatentFields& f, bool foreignAnnuitiesDated) const;
+    bool askForeignAnnuities(const processes::PatentFields& f) const;
+    void offerComputedDates(const QString& title);
+    bool refuse(const processes::Refusal& refusal, const QString& title);
+
+    std::optional<processes::LoadedPatent> m_loaded;
+};
+
+} // namespace orv

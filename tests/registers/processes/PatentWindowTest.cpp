@@ -1,0 +1,602 @@
+#include "RegisterWindowFixture.h"
+#include "platform/ui/RealMessageBoxes.h"
+
+#include "platform/db/RowImage.h"
+#include "platform/ui/DataCombo.h"
+#include "registers/parties/frmMenuCadastros.h"
+#include "registers/processes/ChildRows.h"
+#include "registers/processes/ProcessNumbers.h"
+#include "registers/processes/frmHistorico.h"
+#include "registers/processes/frmPatentes.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTest>
+#include <ostream>
+
+// Readable failures: a text prints as its text.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+using namespace orv;
+
+namespace {
+
+class PatentWindowTest : public test::RegisterWindowTest<frmPatentes> {
+protected:
+    PatentWindowTest() : RegisterWindowTest(QStringLiteral("frmPatentes"), QStringLiteral("Patente")) {}
+
+    // A patent typed in as the user does, ready to include.
+    void typePatent(const QString& number, const QString& filing = QStringLiteral("5/3/2004"))
+    {
+        w->Patente->setText(number);
+        w->Cliente->setBoundText(QStringLiteral("1"));
+        w->DataProc[1]->setText(filing);
+        ASSERT_TRUE(w->DataProc[1]->runValidate());
+    }
+    void include(const QString& number)
+    {
+        typePatent(number);
+        click(w->Incluir);
+        ASSERT_EQ(services.lastMessage().text, QStringLiteral("PI-") + number + QStringLiteral(" foi incluido com sucesso."));
+        services.clearMessages();
+    }
+    void select(const QString& number)
+    {
+        services.clearMessages();
+        w->Selec_Patente->setText(number);
+        w->loadSelected();
+        for (const auto& m : services.messages())
+            ADD_FAILURE() << m.text.toStdString();
+        services.clearMessages();
+    }
+    int count(const QString& sql, const QVariantList& params = {}) { return db().scalar(sql, params).toInt(); }
+    int patents(const QString& where = QStringLiteral("1"), const QVariantList& params = {})
+    {
+        return count(QStringLiteral("SELECT count(*) FROM Patentes WHERE ") + where, params);
+    }
+};
+
+TEST_F(PatentWindowTest, OpenedFromTheMenuItStartsEmptyOnPiAndFitsTheScreen)
+{
+    addPatent(QStringLiteral("PI 1234567-9"), 1);
+    db().execute(QStringLiteral("INSERT INTO Patentes (nat_patente, número_patente) VALUES ('MU', '12345679')"));
+    open();
+    EXPECT_EQ(w->Natureza->text(), QStringLiteral("PI"));
+    EXPECT_EQ(w->Tipo_Patente->currentText(), QStringLiteral("PED"));
+    EXPECT_EQ(w->PCT->currentText(), QStringLiteral("NÃO"));
+    EXPECT_TRUE(w->NumPCT->isHidden());
+    EXPECT_TRUE(w->LabData->isHidden());
+    EXPECT_EQ(w->DataProc[0]->text(), QStringLiteral("09/07/2024"));
+    EXPECT_EQ(w->Patentes.recordCount(), 1);
+    EXPECT_EQ(w->SSTab1->tab(), 0);
+    EXPECT_TRUE(w->dtpg[0]->isHidden());
+    // The whole window, title bar aside, fits a 1024 x 768 screen, its
+    // annuity grid and PCT boxes shown.
+    w->PCT->setCurrentText(QStringLiteral("SIM"));
+    w->Data_Depósito_PCT->setText(QStringLiteral("1/6/2003"));
+    ASSERT_TRUE(w->Data_Depósito_PCT->runValidate());
+    EXPECT_EQ(w->di[0]->text(), QStringLiteral("01/06/2005")); // the PCT filing counts
+    EXPECT_FALSE(w->dtpg[17]->isHidden());
+    EXPECT_LE(w->sizeHint().height(), 730);
+    EXPECT_LE(w->sizeHint().width(), 1024);
+}
+
+TEST_F(PatentWindowTest, IncludeWritesTheProcessItsChildRowsAndAgendaAndClears)
+{
+    open();
+    typePatent(QStringLiteral("12345679"));
+    // The filing date gave the validity, the exam date and the annuities.
+    EXPECT_EQ(w->DataProc[1]->text(), QStringLiteral("05/03/2004"));
+    EXPECT_EQ(w->DataProc[3]->text(), QStringLiteral("05/03/2024"));
+    EXPECT_EQ(w->DataProc[5]->text(), QStringLiteral("05/03/2007"));
+    EXPECT_EQ(w->di[0]->text(), QStringLiteral("05/03/2006"));
+    EXPECT_EQ(w->pcm[17]->text(), QStringLiteral("05/12/2023"));
+    EXPECT_FALSE(w->dtpg[17]->isHidden());
+    w->Número_RPI->setFocus();
+    QTest::keyClicks(w->Número_RPI, QStringLiteral("17a50x9"));
+    EXPECT_EQ(w->Número_RPI->text(), QStringLiteral("1750"));
+    w->Marca_Exame->setValue(1);
+    w->dtpg[0]->setText(QStringLiteral("01/03/2006"));
+    db().execute(QStringLiteral("INSERT INTO PrioridadesTemp (Data_Prioridade, País_Prioridade, Num_Prioridade, sigla) "
+                                "VALUES ('01/02/2003', 'ALEMANHA', 'DE1', 'DE')"));
+    db().execute(QStringLiteral("INSERT INTO ClassificTemp (classificação) VALUES ('A01B')"));
+    w->grids->refresh();
+
+    click(w->Incluir);
+    EXPECT_EQ(services.messageTexts(), QStringList({QStringLiteral("Incluir Processo?"),
+                                                    QStringLiteral("PI-12345679 foi incluido com sucesso.")}));
+    EXPECT_EQ(services.lastMessage().title, QStringLiteral("Inclusão Processos"));
+    EXPECT_EQ(patents(QStringLiteral("nat_número_patente = 'PI 1234567-9' AND Número_RPI = 1750 AND Exame = 1 "
+                                     "AND data_depósito = '2004-03-05' AND data_vigência = '2024-03-05' "
+                                     "AND DatPag3 = '2006-03-01' AND Código_Cliente = 1 AND PCT = 0")),
+              1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM PatentesDesenhos WHERE num_patente_desenho = 'PI 1234567-9' "
+                                   "AND ispatente = 1")),
+              1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Prioridades WHERE número_patente = '1234567-9' "
+                                   "AND nat_patente = 'PI'")),
+              1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ClassificPatentes WHERE nat_número_patente = 'PI 1234567-9'")),
+              1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Histórico WHERE tipo_histórico BETWEEN 3 AND 20")), 18);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Histórico WHERE tipo_histórico = 1")), 1);
+    // Cleared for the next one, its scratch rows gone, the list refreshed.
+    EXPECT_TRUE(w->Patente->text().isEmpty());
+    EXPECT_TRUE(w->Cliente->text().isEmpty());
+    EXPECT_TRUE(w->Número_RPI->text().isEmpty());
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ClassificTemp")), 0);
+    EXPECT_EQ(w->Patentes.recordCount(), 1);
+}
+
+TEST_F(PatentWindowTest, IncludeRefusesInItsOrderWithoutWriting)
+{
+    open();
+    struct Case {
+        const char* nature;
+        const char* number;
+        const char* client;
+        const char* pct;
+        const char* filing;
+        const char* grant;
+        const char* message;
+        const char* focus;
+    };
+    const Case cases[] = {
+        {"", "12345679", "1", "NÃO", "05/03/2004", "", "Natureza inválida !", "Natureza"},
+        {"XX", "12345679", "1", "NÃO", "05/03/2004", "", "Natureza inválida !", "Natureza"},
+        {"PI", "", "1", "NÃO", "05/03/2004", "", "Número do Processo de Patente é obrigatório.", "Patente"},
+        {"PI", "12345679", "", "NÃO", "05/03/2004", "", "Nome do Cliente é obrigatório.", "Cliente"},
+        {"PI", "1234567", "1", "NÃO", "05/03/2004", "", "Número do Processo de Patente tem que ter 8 dígitos !",
+         "Patente"},
+        {"PI", "12345678", "1", "NÃO", "05/03/2004", "",
+         "Número do Processo de Patente com dígito de verificação errado !", "Patente"},
+        {"PI", "12345679", "1", "NÃO", "", "", "Data de Depósito é obrigatória.", "DataProc(1)"},
+        {"PI", "12345679", "1", "SIM", "05/03/2004", "", "Data de Depósito PCT é obrigatória.", "Data_Depósito_PCT"},
+        {"PI", "12345679", "1", "NÃO", "05/03/2004", "01/01/2010",
+         "Se existe Data de Concessão, Tipo do Processo deve ser PAT", "Tipo_Patente"},
+        {"MI", "12345679", "1", "NÃO", "05/03/2004", "",
+         "Processos de Natureza MI ou DI sem Data de Concessão devem ser cadastrados como Desenho Industrial !",
+         "DataProc(2)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        w->Natureza->setText(QString::fromUtf8(c.nature));
+        w->Patente->setText(QString::fromUtf8(c.number));
+        w->Cliente->setBoundText(QString::fromUtf8(c.client));
+        if (!*c.client)
+            w->Cliente->setText(QString());
+        w->PCT->setCurrentText(QString::fromUtf8(c.pct));
+        w->DataProc[1]->setText(QString::fromUtf8(c.filing));
+        w->DataProc[2]->setText(QString::fromUtf8(c.grant));
+        services.clearMessages();
+        click(w->Incluir);
+        ASSERT_FALSE(services.messages().empty());
+        EXPECT_EQ(services.messages().front().text, QString::fromUtf8(c.message));
+        EXPECT_EQ(services.messages().front().title, QStringLiteral("Inclusão Processos"));
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromUtf8(c.focus));
+        EXPECT_EQ(patents(), 0);
+    }
+}
+
+TEST_F(PatentWindowTest, ANumberAlreadyHeldIsRefusedWithItsOwnMessage)
+{
+    addIndexRow(QStringLiteral("PI 1234567-9"), 1); // a design, contract or program's number
+    open();
+    typePatent(QStringLiteral("12345679"));
+    click(w->Incluir);
+    EXPECT_EQ(services.lastMessage().text,
+              QStringLiteral("Número de Processo de Patente já existente como Desenho Industrial !"));
+    EXPECT_EQ(services.lastMessage().title, QStringLiteral("ERRO!"));
+    EXPECT_EQ(patents(), 0);
+    EXPECT_EQ(w->Patente->text(), QStringLiteral("12345679"));
+}
+
+TEST_F(PatentWindowTest, SaveRenumbersAProvisionalNumberWithItsRowsAndNeverOntoAnothers)
+{
+    open();
+    include(QStringLiteral("12345679"));
+    db().execute(QStringLiteral("INSERT INTO ClassificTemp (classificação) VALUES ('A01B')"));
+    w->grids->refresh();
+    include(QStringLiteral("ND123456"));
+    select(QStringLiteral("ND123456"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ClassificTemp")), 1);
+
+    // Onto a number another process has: refused, nothing written.
+    w->Patente->setText(QStringLiteral("12345679"));
+    services.answerNext(ui::Answer::No);
+    click(w->AlterarDados);
+    EXPECT_EQ(services.lastMessage().text, QStringLiteral("Número de Processo de Patente já existente!"));
+    EXPECT_EQ(patents(QStringLiteral("número_patente = 'ND123456'")), 1);
+
+    w->Patente->setText(QStringLiteral("00123455"));
+    w->Título->setPlainText(QStringLiteral("Arado"));
+    services.clearMessages();
+    click(w->AlterarDados); // Yes: the agenda is recalculated under the new key
+    EXPECT_EQ(services.messageTexts(), QStringList({QStringLiteral("Recalcula datas e prazos de anuidades e exame ?"),
+                                                    QStringLiteral("Alterações executadas!")}));
+    EXPECT_EQ(patents(QStringLiteral("número_patente = '00123455' AND nat_número_patente = 'PI 0012345-5' "
+                                     "AND Título = 'Arado'")),
+              1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Histórico WHERE nat_número_patente LIKE 'PI ND%'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Histórico WHERE nat_número_patente = 'PI 0012345-5' "
+                                   "AND tipo_histórico BETWEEN 3 AND 20")),
+              18);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ClassificPatentes WHERE nat_número_patente = 'PI 0012345-5'")),
+              1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM PatentesDesenhos WHERE num_patente_desenho = 'PI 0012345-5'")),
+              1);
+    EXPECT_TRUE(w->Selec_Patente->text().isEmpty()); // opened from the menu: cleared
+
+    // A definitive number cannot change.
+    select(QStringLiteral("00123455"));
+    w->Patente->setText(QStringLiteral("12345679"));
+    click(w->AlterarDados);
+    EXPECT_EQ(services.messageTexts(), QStringList({QStringLiteral("Número do Processo não pode ser alterado!")}));
+}
+
+TEST_F(PatentWindowTest, TheComputedDatesAreOfferedBeforeTheSave)
+{
+    open();
+    include(QStringLiteral("12345679"));
+    select(QStringLiteral("12345679"));
+    w->DataProc[3]->setText(QStringLiteral("01/01/2030"));
+    w->DataProc[5]->setText(QStringLiteral("01/01/2031"));
+    services.answerNext(ui::Answer::Ok);
+    services.answerNext(ui::Answer::Cancel);
+    services.answerNext(ui::Answer::No);
+    click(w->AlterarDados);
+    EXPECT_EQ(services.messageTexts(),
+              QStringList({QStringLiteral("Data de Vigência calculada é diferente da cadastrada! Recalcula ?"),
+                           QStringLiteral("Data de Exame calculada é diferente da cadastrada! Recalcula ?"),
+                           QStringLiteral("Recalcula datas e prazos de anuidades e exame ?"),
+                           QStringLiteral("Alterações executadas!")}));
+    EXPECT_EQ(patents(QStringLiteral("data_vigência = '2024-03-05' AND Data_exame = '2031-01-01'")), 1);
+
+    // A foreign patent's exam date is left alone, and its annuities are
+    // asked about before anything is written.
+    select(QStringLiteral("12345679"));
+    w->Exterior->setValue(1);
+    w->DataProc[5]->setText(QStringLiteral("01/01/2032"));
+    services.answerNext(ui::Answer::Yes);
+    services.answerNext(ui::Answer::No);
+    click(w->AlterarDados);
+    EXPECT_EQ(services.messageTexts(),
+              QStringList({QStringLiteral("Recalcula datas e prazos de anuidades e exame ?"),
+                           QStringLiteral("Patente estrangeira - gera providências de anuidades ?"),
+                           QStringLiteral("Alterações executadas!")}));
+    EXPECT_EQ(patents(QStringLiteral("Data_exame = '2032-01-01' AND patente_estrangeira = 1")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Histórico WHERE tipo_histórico = 3 AND Data_Providência IS NULL")),
+              1);
+}
+
+TEST_F(PatentWindowTest, AnotherStationsChangeIsNeverOverwrittenNorDeleted)
+{
+    open();
+    include(QStringLiteral("12345679"));
+    select(QStringLiteral("12345679"));
+    otherStation(QStringLiteral("UPDATE Patentes SET Título = 'da outra'"));
+    w->Título->setPlainText(QStringLiteral("minha"));
+    services.answerNext(ui::Answer::No);
+    click(w->AlterarDados);
+    EXPECT_EQ(services.lastMessage().text, db::rowChangedMessage());
+    EXPECT_EQ(patents(QStringLiteral("Título = 'da outra'")), 1);
+    EXPECT_EQ(w->Título->toPlainText(), QStringLiteral("da outra"));
+
+    otherStation(QStringLiteral("UPDATE Patentes SET processo_desativo = 1, Título = 'de novo'"));
+    w->Patente_Desativa->setValue(1);
+    services.clearMessages();
+    click(w->Excluir);
+    EXPECT_EQ(services.messageTexts(), QStringList({db::rowChangedMessage()}));
+    EXPECT_EQ(patents(), 1);
+    EXPECT_EQ(w->Título->toPlainText(), QStringLiteral("de novo"));
+
+    // Deleted by the other station: the window shows nothing in its place.
+    otherStation(QStringLiteral("DELETE FROM Patentes"));
+    services.clearMessages();
+    click(w->AlterarDados);
+    EXPECT_EQ(services.messageTexts(), QStringList({QStringLiteral("Recalcula datas e prazos de anuidades e exame ?"),
+                                                    db::rowChangedMessage()}));
+    EXPECT_TRUE(w->Patente->text().isEmpty());
+    EXPECT_EQ(patents(), 0);
+}
+
+TEST_F(PatentWindowTest, DeleteTakesTheSelectorsProcessAndEverythingKeptAboutIt)
+{
+    open();
+    include(QStringLiteral("12345679"));
+    db().execute(QStringLiteral("INSERT INTO PrioridadesTemp (Data_Prioridade, País_Prioridade, Num_Prioridade, sigla) "
+                                "VALUES ('01/02/2003', 'ALEMANHA', 'DE1', 'DE')"));
+    w->grids->refresh();
+    include(QStringLiteral("00123455"));
+    select(QStringLiteral("00123455"));
+    click(w->Excluir);
+    EXPECT_EQ(services.messageTexts(), QStringList({QStringLiteral("Processo ativo não pode ser excluído !")}));
+    w->Patente_Desativa->setValue(1);
+    w->Exterior->setValue(1);
+    w->Patente->setText(QStringLiteral("12345679"));
+    services.clearMessages();
+    services.answerNext(ui::Answer::No);
+    click(w->Excluir);
+    EXPECT_EQ(services.messageTexts(), QStringList({QStringLiteral("Exclui Processo de Patente 00123455 ?")}));
+    EXPECT_EQ(patents(), 2);
+    services.clearMessages();
+    click(w->Excluir);
+    // No foreign-annuity question after the rows are gone.
+    EXPECT_EQ(services.messageTexts(), QStringList({QStringLiteral("Exclui Processo de Patente 00123455 ?"),
+                                                    QStringLiteral("Processo excluído !")}));
+    EXPECT_EQ(services.lastMessage().title, QStringLiteral("Exclusão Processos"));
+    EXPECT_EQ(patents(QStringLiteral("número_patente = '12345679'")), 1);
+    EXPECT_EQ(patents(), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Histórico WHERE nat_número_patente = 'PI 0012345-5'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Prioridades")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM PatentesDesenhos")), 1);
+    EXPECT_EQ(w->Patentes.recordCount(), 1);
+}
+
+TEST_F(PatentWindowTest, ACertificateStartsFromItsOriginalAndStaysANewProcess)
+{
+    open();
+    typePatent(QStringLiteral("12345679"), QStringLiteral("10/10/2000"));
+    w->Título->setPlainText(QStringLiteral("Arado"));
+    w->dtpg[0]->setText(QStringLiteral("01/10/2002"));
+    click(w->Incluir);
+    services.clearMessages();
+
+    // Leaving the number box under a certificate's nature: OK copies.
+    w->Natureza->setText(QStringLiteral("CA"));
+    w->Patente->setText(QStringLiteral("12345679"));
+    EXPECT_TRUE(w->Patente->runValidate());
+    EXPECT_EQ(services.messageTexts(), QStringList({QStringLiteral("Carrega Dados da Patente Original ?")}));
+    EXPECT_EQ(services.lastMessage().title, QStringLiteral("Certificado de Adição"));
+    EXPECT_EQ(w->Natureza->text(), QStringLiteral("CA"));
+    EXPECT_TRUE(w->Selec_Patente->text().isEmpty());
+    EXPECT_EQ(w->PatenteLabel->text(), QStringLiteral("CA - 12345679"));
+    EXPECT_EQ(w->Título->toPlainText(), QStringLiteral("Arado"));
+    EXPECT_EQ(w->Cliente->text(), QStringLiteral("ACME"));
+    EXPECT_TRUE(w->DataProc[1]->text().isEmpty()); // its own filing, none typed
+    EXPECT_EQ(w->DataProc[3]->text(), QStringLiteral("10/10/2020"));
+    EXPECT_EQ(w->di[0]->text(), QStringLiteral("10/10/2002"));
+    EXPECT_EQ(w->dtpg[0]->text(), QStringLiteral("01/10/2002"));
+
+    // Leaving the nature with a number typed: Cancel takes the validity only.
+    w->Título->setPlainText(QStringLiteral("Acessório"));
+    w->Natureza->setText(QStringLiteral("CA"));
+    services.clearMessages();
+    services.answerNext(ui::Answer::Cancel);
+    EXPECT_TRUE(w->Natureza->runValidate());
+    EXPECT_EQ(services.messageTexts(), QStringList({QStringLiteral("Carrega Dados da Patente Original ?")}));
+    EXPECT_EQ(w->Título->toPlainText(), QStringLiteral("Acessório"));
+    EXPECT_EQ(w->DataProc[3]->text(), QStringLiteral("10/10/2020"));
+    EXPECT_TRUE(w->Selec_Patente->text().isEmpty());
+
+    // A new filing date of a certificate empties its validity box; the
+    // original's computed validity stays for the save to offer.
+    w->DataProc[1]->setText(QStringLiteral("01/01/2001"));
+    EXPECT_TRUE(w->DataProc[1]->runValidate());
+    EXPECT_TRUE(w->DataProc[3]->text().isEmpty());
+    EXPECT_EQ(w->Data_Vig_Calc->text(), QStringLiteral("10/10/2020"));
+
+    // An original under any nature but PI is not one.
+    w->Patente->setText(QStringLiteral("00123455"));
+    services.clearMessages();
+    EXPECT_TRUE(w->Patente->runValidate());
+    EXPECT_EQ(services.messageTexts(), QStringList({QStringLiteral("Patente Original Não Encontrada !")}));
+    EXPECT_EQ(w->Natureza->text(), QStringLiteral("CA"));
+    EXPECT_EQ(w->Título->toPlainText(), QStringLiteral("Acessório"));
+}
+
+TEST_F(PatentWindowTest, BackFromTheHistoryTheScratchRowsAndOriginStay)
+{
+    open();
+    db().execute(QStringLiteral("INSERT INTO ClassificTemp (classificação) VALUES ('A01B')"));
+    db().execute(QStringLiteral("INSERT INTO PchaveTemp (classificação) VALUES ('A01')"));
+    include(QStringLiteral("12345679"));
+    select(QStringLiteral("12345679"));
+    QString shown;
+    services.onModal(QStringLiteral("frmHistórico"), [&](ui::Form& form) {
+        auto& history = dynamic_cast<frmHistórico&>(form);
+        shown = history.Natureza->text() + u'|' + history.Patente->text();
+    });
+    click(w->Histórico);
+    EXPECT_EQ(shown, QStringLiteral("PI|1234567-9"));
+    w->activateWindow();
+    QTest::qWait(20);
+    if (w->deferredStartPending())
+        w->runDeferredStartNow();
+    EXPECT_EQ(w->Patente->text(), QStringLiteral("12345679"));
+    EXPECT_EQ(w->OrigemForm->text(), QStringLiteral("0"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ClassificTemp")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM PchaveTemp")), 1);
+    // A save then keeps the process's classifications and roots.
+    services.answerNext(ui::Answer::No);
+    click(w->AlterarDados);
+    EXPECT_EQ(services.lastMessage().text, QStringLiteral("Alterações executadas!"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ClassificPatentes")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM PchavePatentes")), 1);
+}
+
+TEST_F(PatentWindowTest, PreviousNextAndTypeAheadWalkTheNatureInNumberOrder)
+{
+    db().execute(QStringLiteral("INSERT INTO Patentes (nat_patente, número_patente) VALUES ('MU', '12345680')"));
+    open();
+    include(QStringLiteral("12345679"));
+    include(QStringLiteral("ND000002"));
+    include(QStringLiteral("ND000001"));
+    select(QStringLiteral("ND000001"));
+    stepWith(w->NextProc);
+    EXPECT_EQ(w->Selec_Patente->text(), QStringLiteral("ND000002"));
+    stepWith(w->NextProc);
+    EXPECT_EQ(w->Selec_Patente->text(), QStringLiteral("ND000002"));
+    for (int i = 0; i < 3; ++i)
+        stepWith(w->PrevProc);
+    EXPECT_EQ(w->Selec_Patente->text(), QStringLiteral("12345679"));
+    EXPECT_EQ(w->Patente->text(), QStringLiteral("12345679"));
+
+    w->Selec_Patente->setText(QString());
+    w->Selec_Patente->setFocus();
+    QTest::keyClicks(w->Selec_Patente, QStringLiteral("nd"));
+    EXPECT_EQ(w->Selec_Patente->text(), QStringLiteral("ND000001"));
+    QTest::keyClicks(w->Selec_Patente, QStringLiteral("0000002"));
+    EXPECT_EQ(w->Selec_Patente->text(), QStringLiteral("ND000002"));
+    QTest::keyClicks(w->Selec_Patente, QStringLiteral("9"));
+    EXPECT_EQ(w->Selec_Patente->text(), QStringLiteral("ND000002"));
+}
+
+TEST_F(PatentWindowTest, LeavingTheNatureClearsAProcessOrRecomputesTheDates)
+{
+    open();
+    include(QStringLiteral("12345679"));
+    w->Título->setPlainText(QStringLiteral("rascunho"));
+    w->DataProc[1]->setText(QStringLiteral("01/06/2010"));
+    w->Natureza->setText(QStringLiteral("MU"));
+    EXPECT_TRUE(w->Natureza->runValidate());
+    EXPECT_EQ(w->Título->toPlainText(), QStringLiteral("rascunho"));
+    EXPECT_EQ(w->DataProc[3]->text(), QStringLiteral("01/06/2025"));
+    EXPECT_EQ(w->DataProc[5]->text(), QStringLiteral("01/06/2013"));
+    EXPECT_FALSE(w->dtpg[12]->isHidden());
+    EXPECT_TRUE(w->dtpg[13]->isHidden());
+    EXPECT_EQ(w->Patentes.recordCount(), 0);
+
+    w->Natureza->setText(QStringLiteral("PI"));
+    EXPECT_TRUE(w->Natureza->runValidate());
+    select(QStringLiteral("12345679"));
+    w->Natureza->setText(QStringLiteral("MU"));
+    EXPECT_TRUE(w->Natureza->runValidate());
+    EXPECT_EQ(w->Natureza->text(), QStringLiteral("MU"));
+    EXPECT_TRUE(w->Patente->text().isEmpty());
+    EXPECT_TRUE(w->Selec_Patente->text().isEmpty());
+    EXPECT_TRUE(services.messages().empty());
+}
+
+TEST_F(PatentWindowTest, ChoosingThePctRouteCountsEveryDateFromThePctFiling)
+{
+    open();
+    typePatent(QStringLiteral("12345679"), QStringLiteral("1/8/2011"));
+    w->Data_Depósito_PCT->setText(QStringLiteral("01/02/2010"));
+    w->PCT->setCurrentText(QStringLiteral("SIM"));
+    emit w->PCT->activated(w->PCT->currentIndex());
+    EXPECT_FALSE(w->NumPCT->isHidden());
+    EXPECT_EQ(w->focusWidget(), w->NumPCT);
+    EXPECT_EQ(w->DataProc[5]->text(), QStringLiteral("01/02/2013"));
+    EXPECT_EQ(w->di[0]->text(), QStringLiteral("01/02/2012"));
+    EXPECT_EQ(w->DataProc[3]->text(), QStringLiteral("01/02/2030"));
+
+    // Back to the national route: the PCT boxes hide and keep their texts.
+    w->PCT->setCurrentText(QStringLiteral("NÃO"));
+    emit w->PCT->activated(w->PCT->currentIndex());
+    EXPECT_TRUE(w->Data_Depósito_PCT->isHidden());
+    EXPECT_EQ(w->Data_Depósito_PCT->text(), QStringLiteral("01/02/2010"));
+    EXPECT_EQ(w->di[0]->text(), QStringLiteral("01/08/2013"));
+}
+
+TEST_F(PatentWindowTest, AnInvalidDateKeepsTheFocusUnderARealBox)
+{
+    open();
+    typePatent(QStringLiteral("12345679"));
+    const QString validity = w->DataProc[3]->text();
+    test::RealMessageBoxes boxes;
+    w->DataProc[2]->setFocus();
+    QTest::keyClicks(w->DataProc[2], QStringLiteral("31/02/2004"));
+    QTest::keyClick(w->DataProc[2], Qt::Key_Tab);
+    QTest::qWait(50);
+    EXPECT_EQ(boxes.texts(), QStringList({QStringLiteral("Data de Concessão inválida !")}));
+    EXPECT_EQ(w->focusWidget(), w->DataProc[2]);
+    EXPECT_EQ(w->DataProc[2]->selectedText(), QStringLiteral("31/02/2004"));
+    EXPECT_EQ(w->DataProc[3]->text(), validity);
+
+    // A valid grant recomputes the validity on the way out.
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->DataProc[2]->setFocus();
+    w->DataProc[2]->setText(QStringLiteral("1/2/2020"));
+    QTest::keyClick(w->DataProc[2], Qt::Key_Tab);
+    EXPECT_EQ(w->DataProc[2]->text(), QStringLiteral("01/02/2020"));
+    EXPECT_EQ(w->DataProc[3]->text(), QStringLiteral("01/02/2030")); // at least ten years from the grant
+    EXPECT_NE(w->focusWidget(), w->DataProc[2]);
+    EXPECT_EQ(boxes.texts().size(), 1);
+}
+
+TEST_F(PatentWindowTest, WithoutTheEditRightEveryChangeIsRefused)
+{
+    open();
+    include(QStringLiteral("12345679"));
+    select(QStringLiteral("12345679"));
+    expectEveryChangeRefusedWithoutEditRight();
+    EXPECT_EQ(patents(), 1);
+    EXPECT_EQ(w->Patente->text(), QStringLiteral("12345679"));
+}
+
+TEST_F(PatentWindowTest, AnOpenerLocksTheProcessUntilCleared)
+{
+    db().execute(QStringLiteral("INSERT INTO Patentes (nat_patente, número_patente, nat_número_patente, Código_Cliente, "
+                                "Tipo_Patente, data_depósito) VALUES ('10', '20120123452', '10 2012 012345-2', 1, 'PED', "
+                                "'2012-05-01'), ('PI', 'US2019/1234567', ?, 2, 'PED', '2019-01-01')"),
+                 {processes::FormataChaveProcesso(QStringLiteral("PI"), QStringLiteral("US2019/1234567"))});
+    open(QStringLiteral("10 2012 012345-2"), QStringLiteral("4"));
+    EXPECT_EQ(w->Natureza->text(), QStringLiteral("10"));
+    EXPECT_EQ(w->Selec_Patente->text(), QStringLiteral("20120123452"));
+    EXPECT_EQ(w->Cliente->text(), QStringLiteral("ACME"));
+    for (QWidget* locked : std::initializer_list<QWidget*>{w->Selec_Patente, w->Cliente, w->Titular, w->Natureza})
+        EXPECT_FALSE(locked->isEnabled()) << locked->objectName().toStdString();
+    EXPECT_TRUE(w->Incluir->isHidden());
+    EXPECT_EQ(QApplication::focusWidget(), w->Tipo_Patente);
+    w->SSTab1->setTab(2);
+    EXPECT_EQ(w->Patente1->text(), QStringLiteral("10 2012 012345-2"));
+    // A save keeps the process shown.
+    services.answerNext(ui::Answer::No);
+    click(w->AlterarDados);
+    EXPECT_EQ(services.lastMessage().text, QStringLiteral("Alterações executadas!"));
+    EXPECT_EQ(w->Selec_Patente->text(), QStringLiteral("20120123452"));
+    click(w->Limpar);
+    EXPECT_TRUE(w->Cliente->isEnabled());
+    EXPECT_TRUE(w->Selec_Patente->isEnabled());
+    EXPECT_EQ(w->OrigemForm->text(), QStringLiteral("4"));
+    w->unload();
+
+    // A foreign number longer than the key keeps is found by its key.
+    open(processes::FormataChaveProcesso(QStringLiteral("PI"), QStringLiteral("US2019/1234567")), QStringLiteral("5"));
+    EXPECT_EQ(w->Selec_Patente->text(), QStringLiteral("US2019/1234567"));
+    EXPECT_EQ(w->Cliente->text(), QStringLiteral("BETA"));
+}
+
+TEST_F(PatentWindowTest, TheClientsPatentListOpensTheProcessAndClosingReturnsThere)
+{
+    open();
+    include(QStringLiteral("12345679"));
+    w->unload();
+    frmClientes* clients = openFromClientsList(3, &frmClientes::GridPatentes);
+    ASSERT_NE(clients, nullptr);
+    EXPECT_EQ(w->OrigemForm->text(), QStringLiteral("1"));
+    EXPECT_EQ(w->Selec_Patente->text(), QStringLiteral("12345679"));
+    EXPECT_EQ(w->Cliente->text(), QStringLiteral("ACME"));
+    EXPECT_FALSE(clients->isVisible());
+    click(w->Sair);
+    EXPECT_TRUE(clients->isVisible());
+}
+
+TEST_F(PatentWindowTest, TheRegistersMenuOpensTheWindowAndClosingReturnsThere)
+{
+    registerPartyForms(*g);
+    auto* menu = dynamic_cast<frmMenuCadastros*>(ui::FormRegistry::instance().form(QStringLiteral("frmMenuCadastros")));
+    ASSERT_NE(menu, nullptr);
+    menu->showModeless();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(menu));
+    ASSERT_TRUE(menu->Patentes->isEnabled());
+    click(menu->Patentes);
+    w = dynamic_cast<frmPatentes*>(ui::FormRegistry::instance().existing(QStringLiteral("frmPatentes")));
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    startIfDue(w);
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(w->Natureza->text(), QStringLiteral("PI"));
+    click(w->Sair);
+    EXPECT_TRUE(menu->isVisible());
+}
+
+} // namespace
