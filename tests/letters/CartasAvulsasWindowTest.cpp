@@ -12,7 +12,6 @@
 #include <QTest>
 
 using namespace orv;
-using orv::test::pressKey;
 using orv::test::typeText;
 
 namespace {
@@ -29,18 +28,8 @@ protected:
         backEnd().execute(QStringLiteral("INSERT INTO Advogados (Código_Advogado, Nome_Advogado) "
                                          "VALUES (1, 'Silva & Associados')"));
     }
-    frmCartasAvulsas* open()
-    {
-        auto* w = openFromMenu<frmCartasAvulsas>(QStringLiteral("frmCartasAvulsas"));
-        EXPECT_TRUE(w && QTest::qWaitForWindowActive(w));
-        return w;
-    }
-    void choose(frmCartasAvulsas* w, const QString& typed)
-    {
-        w->Selec_Processo->takeFocus();
-        typeText(typed);
-        pressKey(Qt::Key_Return);
-    }
+    frmCartasAvulsas* open() { return openFromMenu<frmCartasAvulsas>(QStringLiteral("frmCartasAvulsas")); }
+    void choose(frmCartasAvulsas* w, const QString& typed) { typeAndEnter(w->Selec_Processo, typed); }
     QStringList gridRows(frmCartasAvulsas* w)
     {
         QStringList rows;

@@ -7,11 +7,14 @@
 #include "letters/LetterForms.h"
 #include "platform/text/Encoding.h"
 #include "startup/Application.h"
+#include "platform/ui/DataCombo.h"
 #include "startup/OfficeFixture.h"
+#include "support/Typing.h"
 
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
+#include <QTest>
 
 #include <map>
 
@@ -39,7 +42,17 @@ protected:
                 break;
             }
         }
-        return dynamic_cast<T*>(ui::FormRegistry::instance().existing(formName));
+        T* window = dynamic_cast<T*>(ui::FormRegistry::instance().existing(formName));
+        EXPECT_TRUE(window && QTest::qWaitForWindowActive(window)) << formName.toStdString();
+        return window;
+    }
+
+    // Types into a type-ahead combo and confirms with Enter, as the user does.
+    static void typeAndEnter(ui::DataCombo* combo, const QString& typed)
+    {
+        combo->takeFocus();
+        typeText(typed);
+        pressKey(Qt::Key_Return);
     }
 
     // The data file's lines (Windows-1252, CR LF), as text.

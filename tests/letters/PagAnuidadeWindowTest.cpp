@@ -9,7 +9,6 @@
 #include <QTest>
 
 using namespace orv;
-using orv::test::pressKey;
 using orv::test::typeText;
 
 namespace {
@@ -26,19 +25,8 @@ protected:
                              QStringLiteral("2009-06-01"), QStringLiteral("2008-06-01"));
         orv::test::addDesign(backEnd(), QStringLiteral("DI 6900001-2"), 3);
     }
-    frmPagAnuidade* open()
-    {
-        auto* w = openFromMenu<frmPagAnuidade>(QStringLiteral("frmPagAnuidade"));
-        EXPECT_TRUE(w && QTest::qWaitForWindowActive(w));
-        return w;
-    }
-    // Types the patent's key into the combo (type-ahead) and confirms with Enter.
-    void choosePatent(frmPagAnuidade* w, const QString& typed)
-    {
-        w->Selec_Patente->takeFocus();
-        typeText(typed);
-        pressKey(Qt::Key_Return);
-    }
+    frmPagAnuidade* open() { return openFromMenu<frmPagAnuidade>(QStringLiteral("frmPagAnuidade")); }
+    void choosePatent(frmPagAnuidade* w, const QString& typed) { typeAndEnter(w->Selec_Patente, typed); }
     QStringList period(frmPagAnuidade* w)
     {
         return {w->DataDep->text(), w->DataInic->text(), w->DataFinal->text(), w->annuityText()};

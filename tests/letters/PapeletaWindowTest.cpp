@@ -19,17 +19,7 @@ namespace {
 
 class PapeletaWindowTest : public orv::test::LettersWindowTest {
 protected:
-    frmPapeletaRec* open()
-    {
-        auto* w = openFromMenu<frmPapeletaRec>(QStringLiteral("frmPapeletaRec"));
-        EXPECT_TRUE(w && QTest::qWaitForWindowActive(w));
-        return w;
-    }
-    void leave(QWidget* box, QWidget* next)
-    {
-        box->setFocus(Qt::OtherFocusReason);
-        QTest::mouseClick(next, Qt::LeftButton);
-    }
+    frmPapeletaRec* open() { return openFromMenu<frmPapeletaRec>(QStringLiteral("frmPapeletaRec")); }
     const QString header = QStringLiteral(
         "\"Titular\",\"DirPat\",\"DirMarcas\",\"Dirtec\",\"Outros\",\"Assunto\",\"NumProc\",\"Relato\",\"Data\","
         "\"Procurador\"");
