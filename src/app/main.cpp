@@ -1,5 +1,6 @@
 #include "agenda/AgendaForms.h"
 #include "gazette/GazetteForms.h"
+#include "letters/LetterForms.h"
 #include "maintenance/MaintenanceForms.h"
 #include "platform/ui/DatabaseBusy.h"
 #include "registers/parties/PartyForms.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
         orv::registerProcessForms(g);
         orv::registerGazetteForms(g);
         orv::registerAgendaForms(g);
+        orv::registerLetterForms(g);
         orv::registerMaintenanceForms(g);
         orv::registerReportForms(g);
     });
