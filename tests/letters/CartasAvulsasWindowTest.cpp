@@ -178,7 +178,8 @@ TEST_F(CartasAvulsasWindowTest, AContractIsRefusedAndNothingIsWritten)
     frmCartasAvulsas* w = open();
     ASSERT_TRUE(w);
     choose(w, QStringLiteral("CT"));
-    EXPECT_EQ(w->Cliente->text(), QStringLiteral("Metalúrgica \"Sul\""));
+    // the process list holds patents and designs only: a contract shows no client
+    EXPECT_TRUE(w->Cliente->text().isEmpty());
     w->Incluir->click();
     EXPECT_EQ(services.lastMessage().icon, ui::Icon::Critical);
     EXPECT_TRUE(services.lastMessage().text.contains(QStringLiteral("não é uma patente nem um desenho industrial")));
