@@ -11,6 +11,7 @@
 #include "platform/ui/DateBox.h"
 #include "platform/report/ReportLaunch.h"
 #include "platform/report/ReportPreview.h"
+#include "support/OpenWindow.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -80,14 +81,7 @@ protected:
 
     template <class Window> Window* open(const QString& name)
     {
-        auto* w = ui::FormRegistry::instance().formAs<Window>(name);
-        if (!w)
-            return nullptr;
-        w->showModeless();
-        if (!QTest::qWaitForWindowActive(w))
-            return nullptr;
-        services.clearMessages();
-        return w;
+        return test::openModeless<Window>(name, services);
     }
     QString box(QWidget* w, const char* name) { return w->findChild<QLineEdit*>(QString::fromUtf8(name))->text(); }
     QStringList column(ui::DataGrid* grid, int col)

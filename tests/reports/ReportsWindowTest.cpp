@@ -10,6 +10,7 @@
 #include "reports/frmDialogoListagens.h"
 #include "reports/frmDialogoRelatorios.h"
 #include "reports/frmRelatorios.h"
+#include "support/OpenWindow.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -75,14 +76,7 @@ protected:
 
     template <class Window> Window* open(const QString& name)
     {
-        auto* w = ui::FormRegistry::instance().formAs<Window>(name);
-        if (!w)
-            return nullptr;
-        w->showModeless();
-        if (!QTest::qWaitForWindowActive(w))
-            return nullptr;
-        services.clearMessages();
-        return w;
+        return test::openModeless<Window>(name, services);
     }
     static QStringList printed(const QString& report)
     {
