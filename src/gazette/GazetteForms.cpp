@@ -2,6 +2,7 @@
 
 #include "gazette/frmDespachos.h"
 #include "gazette/frmDialogoAtualizaCadastro.h"
+#include "gazette/frmDialogoAtualizaColid.h"
 #include "gazette/frmDialogoLeitura.h"
 #include "gazette/frmMenuLeitura.h"
 #include "platform/ui/Form.h"
@@ -17,6 +18,7 @@ void registerGazetteForms(Globals& g)
     registry.registerForm(QStringLiteral("frmDialogoLeitura"), [&g] { return new frmDialogoLeitura(g); });
     registry.registerForm(QStringLiteral("frmDialogoAtualizaCadastro"),
                           [&g] { return new frmDialogoAtualizaCadastro(g); });
+    registry.registerForm(QStringLiteral("frmDialogoAtualizaColid"), [&g] { return new frmDialogoAtualizaColid(g); });
 }
 
 } // namespace orv
