@@ -5,6 +5,8 @@
 #include "gazette/frmDialogoAtualizaColid.h"
 #include "gazette/frmDialogoLeitura.h"
 #include "gazette/frmMenuLeitura.h"
+#include "gazette/frmPesqColid.h"
+#include "gazette/frmPesqColidGrupo.h"
 #include "platform/ui/Form.h"
 #include "startup/Globals.h"
 
@@ -18,6 +20,8 @@ void registerGazetteForms(Globals& g)
     registry.registerForm(QStringLiteral("frmDialogoLeitura"), [&g] { return new frmDialogoLeitura(g); });
     registry.registerForm(QStringLiteral("frmDialogoAtualizaCadastro"),
                           [&g] { return new frmDialogoAtualizaCadastro(g); });
+    registry.registerForm(QStringLiteral("frmPesqColid"), [&g] { return new frmPesqColid(g); });
+    registry.registerForm(QStringLiteral("frmPesqColidGrupo"), [&g] { return new frmPesqColidGrupo(g); });
     registry.registerForm(QStringLiteral("frmDialogoAtualizaColid"), [&g] { return new frmDialogoAtualizaColid(g); });
 }
 

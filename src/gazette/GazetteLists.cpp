@@ -1,0 +1,148 @@
+#include "gazette/GazetteLists.h"
+
+#include "platform/db/Database.h"
+
+#include <QSqlQuery>
+
+namespace orv::gazette {
+
+namespace {
+
+db::KeyedList keyedList(const NameList& list)
+{
+    db::KeyedList keyed;
+    keyed.source = list.source;
+    keyed.orderBy = QStringList{list.field};
+    keyed.fields = QStringList{list.field};
+    return keyed;
+}
+
+db::KeyedList groupList()
+{
+    db::KeyedList keyed;
+    keyed.source = collisionGroupList();
+    // Names may repeat: the number tells their groups apart.
+    keyed.orderBy = QStringList{QStringLiteral("NomeGrupo"), QStringLiteral("NumGrupo")};
+    return keyed;
+}
+
+CollisionGroup groupOf(const db::RowImage& row)
+{
+    return {qint32(row.value(QStringLiteral("NumGrupo")).toLongLong()), row.value(QStringLiteral("NomeGrupo")).toString()};
+}
+
+} // namespace
+
+NameList collisionProcessList()
+{
+    return {QStringLiteral("QryColidencias"), QStringLiteral("pat_ped_orig")};
+}
+
+std::optional<QString> firstName(db::Database& db, const NameList& list)
+{
+    const std::optional<db::RowImage> row = db::readRow(db, keyedList(list), {});
+    if (!row)
+        return std::nullopt;
+    return row->value(list.field).toString();
+}
+
+std::optional<QString> stepName(db::Database& db, const NameList& list, const QString& current, db::Step step)
+{
+    const db::KeyedList keyed = keyedList(list);
+    const std::optional<db::RowImage> found =
+        db::readRow(db, keyed, QStringLiteral("[%1] = ?").arg(list.field), {current});
+    if (!found)
+        return std::nullopt;
+    const std::optional<db::RowImage> next = db::stepRow(db, keyed, *found, step);
+    if (!next)
+        return std::nullopt;
+    return next->value(list.field).toString();
+}
+
+int rowCount(db::Database& db, const QString& source)
+{
+    // The source is one of the program's own names, never typed.
+    return db.scalar(QStringLiteral("SELECT count(*) FROM [%1]").arg(source)).toInt();
+}
+
+QString collisionGroupList()
+{
+    return QStringLiteral("QryColidenciasGrupos");
+}
+
+std::optional<CollisionGroup> firstCollisionGroup(db::Database& db)
+{
+    const std::optional<db::RowImage> row = db::readRow(db, groupList(), {});
+    if (!row)
+        return std::nullopt;
+    return groupOf(*row);
+}
+
+std::optional<CollisionGroup> stepCollisionGroup(db::Database& db, qint32 current, db::Step step)
+{
+    const db::KeyedList keyed = groupList();
+    const std::optional<db::RowImage> found = db::readRow(db, keyed, QStringLiteral("NumGrupo = ?"), {current});
+    if (!found)
+        return std::nullopt;
+    const std::optional<db::RowImage> next = db::stepRow(db, keyed, *found, step);
+    if (!next)
+        return std::nullopt;
+    return groupOf(*next);
+}
+
+QString partyColumn(Party party)
+{
+    switch (party) {
+    case Party::Depositante:
+        return QStringLiteral("Depositante");
+    case Party::Procurador:
+        return QStringLiteral("Procurador");
+    case Party::Titular:
+        break;
+    }
+    return QStringLiteral("Titular");
+}
+
+NameList partyNameList(Party party)
+{
+    return {QStringLiteral("QryRevista") + partyColumn(party), partyColumn(party)};
+}
+
+QString ownName()
+{
+    return QStringLiteral("O PRÓPRIO");
+}
+
+QString partyItems(Party party, const QString& name, QVariantList& params)
+{
+    const QString columns = QStringLiteral(
+        "SELECT OrdemProc, Pat_Ped, Patente, Pedido, Despacho, Titular, Depositante, Procurador, NumRevista, texto "
+        "FROM QryRevista ");
+    const QString column = partyColumn(party);
+    if (party != Party::Titular && name == ownName()) {
+        params.clear();
+        return columns + QStringLiteral("WHERE %1 = Titular ORDER BY Titular, OrdemProc").arg(column);
+    }
+    params = QVariantList{name};
+    return columns + QStringLiteral("WHERE %1 = ? ORDER BY OrdemProc").arg(column);
+}
+
+std::optional<QString> itemText(db::Database& db, const QString& numRevista, int ordemProc)
+{
+    QSqlQuery q = db.query(QStringLiteral("SELECT texto FROM Revista WHERE OrdemProc = ? AND NumRevista = ?"),
+                           {ordemProc, numRevista});
+    if (!q.next())
+        return std::nullopt;
+    return q.value(0).toString();
+}
+
+std::optional<bool> isPatentProcess(db::Database& db, const QString& key)
+{
+    QSqlQuery q =
+        db.query(QStringLiteral("SELECT ispatente FROM PatentesDesenhos WHERE num_patente_desenho = ?"), {key});
+    if (!q.next())
+        return std::nullopt;
+    return q.value(0).toInt() != 0;
+}
+
+} // namespace orv::gazette
