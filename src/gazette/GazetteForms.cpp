@@ -7,6 +7,9 @@
 #include "gazette/frmMenuLeitura.h"
 #include "gazette/frmPesqColid.h"
 #include "gazette/frmPesqColidGrupo.h"
+#include "gazette/frmPesqRevDepositante.h"
+#include "gazette/frmPesqRevProcurador.h"
+#include "gazette/frmPesqRevTitular.h"
 #include "platform/ui/Form.h"
 #include "startup/Globals.h"
 
@@ -22,6 +25,9 @@ void registerGazetteForms(Globals& g)
                           [&g] { return new frmDialogoAtualizaCadastro(g); });
     registry.registerForm(QStringLiteral("frmPesqColid"), [&g] { return new frmPesqColid(g); });
     registry.registerForm(QStringLiteral("frmPesqColidGrupo"), [&g] { return new frmPesqColidGrupo(g); });
+    registry.registerForm(QStringLiteral("frmPesqRevDepositante"), [&g] { return new frmPesqRevDepositante(g); });
+    registry.registerForm(QStringLiteral("frmPesqRevProcurador"), [&g] { return new frmPesqRevProcurador(g); });
+    registry.registerForm(QStringLiteral("frmPesqRevTitular"), [&g] { return new frmPesqRevTitular(g); });
     registry.registerForm(QStringLiteral("frmDialogoAtualizaColid"), [&g] { return new frmDialogoAtualizaColid(g); });
 }
 

@@ -1,7 +1,7 @@
 // The collision search dialog and the two collision browsers, opened from the
 // gazette menu over a small issue.
 
-#include "GazetteWindowFixture.h"
+#include "GazetteMenuFixture.h"
 
 #include "gazette/Collisions.h"
 #include "gazette/frmDialogoAtualizaColid.h"
@@ -22,16 +22,8 @@ using namespace orv;
 
 namespace {
 
-class CollisionsWindowTest : public test::GazetteWindowTest {
+class CollisionsWindowTest : public test::GazetteMenuTest {
 protected:
-    frmMenuLeitura* menu = nullptr;
-
-    void SetUp() override
-    {
-        GazetteWindowTest::SetUp();
-        menu = openModeless<frmMenuLeitura>(QStringLiteral("frmMenuLeitura"));
-        ASSERT_NE(menu, nullptr);
-    }
     void addItem(int ordem, const QString& despacho, const QString& patPed, const QString& classes,
                  const QString& titulo, const QString& texto = {})
     {
@@ -75,15 +67,6 @@ protected:
         addKeyword(2, QStringLiteral("AR"), QStringLiteral("turbina"));
         addKeyword(3, QStringLiteral("AR"), QStringLiteral("painel"));
         gazette::AtualizaColidencias(db());
-    }
-    template <class Window> Window* openFromMenu(QAbstractButton* button, const QString& formName)
-    {
-        click(button);
-        auto* w = dynamic_cast<Window*>(ui::FormRegistry::instance().existing(formName));
-        if (w) {
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
-        }
-        return w;
     }
     void doubleClick(ui::DataGrid* grid, int row, int col)
     {

@@ -5,6 +5,7 @@
 #include "gazette/IssueReader.h"
 #include "gazette/IssueText.h"
 #include "platform/text/Encoding.h"
+#include "platform/zip/ZipTestArchives.h"
 #include "support/TestSupport.h"
 
 #include <optional>
