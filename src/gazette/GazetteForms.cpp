@@ -10,6 +10,7 @@
 #include "gazette/frmPesqRevDepositante.h"
 #include "gazette/frmPesqRevProcurador.h"
 #include "gazette/frmPesqRevTitular.h"
+#include "gazette/frmProcPublicados.h"
 #include "platform/ui/Form.h"
 #include "startup/Globals.h"
 
@@ -28,6 +29,7 @@ void registerGazetteForms(Globals& g)
     registry.registerForm(QStringLiteral("frmPesqRevDepositante"), [&g] { return new frmPesqRevDepositante(g); });
     registry.registerForm(QStringLiteral("frmPesqRevProcurador"), [&g] { return new frmPesqRevProcurador(g); });
     registry.registerForm(QStringLiteral("frmPesqRevTitular"), [&g] { return new frmPesqRevTitular(g); });
+    registry.registerForm(QStringLiteral("frmProcPublicados"), [&g] { return new frmProcPublicados(g); });
     registry.registerForm(QStringLiteral("frmDialogoAtualizaColid"), [&g] { return new frmDialogoAtualizaColid(g); });
 }
 

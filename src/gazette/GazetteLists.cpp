@@ -127,6 +127,51 @@ QString partyItems(Party party, const QString& name, QVariantList& params)
     return columns + QStringLiteral("WHERE %1 = ? ORDER BY OrdemProc").arg(column);
 }
 
+namespace {
+
+db::KeyedList itemsOf(const QString& source)
+{
+    db::KeyedList keyed;
+    keyed.source = source;
+    keyed.orderBy = QStringList{QStringLiteral("OrdemProc")};
+    return keyed;
+}
+
+} // namespace
+
+db::KeyedList issueItems()
+{
+    return itemsOf(QStringLiteral("Revista"));
+}
+
+db::KeyedList officeProcessItems()
+{
+    return itemsOf(QStringLiteral("QryMinhasPatentesPublicadas"));
+}
+
+db::KeyedList officeContractItems()
+{
+    return itemsOf(QStringLiteral("QryMeusContratosPublicados"));
+}
+
+std::optional<db::RowImage> firstItem(db::Database& db, const db::KeyedList& items)
+{
+    return db::readRow(db, items, {});
+}
+
+std::optional<db::RowImage> itemNumbered(db::Database& db, const db::KeyedList& items, int ordemProc)
+{
+    return db::readRow(db, items, QStringLiteral("OrdemProc = ?"), {ordemProc});
+}
+
+std::optional<db::RowImage> stepItem(db::Database& db, const db::KeyedList& items, int ordemProc, db::Step step)
+{
+    const std::optional<db::RowImage> current = itemNumbered(db, items, ordemProc);
+    if (!current)
+        return std::nullopt;
+    return db::stepRow(db, items, *current, step);
+}
+
 std::optional<QString> itemText(db::Database& db, const QString& numRevista, int ordemProc)
 {
     QSqlQuery q = db.query(QStringLiteral("SELECT texto FROM Revista WHERE OrdemProc = ? AND NumRevista = ?"),

@@ -60,6 +60,19 @@ QString ownName();
 // source, its bound values in `params`.
 QString partyItems(Party party, const QString& name, QVariantList& params);
 
+// ---- the items of the issue, one at a time, by order number -----------------
+// Every item of Revista.
+db::KeyedList issueItems();
+// The items of the office's patents and designs, and of its contracts and
+// software programs, with the office's name (none while it is empty).
+db::KeyedList officeProcessItems();
+db::KeyedList officeContractItems();
+std::optional<db::RowImage> firstItem(db::Database& db, const db::KeyedList& items);
+std::optional<db::RowImage> itemNumbered(db::Database& db, const db::KeyedList& items, int ordemProc);
+// The item before or after the one numbered `ordemProc`; nothing at either
+// end or when there is no such item.
+std::optional<db::RowImage> stepItem(db::Database& db, const db::KeyedList& items, int ordemProc, db::Step step);
+
 // ---- one item of the issue --------------------------------------------------
 // The texto of the item with that order number in that issue; nothing when
 // Revista holds another issue now (read since the collision search).

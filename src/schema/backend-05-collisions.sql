@@ -94,3 +94,33 @@ CREATE VIEW QryCopiaProc AS
            Revista.NumRevista AS NumRevista, Revista.DataRevista AS DataRevista, Revista.pat_ped AS pat_ped,
            Revista.texto AS texto
     FROM Revista;
+
+-- ---------------------------------------------------------------------------
+-- The items of the issue read that are the office's processes
+-- ---------------------------------------------------------------------------
+-- Each item once (Controle has one row), only while the office has a name.
+CREATE VIEW QryMinhasPatentesPublicadas AS
+    SELECT Revista.pat_ped AS Pat_Ped, PatentesDesenhos.ispatente AS IsPatente,
+           PatentesDesenhos.isdesenho AS IsDesenho, Revista.NumRevista AS NumRevista,
+           Revista.DataRevista AS DataRevista, Revista.OrdemProc AS OrdemProc, Revista.Despacho AS Despacho,
+           Revista.data_depósito AS Data_Depósito, Revista.data_publicação AS Data_Publicação,
+           Revista.data_Concessão AS Data_Concessão, Revista.Titular AS Titular,
+           Revista.Depositante AS Depositante, Revista.Procurador AS Procurador, Revista.texto AS Texto,
+           c.nome_escritorio AS Nome_Escritorio
+    FROM (SELECT nome_escritorio FROM Controle ORDER BY rowid LIMIT 1) c,
+         PatentesDesenhos INNER JOIN Revista ON PatentesDesenhos.num_patente_desenho = Revista.pat_ped
+    WHERE (PatentesDesenhos.ispatente <> 0 OR PatentesDesenhos.isdesenho <> 0)
+      AND c.nome_escritorio IS NOT NULL AND c.nome_escritorio <> ''
+    ORDER BY Revista.OrdemProc;
+
+CREATE VIEW QryMeusContratosPublicados AS
+    SELECT Revista.pat_ped AS Pat_Ped, Revista.NumRevista AS NumRevista, Revista.DataRevista AS DataRevista,
+           Revista.OrdemProc AS OrdemProc, Revista.Despacho AS Despacho, Revista.Titular AS Titular,
+           Revista.Procurador AS Procurador, Revista.Título AS Título, Revista.texto AS Texto,
+           Revista.Depositante AS Depositante,
+           CASE WHEN Contratos.Tipo = 'C' THEN 'Contrato' ELSE 'Programa de Computador' END AS TipoProc,
+           c.nome_escritorio AS Nome_Escritorio
+    FROM (SELECT nome_escritorio FROM Controle ORDER BY rowid LIMIT 1) c,
+         Contratos INNER JOIN Revista ON Contratos.Processo = Revista.pat_ped
+    WHERE c.nome_escritorio IS NOT NULL AND c.nome_escritorio <> ''
+    ORDER BY Revista.OrdemProc;
