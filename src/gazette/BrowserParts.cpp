@@ -1,10 +1,14 @@
 #include "gazette/BrowserParts.h"
 
+#include "platform/db/Database.h"
+#include "platform/db/RowImage.h"
 #include "platform/ui/DataCombo.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/FormLook.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/MultiLineTextBox.h"
+#include "startup/CodeModule.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -138,6 +142,55 @@ QString collidingItemsLabel()
 {
     return QStringLiteral("Processos Colidentes (Clique 2 vezes sôbre o Processo Colidente para ver o texto "
                           "publicado na RPI):");
+}
+
+ItemBoxes addItemBoxes(QFormLayout* form, QWidget* panel, bool withDates)
+{
+    ItemBoxes boxes;
+    boxes.Despacho = readOnlyBox(QStringLiteral("Despacho"), panel);
+    form->addRow(QStringLiteral("Despacho :"), boxes.Despacho);
+    boxes.Titular = readOnlyBox(QStringLiteral("Titular"), panel);
+    form->addRow(QStringLiteral("Titular/Depositante :"), boxes.Titular);
+    boxes.Procurador = readOnlyBox(QStringLiteral("Procurador"), panel);
+    form->addRow(QStringLiteral("Procurador :"), boxes.Procurador);
+    if (withDates) {
+        auto* dates = new QHBoxLayout;
+        boxes.Depósito = readOnlyBox(QStringLiteral("Depósito"), panel);
+        boxes.Publicação = readOnlyBox(QStringLiteral("Publicação"), panel);
+        boxes.Concessão = readOnlyBox(QStringLiteral("Concessão"), panel);
+        dates->addWidget(boxes.Depósito);
+        dates->addWidget(new QLabel(QStringLiteral("Publicação :"), panel));
+        dates->addWidget(boxes.Publicação);
+        dates->addWidget(new QLabel(QStringLiteral("Concessão :"), panel));
+        dates->addWidget(boxes.Concessão);
+        form->addRow(QStringLiteral("Depósito :"), dates);
+    }
+    boxes.texto = new ui::MultiLineTextBox(QStringLiteral("texto"), panel);
+    boxes.texto->setReadOnly(true);
+    boxes.texto->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    boxes.texto->setMinimumSize(ui::twips(9000), ui::twips(3500));
+    form->addRow(QStringLiteral("Texto da Publicação :"), boxes.texto);
+    return boxes;
+}
+
+QString fieldText(const db::RowImage& row, const QString& field)
+{
+    const QVariant v = row.value(field);
+    return db::isNull(v) ? QString() : v.toString();
+}
+
+void showItem(const ItemBoxes& boxes, const db::RowImage& row)
+{
+    boxes.Despacho->setText(fieldText(row, QStringLiteral("Despacho")));
+    const bool noHolder = db::isNull(row.value(QStringLiteral("Titular")));
+    boxes.Titular->setText(fieldText(row, noHolder ? QStringLiteral("Depositante") : QStringLiteral("Titular")));
+    boxes.Procurador->setText(fieldText(row, QStringLiteral("Procurador")));
+    if (boxes.Depósito) {
+        boxes.Depósito->setText(FormatDateText(row.value(QStringLiteral("data_depósito"))));
+        boxes.Publicação->setText(FormatDateText(row.value(QStringLiteral("data_publicação"))));
+        boxes.Concessão->setText(FormatDateText(row.value(QStringLiteral("data_Concessão"))));
+    }
+    boxes.texto->setText(fieldText(row, QStringLiteral("texto")));
 }
 
 void showGazetteMenu()

@@ -22,7 +22,12 @@ namespace orv {
 
 class Globals;
 
+namespace db {
+struct RowImage;
+}
+
 namespace ui {
+class MultiLineTextBox;
 class DataCombo;
 class Form;
 class RepeatButton;
@@ -80,6 +85,25 @@ ui::TextBox* addTotal(BrowserLayout& b, const QString& name, const QString& labe
 void finishBrowser(BrowserLayout& b, ui::Form* window);
 // The label over the grids of both collision browsers.
 QString collidingItemsLabel();
+
+// The boxes of one published item that the item browsers share, one row
+// each in `form`: the dispatch, holder or applicant, attorney, the three
+// dates when `withDates`, and the item's text.
+struct ItemBoxes {
+    ui::TextBox* Despacho = nullptr;
+    ui::TextBox* Titular = nullptr;
+    ui::TextBox* Procurador = nullptr;
+    ui::TextBox* Depósito = nullptr;
+    ui::TextBox* Publicação = nullptr;
+    ui::TextBox* Concessão = nullptr;
+    ui::MultiLineTextBox* texto = nullptr;
+};
+ItemBoxes addItemBoxes(QFormLayout* form, QWidget* panel, bool withDates);
+// Fills them from an item's row (Revista's field names, case ignored): the
+// holder, or the applicant when there is none; dates as dd/mm/yyyy.
+void showItem(const ItemBoxes& boxes, const db::RowImage& row);
+// A field of the row as text; empty when null.
+QString fieldText(const db::RowImage& row, const QString& field);
 
 // Shows the gazette menu again (a browser unloading).
 void showGazetteMenu();

@@ -5,6 +5,8 @@
 #include "gazette/frmDialogoAtualizaColid.h"
 #include "gazette/frmDialogoLeitura.h"
 #include "gazette/frmMenuLeitura.h"
+#include "gazette/frmMeusContratosPublicados.h"
+#include "gazette/frmMeusProcPublicados.h"
 #include "gazette/frmPesqColid.h"
 #include "gazette/frmPesqColidGrupo.h"
 #include "gazette/frmPesqRevDepositante.h"
@@ -29,6 +31,9 @@ void registerGazetteForms(Globals& g)
     registry.registerForm(QStringLiteral("frmPesqRevDepositante"), [&g] { return new frmPesqRevDepositante(g); });
     registry.registerForm(QStringLiteral("frmPesqRevProcurador"), [&g] { return new frmPesqRevProcurador(g); });
     registry.registerForm(QStringLiteral("frmPesqRevTitular"), [&g] { return new frmPesqRevTitular(g); });
+    registry.registerForm(QStringLiteral("frmMeusProcPublicados"), [&g] { return new frmMeusProcPublicados(g); });
+    registry.registerForm(QStringLiteral("frmMeusContratosPublicados"),
+                          [&g] { return new frmMeusContratosPublicados(g); });
     registry.registerForm(QStringLiteral("frmProcPublicados"), [&g] { return new frmProcPublicados(g); });
     registry.registerForm(QStringLiteral("frmDialogoAtualizaColid"), [&g] { return new frmDialogoAtualizaColid(g); });
 }

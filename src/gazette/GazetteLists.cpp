@@ -172,6 +172,25 @@ std::optional<db::RowImage> stepItem(db::Database& db, const db::KeyedList& item
     return db::stepRow(db, items, *current, step);
 }
 
+RegisterKind officeProcessKind(db::Database& db, const QString& key, bool isPatent)
+{
+    QSqlQuery q = db.query(isPatent ? QStringLiteral("SELECT Tipo_Patente, patente_terceiro FROM Patentes "
+                                                     "WHERE Nat_Número_Patente = ? ORDER BY rowid LIMIT 1")
+                                    : QStringLiteral("SELECT Tipo_Desenho, desenho_terceiro FROM DesenhoIndustrial "
+                                                     "WHERE Nat_Número_Desenho = ? ORDER BY rowid LIMIT 1"),
+                           {key});
+    RegisterKind kind;
+    if (!q.next())
+        return kind;
+    const QString type = q.value(0).toString().toUpper();
+    if (isPatent)
+        kind.TipoProc = type == QLatin1String("PAT") ? QStringLiteral("PATENTE") : QStringLiteral("PEDIDO");
+    else
+        kind.TipoProc = type == QLatin1String("PED") ? QStringLiteral("PEDIDO") : QStringLiteral("REGISTRO");
+    kind.PropTerc = q.value(1).toInt() != 0 ? QStringLiteral("TERCEIRO") : QStringLiteral("PRÓPRIO");
+    return kind;
+}
+
 std::optional<QString> itemText(db::Database& db, const QString& numRevista, int ordemProc)
 {
     QSqlQuery q = db.query(QStringLiteral("SELECT texto FROM Revista WHERE OrdemProc = ? AND NumRevista = ?"),

@@ -73,6 +73,15 @@ std::optional<db::RowImage> itemNumbered(db::Database& db, const db::KeyedList& 
 // end or when there is no such item.
 std::optional<db::RowImage> stepItem(db::Database& db, const db::KeyedList& items, int ordemProc, db::Step step);
 
+// What the office's register says of its process published in an item:
+// "PATENTE" or "PEDIDO" (a design: "PEDIDO" or "REGISTRO"), and "PRÓPRIO" or
+// "TERCEIRO"; both empty when the register has no row for it.
+struct RegisterKind {
+    QString TipoProc;
+    QString PropTerc;
+};
+RegisterKind officeProcessKind(db::Database& db, const QString& key, bool isPatent);
+
 // ---- one item of the issue --------------------------------------------------
 // The texto of the item with that order number in that issue; nothing when
 // Revista holds another issue now (read since the collision search).

@@ -30,12 +30,6 @@ bool allDigits(const QString& text)
     return true;
 }
 
-QString textOf(const db::RowImage& row, const char* field)
-{
-    const QVariant v = row.value(QString::fromUtf8(field));
-    return db::isNull(v) ? QString() : v.toString();
-}
-
 } // namespace
 
 frmProcPublicados::frmProcPublicados(Globals& globals, QWidget* parent)
@@ -69,27 +63,14 @@ frmProcPublicados::frmProcPublicados(Globals& globals, QWidget* parent)
     form->addRow(QStringLiteral("Patente/Desenho Industrial :"), process);
     OrdemProc = box("OrdemProc");
     form->addRow(QStringLiteral("Ordem de Publicação :"), OrdemProc);
-    Despacho = box("Despacho");
-    form->addRow(QStringLiteral("Despacho :"), Despacho);
-    Titular = box("Titular");
-    form->addRow(QStringLiteral("Titular/Depositante :"), Titular);
-    Procurador = box("Procurador");
-    form->addRow(QStringLiteral("Procurador :"), Procurador);
-    auto* dates = new QHBoxLayout;
-    Depósito = box("Depósito");
-    Publicação = box("Publicação");
-    Concessão = box("Concessão");
-    dates->addWidget(Depósito);
-    dates->addWidget(new QLabel(QStringLiteral("Publicação :"), panel));
-    dates->addWidget(Publicação);
-    dates->addWidget(new QLabel(QStringLiteral("Concessão :"), panel));
-    dates->addWidget(Concessão);
-    form->addRow(QStringLiteral("Depósito :"), dates);
-    texto = new ui::MultiLineTextBox(QStringLiteral("texto"), panel);
-    texto->setReadOnly(true);
-    texto->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    texto->setMinimumSize(ui::twips(9000), ui::twips(3500));
-    form->addRow(QStringLiteral("Texto da Publicação :"), texto);
+    const gazette::ItemBoxes item = gazette::addItemBoxes(form, panel, true);
+    Despacho = item.Despacho;
+    Titular = item.Titular;
+    Procurador = item.Procurador;
+    Depósito = item.Depósito;
+    Publicação = item.Publicação;
+    Concessão = item.Concessão;
+    texto = item.texto;
     TotPub = box("TotPub");
     form->addRow(QStringLiteral("Total de Patentes/Desenhos Publicados :"), TotPub);
     GoProc = new ui::TextBox(QStringLiteral("GoProc"), panel);
@@ -149,18 +130,11 @@ void frmProcPublicados::MostraProcesso(const db::RowImage& row)
     // An item without the date is not shown: the boxes keep theirs.
     if (db::isNull(row.value(QStringLiteral("DataRevista"))))
         return;
-    NumRevista->setText(textOf(row, "NumRevista"));
+    NumRevista->setText(gazette::fieldText(row, QStringLiteral("NumRevista")));
     DataRevista->setText(FormatDateText(row.value(QStringLiteral("DataRevista"))));
-    Patente->setText(textOf(row, "pat_ped"));
-    OrdemProc->setText(textOf(row, "OrdemProc"));
-    Despacho->setText(textOf(row, "Despacho"));
-    const QString holder = textOf(row, "Titular");
-    Titular->setText(db::isNull(row.value(QStringLiteral("Titular"))) ? textOf(row, "Depositante") : holder);
-    Procurador->setText(textOf(row, "Procurador"));
-    Depósito->setText(FormatDateText(row.value(QStringLiteral("data_depósito"))));
-    Publicação->setText(FormatDateText(row.value(QStringLiteral("data_publicação"))));
-    Concessão->setText(FormatDateText(row.value(QStringLiteral("data_Concessão"))));
-    texto->setText(textOf(row, "texto"));
+    Patente->setText(gazette::fieldText(row, QStringLiteral("pat_ped")));
+    OrdemProc->setText(gazette::fieldText(row, QStringLiteral("OrdemProc")));
+    gazette::showItem({Despacho, Titular, Procurador, Depósito, Publicação, Concessão, texto}, row);
 }
 
 void frmProcPublicados::step(bool forward)

@@ -34,14 +34,12 @@ TEST_F(MenuLeituraWindowTest, OnlyTheButtonsOfBuiltWindowsAreEnabled)
                        static_cast<QWidget*>(w->VoltarMenuPrinc), static_cast<QWidget*>(w->AtualizaColidencias),
                        static_cast<QWidget*>(w->PesqColidGeral), static_cast<QWidget*>(w->PesqColidGrupo),
                        static_cast<QWidget*>(w->PesqRPIMarca), static_cast<QWidget*>(w->PesqRPITitular),
-                       static_cast<QWidget*>(w->PesqRPIProcurador), static_cast<QWidget*>(w->PesqProc)}) {
+                       static_cast<QWidget*>(w->PesqRPIProcurador), static_cast<QWidget*>(w->PesqProc),
+                       static_cast<QWidget*>(w->PesqMeusProc), static_cast<QWidget*>(w->PesqmeusContratos)}) {
         SCOPED_TRACE(b->objectName().toStdString());
         EXPECT_TRUE(b->isEnabled());
     }
-    for (QWidget* b : {w->PesqMeusProc, w->PesqmeusContratos, w->Relat}) {
-        SCOPED_TRACE(b->objectName().toStdString());
-        EXPECT_FALSE(b->isEnabled());
-    }
+    EXPECT_FALSE(w->Relat->isEnabled());
 }
 
 TEST_F(MenuLeituraWindowTest, TheRegistersMenuOpensTheDispatchCodes)

@@ -280,7 +280,10 @@ TEST_F(OfficeTest, AnOlderBackEndIsUpgradedWhenItOpens)
 {
     {
         auto old = db::Database::open(folder + QStringLiteral("/Orvantis_be2000.Mdb"), QStringLiteral("older"));
-        for (const char* sql : {"DROP VIEW QryColidencias", "DROP TABLE ColidenciasGrupos", "DROP TABLE Colidencias",
+        for (const char* sql : {"DROP VIEW QryMeusContratosPublicados", "DROP VIEW QryMinhasPatentesPublicadas",
+                                "DROP VIEW QryCopiaProc", "DROP VIEW QryRevistaTitular", "DROP VIEW QryRevistaProcurador",
+                                "DROP VIEW QryRevistaDepositante", "DROP VIEW QryRevista", "DROP VIEW QryColidenciasGrupos",
+                                "DROP VIEW QryColidencias", "DROP TABLE ColidenciasGrupos", "DROP TABLE Colidencias",
                                 "DROP VIEW MeusProcPublicados", "DROP TABLE ProcessosPublicados", "DROP TABLE Revista",
                                 "DROP VIEW QryDespachos", "DROP TABLE Despachos", "PRAGMA user_version = 3"})
             old->execute(QString::fromUtf8(sql));
