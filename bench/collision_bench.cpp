@@ -1,9 +1,11 @@
 // The collision search of the real issue 2861 (3,545 items) against 2,000
-// classification roots of 1,000 patents and 500 keywords in 20 groups.
+// classification roots of 1,000 patents and 500 keywords in 20 groups; and
+// one step of the browsers and searches over that issue and its result.
 
 #include "BenchMain.h"
 
 #include "gazette/Collisions.h"
+#include "gazette/GazetteLists.h"
 #include "gazette/IssueReader.h"
 #include "gazette/IssueText.h"
 #include "platform/db/Database.h"
@@ -12,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -44,15 +47,23 @@ struct Office {
         storeIssue(*db, issue.header->NumRevista, issue.header->DataRevista, issue.items);
 
         orv::db::Transaction t(*db);
-        // Roots over the sections and classes the issue publishes, most of
-        // them never matching, two per patent.
+        // Roots over the sections and classes the issue publishes: the
+        // first 50 subclasses it prints, the rest mostly never matching;
+        // two per patent.
+        QStringList printed;
+        for (const IssueItem& item : issue.items) {
+            const QString subclass = item.classinternacional.left(4);
+            if (subclass.size() == 4 && !printed.contains(subclass) && printed.size() < 50)
+                printed << subclass;
+        }
         const char sections[] = "ABCDEFGH";
         for (int i = 0; i < rootCount; ++i) {
-            const QString root = QStringLiteral("%1%2%3 %4")
-                                     .arg(QLatin1Char(sections[i % 8]))
-                                     .arg(1 + i % 99, 2, 10, QLatin1Char('0'))
-                                     .arg(QLatin1Char(char('A' + i % 26)))
-                                     .arg(1 + i % 50);
+            const QString root = i < printed.size() ? printed.at(i)
+                                                    : QStringLiteral("%1%2%3 %4")
+                                                          .arg(QLatin1Char(sections[i % 8]))
+                                                          .arg(1 + i % 99, 2, 10, QLatin1Char('0'))
+                                                          .arg(QLatin1Char(char('A' + i % 26)))
+                                                          .arg(1 + i % 50);
             db->execute(QStringLiteral("INSERT INTO PchavePatentes (Nat_Número_Patente, classificação) VALUES (?, ?)"),
                         {QStringLiteral("PI %1-0").arg(i / 2, 7, 10, QLatin1Char('0')), root});
         }
@@ -71,12 +82,18 @@ struct Office {
 
 Office* office = nullptr;
 
+bool ready(benchmark::State& state)
+{
+    if (office && office->ready)
+        return true;
+    state.SkipWithError("gazette fixture not present");
+    return false;
+}
+
 void BM_CollisionSearch(benchmark::State& state)
 {
-    if (!office || !office->ready) {
-        state.SkipWithError("gazette fixture not present");
+    if (!ready(state))
         return;
-    }
     CollisionOutcome outcome;
     for (auto _ : state)
         outcome = AtualizaColidencias(*office->db);
@@ -85,6 +102,74 @@ void BM_CollisionSearch(benchmark::State& state)
     state.counters["group_rows"] = outcome.groupRows;
 }
 BENCHMARK(BM_CollisionSearch)->Unit(benchmark::kMillisecond);
+
+// The searches' name lists hold one row per name the issue prints: a step
+// from a name in the middle of the applicants' list.
+void BM_StepApplicant(benchmark::State& state)
+{
+    if (!ready(state))
+        return;
+    orv::db::Database& db = *office->db;
+    const NameList list = partyNameList(Party::Depositante);
+    const int names = rowCount(db, list.source);
+    const QString middle = db.scalar(QStringLiteral("SELECT Depositante FROM QryRevistaDepositante LIMIT 1 OFFSET ?"),
+                                     {names / 2})
+                               .toString();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(stepName(db, list, middle, orv::db::Step::Next));
+    state.counters["names"] = names;
+}
+BENCHMARK(BM_StepApplicant)->Unit(benchmark::kMicrosecond);
+
+// The rows of one applicant, as the grid and the report read them.
+void BM_SelectApplicant(benchmark::State& state)
+{
+    if (!ready(state))
+        return;
+    orv::db::Database& db = *office->db;
+    const QString name = db.scalar(QStringLiteral("SELECT Depositante FROM Revista WHERE Depositante <> '' "
+                                                  "GROUP BY Depositante ORDER BY count(*) DESC LIMIT 1"))
+                             .toString();
+    int rows = 0;
+    for (auto _ : state) {
+        QVariantList params;
+        QSqlQuery q = db.query(partyItems(Party::Depositante, name, params), params);
+        rows = 0;
+        while (q.next())
+            ++rows;
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_SelectApplicant)->Unit(benchmark::kMicrosecond);
+
+// A step of the item browser from the middle of the issue.
+void BM_StepItem(benchmark::State& state)
+{
+    if (!ready(state))
+        return;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(stepItem(*office->db, issueItems(), 1772, orv::db::Step::Next));
+}
+BENCHMARK(BM_StepItem)->Unit(benchmark::kMicrosecond);
+
+// A step of the classification browser over the search's result.
+void BM_StepCollisionProcess(benchmark::State& state)
+{
+    if (!ready(state))
+        return;
+    orv::db::Database& db = *office->db;
+    AtualizaColidencias(db);
+    const std::optional<QString> first = firstName(db, collisionProcessList());
+    if (!first) {
+        state.SkipWithError("no collisions");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(stepName(db, collisionProcessList(), *first, orv::db::Step::Next));
+    state.counters["processes"] = rowCount(db, collisionProcessList().source);
+    state.counters["rows"] = rowCount(db, QStringLiteral("Colidencias"));
+}
+BENCHMARK(BM_StepCollisionProcess)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -8,15 +8,6 @@ namespace orv::gazette {
 
 namespace {
 
-db::KeyedList keyedList(const NameList& list)
-{
-    db::KeyedList keyed;
-    keyed.source = list.source;
-    keyed.orderBy = QStringList{list.field};
-    keyed.fields = QStringList{list.field};
-    return keyed;
-}
-
 db::KeyedList groupList()
 {
     db::KeyedList keyed;
@@ -35,28 +26,37 @@ CollisionGroup groupOf(const db::RowImage& row)
 
 NameList collisionProcessList()
 {
-    return {QStringLiteral("QryColidencias"), QStringLiteral("pat_ped_orig")};
+    return {QStringLiteral("QryColidencias"), QStringLiteral("pat_ped_orig"), QStringLiteral("Colidencias")};
 }
 
+// The name lists are the distinct names of one column of their table, in
+// that column's order: a seek on the table's index finds the next one
+// without grouping the whole table. The names are the program's own.
 std::optional<QString> firstName(db::Database& db, const NameList& list)
 {
-    const std::optional<db::RowImage> row = db::readRow(db, keyedList(list), {});
-    if (!row)
+    const QVariant name = db.scalar(
+        QStringLiteral("SELECT [%1] FROM [%2] WHERE [%1] <> '' ORDER BY [%1] LIMIT 1").arg(list.field, list.table));
+    if (db::isNull(name))
         return std::nullopt;
-    return row->value(list.field).toString();
+    return name.toString();
 }
 
 std::optional<QString> stepName(db::Database& db, const NameList& list, const QString& current, db::Step step)
 {
-    const db::KeyedList keyed = keyedList(list);
-    const std::optional<db::RowImage> found =
-        db::readRow(db, keyed, QStringLiteral("[%1] = ?").arg(list.field), {current});
-    if (!found)
+    // Only from a name of the list: a typed text that is none moves nowhere.
+    if (db::isNull(db.scalar(QStringLiteral("SELECT 1 FROM [%1] WHERE [%2] = ? AND [%2] <> '' LIMIT 1")
+                                 .arg(list.table, list.field),
+                             {current})))
         return std::nullopt;
-    const std::optional<db::RowImage> next = db::stepRow(db, keyed, *found, step);
-    if (!next)
+    const bool next = step == db::Step::Next;
+    const QVariant name =
+        db.scalar(QStringLiteral("SELECT [%1] FROM [%2] WHERE [%1] %3 ? AND [%1] <> '' ORDER BY [%1] %4 LIMIT 1")
+                      .arg(list.field, list.table, next ? QStringLiteral(">") : QStringLiteral("<"),
+                           next ? QStringLiteral("ASC") : QStringLiteral("DESC")),
+                  {current});
+    if (db::isNull(name))
         return std::nullopt;
-    return next->value(list.field).toString();
+    return name.toString();
 }
 
 int rowCount(db::Database& db, const QString& source)
@@ -105,7 +105,7 @@ QString partyColumn(Party party)
 
 NameList partyNameList(Party party)
 {
-    return {QStringLiteral("QryRevista") + partyColumn(party), partyColumn(party)};
+    return {QStringLiteral("QryRevista") + partyColumn(party), partyColumn(party), QStringLiteral("Revista")};
 }
 
 QString ownName()

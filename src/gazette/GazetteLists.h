@@ -23,8 +23,9 @@ namespace orv::gazette {
 // row: the office processes with collisions, or the applicants, attorneys
 // or holders of the issue.
 struct NameList {
-    QString source; // view
+    QString source; // the view the selector lists
     QString field;
+    QString table;  // the view's table, whose index on `field` a step seeks
 };
 
 NameList collisionProcessList(); // QryColidencias.pat_ped_orig

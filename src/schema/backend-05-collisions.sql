@@ -47,6 +47,7 @@ CREATE INDEX ColidenciasGrupos_Grupo ON ColidenciasGrupos (NumGrupo);
 -- in the order the browser lists and steps through them.
 CREATE VIEW QryColidencias AS
     SELECT pat_ped_orig FROM Colidencias
+    WHERE pat_ped_orig IS NOT NULL AND pat_ped_orig <> ''
     GROUP BY pat_ped_orig
     ORDER BY pat_ped_orig;
 
