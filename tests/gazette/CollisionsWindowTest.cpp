@@ -283,3 +283,30 @@ TEST_F(CollisionsWindowTest, GroupBrowserStepsByGroupNumber)
     doubleClick(w->GridDadosProcColid, 0, 2);
     EXPECT_EQ(services.lastMessage().text, QStringLiteral("texto 2"));
 }
+
+// Another workstation runs the search again while the browser is open: the
+// browser reads what is there now and never shows a process that is gone.
+TEST_F(CollisionsWindowTest, AnotherStationsSearchReplacesWhatTheBrowserSteps)
+{
+    collisions();
+    auto* w = openFromMenu<frmPesqColid>(menu->PesqColidGeral, QStringLiteral("frmPesqColid"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->ProcOrig->text(), QStringLiteral("DI 0000008-8"));
+    {
+        auto second = db::Database::open(db().path(), QStringLiteral("segunda_estacao"));
+        second->execute(QStringLiteral("DELETE FROM PchavePatentes WHERE Nat_Número_Patente = 'DI 0000008-8'"));
+        second->execute(QStringLiteral("INSERT INTO PchavePatentes (Nat_Número_Patente, classificação) "
+                                       "VALUES ('PI 0000010-0', 'A01B')"));
+        gazette::AtualizaColidencias(*second);
+    }
+    // The process shown has no collisions any more: a step finds nothing to
+    // move from.
+    press(w->NextProc);
+    EXPECT_EQ(w->ProcOrig->text(), QStringLiteral("DI 0000008-8"));
+    w->ProcOrig->takeFocus();
+    w->ProcOrig->setText(QStringLiteral("PI 0000009-9"));
+    QTest::keyClick(w->ProcOrig, Qt::Key_Return);
+    press(w->NextProc);
+    EXPECT_EQ(w->ProcOrig->text(), QStringLiteral("PI 0000010-0"));
+    EXPECT_EQ(column(w->GridDadosProcColid, 3), (QStringList{"2", "3"}));
+}
