@@ -46,6 +46,8 @@ OfficeItemsBrowser::OfficeItemsBrowser(Globals& globals, const QString& formName
                  issue);
     tipo = new QLabel(contracts ? QStringLiteral("Número do Processo :") : QStringLiteral("Patente :"), panel);
     tipo->setObjectName(QStringLiteral("tipo"));
+    // Room for the longer of the captions it takes.
+    tipo->setMinimumWidth(tipo->fontMetrics().horizontalAdvance(QStringLiteral("Desenho Industrial :")));
     auto* process = new QHBoxLayout;
     Patente = box("Patente");
     process->addWidget(Patente, 1);

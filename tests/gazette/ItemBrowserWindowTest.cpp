@@ -157,6 +157,7 @@ TEST_F(ItemBrowserWindowTest, TheCopyHoldsTheItemShownOfTheRealIssue)
     }
     EXPECT_TRUE(texts.contains(item.pat_ped));
     EXPECT_TRUE(texts.contains(QStringLiteral("P2861")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("04/11/2025")));
     EXPECT_EQ(texts.count(QStringLiteral("Cópia de Processo Publicado :")), 1); // one item
     preview->unload();
 }
