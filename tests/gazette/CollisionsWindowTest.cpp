@@ -173,6 +173,7 @@ TEST_F(CollisionsWindowTest, ClassificationBrowserSelectsStepsAndShowsTheText)
     press(w->NextProc);
     EXPECT_EQ(w->ProcOrig->text(), QStringLiteral("PI 0000009-9"));
     EXPECT_EQ(column(w->GridDadosProcColid, 3), (QStringList{"1", "2"}));
+    EXPECT_EQ(w->NextProc->interval(), 100);
     press(w->NextProc); // the last: nothing changes
     EXPECT_EQ(w->ProcOrig->text(), QStringLiteral("PI 0000009-9"));
     press(w->PrevProc);

@@ -64,6 +64,7 @@ TEST_F(ItemBrowserWindowTest, StepsThroughTheIssueInOrder)
     EXPECT_EQ(w->OrdemProc->text(), QStringLiteral("3"));
     press(w->PrevProc);
     EXPECT_EQ(w->OrdemProc->text(), QStringLiteral("2"));
+    EXPECT_EQ(w->NextProc->interval(), 200); // held, it steps every 200 ms
 
     w->unload();
     EXPECT_TRUE(menu->isVisible());

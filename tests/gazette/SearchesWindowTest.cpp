@@ -132,6 +132,7 @@ TEST_F(SearchesWindowTest, TheReportListsTheSelectedRowsUnderItsTitle)
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->Selec->text(), QStringLiteral("BETA"));
     EXPECT_EQ(w->Next->toolTip(), QStringLiteral("Próximo Procurador"));
+    EXPECT_EQ(w->Next->interval(), 100); // held, it steps every 100 ms
     choose(w, QStringLiteral("ESCRITORIO A"));
     EXPECT_EQ(orders(w), (QStringList{"1", "3"}));
     click(w->VisImp);
