@@ -1,4 +1,5 @@
 #include "GazetteFixture.h"
+#include "RealIssue.h"
 
 #include "gazette/ApplyDispatches.h"
 #include "gazette/IssueReader.h"
@@ -459,12 +460,10 @@ TEST_F(ApplyDispatchesTest, AnotherWorkstationReplacedTheIssueMeanwhile)
 
 TEST_F(ApplyDispatchesTest, TheRealIssueWithAppealAndNullityItems)
 {
-    const QString path = orv::test::realIssuePath();
-    if (path.isEmpty())
+    const std::optional<IssueText> stored = orv::test::storeRealIssue(*db);
+    if (!stored)
         GTEST_SKIP() << "gazette fixture not present";
-    const IssueText issue = parseIssueText(orv::text::decodeUtf8OrCp1252(orv::test::readFile(path)));
-    ASSERT_TRUE(issue.header.has_value());
-    storeIssue(*db, issue.header->NumRevista, issue.header->DataRevista, issue.items);
+    const IssueText& issue = *stored;
 
     // The office follows the first appeal, the first nullity and the last item.
     const QStringList heads{QStringLiteral("PR - Recursos"), QStringLiteral("PR - Nulidades")};

@@ -1,4 +1,4 @@
-#include "GazetteWindowFixture.h"
+#include "GazetteMenuFixture.h"
 
 #include "gazette/frmDialogoAtualizaCadastro.h"
 #include "gazette/frmDialogoLeitura.h"
@@ -24,16 +24,8 @@ QByteArray issueBytes(std::initializer_list<const char*> lines)
     return text;
 }
 
-class GazetteDialogsWindowTest : public test::GazetteWindowTest {
+class GazetteDialogsWindowTest : public test::GazetteMenuTest {
 protected:
-    frmMenuLeitura* menu = nullptr;
-
-    void SetUp() override
-    {
-        GazetteWindowTest::SetUp();
-        menu = openModeless<frmMenuLeitura>(QStringLiteral("frmMenuLeitura"));
-        ASSERT_NE(menu, nullptr);
-    }
     QString archive(const QString& name, const QByteArray& entry, const QByteArray& text)
     {
         const QString path = dir.filePath(name);

@@ -31,16 +31,15 @@ TEST_F(MenuLeituraWindowTest, OnlyTheButtonsOfBuiltWindowsAreEnabled)
     open();
     EXPECT_EQ(w->Escritório->text(), QStringLiteral("A & B & C"));
     for (QWidget* b : {static_cast<QWidget*>(w->LerRPI), static_cast<QWidget*>(w->AtualizaCadastro),
-                       static_cast<QWidget*>(w->VoltarMenuPrinc)}) {
+                       static_cast<QWidget*>(w->VoltarMenuPrinc), static_cast<QWidget*>(w->AtualizaColidencias),
+                       static_cast<QWidget*>(w->PesqColidGeral), static_cast<QWidget*>(w->PesqColidGrupo),
+                       static_cast<QWidget*>(w->PesqRPIMarca), static_cast<QWidget*>(w->PesqRPITitular),
+                       static_cast<QWidget*>(w->PesqRPIProcurador), static_cast<QWidget*>(w->PesqProc),
+                       static_cast<QWidget*>(w->PesqMeusProc), static_cast<QWidget*>(w->PesqmeusContratos)}) {
         SCOPED_TRACE(b->objectName().toStdString());
         EXPECT_TRUE(b->isEnabled());
     }
-    for (QWidget* b : {w->PesqMeusProc, w->PesqmeusContratos, w->PesqProc, w->Relat, w->PesqRPIMarca,
-                       w->PesqRPITitular, w->PesqRPIProcurador, w->AtualizaColidencias, w->PesqColidGeral,
-                       w->PesqColidGrupo}) {
-        SCOPED_TRACE(b->objectName().toStdString());
-        EXPECT_FALSE(b->isEnabled());
-    }
+    EXPECT_FALSE(w->Relat->isEnabled());
 }
 
 TEST_F(MenuLeituraWindowTest, TheRegistersMenuOpensTheDispatchCodes)

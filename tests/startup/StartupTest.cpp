@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
+#include <QSqlQuery>
 
 #include <unistd.h>
 
@@ -275,15 +277,42 @@ TEST_F(OfficeTest, SystemFolderWithoutFilesAsksForTheFormsDatabase)
     EXPECT_EQ(g.ReadIniValue(QStringLiteral("Database"), QStringLiteral("FormsLocation")), chosen);
 }
 
-// An office whose back-end predates the gazette tables gets them at start-up.
+// The objects the first `files` back-end files make, by type and name.
+QSet<QString> objectsOfFirstFiles(int files, const QString& scratchPath)
+{
+    auto scratch = db::Database::open(scratchPath, QStringLiteral("first_files"), true);
+    for (const QString& name : db::backEndSchemaFiles().mid(0, files)) {
+        QFile script(QStringLiteral(":/schema/") + name);
+        EXPECT_TRUE(script.open(QIODevice::ReadOnly)) << name.toStdString();
+        db::executeScript(*scratch, QString::fromUtf8(script.readAll()));
+    }
+    QSet<QString> out;
+    QSqlQuery rows = scratch->query(QStringLiteral("SELECT type || ' ' || name FROM sqlite_master"));
+    while (rows.next())
+        out.insert(rows.value(0).toString());
+    return out;
+}
+
+// An office whose back-end predates the gazette tables gets them, and all
+// that came later, at start-up.
 TEST_F(OfficeTest, AnOlderBackEndIsUpgradedWhenItOpens)
 {
     {
+        // What a version 3 back-end has: every later view, table and index goes.
+        const QSet<QString> older = objectsOfFirstFiles(3, dir.filePath(QStringLiteral("v3.db")));
         auto old = db::Database::open(folder + QStringLiteral("/Orvantis_be2000.Mdb"), QStringLiteral("older"));
-        for (const char* sql : {"DROP TABLE CartasAvulsas", "DROP VIEW QryColidencias", "DROP TABLE ColidenciasGrupos",
-                                "DROP TABLE Colidencias", "DROP VIEW MeusProcPublicados", "DROP TABLE ProcessosPublicados", "DROP TABLE Revista",
-                                "DROP VIEW QryDespachos", "DROP TABLE Despachos", "PRAGMA user_version = 3"})
-            old->execute(QString::fromUtf8(sql));
+        for (const char* type : {"view", "index", "table"}) {
+            QStringList later;
+            QSqlQuery rows = old->query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = ? "
+                                                       "AND name NOT LIKE 'sqlite_%'"),
+                                        {QString::fromUtf8(type)});
+            while (rows.next())
+                if (!older.contains(QString::fromUtf8(type) + u' ' + rows.value(0).toString()))
+                    later << rows.value(0).toString();
+            for (const QString& name : later)
+                old->execute(QStringLiteral("DROP %1 IF EXISTS \"%2\"").arg(QString::fromUtf8(type).toUpper(), name));
+        }
+        old->execute(QStringLiteral("PRAGMA user_version = 3"));
     }
     ScriptedLocate locate;
     Globals g(folder);
