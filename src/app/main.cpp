@@ -1,5 +1,6 @@
 #include "agenda/AgendaForms.h"
 #include "gazette/GazetteForms.h"
+#include "inpi/patent_deposit/PatentDepositForms.h"
 #include "maintenance/MaintenanceForms.h"
 #include "platform/ui/DatabaseBusy.h"
 #include "registers/parties/PartyForms.h"
@@ -21,5 +22,6 @@ int main(int argc, char** argv)
         orv::registerGazetteForms(g);
         orv::registerAgendaForms(g);
         orv::registerMaintenanceForms(g);
+        orv::registerPatentDepositForms(g);
     });
 }

@@ -22,6 +22,7 @@ const char* const backEndFileNames[] = {
     "backend-03-processes.sql",
     "backend-04-gazette.sql",
     "backend-05-collisions.sql",
+    "backend-07-requests.sql",
 };
 
 // A back-end made by the single script of the first two subsystems, before
