@@ -80,8 +80,7 @@ std::optional<db::RowImage> RequestStore::find(const QVariantList& identity) con
     return db::findRowImage(m_db, m_table.name, criterion, params, m_table.readFields());
 }
 
-std::optional<db::RowImage> RequestStore::rowShown(const QVariant& key, const QVariant& bookmark,
-                                                   const QVariantList& identityShown) const
+std::optional<db::RowImage> RequestStore::rowShown(const QVariant& key, const QVariantList& identityShown) const
 {
     if (db::isNull(key))
         return std::nullopt;
@@ -89,8 +88,6 @@ std::optional<db::RowImage> RequestStore::rowShown(const QVariant& key, const QV
     const QString criterion = scope(keyCriterion(m_table), params);
     std::optional<db::RowImage> row = db::findRowImage(m_db, m_table.name, criterion, params, m_table.readFields());
     if (!row)
-        return std::nullopt;
-    if (!db::isNull(bookmark) && row->rowid.toLongLong() != bookmark.toLongLong())
         return std::nullopt;
     for (int i = 0; i < m_table.identityFields.size() && i < identityShown.size(); ++i) {
         if (row->value(m_table.identityFields.at(i)).toString() != identityShown.at(i).toString())

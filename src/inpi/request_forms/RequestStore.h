@@ -89,11 +89,10 @@ public:
     // The request whose identity fields hold `identity` (in the order of
     // `identityFields`); nullopt when there is none.
     std::optional<db::RowImage> find(const QVariantList& identity) const;
-    // The request a grid row showed: found by `key`, and only while it is
-    // still that row (its rowid is `bookmark`, when given, and its identity
-    // fields hold `identityShown` exactly); nullopt otherwise.
-    std::optional<db::RowImage> rowShown(const QVariant& key, const QVariant& bookmark,
-                                         const QVariantList& identityShown) const;
+    // The request a grid row showed: found by `key` (a running number is
+    // never given twice), and only while its identity fields still hold
+    // `identityShown` exactly; nullopt otherwise.
+    std::optional<db::RowImage> rowShown(const QVariant& key, const QVariantList& identityShown) const;
 
     // Writes `values` (by field name, the window's own columns) into the
     // request their identity finds, or adds one. `loaded` is the request the

@@ -554,7 +554,7 @@ void RequestWindow::CarregaPedido(const QString& previousBookmark)
         identityShown << gridValue(f);
     std::optional<db::RowImage> row;
     try {
-        row = m_store->rowShown(gridValue(m_spec.gridKeyColumn), bookmark, identityShown);
+        row = m_store->rowShown(gridValue(m_spec.gridKeyColumn), identityShown);
     } catch (const db::DbError& e) {
         ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical);
         return;
@@ -671,7 +671,7 @@ void RequestWindow::Excluir_Click()
     }
     std::optional<db::RowImage> row;
     try {
-        row = m_store->rowShown(gridValue(m_spec.gridKeyColumn), GridRegExist->bookmark(), identityShown);
+        row = m_store->rowShown(gridValue(m_spec.gridKeyColumn), identityShown);
     } catch (const db::DbError& e) {
         ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical, m_spec.deleteTitle);
         return;

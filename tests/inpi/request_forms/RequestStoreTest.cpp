@@ -64,11 +64,11 @@ TEST_F(RequestStoreTest, RunningNumbersAreNeverGivenTwiceAndIdentityFindsTheRequ
 
     // The highest request deleted: its number is not given to the next one,
     // which another workstation's grid may still list under it.
-    const auto highest = store.rowShown(2, {}, {QStringLiteral("Outro"), QStringLiteral("Bomba")});
+    const auto highest = store.rowShown(2, {QStringLiteral("Outro"), QStringLiteral("Bomba")});
     ASSERT_TRUE(highest);
     ASSERT_TRUE(store.remove(*highest));
     EXPECT_EQ(store.save(deposit(QStringLiteral("Novo"), QStringLiteral("Motor")), nullptr).key.toInt(), 3);
-    EXPECT_FALSE(store.rowShown(2, {}, {QStringLiteral("Outro"), QStringLiteral("Bomba")}));
+    EXPECT_FALSE(store.rowShown(2, {QStringLiteral("Outro"), QStringLiteral("Bomba")}));
 }
 
 TEST_F(RequestStoreTest, AGridRowIsLoadedOrDeletedOnlyWhileItIsStillThatRow)
@@ -77,8 +77,8 @@ TEST_F(RequestStoreTest, AGridRowIsLoadedOrDeletedOnlyWhileItIsStillThatRow)
     store.save(deposit(QStringLiteral("Acme"), QStringLiteral("Roda")), nullptr);
     // Another workstation renames it after our grid read it.
     other->execute(QStringLiteral("UPDATE PedidoDepósitoPatente SET Nome = 'Beta' WHERE código_registro = 1"));
-    EXPECT_FALSE(store.rowShown(1, 1, {QStringLiteral("Acme"), QStringLiteral("Roda")}));
-    const auto now = store.rowShown(1, 1, {QStringLiteral("Beta"), QStringLiteral("Roda")});
+    EXPECT_FALSE(store.rowShown(1, {QStringLiteral("Acme"), QStringLiteral("Roda")}));
+    const auto now = store.rowShown(1, {QStringLiteral("Beta"), QStringLiteral("Roda")});
     ASSERT_TRUE(now);
 
     // Read, then changed elsewhere: neither deleted nor saved over.
@@ -90,7 +90,7 @@ TEST_F(RequestStoreTest, AGridRowIsLoadedOrDeletedOnlyWhileItIsStillThatRow)
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT Cidade FROM PedidoDepósitoPatente")).toString(), QStringLiteral("Rio"));
 
     // Read afresh, the save goes through.
-    const auto fresh = store.rowShown(1, 1, {QStringLiteral("Beta"), QStringLiteral("Roda")});
+    const auto fresh = store.rowShown(1, {QStringLiteral("Beta"), QStringLiteral("Roda")});
     ASSERT_TRUE(fresh);
     EXPECT_EQ(store.save(mine, &*fresh).outcome, SaveOutcome::Changed);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT Cidade FROM PedidoDepósitoPatente")).toString(),
