@@ -15,6 +15,9 @@ packages=(
   fonts-liberation2
   # Reads back the reports' PDF in the tests.
   poppler-utils
+  # The word processor the letters and forms open, and its scripting
+  # interface the attach script uses (the -nogui build cannot attach).
+  libreoffice-writer libreoffice-base libreoffice-base-drivers python3-uno
 )
 
 missing=()

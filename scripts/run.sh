@@ -21,4 +21,6 @@ cp "$root/build/src/app/orvantis" "$tmp"
 chmod 0750 "$tmp"
 mv -f "$tmp" "$folder/orvantis"
 trap - EXIT
+# The word step's attach script lies beside the program.
+cp "$root/build/src/app/orvantis-word-attach.py" "$folder/"
 exec "$folder/orvantis"

@@ -20,9 +20,9 @@ QString EscapeMergeText(const QVariant& value)
     if (!value.isValid() || value.isNull())
         return {};
     QString text = ordinaryText(value);
-    // Backslashes first, so the one put before a quote is never doubled.
-    text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    text.replace(QLatin1Char('"'), QStringLiteral("\\\""));
+    // The word processor reads a quote inside a quoted value as two quotes
+    // and knows no backslash escape: a backslash is an ordinary character.
+    text.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return text;
 }
 

@@ -9,8 +9,8 @@ namespace orv {
 
 // Null gives ""; a date gives "dd/mm/yyyy".
 QString FormatDateText(const QVariant& value);
-// Null gives ""; any other value its text, with "\" doubled and then '"'
-// written as '\"'.
+// Null gives ""; any other value its text, with every '"' doubled; a
+// backslash stays as it is.
 QString EscapeMergeText(const QVariant& value);
 
 } // namespace orv

@@ -87,7 +87,12 @@ TEST(DataFileFormatters, DatesAndEscapes)
     EXPECT_EQ(FormatDateText(QStringLiteral("2014-03-05")), QStringLiteral("05/03/2014"));
     EXPECT_EQ(FormatDateText(QVariant()), QString());
 
-    EXPECT_EQ(EscapeMergeText(QStringLiteral("a\\\"b")), QStringLiteral("a\\\\\\\"b"));
+    // A quote is doubled, a backslash kept: the word processor reads no
+    // backslash escape, and a "\"" would end the value early.
+    EXPECT_EQ(EscapeMergeText(QStringLiteral("a\"b")), QStringLiteral("a\"\"b"));
+    EXPECT_EQ(EscapeMergeText(QStringLiteral("C:\\pasta")), QStringLiteral("C:\\pasta"));
+    EXPECT_EQ(EscapeMergeText(QStringLiteral("a\\\"b")), QStringLiteral("a\\\"\"b"));
+    EXPECT_EQ(EscapeMergeText(QStringLiteral("\"Ltda\"")), QStringLiteral("\"\"Ltda\"\""));
     EXPECT_EQ(EscapeMergeText(QStringLiteral("Silva & Cia")), QStringLiteral("Silva & Cia"));
     EXPECT_EQ(EscapeMergeText(QVariant()), QString());
     EXPECT_EQ(EscapeMergeText(QDate(2014, 3, 5)), QStringLiteral("05/03/2014"));

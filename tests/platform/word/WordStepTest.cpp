@@ -1,0 +1,258 @@
+// The word step's decisions, with stand-ins for LibreOffice and for python
+// that record how they were called: which model, which arguments, which
+// failure is told. LibreOfficeTest proves the real thing.
+#include "platform/word/WordStep.h"
+
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+
+using namespace orv::word;
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes, bool executable = false)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    if (executable)
+        f.setPermissions(f.permissions() | QFile::ExeOwner | QFile::ExeUser);
+}
+
+QStringList readLines(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+class WordStepTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        root = QDir(dir.path());
+        root.mkpath(QStringLiteral("forms"));
+        root.mkpath(QStringLiteral("txt"));
+        // Stand-ins: each writes its arguments, one a line, beside itself.
+        writeFile(root.filePath(QStringLiteral("soffice")),
+                  "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/soffice.tmp\"\n"
+                  "mv \"$(dirname \"$0\")/soffice.tmp\" \"$(dirname \"$0\")/soffice.args\"\n",
+                  true);
+        writeFile(root.filePath(QStringLiteral("python")),
+                  "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/python.args\"\n"
+                  "exit $(cat \"$(dirname \"$0\")/python.exit\")\n",
+                  true);
+        writeFile(root.filePath(QStringLiteral("python.exit")), "0\n");
+        writeFile(root.filePath(QStringLiteral("attach.py")), "# stand-in\n");
+        writeFile(root.filePath(QStringLiteral("forms/PagamentoAnuidade.dot")), "model");
+        data = root.filePath(QStringLiteral("txt/PagAnuidade.txt"));
+        writeFile(data, "\"A\"\r\n");
+
+        env.soffice = root.filePath(QStringLiteral("soffice"));
+        env.python = root.filePath(QStringLiteral("python"));
+        env.attachScript = root.filePath(QStringLiteral("attach.py"));
+        env.pipeName = QStringLiteral("pipe-test");
+        env.dataSourceFolder = root.filePath(QStringLiteral("odb"));
+        env.attachTimeoutMs = 20000;
+        setOfficeEnvironment(&env);
+
+        settings.formsLocation = root.filePath(QStringLiteral("forms"));
+        request.dataFilePath = data;
+        request.separator = Separator::Comma;
+        request.modelFileName = QStringLiteral("PagamentoAnuidade.dot");
+        request.dialogTitle = QStringLiteral("Selecione o documento PagamentoAnuidade.dot");
+    }
+    void TearDown() override { setOfficeEnvironment(nullptr); }
+
+    WordStepResult run()
+    {
+        return OpenMergeTemplate(settings, request, [this](const ModelDialogRequest& r) {
+            dialogs.push_back(r);
+            return dialogAnswer;
+        });
+    }
+
+    // The detached stand-in runs on its own: wait for what it wrote.
+    QStringList sofficeArgs()
+    {
+        const QString path = root.filePath(QStringLiteral("soffice.args"));
+        QDeadlineTimer deadline(10000);
+        while (!QFile::exists(path) && !deadline.hasExpired())
+            QThread::msleep(20);
+        return readLines(path);
+    }
+
+    QTemporaryDir dir;
+    QDir root;
+    QString data;
+    OfficeEnvironment env;
+    WordSettings settings;
+    MergeTemplateRequest request;
+    std::vector<ModelDialogRequest> dialogs;
+    QString dialogAnswer;
+};
+
+} // namespace
+
+TEST(MailMergeType, LeadingNumberDecides)
+{
+    const struct {
+        const char* stored;
+        MergeMode mode;
+    } cases[] = {
+        {"", MergeMode::DataFileOnly},       {"0", MergeMode::DataFileOnly},    {"abc", MergeMode::DataFileOnly},
+        {"0.0", MergeMode::DataFileOnly},    {"1", MergeMode::OpenAndAttach},   {"  1", MergeMode::OpenAndAttach},
+        {"1.0", MergeMode::OpenAndAttach},   {"01 Word", MergeMode::OpenAndAttach}, {"2", MergeMode::OpenModel},
+        {"1.5", MergeMode::OpenModel},       {"-1", MergeMode::OpenModel},      {".", MergeMode::DataFileOnly},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(mailMergeMode(QString::fromUtf8(c.stored)), c.mode) << c.stored;
+}
+
+TEST(MailMergeType, ReadFromTheSettingsFile)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("Orvantis.Ini"));
+    writeFile(ini, "[Database]\r\nMailMergeType= 2\r\nFormsLocation=/srv/modelos\r\n");
+    const WordSettings s = readWordSettings(ini);
+    EXPECT_EQ(s.mode, MergeMode::OpenModel);
+    EXPECT_EQ(s.formsLocation, QStringLiteral("/srv/modelos"));
+    EXPECT_EQ(readWordSettings(dir.filePath(QStringLiteral("none.ini"))).mode, MergeMode::DataFileOnly);
+}
+
+TEST_F(WordStepTest, DataFileOnlyStartsNothing)
+{
+    settings.mode = MergeMode::DataFileOnly;
+    env.soffice.clear(); // not even needed
+    EXPECT_TRUE(run().ok);
+    EXPECT_TRUE(dialogs.empty());
+}
+
+TEST_F(WordStepTest, FormModelFoundInFormsLocationOpensANewDocument)
+{
+    settings.mode = MergeMode::OpenModel;
+    request.modelFileName = QStringLiteral("pagamentoanuidade.DOT"); // found whatever its case
+    const WordStepResult result = run();
+    ASSERT_TRUE(result.ok) << result.message.toStdString();
+    EXPECT_TRUE(dialogs.empty());
+    EXPECT_EQ(sofficeArgs(), (QStringList{QStringLiteral("-n"), root.filePath(QStringLiteral("forms/PagamentoAnuidade.dot"))}));
+}
+
+TEST_F(WordStepTest, MissingFormModelIsAskedFor)
+{
+    settings.mode = MergeMode::OpenModel;
+    QFile::remove(root.filePath(QStringLiteral("forms/PagamentoAnuidade.dot")));
+    writeFile(root.filePath(QStringLiteral("outro.dot")), "model");
+    dialogAnswer = root.filePath(QStringLiteral("outro.dot"));
+    ASSERT_TRUE(run().ok);
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].title, QStringLiteral("Selecione o documento PagamentoAnuidade.dot"));
+    EXPECT_EQ(dialogs[0].filter, QStringLiteral("*.dot|*.dot"));
+    EXPECT_EQ(sofficeArgs().value(1), dialogAnswer);
+}
+
+TEST_F(WordStepTest, FailuresAreToldAndStartNothing)
+{
+    settings.mode = MergeMode::OpenAndAttach;
+    const auto fails = [this](const char* what, const QString& expected) {
+        const WordStepResult result = run();
+        EXPECT_FALSE(result.ok) << what;
+        EXPECT_TRUE(result.message.contains(expected)) << what << ": " << result.message.toStdString();
+    };
+    QFile::remove(root.filePath(QStringLiteral("forms/PagamentoAnuidade.dot")));
+    fails("dialog cancelled", QStringLiteral("Nenhum modelo foi escolhido"));
+    dialogAnswer = root.filePath(QStringLiteral("nao-existe.dot"));
+    fails("model typed that does not exist", QStringLiteral("não existe"));
+    request.chosenModel = root.filePath(QStringLiteral("carta-sumida.doc"));
+    fails("letter model gone", QStringLiteral("carta-sumida.doc"));
+    env.soffice.clear();
+    fails("no LibreOffice", QStringLiteral("não está instalado"));
+    EXPECT_FALSE(QFile::exists(root.filePath(QStringLiteral("soffice.args"))));
+    EXPECT_FALSE(QFile::exists(root.filePath(QStringLiteral("python.args"))));
+    EXPECT_TRUE(QFile::exists(data)); // the data file is kept
+}
+
+TEST_F(WordStepTest, LetterModelIsUsedAsChosenWithoutTheFormsFolder)
+{
+    settings.mode = MergeMode::OpenModel;
+    settings.formsLocation.clear();
+    writeFile(root.filePath(QStringLiteral("Carta.doc")), "model");
+    request.chosenModel = root.filePath(QStringLiteral("Carta.doc"));
+    ASSERT_TRUE(run().ok);
+    EXPECT_TRUE(dialogs.empty());
+    EXPECT_EQ(sofficeArgs().value(1), request.chosenModel);
+}
+
+TEST_F(WordStepTest, AttachRunsTheScriptWithTheDataFile)
+{
+    settings.mode = MergeMode::OpenAndAttach;
+    const WordStepResult result = run();
+    ASSERT_TRUE(result.ok) << result.message.toStdString();
+    const QStringList args = readLines(root.filePath(QStringLiteral("python.args")));
+    ASSERT_FALSE(args.isEmpty());
+    EXPECT_EQ(args.value(0), env.attachScript);
+    const auto option = [&args](const char* name) { return args.value(args.indexOf(QString::fromUtf8(name)) + 1); };
+    EXPECT_EQ(option("--pipe"), QStringLiteral("pipe-test"));
+    EXPECT_EQ(option("--soffice"), env.soffice);
+    EXPECT_EQ(option("--model"), root.filePath(QStringLiteral("forms/PagamentoAnuidade.dot")));
+    EXPECT_EQ(option("--data"), data);
+    EXPECT_EQ(option("--separator"), QStringLiteral("comma"));
+    EXPECT_EQ(option("--odb-folder"), env.dataSourceFolder);
+}
+
+TEST_F(WordStepTest, ADocumentThatAttachesNothingOnlyOpensTheModel)
+{
+    settings.mode = MergeMode::OpenAndAttach;
+    request.attach = false;
+    ASSERT_TRUE(run().ok);
+    EXPECT_EQ(sofficeArgs().value(0), QStringLiteral("-n"));
+    EXPECT_FALSE(QFile::exists(root.filePath(QStringLiteral("python.args"))));
+}
+
+TEST_F(WordStepTest, EachAttachFailureHasItsMessage)
+{
+    settings.mode = MergeMode::OpenAndAttach;
+    const struct {
+        const char* exitCode;
+        const char* text;
+    } cases[] = {
+        {"3", "Não foi possível iniciar o LibreOffice"},
+        {"4", "O LibreOffice não respondeu"},
+        {"5", "não conseguiu abrir o modelo"},
+        {"6", "não pôde ser ligado"},
+        {"7", "python3-uno"},
+        {"9", "erro 9"},
+    };
+    for (const auto& c : cases) {
+        writeFile(root.filePath(QStringLiteral("python.exit")), c.exitCode);
+        const WordStepResult result = run();
+        EXPECT_FALSE(result.ok) << c.exitCode;
+        EXPECT_TRUE(result.message.contains(QString::fromUtf8(c.text))) << result.message.toStdString();
+    }
+    QFile::remove(env.attachScript);
+    EXPECT_TRUE(run().message.contains(QStringLiteral("reinstale")));
+    env.attachScript = root.filePath(QStringLiteral("python")); // present again
+    env.python = root.filePath(QStringLiteral("sem-python"));
+    EXPECT_TRUE(run().message.contains(QStringLiteral("python3-uno")));
+}
+
+TEST_F(WordStepTest, AScriptThatNeverEndsIsStoppedAndTold)
+{
+    settings.mode = MergeMode::OpenAndAttach;
+    writeFile(root.filePath(QStringLiteral("python")), "#!/bin/sh\nexec sleep 30\n", true);
+    env.attachTimeoutMs = 300;
+    const WordStepResult result = run();
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.message.contains(QStringLiteral("não respondeu"))) << result.message.toStdString();
+}

@@ -1,0 +1,89 @@
+#!/usr/bin/python3
+# Test helper: looks at the document the attach script left open in a
+# LibreOffice listening on a pipe, and merges a copy of it headlessly.
+#   ping PIPE            exit 0 once LibreOffice answers on PIPE
+#   merge PIPE OUTDIR    merges the newest untitled text document with its
+#                        current data source into OUTDIR/merged0.txt (UTF-8),
+#                        prints its data source and table, closes it
+#   quit PIPE            ends that LibreOffice
+import os
+import sys
+
+import uno
+from com.sun.star.beans import PropertyValue
+
+
+def prop(name, value):
+    p = PropertyValue()
+    p.Name = name
+    p.Value = value
+    return p
+
+
+def context(pipe):
+    local = uno.getComponentContext()
+    resolver = local.ServiceManager.createInstanceWithContext("com.sun.star.bridge.UnoUrlResolver", local)
+    return resolver.resolve("uno:pipe,name=%s;urp;StarOffice.ComponentContext" % pipe)
+
+
+def untitled_text_document(desktop):
+    found = None
+    docs = desktop.getComponents().createEnumeration()
+    while docs.hasMoreElements():
+        doc = docs.nextElement()
+        if doc.supportsService("com.sun.star.text.TextDocument") and not doc.hasLocation():
+            found = doc
+    return found
+
+
+def merge(ctx, outdir):
+    desktop = ctx.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", ctx)
+    doc = untitled_text_document(desktop)
+    if doc is None:
+        print("no untitled document")
+        return 1
+    settings = doc.createInstance("com.sun.star.document.Settings")
+    source, table = settings.CurrentDatabaseDataSource, settings.CurrentDatabaseCommand
+    print("source=%s" % source)
+    print("table=%s" % table)
+    print("hides=%s" % settings.EmptyDbFieldHidesPara)
+    copy = os.path.join(outdir, "copy.odt")
+    doc.storeToURL(uno.systemPathToFileUrl(copy), (prop("FilterName", "writer8"),))
+    doc.close(True)
+    mm = ctx.ServiceManager.createInstanceWithContext("com.sun.star.text.MailMerge", ctx)
+    mm.DataSourceName = source
+    mm.Command = table
+    mm.CommandType = 0
+    mm.DocumentURL = uno.systemPathToFileUrl(copy)
+    mm.OutputType = 2
+    mm.OutputURL = uno.systemPathToFileUrl(outdir)
+    mm.FileNamePrefix = "merged"
+    mm.SaveAsSingleFile = True
+    mm.SaveFilter = "Text (encoded)"
+    mm.SaveFilterOptions = "UTF8,LF"
+    mm.execute(())
+    return 0
+
+
+def main():
+    command, pipe = sys.argv[1], sys.argv[2]
+    try:
+        ctx = context(pipe)
+    except Exception as e:
+        print(e)
+        return 3
+    if command == "ping":
+        return 0
+    if command == "merge":
+        return merge(ctx, sys.argv[3])
+    if command == "quit":
+        try:
+            ctx.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", ctx).terminate()
+        except Exception:
+            pass
+        return 0
+    return 2
+
+
+if __name__ == "__main__":
+    sys.exit(main())
