@@ -281,7 +281,6 @@ void frmPedPatenteFQ001::setUpAtLoad()
     País->setBoundText(QStringLiteral("BR"));
     Natureza[0]->setValue(true);
     TotFls->setText(QStringLiteral("0"));
-    GerarArquivo->setEnabled(false);
 }
 
 } // namespace orv

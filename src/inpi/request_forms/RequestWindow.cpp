@@ -9,6 +9,8 @@
 #include "platform/ui/MessageService.h"
 #include "platform/ui/MultiLineTextBox.h"
 #include "platform/ui/Services.h"
+#include "platform/word/MergeDataFile.h"
+#include "platform/word/WordStepUi.h"
 #include "startup/GeneralFunctions.h"
 #include "startup/Globals.h"
 
@@ -720,7 +722,7 @@ void RequestWindow::Sair_Click()
 
 QString RequestWindow::dataFilePath() const
 {
-    return G.programFolder() + QStringLiteral("/txt/") + m_spec.dataFileName;
+    return word::mergeDataFilePath(G.programFolder(), m_spec.dataFileName);
 }
 
 PrintData RequestWindow::printRows() const
@@ -730,8 +732,45 @@ PrintData RequestWindow::printRows() const
 
 void RequestWindow::GerarArquivo_Click()
 {
-    // The data file and the word step are not wired yet: the button stays
-    // disabled (see setUpAtLoad of the windows), and nothing is written here.
+    if (ui::msgBox(QStringLiteral("Grava Arquivo para impressão ? "), ui::Buttons::OkCancel, ui::Icon::None,
+                   PrintTitle) != ui::Answer::Ok)
+        return;
+    PrintData data;
+    try {
+        if (m_store->requestCount() == 0) {
+            // An earlier data file stays as it was.
+            ui::msgBox(QStringLiteral("Não existem pedidos para impressão ! "), ui::Buttons::Ok,
+                       ui::Icon::Exclamation, PrintTitle);
+            return;
+        }
+        const QString path = dataFilePath();
+        if (!word::deleteDataFileTelling(path, PrintTitle))
+            return;
+        ui::BusyScope busy;
+        data = printRows();
+    } catch (const db::DbError& e) {
+        ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical, PrintTitle);
+        return;
+    }
+    if (data.lines.isEmpty()) {
+        ui::msgBox(QStringLiteral("Não existem registros para impressão ! "), ui::Buttons::Ok, ui::Icon::Exclamation,
+                   PrintTitle);
+        return;
+    }
+    const std::vector<QStringList> records(data.lines.begin(), data.lines.end());
+    if (!word::writeDataFileTelling(dataFilePath(), word::Separator::Tab, data.headers, records, PrintTitle))
+        return;
+    word::MergeTemplateRequest request;
+    request.dataFilePath = dataFilePath();
+    request.separator = word::Separator::Tab;
+    request.modelFileName = m_spec.templateName;
+    request.dialogTitle = QStringLiteral("Selecione o Arquivo ") + m_spec.templateName;
+    if (!word::runWordStep(G.IniFilePath, request, PrintTitle))
+        return;
+    // The count is that of the lines written, read once.
+    ui::msgBox(QStringLiteral("Arquivo para Impressão Gerado com sucesso ! \nTotal de registros gravados = ") +
+                   QString::number(records.size()),
+               ui::Buttons::OkCancel, ui::Icon::None, PrintTitle);
 }
 
 } // namespace orv::inpi

@@ -3,6 +3,9 @@
 #include "inpi/patent_deposit/frmPedPatenteFQ001.h"
 #include "platform/ui/RealMessageBoxes.h"
 
+#include <QDir>
+#include <QFile>
+
 using namespace orv;
 
 namespace {
@@ -288,6 +291,61 @@ TEST_F(FQ001WindowTest, AHolderFillsTheApplicantWhole)
     click(w->Gravar);
     EXPECT_EQ(field(Table, QStringLiteral("País")).toString(), QString());
     EXPECT_EQ(field(Table, QStringLiteral("Nome")).toString(), QStringLiteral("SEM PAÍS"));
+}
+
+TEST_F(FQ001WindowTest, PrintWritesTheMarkedRequestsAndReportsWhatItCouldNotWrite)
+{
+    const QString txt = QDir(folder).filePath(QStringLiteral("txt"));
+    const QString dataFile = QDir(txt).filePath(QStringLiteral("PedidoPatente.txt"));
+    QDir(folder).mkpath(QStringLiteral("txt"));
+    QFile old(dataFile);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    open();
+
+    // No request at all: the old file stays.
+    click(w->GerarArquivo);
+    EXPECT_EQ(services.messageTexts(), (QStringList{QStringLiteral("Grava Arquivo para impressão ? "),
+                                                    QStringLiteral("Não existem pedidos para impressão ! ")}));
+    EXPECT_EQ(services.lastMessage().title, QStringLiteral("Geração de Arquivo para Impressão"));
+    EXPECT_TRUE(QFile::exists(dataFile));
+
+    // Requests, none marked: the old file goes and none is written.
+    saveAs(QStringLiteral("Acme"), QStringLiteral("Roda"));
+    services.clearMessages();
+    click(w->GerarArquivo);
+    EXPECT_EQ(lastText(), QStringLiteral("Não existem registros para impressão ! "));
+    EXPECT_FALSE(QFile::exists(dataFile));
+
+    // One marked, with a document's count that prints only while marked.
+    w->SelecRegistro->setValue(1);
+    w->Documento[1]->setValue(1);
+    type(QStringLiteral("Fls(1)"), QStringLiteral("3"));
+    click(w->Gravar);
+    w->SelecRegistro->setValue(0);
+    saveAs(QStringLiteral("Beta"), QStringLiteral("Eixo"));
+    services.clearMessages();
+    click(w->GerarArquivo);
+    EXPECT_EQ(lastText(),
+              QStringLiteral("Arquivo para Impressão Gerado com sucesso ! \nTotal de registros gravados = 1"));
+    QFile written(dataFile);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = written.readAll().split('\n');
+    ASSERT_EQ(lines.size(), 3); // header, one request, and the end after the last CR LF
+    EXPECT_TRUE(lines[0].startsWith("\"NomeTit\"\t\"QualifTit\""));
+    EXPECT_EQ(lines[1].count('\t'), 79);
+    EXPECT_TRUE(lines[1].startsWith("\"Acme\""));
+    EXPECT_TRUE(lines[1].contains("\"X\"\t\"3\""));
+
+    // A missing txt folder is reported, never a success.
+    QFile::remove(dataFile);
+    QDir(folder).rmdir(QStringLiteral("txt"));
+    services.clearMessages();
+    click(w->GerarArquivo);
+    EXPECT_EQ(services.messages().size(), 2u);
+    EXPECT_EQ(services.lastMessage().icon, ui::Icon::Critical);
+    EXPECT_FALSE(lastText().contains(QStringLiteral("sucesso")));
 }
 
 } // namespace
