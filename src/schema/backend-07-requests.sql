@@ -7,9 +7,12 @@
 -- number has a unique index on it. Fields that a window stores as yes/no are
 -- 0/1; rows that only one edition of a shared table wrote leave the other
 -- edition's yes/no fields null, which reads as no.
+--
+-- Every statement may meet its object already there (a back-end brought up
+-- from an older version after these tables were made), and then keeps it.
 
 -- Patent deposit requests (FQ001), found by applicant and title.
-CREATE TABLE PedidoDepósitoPatente (
+CREATE TABLE IF NOT EXISTS PedidoDepósitoPatente (
     código_registro     INTEGER PRIMARY KEY AUTOINCREMENT,
     Nome                TEXT COLLATE JET,
     QualifTit           TEXT COLLATE JET,
@@ -96,17 +99,17 @@ CREATE TABLE PedidoDepósitoPatente (
     DataLocal           TEXT,
     Selecionaimp        INTEGER NOT NULL DEFAULT 0
 );
-CREATE INDEX PedidoDepósitoPatente_NomeTítulo ON PedidoDepósitoPatente (Nome, Título);
+CREATE INDEX IF NOT EXISTS PedidoDepósitoPatente_NomeTítulo ON PedidoDepósitoPatente (Nome, Título);
 
 -- The saved requests as the window's grid lists them.
-CREATE VIEW QryPedDepPatente AS
+CREATE VIEW IF NOT EXISTS QryPedDepPatente AS
     SELECT Nome, Título, IIf(Selecionaimp, 'SIM', 'NÃO') AS Imprime, código_registro AS Código_Registro
     FROM PedidoDepósitoPatente ORDER BY Nome, Título, código_registro;
 
 -- PCT national-phase requests, one per PCT number, written by both editions
 -- of the request window: the FQ003 edition's fields first, then those only
 -- the 2010 edition writes.
-CREATE TABLE PedidoPCT (
+CREATE TABLE IF NOT EXISTS PedidoPCT (
     NumPCT           TEXT COLLATE JET NOT NULL,
     DataPCT          TEXT,
     Nome             TEXT COLLATE JET,
@@ -202,7 +205,7 @@ CREATE TABLE PedidoPCT (
     flsacordo        INTEGER,
     artINPI          INTEGER
 );
-CREATE UNIQUE INDEX PedidoPCT_NumPCT ON PedidoPCT (NumPCT);
+CREATE UNIQUE INDEX IF NOT EXISTS PedidoPCT_NumPCT ON PedidoPCT (NumPCT);
 
-CREATE VIEW QryPedPCT AS
+CREATE VIEW IF NOT EXISTS QryPedPCT AS
     SELECT NumPCT, IIf(Selecionaimp, 'SIM', 'NÃO') AS Imprime FROM PedidoPCT ORDER BY NumPCT;

@@ -4,6 +4,100 @@
 
 namespace orv::inpi {
 
+namespace {
+
+// The applicant's address, city, state and country code in one value.
+PrintColumn addressColumn()
+{
+    return {QStringLiteral("EnderTit"),
+            PrintColumn::Kind::Address,
+            {QStringLiteral("Endereço"), QStringLiteral("Cidade"), QStringLiteral("UF"), QStringLiteral("País")}};
+}
+
+using Columns = std::vector<PrintColumn>;
+
+void append(Columns& to, const Columns& more)
+{
+    to.insert(to.end(), more.begin(), more.end());
+}
+
+// The applicant's block, the same in every request.
+Columns applicantColumns()
+{
+    return {
+        textColumn(QStringLiteral("NomeTit"), QStringLiteral("Nome")),
+        textColumn(QStringLiteral("QualifTit"), QStringLiteral("QualifTit")),
+        textColumn(QStringLiteral("CPFTit"), QStringLiteral("CNPJ")),
+        addressColumn(),
+        textColumn(QStringLiteral("CEPTit"), QStringLiteral("CEP")),
+        textColumn(QStringLiteral("TelTit"), QStringLiteral("Telefone")),
+        textColumn(QStringLiteral("FaxTit"), QStringLiteral("Fax")),
+        textColumn(QStringLiteral("EmailTit"), QStringLiteral("EmailTit")),
+    };
+}
+
+// Three priorities: country, filing number and filing date each.
+Columns priorityColumns(const char* const numbers[3], const char* const dates[3])
+{
+    Columns columns;
+    for (int i = 0; i < 3; ++i) {
+        const QString n = QString::number(i + 1);
+        append(columns, {textColumn(QStringLiteral("Pais") + n, QStringLiteral("país") + n),
+                         textColumn(QStringLiteral("NumDep") + n, QString::fromUtf8(numbers[i])),
+                         dateColumn(QStringLiteral("DataDep") + n, QString::fromUtf8(dates[i]))});
+    }
+    return columns;
+}
+
+// The inventor's block with its annex mark.
+Columns inventorColumns(const QString& emailField)
+{
+    return {
+        textColumn(QStringLiteral("Inventor"), QStringLiteral("Inventor")),
+        textColumn(QStringLiteral("QualifInv"), QStringLiteral("QualifInv")),
+        textColumn(QStringLiteral("CPFInv"), QStringLiteral("CPFInventor")),
+        textColumn(QStringLiteral("EnderInv"), QStringLiteral("EnderInventor")),
+        textColumn(QStringLiteral("CEPInv"), QStringLiteral("CEPInventor")),
+        textColumn(QStringLiteral("TelInv"), QStringLiteral("TelefInventor")),
+        textColumn(QStringLiteral("FaxInv"), QStringLiteral("FaxInventor")),
+        textColumn(QStringLiteral("EmailInv"), emailField),
+        markColumn(QStringLiteral("AnexoInv"), QStringLiteral("AnexoInv")),
+    };
+}
+
+Columns attorneyColumns()
+{
+    return {
+        textColumn(QStringLiteral("Procurador"), QStringLiteral("NomeProc")),
+        textColumn(QStringLiteral("CPFProc"), QStringLiteral("CPFProc")),
+        textColumn(QStringLiteral("APIProc"), QStringLiteral("APIProc")),
+        textColumn(QStringLiteral("EnderProc"), QStringLiteral("EnderProc")),
+        textColumn(QStringLiteral("CEPProc"), QStringLiteral("CEPProc")),
+        textColumn(QStringLiteral("TelProc"), QStringLiteral("TelefProc")),
+        textColumn(QStringLiteral("FaxProc"), QStringLiteral("faxProc")),
+        textColumn(QStringLiteral("EmailProc"), QStringLiteral("EmailProc")),
+    };
+}
+
+// Document n's mark and its sheets ("Dn", "Fln"), the sheets printed only while marked.
+Columns documentColumns(int n, const QString& mark, const QString& count)
+{
+    const QString i = QString::number(n);
+    return {markColumn(QStringLiteral("D") + i, mark), countColumn(QStringLiteral("Fl") + i, count, mark)};
+}
+
+// The PCT documents first to last, from the fields i8n and fls8n.
+void appendPctDocuments(Columns& columns, int first, int last)
+{
+    for (int n = first; n <= last; ++n)
+        append(columns, documentColumns(n, QStringLiteral("i8%1").arg(n), QStringLiteral("fls8%1").arg(n)));
+}
+
+const char* const PctNumbers[] = {"numdep1", "numdep2", "numdep3"};
+const char* const PctDates[] = {"datadep1", "datadep2", "datadep3"};
+
+} // namespace
+
 RequestTable depositRequestTable()
 {
     RequestTable t;
@@ -102,15 +196,10 @@ RequestTable depositRequestTable()
 
 std::vector<PrintColumn> depositPrintColumns()
 {
-    return {
-        textColumn(QStringLiteral("NomeTit"), QStringLiteral("Nome")),
-        textColumn(QStringLiteral("QualifTit"), QStringLiteral("QualifTit")),
-        textColumn(QStringLiteral("CPFTit"), QStringLiteral("CNPJ")),
-        {QStringLiteral("EnderTit"), PrintColumn::Kind::Address, {QStringLiteral("Endereço"), QStringLiteral("Cidade"), QStringLiteral("UF"), QStringLiteral("País")}},
-        textColumn(QStringLiteral("CEPTit"), QStringLiteral("CEP")),
-        textColumn(QStringLiteral("TelTit"), QStringLiteral("Telefone")),
-        textColumn(QStringLiteral("FaxTit"), QStringLiteral("Fax")),
-        textColumn(QStringLiteral("EmailTit"), QStringLiteral("EmailTit")),
+    const char* const numbers[] = {"numdepósito1", "numdepósito2", "numdepósito3"};
+    const char* const dates[] = {"DataDepósito1", "DataDepósito2", "datadepósito3"};
+    Columns columns = applicantColumns();
+    append(columns, {
         markColumn(QStringLiteral("AnexoDeposit"), QStringLiteral("AnexoDepositante")),
         markColumn(QStringLiteral("Nat1"), QStringLiteral("invenção")),
         markColumn(QStringLiteral("Nat2"), QStringLiteral("modeloutilidade")),
@@ -121,69 +210,39 @@ std::vector<PrintColumn> depositPrintColumns()
         dateColumn(QStringLiteral("DataDep"), QStringLiteral("dataPedDivisão")),
         markColumn(QStringLiteral("Interna"), QStringLiteral("Interna")),
         markColumn(QStringLiteral("Unionista"), QStringLiteral("Unionista")),
-        textColumn(QStringLiteral("Pais1"), QStringLiteral("país1")),
-        textColumn(QStringLiteral("NumDep1"), QStringLiteral("numdepósito1")),
-        dateColumn(QStringLiteral("DataDep1"), QStringLiteral("DataDepósito1")),
-        textColumn(QStringLiteral("Pais2"), QStringLiteral("país2")),
-        textColumn(QStringLiteral("NumDep2"), QStringLiteral("numdepósito2")),
-        dateColumn(QStringLiteral("DataDep2"), QStringLiteral("DataDepósito2")),
-        textColumn(QStringLiteral("Pais3"), QStringLiteral("país3")),
-        textColumn(QStringLiteral("NumDep3"), QStringLiteral("numdepósito3")),
-        dateColumn(QStringLiteral("DataDep3"), QStringLiteral("datadepósito3")),
-        markColumn(QStringLiteral("Sigilo"), QStringLiteral("NãoDivulga")),
-        textColumn(QStringLiteral("Inventor"), QStringLiteral("Inventor")),
-        textColumn(QStringLiteral("QualifInv"), QStringLiteral("QualifInv")),
-        textColumn(QStringLiteral("CPFInv"), QStringLiteral("CPFInventor")),
-        textColumn(QStringLiteral("EnderInv"), QStringLiteral("EnderInventor")),
-        textColumn(QStringLiteral("CEPInv"), QStringLiteral("CEPInventor")),
-        textColumn(QStringLiteral("TelInv"), QStringLiteral("TelefInventor")),
-        textColumn(QStringLiteral("FaxInv"), QStringLiteral("FaxInventor")),
-        textColumn(QStringLiteral("EmailInv"), QStringLiteral("emailinv")),
-        markColumn(QStringLiteral("AnexoInv"), QStringLiteral("AnexoInv")),
+    });
+    append(columns, priorityColumns(numbers, dates));
+    columns.push_back(markColumn(QStringLiteral("Sigilo"), QStringLiteral("NãoDivulga")));
+    append(columns, inventorColumns(QStringLiteral("emailinv")));
+    append(columns, {
         markColumn(QStringLiteral("AnexoDivulgAnterior"), QStringLiteral("AnexoDivulgAnterior")),
         markColumn(QStringLiteral("Declara32"), QStringLiteral("Declara32")),
         markColumn(QStringLiteral("ListSeqBiol"), QStringLiteral("ListSeqBiol")),
-        textColumn(QStringLiteral("Procurador"), QStringLiteral("NomeProc")),
-        textColumn(QStringLiteral("CPFProc"), QStringLiteral("CPFProc")),
-        textColumn(QStringLiteral("APIProc"), QStringLiteral("APIProc")),
-        textColumn(QStringLiteral("EnderProc"), QStringLiteral("EnderProc")),
-        textColumn(QStringLiteral("CEPProc"), QStringLiteral("CEPProc")),
-        textColumn(QStringLiteral("TelProc"), QStringLiteral("TelefProc")),
-        textColumn(QStringLiteral("FaxProc"), QStringLiteral("faxProc")),
-        textColumn(QStringLiteral("EmailProc"), QStringLiteral("EmailProc")),
-        markColumn(QStringLiteral("D1"), QStringLiteral("guia")),
-        countColumn(QStringLiteral("Fl1"), QStringLiteral("flsguia"), QStringLiteral("guia")),
-        markColumn(QStringLiteral("D2"), QStringLiteral("procuração")),
-        countColumn(QStringLiteral("Fl2"), QStringLiteral("flsprocuração"), QStringLiteral("procuração")),
-        markColumn(QStringLiteral("D3"), QStringLiteral("docprioridade")),
-        countColumn(QStringLiteral("Fl3"), QStringLiteral("flsdocprioridade"), QStringLiteral("docprioridade")),
-        markColumn(QStringLiteral("D4"), QStringLiteral("doctrabalho")),
-        countColumn(QStringLiteral("Fl4"), QStringLiteral("flsdoctrabalho"), QStringLiteral("doctrabalho")),
-        markColumn(QStringLiteral("D5"), QStringLiteral("relatdescritivo")),
-        countColumn(QStringLiteral("Fl5"), QStringLiteral("flsrelatdescritivo"), QStringLiteral("relatdescritivo")),
-        markColumn(QStringLiteral("D6"), QStringLiteral("reivindica")),
-        countColumn(QStringLiteral("Fl6"), QStringLiteral("flsreivindica"), QStringLiteral("reivindica")),
-        markColumn(QStringLiteral("D7"), QStringLiteral("Desenhos")),
-        countColumn(QStringLiteral("Fl7"), QStringLiteral("flsdesenhos"), QStringLiteral("Desenhos")),
-        countColumn(QStringLiteral("NumFig"), QStringLiteral("NumFig")),
-        markColumn(QStringLiteral("D8"), QStringLiteral("Resumo")),
-        countColumn(QStringLiteral("Fl8"), QStringLiteral("flsresumo"), QStringLiteral("Resumo")),
-        markColumn(QStringLiteral("D9"), QStringLiteral("listseqelet")),
-        countColumn(QStringLiteral("Fl9"), QStringLiteral("flselet"), QStringLiteral("listseqelet")),
-        countColumn(QStringLiteral("NumCDs"), QStringLiteral("NumCDs")),
-        markColumn(QStringLiteral("D10"), QStringLiteral("codcontrole")),
-        countColumn(QStringLiteral("Fl10"), QStringLiteral("flscontrole"), QStringLiteral("codcontrole")),
-        markColumn(QStringLiteral("D11"), QStringLiteral("listseqimpr")),
-        countColumn(QStringLiteral("Fl11"), QStringLiteral("flsimpr"), QStringLiteral("listseqimpr")),
-        markColumn(QStringLiteral("D12"), QStringLiteral("declacordo")),
-        countColumn(QStringLiteral("Fl12"), QStringLiteral("flsacordo"), QStringLiteral("declacordo")),
-        markColumn(QStringLiteral("D13"), QStringLiteral("outros")),
-        countColumn(QStringLiteral("Fl13"), QStringLiteral("flsoutros"), QStringLiteral("outros")),
+    });
+    append(columns, attorneyColumns());
+    const char* const documents[][2] = {
+        {"guia", "flsguia"},           {"procuração", "flsprocuração"},
+        {"docprioridade", "flsdocprioridade"}, {"doctrabalho", "flsdoctrabalho"},
+        {"relatdescritivo", "flsrelatdescritivo"}, {"reivindica", "flsreivindica"},
+        {"Desenhos", "flsdesenhos"},   {"Resumo", "flsresumo"},
+        {"listseqelet", "flselet"},    {"codcontrole", "flscontrole"},
+        {"listseqimpr", "flsimpr"},    {"declacordo", "flsacordo"},
+        {"outros", "flsoutros"},
+    };
+    for (int i = 0; i < 13; ++i) {
+        append(columns, documentColumns(i + 1, QString::fromUtf8(documents[i][0]), QString::fromUtf8(documents[i][1])));
+        if (i == 6)
+            columns.push_back(countColumn(QStringLiteral("NumFig"), QStringLiteral("NumFig")));
+        if (i == 8)
+            columns.push_back(countColumn(QStringLiteral("NumCDs"), QStringLiteral("NumCDs"), QStringLiteral("listseqelet")));
+    }
+    append(columns, {
         textColumn(QStringLiteral("Outros"), QStringLiteral("OutrosDocs")),
         countColumn(QStringLiteral("TotFl"), QStringLiteral("totalfls")),
         textColumn(QStringLiteral("Local"), QStringLiteral("Lugar")),
         dateColumn(QStringLiteral("DataLocal"), QStringLiteral("DataLocal")),
-    };
+    });
+    return columns;
 }
 
 namespace {
@@ -324,6 +383,68 @@ RequestTable pct2010RequestTable()
         {QStringLiteral("AnexoInv"), FieldKind::YesNo},
     });
     return pctTable(std::move(fields));
+}
+
+std::vector<PrintColumn> pctPrintColumns()
+{
+    Columns columns = applicantColumns();
+    append(columns, {
+        markColumn(QStringLiteral("AnexoDepositante"), QStringLiteral("AnexoDepositante")),
+        markColumn(QStringLiteral("Nat1"), QStringLiteral("invenção")),
+        markColumn(QStringLiteral("Nat2"), QStringLiteral("modeloutilidade")),
+        textColumn(QStringLiteral("NumPCT"), QStringLiteral("NumPCT")),
+        dateColumn(QStringLiteral("DataPCT"), QStringLiteral("DataPCT")),
+        textColumn(QStringLiteral("Titulo"), QStringLiteral("Título")),
+        markColumn(QStringLiteral("AnexoTítulo"), QStringLiteral("AnexoTítulo")),
+    });
+    append(columns, priorityColumns(PctNumbers, PctDates));
+    append(columns, inventorColumns(QStringLiteral("EmailInventor")));
+    columns.push_back(markColumn(QStringLiteral("DivulgAnterior"), QStringLiteral("DivulgAnterior")));
+    append(columns, attorneyColumns());
+    append(columns, {markColumn(QStringLiteral("ListSeqBiol"), QStringLiteral("ListSeqBiol")), markColumn(QStringLiteral("RestabDireito"), QStringLiteral("RestabDireito"))});
+    appendPctDocuments(columns, 1, 9);
+    columns.push_back(countColumn(QStringLiteral("NumCDs"), QStringLiteral("NumCDs"), QStringLiteral("i89")));
+    appendPctDocuments(columns, 10, 15);
+    append(columns, {
+        textColumn(QStringLiteral("Outros"), QStringLiteral("I88Outros")),
+        countColumn(QStringLiteral("TotFl"), QStringLiteral("TotFls")),
+        countColumn(QStringLiteral("TotFlsPedido"), QStringLiteral("TotFlsPedido")),
+        textColumn(QStringLiteral("Local"), QStringLiteral("Lugar")),
+        dateColumn(QStringLiteral("DataLocal"), QStringLiteral("DataLocal")),
+    });
+    return columns;
+}
+
+std::vector<PrintColumn> pct2010PrintColumns()
+{
+    Columns columns = applicantColumns();
+    append(columns, {
+        markColumn(QStringLiteral("AnexoDepositante"), QStringLiteral("AnexoDepositante")),
+        markColumn(QStringLiteral("Nat1"), QStringLiteral("invenção")),
+        markColumn(QStringLiteral("Nat2"), QStringLiteral("modeloutilidade")),
+        {QStringLiteral("InvMod"), PrintColumn::Kind::Choice, {QStringLiteral("invenção")}, {},
+         {QStringLiteral("Invenção"), QStringLiteral("Modelo de Utilidade")}},
+        textColumn(QStringLiteral("NumPCT"), QStringLiteral("NumPCT")),
+        dateColumn(QStringLiteral("DataPCT"), QStringLiteral("DataPCT")),
+        textColumn(QStringLiteral("Titulo"), QStringLiteral("Título")),
+        markColumn(QStringLiteral("AnexoTítulo"), QStringLiteral("AnexoTítulo")),
+    });
+    append(columns, priorityColumns(PctNumbers, PctDates));
+    append(columns, inventorColumns(QStringLiteral("EmailInventor")));
+    append(columns, attorneyColumns());
+    append(columns, documentColumns(9, QStringLiteral("listseqelet"), QStringLiteral("flselet")));
+    append(columns, documentColumns(10, QStringLiteral("codcontrole"), QStringLiteral("flscontrole")));
+    append(columns, documentColumns(11, QStringLiteral("listseqimpr"), QStringLiteral("flsimpr")));
+    append(columns, documentColumns(12, QStringLiteral("declacordo"), QStringLiteral("flsacordo")));
+    columns.push_back(countColumn(QStringLiteral("artINPI"), QStringLiteral("artINPI")));
+    appendPctDocuments(columns, 1, 8);
+    append(columns, {
+        textColumn(QStringLiteral("Outros"), QStringLiteral("I88Outros")),
+        countColumn(QStringLiteral("TotFl"), QStringLiteral("TotFls")),
+        textColumn(QStringLiteral("Local"), QStringLiteral("Lugar")),
+        dateColumn(QStringLiteral("DataLocal"), QStringLiteral("DataLocal")),
+    });
+    return columns;
 }
 
 } // namespace orv::inpi

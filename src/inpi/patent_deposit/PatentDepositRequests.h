@@ -16,5 +16,7 @@ std::vector<PrintColumn> depositPrintColumns();
 
 RequestTable pctRequestTable();     // the FQ003 edition's columns
 RequestTable pct2010RequestTable(); // the 2010 edition's columns
+std::vector<PrintColumn> pctPrintColumns();
+std::vector<PrintColumn> pct2010PrintColumns();
 
 } // namespace orv::inpi

@@ -245,7 +245,7 @@ void frmPedPatenteFQ001::buildPages(const std::vector<QWidget*>& pages)
             h->addWidget(new QLabel(figure ? QStringLiteral("Num Figura :")
                                            : QStringLiteral("Nº de CDs ou DVDs (original e cópia)"),
                                     holder));
-            ui::TextBox* box = countBox(holder, figure ? QStringLiteral("NumFig") : QStringLiteral("NumCDs"), 0,
+            ui::TextBox* box = numberBox(holder, figure ? QStringLiteral("NumFig") : QStringLiteral("NumCDs"), 0,
                                         figure ? QStringLiteral("NumFig") : QStringLiteral("NumCDs"));
             box->setMaximumWidth(ui::twips(600));
             h->addWidget(box);

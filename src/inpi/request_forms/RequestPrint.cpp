@@ -1,5 +1,6 @@
 #include "inpi/request_forms/RequestPrint.h"
 
+#include "platform/db/Database.h"
 #include "startup/CodeModule.h"
 #include "startup/GeneralFunctions.h"
 
@@ -21,6 +22,8 @@ QString converted(const db::RowImage& row, const PrintColumn& column)
         if (!column.markField.isEmpty() && !row.value(column.markField).toBool())
             return NumberToText(QVariant());
         return NumberToText(value);
+    case PrintColumn::Kind::Choice:
+        return column.choice.value(!db::isNull(value) && value.toBool() ? 0 : 1);
     case PrintColumn::Kind::Address: {
         static const QString separators[] = {QStringLiteral(" -  "), QStringLiteral(" - "), QStringLiteral(" - ")};
         QString text;

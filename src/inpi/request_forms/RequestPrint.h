@@ -22,6 +22,7 @@ struct PrintColumn {
         Mark,    // "X" when set, one blank otherwise
         Count,   // the number; one blank for 0 or null
         Address, // four fields joined by " -  ", " - ", " - "
+        Choice,  // the first of `choice` when the field is set, else the second, as they are
     };
     QString header;
     Kind kind = Kind::Text;
@@ -29,6 +30,7 @@ struct PrintColumn {
     // A count whose document mark is not set prints as no count (the form
     // must not show sheets of a document not attached); empty: always printed.
     QString markField = {};
+    QStringList choice = {};
 };
 
 struct PrintData {

@@ -163,10 +163,16 @@ ui::DateBox* RequestWindow::dateBox(QWidget* parent, const QString& name, const 
     return box;
 }
 
-ui::TextBox* RequestWindow::countBox(QWidget* parent, const QString& name, int limit, const QString& field)
+ui::TextBox* RequestWindow::numberBox(QWidget* parent, const QString& name, int limit, const QString& field)
 {
     ui::TextBox* box = textBox(parent, name, limit, {}, false);
     bind(field, FieldKind::Number, box);
+    return box;
+}
+
+ui::TextBox* RequestWindow::countBox(QWidget* parent, const QString& name, int limit, const QString& field)
+{
+    ui::TextBox* box = numberBox(parent, name, limit, field);
     connect(box, &ui::TextBox::validate, this, [box](bool& cancel) {
         if (!box->text().isEmpty() && !isNumericText(box->text())) {
             ui::msgBox(QStringLiteral("Valor inválido !"), ui::Buttons::Ok, ui::Icon::Critical);
@@ -291,7 +297,7 @@ void RequestWindow::document(QGridLayout* grid, int row, int index, const QStrin
     connect(count, &QLineEdit::textChanged, this, [this] { recomputeTotal(); });
 }
 
-ui::TextBox* RequestWindow::totalBox(QWidget* parent, const QString& field)
+ui::TextBox* RequestWindow::totalBox(QWidget* parent, const QString& field, bool loaded)
 {
     TotFls = new ui::TextBox(QStringLiteral("TotFls"), parent);
     TotFls->setReadOnly(true);
@@ -299,7 +305,7 @@ ui::TextBox* RequestWindow::totalBox(QWidget* parent, const QString& field)
     TotFls->setSelectAllOnFocus(false);
     TotFls->setMaximumWidth(ui::twips(600));
     TotFls->setText(QStringLiteral("0"));
-    bind(field, FieldKind::Number, TotFls, false);
+    bind(field, FieldKind::Number, TotFls, loaded);
     return TotFls;
 }
 

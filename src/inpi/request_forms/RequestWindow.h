@@ -143,6 +143,9 @@ protected:
     ui::TextBox* upperBox(QWidget* parent, const QString& name, int limit, const QString& field,
                           bool selectAllOnFocus = true);
     ui::DateBox* dateBox(QWidget* parent, const QString& name, const QString& field, const QString& invalidMessage);
+    // A number stored with the leading number of its text (0 when empty);
+    // a count box also refuses to be left with a text that is no number.
+    ui::TextBox* numberBox(QWidget* parent, const QString& name, int limit, const QString& field);
     ui::TextBox* countBox(QWidget* parent, const QString& name, int limit, const QString& field);
     ui::MultiLineTextBox* linesBox(QWidget* parent, const QString& name, const QString& field);
     ui::CheckBox* checkBox(QWidget* parent, const QString& name, const QString& caption, const QString& field);
@@ -158,8 +161,8 @@ protected:
     void document(QGridLayout* grid, int row, int index, const QString& caption, const QString& markField,
                   const QString& countField, QWidget* extra = nullptr, bool counted = true,
                   const QString& countLabel = QStringLiteral("Fls"));
-    // The total of sheets box, bound to `field` (saved, never loaded).
-    ui::TextBox* totalBox(QWidget* parent, const QString& field);
+    // The total of sheets box, bound to `field` (saved; loaded only when asked).
+    ui::TextBox* totalBox(QWidget* parent, const QString& field, bool loaded = false);
     // The holder's data to copy: a box and the Clientes fields joined into it.
     void copyFromHolder(const QStringList& holderFields, QWidget* box, const QString& joiner = {});
     // Captioned text boxes laid on `grid`, each at its row and column pair
