@@ -59,6 +59,29 @@ PrintData printData(const RequestStore& store, const std::vector<PrintColumn>& c
     return data;
 }
 
+int fillFormsTable(db::Database& forms, const QString& table, const PrintData& data)
+{
+    QStringList columns;
+    QStringList marks;
+    for (const QString& h : data.headers) {
+        columns << QLatin1Char('[') + h + QLatin1Char(']');
+        marks << QStringLiteral("?");
+    }
+    const QString name = QLatin1Char('[') + table + QLatin1Char(']');
+    const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(name, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    db::Transaction transaction(forms);
+    forms.execute(QStringLiteral("DELETE FROM ") + name);
+    for (const QStringList& line : data.lines) {
+        QVariantList values;
+        for (const QString& v : line)
+            values << v;
+        forms.execute(insert, values);
+    }
+    transaction.commit();
+    return int(data.lines.size());
+}
+
 PrintColumn textColumn(const QString& header, const QString& field)
 {
     return {header, PrintColumn::Kind::Text, {field}};

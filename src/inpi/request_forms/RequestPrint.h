@@ -41,6 +41,11 @@ struct PrintData {
 // The data of the requests marked in `store`, in the order they were added.
 PrintData printData(const RequestStore& store, const std::vector<PrintColumn>& columns);
 
+// The forms-database print: `table` of `forms` emptied and filled with one
+// row per line, each header naming its column, in one transaction (rolled
+// back whole on a failure, which throws db::DbError). Returns the rows written.
+int fillFormsTable(db::Database& forms, const QString& table, const PrintData& data);
+
 // Shorthands for the column lists.
 PrintColumn textColumn(const QString& header, const QString& field);
 PrintColumn dateColumn(const QString& header, const QString& field);

@@ -749,8 +749,7 @@ void RequestWindow::GerarArquivo_Click()
                        ui::Icon::Exclamation, PrintTitle);
             return;
         }
-        const QString path = dataFilePath();
-        if (!word::deleteDataFileTelling(path, PrintTitle))
+        if (m_spec.formsTable.isEmpty() && !word::deleteDataFileTelling(dataFilePath(), PrintTitle))
             return;
         ui::BusyScope busy;
         data = printRows();
@@ -763,20 +762,38 @@ void RequestWindow::GerarArquivo_Click()
                    PrintTitle);
         return;
     }
-    const std::vector<QStringList> records(data.lines.begin(), data.lines.end());
-    if (!word::writeDataFileTelling(dataFilePath(), word::Separator::Tab, data.headers, records, PrintTitle))
+    if (!writePrint(data))
         return;
     word::MergeTemplateRequest request;
-    request.dataFilePath = dataFilePath();
     request.separator = word::Separator::Tab;
     request.modelFileName = m_spec.templateName;
     request.dialogTitle = QStringLiteral("Selecione o Arquivo ") + m_spec.templateName;
+    request.dataFilePath = m_spec.formsTable.isEmpty() ? dataFilePath() : G.FormsDatabasePath;
+    request.attach = m_spec.formsTable.isEmpty();
     if (!word::runWordStep(G.IniFilePath, request, PrintTitle))
         return;
     // The count is that of the lines written, read once.
     ui::msgBox(QStringLiteral("Arquivo para Impressão Gerado com sucesso ! \nTotal de registros gravados = ") +
-                   QString::number(records.size()),
+                   QString::number(data.lines.size()),
                ui::Buttons::OkCancel, ui::Icon::None, PrintTitle);
+}
+
+bool RequestWindow::writePrint(const PrintData& data)
+{
+    if (m_spec.formsTable.isEmpty()) {
+        const std::vector<QStringList> records(data.lines.begin(), data.lines.end());
+        return word::writeDataFileTelling(dataFilePath(), word::Separator::Tab, data.headers, records, PrintTitle);
+    }
+    try {
+        // Opened for the print only, as other workstations fill the same table.
+        std::unique_ptr<db::Database> forms =
+            db::Database::open(G.FormsDatabasePath, m_spec.formName + QStringLiteral("_forms"));
+        fillFormsTable(*forms, m_spec.formsTable, data);
+    } catch (const db::DbError& e) {
+        ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical, PrintTitle);
+        return false;
+    }
+    return true;
 }
 
 } // namespace orv::inpi

@@ -70,8 +70,11 @@ struct RequestWindowSpec {
     QString deleteRefusalFocus;
     bool deleteRefusalSetsSkipFlag = false;
 
-    // Print: the data file under "txt", its template, its columns.
+    // Print: the data file under "txt" (or, with `formsTable`, that table of
+    // the forms database, which the template reads by itself), its template,
+    // its columns.
     QString dataFileName;
+    QString formsTable;
     QString templateName;
     std::vector<PrintColumn> printColumns;
 };
@@ -216,6 +219,9 @@ private:
     QString screenText(const QString& control) const;
     void focusControl(const QString& name);
     QString dataFilePath() const;
+    // Writes the print's rows where the window prints them; false when the
+    // user was told why not.
+    bool writePrint(const PrintData& data);
 
     RequestWindowSpec m_spec;
     std::unique_ptr<RequestStore> m_store;

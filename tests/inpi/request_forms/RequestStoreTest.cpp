@@ -10,6 +10,7 @@
 #include "startup/CodeModule.h"
 
 #include <QDate>
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -159,6 +160,23 @@ TEST_F(RequestStoreTest, PrintDataHasOneLinePerMarkedRequestWithTheMergeConversi
     EXPECT_EQ(column("Fl2"), QStringLiteral(" "));
     EXPECT_EQ(column("TotFl"), QStringLiteral(" "));
     EXPECT_EQ(column("DataDep"), QString());
+}
+
+TEST_F(RequestStoreTest, AFormsTableIsRefilledWholeOrLeftAsItWas)
+{
+    auto forms = db::Database::open(QDir(folder).filePath(QStringLiteral("Forms.Mdb")), QStringLiteral("forms"), true);
+    forms->execute(QStringLiteral("CREATE TABLE FormTeste (Nome TEXT, Fls TEXT)"));
+    forms->execute(QStringLiteral("INSERT INTO FormTeste VALUES ('antigo', '1')"));
+    PrintData data{{QStringLiteral("Nome"), QStringLiteral("Fls")},
+                   {{QStringLiteral("D'Ávila"), QStringLiteral("2")}, {QStringLiteral("Beta"), QStringLiteral(" ")}}};
+    EXPECT_EQ(fillFormsTable(*forms, QStringLiteral("FormTeste"), data), 2);
+    EXPECT_EQ(forms->scalar(QStringLiteral("SELECT group_concat(Nome, '|') FROM FormTeste")).toString(),
+              QStringLiteral("D'Ávila|Beta"));
+
+    // A column the table lacks: nothing of the print stays, the last print's rows do.
+    data.headers[1] = QStringLiteral("Folhas");
+    EXPECT_THROW(fillFormsTable(*forms, QStringLiteral("FormTeste"), data), db::DbError);
+    EXPECT_EQ(forms->scalar(QStringLiteral("SELECT COUNT(*) FROM FormTeste")).toInt(), 2);
 }
 
 } // namespace
