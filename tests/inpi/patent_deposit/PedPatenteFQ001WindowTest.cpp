@@ -195,6 +195,25 @@ TEST_F(FQ001WindowTest, ASaveOverARequestAnotherWorkstationChangedIsRefusedAndRe
     EXPECT_EQ(textOf(QStringLiteral("Cidade")), QStringLiteral("Rio"));
 }
 
+TEST_F(FQ001WindowTest, ARowWrittenElsewhereLoadsAsItReads)
+{
+    // Both priority kinds set, no nature, no country, counts left null.
+    other->execute(QStringLiteral("INSERT INTO PedidoDepósitoPatente (Nome, Título, Interna, Unionista, País, "
+                                  "Desenhos, flsdesenhos, DataLocal) VALUES ('Outra', 'Estação', 1, 1, NULL, 1, NULL, "
+                                  "'2013-03-05')"));
+    open();
+    w->GridRegExist->takeFocus();
+    ASSERT_EQ(w->Nome->text(), QStringLiteral("Outra"));
+    EXPECT_EQ(w->Interna->value(), 0);
+    EXPECT_EQ(w->Unionista->value(), 1);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(w->Natureza[i]->value()) << i;
+    EXPECT_TRUE(w->País->text().isEmpty());
+    EXPECT_FALSE(w->Fls[6]->isHidden());
+    EXPECT_TRUE(w->Fls[6]->text().isEmpty());
+    EXPECT_EQ(w->DataLocal->text(), QStringLiteral("05/03/2013"));
+}
+
 TEST_F(FQ001WindowTest, DocumentsShowTheirCountsAndTheTotalCountsOnlySheets)
 {
     open();

@@ -179,4 +179,39 @@ TEST_F(RequestStoreTest, AFormsTableIsRefilledWholeOrLeftAsItWas)
     EXPECT_EQ(forms->scalar(QStringLiteral("SELECT COUNT(*) FROM FormTeste")).toInt(), 2);
 }
 
+TEST_F(RequestStoreTest, ATableThatPatentAndDesignWindowsShareIsAlwaysLimitedToTheWindowsKind)
+{
+    db().execute(QStringLiteral("CREATE TABLE PedidoComum (código_registro INTEGER PRIMARY KEY AUTOINCREMENT, "
+                                "Processo TEXT COLLATE JET, Nome TEXT COLLATE JET, Selecionaimp INTEGER NOT NULL "
+                                "DEFAULT 0, PatenteDesenho INTEGER NOT NULL)"));
+    const auto table = [](int kind) {
+        RequestTable t;
+        t.name = QStringLiteral("PedidoComum");
+        t.keyField = QStringLiteral("código_registro");
+        t.identityFields = {QStringLiteral("Processo")};
+        t.patenteDesenho = kind;
+        t.fields = {{QStringLiteral("Processo")}, {QStringLiteral("Nome")}, {QStringLiteral("Selecionaimp"), FieldKind::YesNo}};
+        return t;
+    };
+    RequestStore patents(db(), table(1));
+    RequestStore designs(db(), table(0));
+    const QVariantMap request{{QStringLiteral("Processo"), QStringLiteral("PI 0101")},
+                              {QStringLiteral("Nome"), QStringLiteral("Acme")},
+                              {QStringLiteral("Selecionaimp"), true}};
+    EXPECT_EQ(patents.save(request, nullptr).outcome, SaveOutcome::Added);
+    // The same identity in the other kind is another request.
+    EXPECT_EQ(designs.save(request, nullptr).outcome, SaveOutcome::Added);
+    EXPECT_EQ(patents.save(request, nullptr).outcome, SaveOutcome::Changed);
+    EXPECT_EQ(rows(QStringLiteral("PedidoComum")), 2);
+    EXPECT_EQ(patents.requestCount(), 1);
+    EXPECT_EQ(designs.markedRows().size(), 1);
+    const auto design = designs.find({QStringLiteral("PI 0101")});
+    ASSERT_TRUE(design);
+    EXPECT_FALSE(patents.rowShown(design->value(QStringLiteral("código_registro")), {QStringLiteral("PI 0101")}));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT PatenteDesenho FROM PedidoComum WHERE código_registro = ?"),
+                          {design->value(QStringLiteral("código_registro"))})
+                  .toInt(),
+              0);
+}
+
 } // namespace
