@@ -96,6 +96,16 @@ std::optional<db::RowImage> RequestStore::rowShown(const QVariant& key, const QV
     return row;
 }
 
+bool RequestStore::sameIdentity(const db::RowImage& row, const QVariantList& identity) const
+{
+    for (int i = 0; i < m_table.identityFields.size(); ++i) {
+        if (row.value(m_table.identityFields.at(i)).toString().compare(identity.value(i).toString(),
+                                                                        Qt::CaseInsensitive) != 0)
+            return false;
+    }
+    return true;
+}
+
 SaveResult RequestStore::save(const QVariantMap& values, const db::RowImage* loaded)
 {
     // Every field the window owns is written; one it left out stores what
@@ -109,8 +119,13 @@ SaveResult RequestStore::save(const QVariantMap& values, const db::RowImage* loa
         identity << values.value(f);
 
     db::Transaction transaction(m_db);
+    const std::optional<db::RowImage> found = find(identity);
+    // Saving the request the window shows, which meanwhile vanished (or
+    // another row took its identity): nothing is written.
+    if (loaded && sameIdentity(*loaded, identity) && (!found || found->rowid != loaded->rowid))
+        return {SaveOutcome::ChangedElsewhere, {}};
     SaveResult result;
-    if (const std::optional<db::RowImage> found = find(identity)) {
+    if (found) {
         const bool overLoaded = loaded && loaded->rowid == found->rowid;
         if (overLoaded) {
             if (!db::updateIfUnchanged(m_db, *loaded, fields, fieldValues))

@@ -96,8 +96,8 @@ public:
 
     // Writes `values` (by field name, the window's own columns) into the
     // request their identity finds, or adds one. `loaded` is the request the
-    // window shows as it read it, if any: saving over that same request
-    // fails when it changed meanwhile. Throws db::DbError (rolled back).
+    // window shows as it read it, if any: saving that same request fails
+    // when it changed or vanished meanwhile. Throws db::DbError (rolled back).
     SaveResult save(const QVariantMap& values, const db::RowImage* loaded);
     // Deletes the request as read; false (nothing deleted) when it changed
     // or vanished meanwhile.
@@ -110,6 +110,7 @@ public:
 
 private:
     QString scope(QString criterion, QVariantList& params) const;
+    bool sameIdentity(const db::RowImage& row, const QVariantList& identity) const;
 
     db::Database& m_db;
     RequestTable m_table;

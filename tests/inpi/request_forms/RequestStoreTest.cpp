@@ -90,6 +90,15 @@ TEST_F(RequestStoreTest, AGridRowIsLoadedOrDeletedOnlyWhileItIsStillThatRow)
     EXPECT_EQ(store.save(mine, &*now).outcome, SaveOutcome::ChangedElsewhere);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT Cidade FROM PedidoDepósitoPatente")).toString(), QStringLiteral("Rio"));
 
+    // Deleted meanwhile: saving it is refused, not quietly added again.
+    const auto before = store.rowShown(1, {QStringLiteral("Beta"), QStringLiteral("Roda")});
+    ASSERT_TRUE(before);
+    other->execute(QStringLiteral("DELETE FROM PedidoDepósitoPatente"));
+    EXPECT_EQ(store.save(mine, &*before).outcome, SaveOutcome::ChangedElsewhere);
+    EXPECT_EQ(rows(QStringLiteral("PedidoDepósitoPatente")), 0);
+    other->execute(QStringLiteral("INSERT INTO PedidoDepósitoPatente (código_registro, Nome, Título, Cidade) "
+                                  "VALUES (1, 'Beta', 'Roda', 'Rio')"));
+
     // Read afresh, the save goes through.
     const auto fresh = store.rowShown(1, {QStringLiteral("Beta"), QStringLiteral("Roda")});
     ASSERT_TRUE(fresh);
