@@ -138,6 +138,23 @@ TEST_F(FQ001WindowTest, AfterASaveTheGridsFirstRowIsShownAndTheGridLoadsByItsFoc
     EXPECT_EQ(w->TotFls->text(), QStringLiteral("0"));
 }
 
+TEST_F(FQ001WindowTest, ADoubleClickLoadsFromTheNameColumnOnly)
+{
+    open();
+    saveAs(QStringLiteral("Acme"), QStringLiteral("Roda"));
+    services.answerNext(ui::Answer::Ok);
+    click(w->Limpar);
+    ASSERT_TRUE(w->Nome->text().isEmpty());
+    QWidget* cells = w->GridRegExist->viewport();
+    const auto at = [&](int column) {
+        return w->GridRegExist->visualRect(w->GridRegExist->model()->index(0, column)).center();
+    };
+    QTest::mouseDClick(cells, Qt::LeftButton, {}, at(2));
+    EXPECT_TRUE(w->Nome->text().isEmpty());
+    QTest::mouseDClick(cells, Qt::LeftButton, {}, at(0));
+    EXPECT_EQ(w->Nome->text(), QStringLiteral("Acme"));
+}
+
 TEST_F(FQ001WindowTest, DeleteOnlyTheRequestShownAndNeverOneAnotherWorkstationChanged)
 {
     open();
