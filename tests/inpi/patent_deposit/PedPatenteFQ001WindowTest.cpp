@@ -285,7 +285,7 @@ TEST_F(FQ001WindowTest, EveryDateBoxIsCheckedAgainAtSave)
     EXPECT_EQ(rows(Table), 0);
 }
 
-TEST_F(FQ001WindowTest, ADateBoxLeftWithNoDateMeetsARealBoxAndKeepsTheFocus)
+TEST_F(FQ001WindowTest, ADateLeftWithNoDateMeetsARealBoxAndKeepsTheFocus)
 {
     open();
     w->SSTab1->setTab(1);
@@ -300,6 +300,21 @@ TEST_F(FQ001WindowTest, ADateBoxLeftWithNoDateMeetsARealBoxAndKeepsTheFocus)
     // The box stays the window's focused control.
     EXPECT_EQ(w->focusWidget(), w->DataLocal);
     EXPECT_EQ(w->DataLocal->selectedText(), QStringLiteral("31/04/2013"));
+}
+
+TEST_F(FQ001WindowTest, ACountLeftWithNoNumberMeetsARealBoxAndKeepsTheFocus)
+{
+    open();
+    w->SSTab1->setTab(2);
+    w->Documento[0]->setValue(1);
+    w->Documento[1]->setValue(1);
+    type(QStringLiteral("Fls(0)"), QStringLiteral("4"));
+    test::RealMessageBoxes boxes;
+    type(QStringLiteral("Fls(1)"), QStringLiteral("x1"));
+    QTest::mouseClick(w->Fls[0], Qt::LeftButton);
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Valor inválido !")});
+    EXPECT_EQ(w->focusWidget(), w->Fls[1]);
+    EXPECT_EQ(w->TotFls->text(), QStringLiteral("4"));
 }
 
 TEST_F(FQ001WindowTest, AHolderFillsTheApplicantWhole)
