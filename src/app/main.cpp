@@ -1,5 +1,6 @@
 #include "agenda/AgendaForms.h"
 #include "gazette/GazetteForms.h"
+#include "inpi/patent_deposit/PatentDepositForms.h"
 #include "letters/LetterForms.h"
 #include "maintenance/MaintenanceForms.h"
 #include "platform/ui/DatabaseBusy.h"
@@ -25,5 +26,6 @@ int main(int argc, char** argv)
         orv::registerLetterForms(g);
         orv::registerMaintenanceForms(g);
         orv::registerReportForms(g);
+        orv::registerPatentDepositForms(g);
     });
 }

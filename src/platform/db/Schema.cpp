@@ -23,6 +23,7 @@ const char* const backEndFileNames[] = {
     "backend-04-gazette.sql",
     "backend-05-collisions.sql",
     "backend-06-reports.sql",
+    "backend-07-requests.sql",
     "backend-08-letters.sql",
 };
 

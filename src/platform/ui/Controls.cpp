@@ -11,6 +11,9 @@
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTimer>
+#include <QValidator>
+
+#include <algorithm>
 
 #include <unordered_map>
 
@@ -225,10 +228,66 @@ void GotFocusTracker::focusOut(QWidget* control, Qt::FocusReason reason)
 
 // ---------------------------------------------------------------- TextBox
 
+// Cuts what the user's own edit would carry past the box's limit (as the old
+// toolkit's limit did), and nothing that code sets. A text longer than the
+// limit, put there by code, may still be shortened by the user but not grown.
+class TypingLimit : public QValidator {
+public:
+    explicit TypingLimit(TextBox* box) : QValidator(box), m_box(box) {}
+
+    State validate(QString& input, int& pos) const override
+    {
+        if (m_box->m_userEditDepth == 0 || m_box->m_typingLimit <= 0)
+            return Acceptable;
+        const int allowed = std::max(m_box->m_typingLimit, m_box->m_lengthBeforeEdit);
+        const int excess = int(input.size()) - allowed;
+        if (excess > 0) {
+            const int start = std::max(0, pos - excess);
+            input.remove(start, excess);
+            pos = start;
+        }
+        return Acceptable;
+    }
+
+private:
+    TextBox* m_box;
+};
+
 TextBox::TextBox(const QString& name, QWidget* parent)
     : QLineEdit(parent)
 {
     setObjectName(name);
+}
+
+void TextBox::setMaxLength(int length)
+{
+    m_typingLimit = std::max(0, length);
+    if (m_typingLimit > 0 && validator() == nullptr)
+        setValidator(new TypingLimit(this));
+}
+
+template <class F> void TextBox::asUserEdit(F edit)
+{
+    if (m_userEditDepth++ == 0)
+        m_lengthBeforeEdit = int(text().size());
+    edit();
+    --m_userEditDepth;
+}
+
+void TextBox::inputMethodEvent(QInputMethodEvent* e)
+{
+    asUserEdit([&] { QLineEdit::inputMethodEvent(e); });
+}
+
+void TextBox::dropEvent(QDropEvent* e)
+{
+    asUserEdit([&] { QLineEdit::dropEvent(e); });
+}
+
+void TextBox::contextMenuEvent(QContextMenuEvent* e)
+{
+    // The menu's Paste runs inside this event.
+    asUserEdit([&] { QLineEdit::contextMenuEvent(e); });
 }
 
 void TextBox::setPasswordChar(QChar c)
@@ -283,7 +342,8 @@ void TextBox::focusOutEvent(QFocusEvent* e)
 
 void TextBox::mouseReleaseEvent(QMouseEvent* e)
 {
-    QLineEdit::mouseReleaseEvent(e);
+    // A middle click pastes the selection here.
+    asUserEdit([&] { QLineEdit::mouseReleaseEvent(e); });
     if (m_selectOnRelease) {
         m_selectOnRelease = false;
         selectAll();
@@ -300,11 +360,11 @@ void TextBox::keyPressEvent(QKeyEvent* e)
         if (ascii == 0)
             return;
         if (ascii != typed) {
-            insert(QString(QChar(ascii)));
+            asUserEdit([&] { insert(QString(QChar(ascii))); });
             return;
         }
     }
-    QLineEdit::keyPressEvent(e);
+    asUserEdit([&] { QLineEdit::keyPressEvent(e); });
 }
 
 void TextBox::keyReleaseEvent(QKeyEvent* e)

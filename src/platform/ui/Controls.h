@@ -71,6 +71,12 @@ public:
     QChar passwordChar() const { return m_passwordChar; }
     void setSelectAllOnFocus(bool on) { m_selectAllOnFocus = on; }
 
+    // The most characters the user may type or paste (0: no limit). Unlike
+    // QLineEdit's own limit it binds typing only: text that code puts into
+    // the box (a loaded row, a holder's address) is kept whole.
+    void setMaxLength(int length);
+    int maxLength() const { return m_typingLimit > 0 ? m_typingLimit : QLineEdit::maxLength(); }
+
     bool runValidate() override;
     void takeFocus();
 
@@ -89,8 +95,18 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
+    friend class TypingLimit;
+    // Runs `edit` as the user's own editing, which the typing limit binds.
+    template <class F> void asUserEdit(F edit);
+
+    int m_typingLimit = 0;
+    int m_userEditDepth = 0;
+    int m_lengthBeforeEdit = 0;
     QChar m_passwordChar;
     bool m_selectAllOnFocus = true;
     bool m_selectOnRelease = false;

@@ -3,6 +3,7 @@
 #include "platform/ui/ScriptedServices.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QImage>
 #include <QPixmap>
 #include <QTabBar>
@@ -131,6 +132,37 @@ TEST_F(ControlsTest, TextBoxLengthPasswordAndSelectAllOnFocus)
     w->DataProc[0]->setText(QStringLiteral("12/03/2004"));
     QTest::mouseClick(w->DataProc[0], Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(w->DataProc[0]->selectedText(), QStringLiteral("12/03/2004"));
+}
+
+TEST_F(ControlsTest, TextBoxLimitBindsTypingButKeepsTextSetByCode)
+{
+    // A loaded row or a holder's address longer than the box's limit stays whole.
+    const QString longText = QStringLiteral("Rua D'Ávila, 1234");
+    w->Codigo->setText(longText);
+    EXPECT_EQ(w->Codigo->text(), longText);
+    EXPECT_EQ(w->Codigo->maxLength(), 5);
+
+    // The user cannot make it longer, by typing or by pasting...
+    w->Codigo->setCursorPosition(int(longText.size()));
+    QTest::keyClicks(w->Codigo, QStringLiteral("XY"));
+    EXPECT_EQ(w->Codigo->text(), longText);
+    QApplication::clipboard()->setText(QStringLiteral("123"));
+    QTest::keyClick(w->Codigo, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(w->Codigo->text(), longText);
+
+    // ...but may shorten it, and then type up to the limit only.
+    w->Codigo->selectAll();
+    QTest::keyClick(w->Codigo, Qt::Key_Backspace);
+    EXPECT_EQ(w->Codigo->text(), QString());
+    QApplication::clipboard()->setText(QStringLiteral("1234567"));
+    QTest::keyClick(w->Codigo, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(w->Codigo->text(), QStringLiteral("12345"));
+
+    // A key that the keyPress handler changes into another character is typing too.
+    w->Codigo->setText(QStringLiteral("ABCDE"));
+    w->Codigo->setCursorPosition(5);
+    QTest::keyClicks(w->Codigo, QStringLiteral("F"));
+    EXPECT_EQ(w->Codigo->text(), QStringLiteral("ABCDE"));
 }
 
 TEST_F(ControlsTest, GotFocusFiresOnceNotWhenTheWindowComesBack)

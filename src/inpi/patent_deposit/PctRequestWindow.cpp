@@ -1,0 +1,197 @@
+#include "inpi/patent_deposit/PctRequestWindow.h"
+
+#include "platform/text/Dates.h"
+#include "platform/ui/DataCombo.h"
+#include "platform/ui/DateBox.h"
+#include "platform/ui/MultiLineTextBox.h"
+#include "platform/ui/Services.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace orv {
+
+namespace {
+
+inpi::RequestWindowSpec pctSpec(const QString& formName, const QString& heading, const QString& templateName,
+                                inpi::RequestTable table, std::vector<inpi::PrintColumn> printColumns)
+{
+    const QString title = QStringLiteral("PCT - Entrada na Fase Nacional");
+    inpi::RequestWindowSpec s;
+    s.formName = formName;
+    s.heading = heading;
+    s.tabs = {QStringLiteral("Dados Gerais"), QStringLiteral("&Inventor/Procurador"),
+              QStringLiteral("&Documentos Anexados")};
+    s.table = std::move(table);
+    s.saveTitle = title;
+    s.deleteTitle = QStringLiteral("PCT - Entrada na fase nacional");
+    s.clearTitle = QStringLiteral("Pedido de Depósito de Patente");
+    s.saveQuestion = QStringLiteral("Salvar PCT?");
+    s.deleteQuestion = QStringLiteral("Exclui Pedido? ");
+    s.required = {{QStringLiteral("NumPCT"), QStringLiteral(" Número do Processo não pode ficar em branco ! "), true},
+                  {QStringLiteral("Nome"), QStringLiteral(" Nome do Depositante não pode ficar em branco ! ")},
+                  {QStringLiteral("Título"), QStringLiteral(" Título da Invenção não pode ficar em branco ! ")}};
+    s.gridQuery = QStringLiteral("QryPedPCT");
+    s.gridColumns = {{QStringLiteral("     Processo"), QStringLiteral("NumPCT")},
+                     {QStringLiteral("Imprime ?"), QStringLiteral("Imprime")}};
+    s.gridIdentityColumns = {QStringLiteral("NumPCT")};
+    s.gridKeyColumn = QStringLiteral("NumPCT");
+    s.deleteRefusalFocus = QStringLiteral("NumPCT");
+    s.deleteRefusalSetsSkipFlag = true;
+    s.dataFileName = QStringLiteral("PedidoPCT.txt");
+    s.templateName = templateName;
+    s.printColumns = std::move(printColumns);
+    return s;
+}
+
+} // namespace
+
+PctRequestWindow::PctRequestWindow(Globals& globals, const Edition& e)
+    : RequestWindow(globals, pctSpec(e.formName, e.heading, e.templateName, e.table, e.printColumns)),
+      m_emailLimit(e.emailLimit), m_inventorEmailLimit(e.inventorEmailLimit)
+{
+}
+
+void PctRequestWindow::buildGeneralPage(QWidget* page)
+{
+    auto* columns = new QHBoxLayout(page);
+    auto* left = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    columns->addLayout(left, 3);
+    columns->addLayout(right, 2);
+
+    QGridLayout* g = nullptr;
+    left->addWidget(frame(page, QStringLiteral("1. Dados do Depositante"), &g));
+    QWidget* f = g->parentWidget();
+    row(g, 0, QStringLiteral("Titular :"), holderPicker(f), 0, 3);
+    textBoxes(g, {
+        {"Nome :", "Nome", 160, "Nome", 1, 0, 3},
+        {"Qualificação :", "QualifTit", 30, "QualifTit", 2},
+        {"CNPJ/CPF :", "CNPJ", 14, "CNPJ", 2, 2},
+        {"Endereço :", "Endereço", 70, "Endereço", 3, 0, 3},
+        {"Cidade :", "Cidade", 30, "Cidade", 4},
+        {"CEP :", "CEP", 9, "CEP", 4, 2},
+        {"Telefone :", "Telefone", 20, "Telefone", 6},
+        {"Fax :", "Fax", 20, "Fax", 6, 2},
+    });
+    Nome = control<ui::TextBox>(QStringLiteral("Nome"));
+    row(g, 5, QStringLiteral("UF :"), upperBox(f, QStringLiteral("UF"), 2, QStringLiteral("UF")));
+    row(g, 5, QStringLiteral("País :"), País = countryPicker(f, QStringLiteral("País"), QStringLiteral("País")), 2);
+    row(g, 7, QStringLiteral("Email :"), textBox(f, QStringLiteral("EmailTit"), m_emailLimit, QStringLiteral("EmailTit"), false));
+    g->addWidget(checkBox(f, QStringLiteral("AnexoDepositante"), QStringLiteral("Continua em folha anexa"),
+                          QStringLiteral("AnexoDepositante")),
+                 7, 3);
+    const std::pair<const char*, const char*> copies[] = {
+        {"Nome_Cliente", "Nome"}, {"Nome_Divisão", "QualifTit"}, {"CGC", "CNPJ"},   {"Cidade_Sede", "Cidade"},
+        {"CEP_Sede", "CEP"},      {"UF_Sede", "UF"},             {"pais_sede", "País"}, {"Telefone1", "Telefone"},
+        {"fax1", "Fax"},          {"email1", "EmailTit"},
+    };
+    for (const auto& [source, box] : copies)
+        copyFromHolder({QString::fromUtf8(source)}, control<QWidget>(QString::fromUtf8(box)));
+    copyFromHolder({QStringLiteral("Ender_sede"), QStringLiteral("bairro_sede")},
+                   control<QWidget>(QStringLiteral("Endereço")), QStringLiteral(" - "));
+
+    auto* natureFrame = new QGroupBox(QStringLiteral("2. Natureza"), page);
+    auto* natureRow = new QHBoxLayout(natureFrame);
+    Natureza.add(0, optionButton(natureFrame, &m_natureza, 0, {}, QStringLiteral("Invenção"), QStringLiteral("invenção")));
+    Natureza.add(1, optionButton(natureFrame, &m_natureza, 1, {}, QStringLiteral("Modelo de Utilidade"),
+                                 QStringLiteral("modeloutilidade")));
+    natureRow->addWidget(Natureza[0]);
+    natureRow->addWidget(Natureza[1]);
+    left->addWidget(natureFrame);
+
+    left->addWidget(frame(page, QStringLiteral("3. PCT"), &g));
+    f = g->parentWidget();
+    row(g, 0, QStringLiteral("Número :"), NumPCT = textBox(f, QStringLiteral("NumPCT"), 17, QStringLiteral("NumPCT")));
+    row(g, 0, QStringLiteral("Data :"),
+        DataPCT = dateBox(f, QStringLiteral("DataPCT"), QStringLiteral("DataPCT"), QStringLiteral("Data de depósito inválida !")),
+        2);
+
+    left->addWidget(frame(page, QStringLiteral("4. Título da Invenção ou Modelo de Utilidade"), &g));
+    f = g->parentWidget();
+    g->addWidget(Título = linesBox(f, QStringLiteral("Título"), QStringLiteral("Título")), 0, 0);
+    g->addWidget(checkBox(f, QStringLiteral("AnexoTítulo"), QStringLiteral("Continua em folha anexa"),
+                          QStringLiteral("AnexoTítulo")),
+                 1, 0);
+
+    right->addWidget(frame(page, QStringLiteral("5. Prioridade Unionista"), &g));
+    f = g->parentWidget();
+    g->addWidget(new QLabel(QStringLiteral("País"), f), 0, 0);
+    g->addWidget(new QLabel(QStringLiteral("Número Depósito"), f), 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Data Depósito"), f), 0, 2);
+    for (int i = 0; i < 3; ++i) {
+        ui::DataCombo* country = Country.add(i, countryPicker(f, {}, QStringLiteral("país%1").arg(i + 1)));
+        g->addWidget(country, i + 1, 0);
+        g->addWidget(textBox(f, ui::arrayName(QStringLiteral("NumDep"), i), 15, QStringLiteral("numdep%1").arg(i + 1)),
+                     i + 1, 1);
+        ui::DateBox* date = dateBox(f, {}, QStringLiteral("datadep%1").arg(i + 1), QStringLiteral("Data de depósito inválida !"));
+        date->setObjectName(ui::arrayName(QStringLiteral("DataDep"), i));
+        g->addWidget(date, i + 1, 2);
+        connect(country, &ui::DataCombo::keyUp, this, [country](int key, Qt::KeyboardModifiers) {
+            if (key == 46 || key == 27)
+                country->setText(QString());
+        });
+    }
+    right->addWidget(gridFrame(page));
+}
+
+QGridLayout* PctRequestWindow::buildInventor(QVBoxLayout* layout, QWidget* page)
+{
+    QGridLayout* g = nullptr;
+    layout->addWidget(frame(page, QStringLiteral("6. Inventor :"), &g));
+    textBoxes(g, {
+        {"Nome :", "Inventor", 155, "Inventor", 0, 0, 3},
+        {"Qualific :", "QualifInv", 50, "QualifInv", 1},
+        {"CNPJ/CPF :", "CPFInventor", 14, "CPFInventor", 1, 2},
+        {"Endereço :", "EnderInventor", 84, "EnderInventor", 2, 0, 3},
+        {"CEP :", "CEPInventor", 15, "CEPInventor", 3},
+        {"Telefone :", "TelefInventor", 20, "TelefInventor", 3, 2},
+        {"Fax :", "FaxInventor", 20, "FaxInventor", 4},
+    });
+    row(g, 4, QStringLiteral("Email :"),
+        textBox(g->parentWidget(), QStringLiteral("EmailInventor"), m_inventorEmailLimit, QStringLiteral("EmailInventor")), 2);
+    g->addWidget(checkBox(g->parentWidget(), QStringLiteral("AnexoInv"), QStringLiteral("Continua em folha anexa"),
+                          QStringLiteral("AnexoInv")),
+                 5, 3);
+    return g;
+}
+
+void PctRequestWindow::buildAttorney(QVBoxLayout* layout, QWidget* page, const QString& caption)
+{
+    QGridLayout* g = nullptr;
+    layout->addWidget(frame(page, caption, &g));
+    textBoxes(g, {
+        {"Nome :", "NomeProc", 160, "NomeProc", 0, 0, 3},
+        {"CNPJ/CPF :", "CPFProc", 14, "CPFProc", 1},
+        {"API/OAB :", "APIProc", 15, "APIProc", 1, 2},
+        {"Endereço :", "EnderProc", 84, "EnderProc", 2, 0, 3},
+        {"CEP :", "CEPProc", 10, "CEPProc", 3},
+        {"Telefone :", "TelefProc", 20, "TelefProc", 3, 2},
+    });
+    QWidget* f = g->parentWidget();
+    row(g, 4, QStringLiteral("Fax :"), textBox(f, QStringLiteral("faxProc"), 20, QStringLiteral("faxProc"), false));
+    row(g, 4, QStringLiteral("Email :"),
+        textBox(f, QStringLiteral("EmailProc"), m_emailLimit, QStringLiteral("EmailProc"), false), 2);
+}
+
+void PctRequestWindow::buildPlaceAndDate(QVBoxLayout* layout, QWidget* page)
+{
+    QGridLayout* g = nullptr;
+    layout->addWidget(frame(page, QStringLiteral("Local e Data"), &g));
+    QWidget* f = g->parentWidget();
+    row(g, 0, QStringLiteral("Local :"), Lugar = upperBox(f, QStringLiteral("Lugar"), 30, QStringLiteral("Lugar")));
+    row(g, 0, QStringLiteral("Data :"),
+        DataLocal = dateBox(f, QStringLiteral("DataLocal"), QStringLiteral("DataLocal"), QStringLiteral("Data inválida !")), 2);
+}
+
+void PctRequestWindow::clearSharedDefaults()
+{
+    País->setBoundText(QStringLiteral("BR"));
+    Natureza[0]->setValue(true);
+    DataLocal->setText(text::formatDate(ui::today()));
+}
+
+} // namespace orv

@@ -1,0 +1,286 @@
+#include "inpi/patent_deposit/frmPedPatenteFQ001.h"
+
+#include "inpi/patent_deposit/PatentDepositRequests.h"
+#include "platform/text/Dates.h"
+#include "platform/ui/DataCombo.h"
+#include "platform/ui/DateBox.h"
+#include "platform/ui/FormLook.h"
+#include "platform/ui/MultiLineTextBox.h"
+#include "platform/ui/Services.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace orv {
+
+namespace {
+
+inpi::RequestWindowSpec fq001Spec()
+{
+    const QString title = QStringLiteral("Pedido de Patente ou de Certificado de Adição");
+    inpi::RequestWindowSpec s;
+    s.formName = QStringLiteral("frmPedPatenteFQ001");
+    s.heading = QStringLiteral("Depósito de Pedido de Patente ou de Certificado de Adição");
+    s.tabs = {QStringLiteral("Dados Gerais"), QStringLiteral("Inventor/Procurador/Declarações"),
+              QStringLiteral("Documentos Anexados")};
+    s.table = inpi::depositRequestTable();
+    s.saveTitle = title;
+    s.deleteTitle = title;
+    s.clearTitle = QStringLiteral("Pedido de Depósito de Patente");
+    s.saveQuestion = QStringLiteral("Salvar Pedido de Patente?");
+    s.deleteQuestion = QStringLiteral("Exclui Pedido de Patente? ");
+    s.required = {{QStringLiteral("Nome"), QStringLiteral(" Nome do Depositante não pode ficar em branco ! ")},
+                  {QStringLiteral("Título"), QStringLiteral(" Título da Invenção não pode ficar em branco ! ")}};
+    s.gridQuery = QStringLiteral("QryPedDepPatente");
+    s.gridColumns = {{QStringLiteral("Nome"), QStringLiteral("Nome")},
+                     {QStringLiteral("Título"), QStringLiteral("Título")},
+                     {QStringLiteral("Imprime ?"), QStringLiteral("Imprime")},
+                     {QStringLiteral("Código_Registro"), QStringLiteral("Código_Registro")}};
+    s.gridIdentityColumns = {QStringLiteral("Nome"), QStringLiteral("Título")};
+    s.gridKeyColumn = QStringLiteral("Código_Registro");
+    s.deleteRefusalFocus = QStringLiteral("Selec_Titular");
+    s.dataFileName = QStringLiteral("PedidoPatente.txt");
+    s.templateName = QStringLiteral("DIRPA-FQ001_Deposito_Patente.dot");
+    s.printColumns = inpi::depositPrintColumns();
+    return s;
+}
+
+} // namespace
+
+frmPedPatenteFQ001::frmPedPatenteFQ001(Globals& globals)
+    : RequestWindow(globals, fq001Spec())
+{
+    build();
+}
+
+void frmPedPatenteFQ001::buildPages(const std::vector<QWidget*>& pages)
+{
+    // ---- Dados Gerais
+    QWidget* page = pages[0];
+    auto* columns = new QHBoxLayout(page);
+    auto* left = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    columns->addLayout(left, 3);
+    columns->addLayout(right, 2);
+
+    QGridLayout* g = nullptr;
+    left->addWidget(frame(page, QStringLiteral("1. Dados do Depositante"), &g));
+    QWidget* f = g->parentWidget();
+    row(g, 0, QStringLiteral("Titular :"), holderPicker(f), 0, 3);
+    row(g, 1, QStringLiteral("Nome :"), Nome = textBox(f, QStringLiteral("Nome"), 160, QStringLiteral("Nome")), 0, 3);
+    row(g, 2, QStringLiteral("Qualificação :"), textBox(f, QStringLiteral("Qualificação"), 50, QStringLiteral("QualifTit")));
+    row(g, 2, QStringLiteral("Email :"), textBox(f, QStringLiteral("Email"), 50, QStringLiteral("EmailTit")), 2);
+    row(g, 3, QStringLiteral("CNPJ/CPF :"), textBox(f, QStringLiteral("CNPJ"), 14, QStringLiteral("CNPJ")));
+    row(g, 4, QStringLiteral("Endereço :"), textBox(f, QStringLiteral("Endereço"), 50, QStringLiteral("Endereço")), 0, 3);
+    row(g, 5, QStringLiteral("Cidade :"), textBox(f, QStringLiteral("Cidade"), 30, QStringLiteral("Cidade")));
+    row(g, 5, QStringLiteral("CEP :"), textBox(f, QStringLiteral("CEP"), 9, QStringLiteral("CEP")), 2);
+    row(g, 6, QStringLiteral("UF :"), upperBox(f, QStringLiteral("UF"), 2, QStringLiteral("UF")));
+    row(g, 6, QStringLiteral("País :"), País = countryPicker(f, QStringLiteral("País"), QStringLiteral("País")), 2);
+    row(g, 7, QStringLiteral("Telefone :"), textBox(f, QStringLiteral("Telefone"), 20, QStringLiteral("Telefone")));
+    row(g, 7, QStringLiteral("Fax :"), textBox(f, QStringLiteral("Fax"), 20, QStringLiteral("Fax")), 2);
+    g->addWidget(checkBox(f, QStringLiteral("AnexoDepositante"), QStringLiteral("Continua em folha anexa"),
+                          QStringLiteral("AnexoDepositante")),
+                 8, 1);
+    copyFromHolder({QStringLiteral("Nome_Cliente")}, Nome);
+    copyFromHolder({QStringLiteral("Nome_Divisão")}, control<QWidget>(QStringLiteral("Qualificação")));
+    copyFromHolder({QStringLiteral("CGC")}, control<QWidget>(QStringLiteral("CNPJ")));
+    copyFromHolder({QStringLiteral("Ender_sede")}, control<QWidget>(QStringLiteral("Endereço")));
+    copyFromHolder({QStringLiteral("Cidade_Sede")}, control<QWidget>(QStringLiteral("Cidade")));
+    copyFromHolder({QStringLiteral("CEP_Sede")}, control<QWidget>(QStringLiteral("CEP")));
+    copyFromHolder({QStringLiteral("UF_Sede")}, control<QWidget>(QStringLiteral("UF")));
+    copyFromHolder({QStringLiteral("pais_sede")}, País);
+    copyFromHolder({QStringLiteral("Telefone1")}, control<QWidget>(QStringLiteral("Telefone")));
+    copyFromHolder({QStringLiteral("fax1")}, control<QWidget>(QStringLiteral("Fax")));
+    copyFromHolder({QStringLiteral("email1")}, control<QWidget>(QStringLiteral("Email")));
+
+    auto* natureFrame = new QGroupBox(QStringLiteral("2. Natureza"), page);
+    auto* natureRow = new QHBoxLayout(natureFrame);
+    Natureza.add(0, optionButton(natureFrame, &m_natureza, 0, {}, QStringLiteral("Invenção"), QStringLiteral("invenção")));
+    Natureza.add(1, optionButton(natureFrame, &m_natureza, 1, {}, QStringLiteral("Certificado de Adição"),
+                                 QStringLiteral("certificadoadição")));
+    Natureza.add(2, optionButton(natureFrame, &m_natureza, 2, {}, QStringLiteral("Modelo de Utilidade"),
+                                 QStringLiteral("modeloutilidade")));
+    for (int i = 0; i < 3; ++i)
+        natureRow->addWidget(Natureza[i]);
+    left->addWidget(natureFrame);
+
+    left->addWidget(frame(page, QStringLiteral("3. Título"), &g));
+    f = g->parentWidget();
+    g->addWidget(Título = linesBox(f, QStringLiteral("Título"), QStringLiteral("Título")), 0, 0);
+    g->addWidget(checkBox(f, QStringLiteral("AnexoTítulo"), QStringLiteral("Continua em folha anexa"),
+                          QStringLiteral("AnexoTítulo")),
+                 1, 0);
+
+    right->addWidget(frame(page, QStringLiteral("4. Pedido de Divisão"), &g));
+    f = g->parentWidget();
+    row(g, 0, QStringLiteral("Número :"), textBox(f, QStringLiteral("NumPedDivisão"), 10, QStringLiteral("NumPedDivisão")));
+    row(g, 0, QStringLiteral("Data :"),
+        dateBox(f, QStringLiteral("dataPedDivisão"), QStringLiteral("dataPedDivisão"), QStringLiteral("Data inválida !")), 2);
+
+    right->addWidget(frame(page, QStringLiteral("5. Prioridades Reivindicadas"), &g));
+    f = g->parentWidget();
+    g->addWidget(Interna = checkBox(f, QStringLiteral("Interna"), QStringLiteral("Interna"), QStringLiteral("Interna")), 0, 0);
+    g->addWidget(Unionista = checkBox(f, QStringLiteral("Unionista"), QStringLiteral("Unionista"), QStringLiteral("Unionista")),
+                 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("País"), f), 1, 0);
+    g->addWidget(new QLabel(QStringLiteral("Número Depósito"), f), 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("Data Depósito"), f), 1, 2);
+    const char* const numbers[] = {"numdepósito1", "numdepósito2", "numdepósito3"};
+    const char* const dates[] = {"DataDepósito1", "DataDepósito2", "datadepósito3"};
+    for (int i = 0; i < 3; ++i) {
+        g->addWidget(Country.add(i, countryPicker(f, {}, QStringLiteral("país%1").arg(i + 1))), i + 2, 0);
+        g->addWidget(textBox(f, ui::arrayName(QStringLiteral("NumDep"), i), 20, QString::fromUtf8(numbers[i])), i + 2, 1);
+        g->addWidget(DataDep.add(i, dateBox(f, {}, QString::fromUtf8(dates[i]), QStringLiteral("Data de depósito inválida !"))),
+                     i + 2, 2);
+        ui::DataCombo* country = Country[i];
+        connect(country, &ui::DataCombo::keyUp, this, [country](int key, Qt::KeyboardModifiers) {
+            if (key == 46 || key == 27)
+                country->setText(QString());
+        });
+    }
+    connect(Interna, &ui::CheckBox::clickEvent, this, [this] {
+        if (Interna->value() == 1)
+            Unionista->setValue(0);
+    });
+    connect(Unionista, &ui::CheckBox::clickEvent, this, [this] {
+        if (Unionista->value() == 1)
+            Interna->setValue(0);
+    });
+    right->addWidget(gridFrame(page));
+
+    // ---- Inventor/Procurador/Declarações
+    page = pages[1];
+    auto* v = new QVBoxLayout(page);
+    v->addWidget(frame(page, QStringLiteral("6. Inventor :"), &g));
+    f = g->parentWidget();
+    textBoxes(g, {
+        {"Nome :", "Inventor", 160, "Inventor", 0, 0, 3},
+        {"Qualificação :", "QualificaInventor", 16, "QualifInv", 1},
+        {"CPF/CGC :", "CPFInventor", 15, "CPFInventor", 1, 2},
+        {"Endereço :", "EnderInventor", 84, "EnderInventor", 2, 0, 3},
+        {"CEP :", "CEPInventor", 8, "CEPInventor", 3},
+        {"Telefone :", "TelefInventor", 20, "TelefInventor", 3, 2},
+        {"Fax :", "FaxInventor", 20, "FaxInventor", 4},
+        {"Email : ", "EmailInventor", 50, "emailinv", 4, 2},
+    });
+    g->addWidget(checkBox(f, QStringLiteral("NãoDivulga"), QStringLiteral("Não divulgar nomes"), QStringLiteral("NãoDivulga")), 5, 1);
+    g->addWidget(checkBox(f, QStringLiteral("AnexoInv"), QStringLiteral("Continua em folha anexa"), QStringLiteral("AnexoInv")), 5, 3);
+
+    v->addWidget(frame(page, QStringLiteral("7. Declaração de divulgação anterior"), &g));
+    g->addWidget(checkBox(g->parentWidget(), QStringLiteral("AnexoDivulgAnterior"),
+                          QStringLiteral("Artigo 12 da LPI - período de graça. Informe no item 11.13 os documentos "
+                                         "anexados, se houver"),
+                          QStringLiteral("AnexoDivulgAnterior")),
+                 0, 0);
+    v->addWidget(frame(page, QStringLiteral("8. Declaração na forma do Item 3.2"), &g));
+    g->addWidget(checkBox(g->parentWidget(), QStringLiteral("Declara32"),
+                          QStringLiteral("Declaro que os dados fornecidos no presente formulário são idênticos ao da "
+                                         "certidão de depósito ou documento equivalente do pedido cuja prioridade está "
+                                         "sendo reivindicada."),
+                          QStringLiteral("Declara32")),
+                 0, 0);
+
+    v->addWidget(frame(page, QStringLiteral("9. Procurador"), &g));
+    f = g->parentWidget();
+    textBoxes(g, {
+        {"Nome :", "NomeProc", 160, "NomeProc", 0, 0, 3},
+        {"CPF/CGC :", "CPFProc", 14, "CPFProc", 1},
+        {"API/OAB :", "APIProc", 15, "APIProc", 1, 2},
+        {"Endereço :", "EnderProc", 84, "EnderProc", 2, 0, 3},
+        {"CEP :", "CEPProc", 8, "CEPProc", 3},
+        {"Telefone :", "TelefProc", 20, "TelefProc", 3, 2},
+        {"Fax :", "faxProc", 20, "faxProc", 4},
+        {"Email : ", "EmailProc", 50, "EmailProc", 4, 2},
+    });
+
+    v->addWidget(frame(page, QStringLiteral("13. Local e Data"), &g));
+    f = g->parentWidget();
+    row(g, 0, QStringLiteral("Local :"), Lugar = upperBox(f, QStringLiteral("Lugar"), 30, QStringLiteral("Lugar")));
+    row(g, 0, QStringLiteral("Data :"),
+        DataLocal = dateBox(f, QStringLiteral("DataLocal"), QStringLiteral("DataLocal"), QStringLiteral("Data inválida !")), 2);
+
+    // ---- Documentos Anexados
+    page = pages[2];
+    v = new QVBoxLayout(page);
+    v->addWidget(frame(page, QStringLiteral("10. Listagem de sequências biológicas"), &g));
+    g->addWidget(checkBox(g->parentWidget(), QStringLiteral("ListSeqBiol"),
+                          QStringLiteral("Informe nos itens 11.9 ao 11.12 os documentos anexados, se houver"),
+                          QStringLiteral("ListSeqBiol")),
+                 0, 0);
+    v->addWidget(frame(page, QStringLiteral("11. Documentos Anexados"), &g));
+    f = g->parentWidget();
+    struct Doc {
+        const char* caption;
+        const char* mark;
+        const char* count;
+    };
+    const Doc docs[] = {
+        {"Guia de Recolhimento", "guia", "flsguia"},
+        {"Procuração", "procuração", "flsprocuração"},
+        {"Documentos de Prioridade", "docprioridade", "flsdocprioridade"},
+        {"Documento de contrato de Trabalho", "doctrabalho", "flsdoctrabalho"},
+        {"Relatório descritivo", "relatdescritivo", "flsrelatdescritivo"},
+        {"Reivindicações", "reivindica", "flsreivindica"},
+        {"Desenho(s) (se houver). Sugestão de figura a ser publicada com o resumo, por melhor representar a "
+         "invenção (sujeito à avaliação do INPI",
+         "Desenhos", "flsdesenhos"},
+        {"Resumo", "Resumo", "flsresumo"},
+        {"Listagem de sequências em arquivo eletrônico", "listseqelet", "flselet"},
+        {"Código de controle alfanumérico no formato de código de barras referente às listagens de sequências",
+         "codcontrole", "flscontrole"},
+        {"Listagem de sequências em formato impresso", "listseqimpr", "flsimpr"},
+        {"Listagem de sequências - Declaração de acordo com a Resolução INPI 70/2013", "declacordo", "flsacordo"},
+        {"Outros", "outros", "flsoutros"},
+    };
+    for (int i = 0; i < 13; ++i) {
+        QWidget* extra = nullptr;
+        if (i == 6 || i == 8) {
+            const bool figure = i == 6;
+            auto* holder = new QWidget(f);
+            auto* h = new QHBoxLayout(holder);
+            h->setContentsMargins(0, 0, 0, 0);
+            h->addWidget(new QLabel(figure ? QStringLiteral("Num Figura :")
+                                           : QStringLiteral("Nº de CDs ou DVDs (original e cópia)"),
+                                    holder));
+            ui::TextBox* box = numberBox(holder, figure ? QStringLiteral("NumFig") : QStringLiteral("NumCDs"), 0,
+                                        figure ? QStringLiteral("NumFig") : QStringLiteral("NumCDs"));
+            box->setMaximumWidth(ui::twips(600));
+            h->addWidget(box);
+            h->addStretch();
+            g->addWidget(holder, i, 3);
+            (figure ? NumFig : NumCDs) = box;
+            extra = box;
+        } else if (i == 12) {
+            OutrosDocs = textBox(f, QStringLiteral("OutrosDocs"), 22, QStringLiteral("OutrosDocs"));
+            g->addWidget(OutrosDocs, i, 3);
+            extra = OutrosDocs;
+        }
+        document(g, i, i, QString::fromUtf8(docs[i].caption), QString::fromUtf8(docs[i].mark),
+                 QString::fromUtf8(docs[i].count), extra);
+    }
+    v->addWidget(frame(page, QStringLiteral("12. Total de folhas anexadas"), &g));
+    f = g->parentWidget();
+    g->addWidget(new QLabel(QStringLiteral("Total de Folhas anexadas :"), f), 0, 0);
+    g->addWidget(totalBox(f, QStringLiteral("totalfls")), 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Fls"), f), 0, 2);
+    g->setColumnStretch(3, 1);
+}
+
+void frmPedPatenteFQ001::clearDefaults()
+{
+    País->setBoundText(QStringLiteral("BR"));
+    Natureza[0]->setValue(true);
+    DataLocal->setText(text::formatDate(ui::today()));
+}
+
+void frmPedPatenteFQ001::setUpAtLoad()
+{
+    País->setBoundText(QStringLiteral("BR"));
+    Natureza[0]->setValue(true);
+    TotFls->setText(QStringLiteral("0"));
+}
+
+} // namespace orv

@@ -1,0 +1,105 @@
+#include "inpi/request_forms/RequestPrint.h"
+
+#include "platform/db/Database.h"
+#include "startup/CodeModule.h"
+#include "startup/GeneralFunctions.h"
+
+namespace orv::inpi {
+
+namespace {
+
+QString converted(const db::RowImage& row, const PrintColumn& column)
+{
+    const QVariant value = column.fields.isEmpty() ? QVariant() : row.value(column.fields.first());
+    switch (column.kind) {
+    case PrintColumn::Kind::Text:
+        return EscapeMergeText(value);
+    case PrintColumn::Kind::Date:
+        return FormatDateText(value);
+    case PrintColumn::Kind::Mark:
+        return BoolToMark(value.isNull() ? QVariant(false) : QVariant(value.toBool()));
+    case PrintColumn::Kind::Count:
+        if (!column.markField.isEmpty() && !row.value(column.markField).toBool())
+            return NumberToText(QVariant());
+        return NumberToText(value);
+    case PrintColumn::Kind::Choice:
+        return column.choice.value(!db::isNull(value) && value.toBool() ? 0 : 1);
+    case PrintColumn::Kind::Address: {
+        static const QString separators[] = {QStringLiteral(" -  "), QStringLiteral(" - "), QStringLiteral(" - ")};
+        QString text;
+        for (int i = 0; i < column.fields.size(); ++i) {
+            if (i > 0)
+                text += separators[std::min(i - 1, 2)];
+            text += EscapeMergeText(row.value(column.fields.at(i)));
+        }
+        return text;
+    }
+    }
+    return {};
+}
+
+} // namespace
+
+PrintData printData(const RequestStore& store, const std::vector<PrintColumn>& columns)
+{
+    PrintData data;
+    QStringList fields;
+    for (const PrintColumn& c : columns) {
+        data.headers << c.header;
+        for (const QString& f : c.fields + QStringList{c.markField})
+            if (!f.isEmpty() && !fields.contains(f, Qt::CaseInsensitive))
+                fields << f;
+    }
+    for (const db::RowImage& row : store.markedRows(fields)) {
+        QStringList line;
+        for (const PrintColumn& c : columns)
+            line << converted(row, c);
+        data.lines << line;
+    }
+    return data;
+}
+
+int fillFormsTable(db::Database& forms, const QString& table, const PrintData& data)
+{
+    QStringList columns;
+    QStringList marks;
+    for (const QString& h : data.headers) {
+        columns << QLatin1Char('[') + h + QLatin1Char(']');
+        marks << QStringLiteral("?");
+    }
+    const QString name = QLatin1Char('[') + table + QLatin1Char(']');
+    const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(name, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    db::Transaction transaction(forms);
+    forms.execute(QStringLiteral("DELETE FROM ") + name);
+    for (const QStringList& line : data.lines) {
+        QVariantList values;
+        for (const QString& v : line)
+            values << v;
+        forms.execute(insert, values);
+    }
+    transaction.commit();
+    return int(data.lines.size());
+}
+
+PrintColumn textColumn(const QString& header, const QString& field)
+{
+    return {header, PrintColumn::Kind::Text, {field}};
+}
+
+PrintColumn dateColumn(const QString& header, const QString& field)
+{
+    return {header, PrintColumn::Kind::Date, {field}};
+}
+
+PrintColumn markColumn(const QString& header, const QString& field)
+{
+    return {header, PrintColumn::Kind::Mark, {field}};
+}
+
+PrintColumn countColumn(const QString& header, const QString& field, const QString& markField)
+{
+    return {header, PrintColumn::Kind::Count, {field}, markField};
+}
+
+} // namespace orv::inpi

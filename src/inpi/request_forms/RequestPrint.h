@@ -1,0 +1,55 @@
+#pragma once
+
+// What a request window prints: the columns of its data file (or of its
+// forms-database table) and the values of the requests marked for printing,
+// converted as the word processor's merge reads them. The writing of the
+// file itself belongs to the word step.
+
+#include "inpi/request_forms/RequestStore.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <vector>
+
+namespace orv::inpi {
+
+struct PrintColumn {
+    enum class Kind {
+        Text,    // escaped merge text; null is empty
+        Date,    // "dd/mm/yyyy"; null is empty
+        Mark,    // "X" when set, one blank otherwise
+        Count,   // the number; one blank for 0 or null
+        Address, // four fields joined by " -  ", " - ", " - "
+        Choice,  // the first of `choice` when the field is set, else the second, as they are
+    };
+    QString header;
+    Kind kind = Kind::Text;
+    QStringList fields; // one field; four for an address
+    // A count whose document mark is not set prints as no count (the form
+    // must not show sheets of a document not attached); empty: always printed.
+    QString markField = {};
+    QStringList choice = {};
+};
+
+struct PrintData {
+    QStringList headers;
+    QVector<QStringList> lines; // one per marked request, one value per column
+};
+
+// The data of the requests marked in `store`, in the order they were added.
+PrintData printData(const RequestStore& store, const std::vector<PrintColumn>& columns);
+
+// The forms-database print: `table` of `forms` emptied and filled with one
+// row per line, each header naming its column, in one transaction (rolled
+// back whole on a failure, which throws db::DbError). Returns the rows written.
+int fillFormsTable(db::Database& forms, const QString& table, const PrintData& data);
+
+// Shorthands for the column lists.
+PrintColumn textColumn(const QString& header, const QString& field);
+PrintColumn dateColumn(const QString& header, const QString& field);
+PrintColumn markColumn(const QString& header, const QString& field);
+PrintColumn countColumn(const QString& header, const QString& field, const QString& markField = {});
+
+} // namespace orv::inpi

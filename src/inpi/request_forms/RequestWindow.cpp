@@ -1,0 +1,799 @@
+#include "inpi/request_forms/RequestWindow.h"
+
+#include "platform/db/Database.h"
+#include "platform/text/Dates.h"
+#include "platform/ui/DataCombo.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/DateBox.h"
+#include "platform/ui/FormLook.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/MultiLineTextBox.h"
+#include "platform/ui/Services.h"
+#include "platform/word/MergeDataFile.h"
+#include "platform/word/WordStepUi.h"
+#include "startup/GeneralFunctions.h"
+#include "startup/Globals.h"
+
+#include <QFile>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <utility>
+
+namespace orv::inpi {
+
+namespace {
+
+const QString WindowCaption = QStringLiteral("Orvantis -Sistema de Controle de Patentes");
+const QString PrintTitle = QStringLiteral("Geração de Arquivo para Impressão");
+
+ui::PictureButton* bottomButton(QWidget* parent, const QString& name, const QString& caption)
+{
+    auto* b = new ui::PictureButton(name, caption, {}, parent);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setMinimumSize(ui::twips(1200), ui::twips(420));
+    return b;
+}
+
+} // namespace
+
+bool isNumericText(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return false;
+    bool ok = false;
+    QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(t, &ok);
+    if (!ok)
+        t.toDouble(&ok);
+    return ok;
+}
+
+long long sheetTotal(const QStringList& counts)
+{
+    double total = 0;
+    for (const QString& c : counts) {
+        if (!isNumericText(c))
+            continue;
+        bool ok = false;
+        double v = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(c.trimmed(), &ok);
+        if (!ok)
+            v = c.trimmed().toDouble();
+        total = std::nearbyint(total + v); // the default rounding takes a half to the even neighbour
+    }
+    return static_cast<long long>(total);
+}
+
+RequestWindow::RequestWindow(Globals& globals, RequestWindowSpec spec)
+    : ui::Form(spec.formName), G(globals), m_spec(std::move(spec))
+{
+    m_store = std::make_unique<RequestStore>(*G.BackEndDatabase, m_spec.table);
+    RegExist.setObjectName(QStringLiteral("RegExist"));
+    Titulares.setObjectName(QStringLiteral("Titulares"));
+    Paises.setObjectName(QStringLiteral("Paises"));
+}
+
+RequestWindow::~RequestWindow() = default;
+
+void RequestWindow::build()
+{
+    const ui::FormFrame look =
+        ui::applyDialogLook(this, WindowCaption, m_spec.heading, QStringLiteral("Label12"), G.OfficeName);
+    Label12 = look.office;
+    auto* outer = new QVBoxLayout(look.panel);
+
+    SSTab1 = new ui::TabControl(QStringLiteral("SSTab1"), look.panel);
+    outer->addWidget(SSTab1);
+    buildPages(ui::addTabPages(SSTab1, m_spec.tabs));
+
+    auto* bottom = new QHBoxLayout;
+    SelecRegistro = new ui::CheckBox(QStringLiteral("SelecRegistro"), QString(), look.panel);
+    bind(QStringLiteral("Selecionaimp"), FieldKind::YesNo, SelecRegistro);
+    bottom->addWidget(SelecRegistro);
+    bottom->addWidget(new QLabel(QStringLiteral("Seleciona Registro para Impressão"), look.panel));
+    bottom->addStretch();
+    Gravar = bottomButton(look.panel, QStringLiteral("Gravar"), QStringLiteral("Salvar"));
+    Excluir = bottomButton(look.panel, QStringLiteral("Excluir"), QStringLiteral("Excluir"));
+    Limpar = bottomButton(look.panel, QStringLiteral("Limpar"), QStringLiteral("Limpar"));
+    Sair = bottomButton(look.panel, QStringLiteral("Sair"), QStringLiteral("Sair"));
+    ui::setCausesValidation(Sair, false);
+    for (QWidget* b : {Gravar, Excluir, Limpar, Sair})
+        bottom->addWidget(b);
+    outer->addLayout(bottom);
+
+    connect(Gravar, &QAbstractButton::clicked, this, [this] { Gravar_Click(); });
+    connect(Excluir, &QAbstractButton::clicked, this, [this] { Excluir_Click(); });
+    connect(Limpar, &QAbstractButton::clicked, this, [this] { Limpar_Click(); });
+    connect(Sair, &QAbstractButton::clicked, this, [this] { Sair_Click(); });
+}
+
+// ------------------------------------------------------------ building
+
+void RequestWindow::bind(const QString& field, FieldKind kind, QWidget* control, bool loaded)
+{
+    if (!field.isEmpty())
+        m_bindings.push_back({field, kind, control, loaded});
+}
+
+ui::TextBox* RequestWindow::textBox(QWidget* parent, const QString& name, int limit, const QString& field,
+                                    bool selectAllOnFocus)
+{
+    auto* box = new ui::TextBox(name, parent);
+    if (limit > 0)
+        box->setMaxLength(limit);
+    box->setSelectAllOnFocus(selectAllOnFocus);
+    bind(field, FieldKind::Text, box);
+    return box;
+}
+
+ui::TextBox* RequestWindow::upperBox(QWidget* parent, const QString& name, int limit, const QString& field,
+                                     bool selectAllOnFocus)
+{
+    ui::TextBox* box = textBox(parent, name, 0, {}, selectAllOnFocus);
+    if (limit > 0)
+        box->setMaxLength(limit);
+    bind(field, FieldKind::UpperText, box);
+    connect(box, &ui::TextBox::validate, this, [box](bool&) {
+        if (!box->text().isEmpty())
+            box->setText(box->text().toUpper());
+    });
+    return box;
+}
+
+ui::DateBox* RequestWindow::dateBox(QWidget* parent, const QString& name, const QString& field,
+                                    const QString& invalidMessage)
+{
+    auto* box = new ui::DateBox(name, parent);
+    box->setMaxLength(10);
+    box->setAlignment(Qt::AlignCenter);
+    bind(field, FieldKind::Date, box);
+    m_dateBoxes.push_back(box);
+    m_dateMessages[box] = invalidMessage;
+    connect(box, &ui::DateBox::validate, this, [box, invalidMessage](bool& cancel) {
+        if (!box->dateIsValid()) {
+            ui::msgBox(invalidMessage, ui::Buttons::Ok, ui::Icon::Critical);
+            cancel = true;
+        }
+    });
+    return box;
+}
+
+ui::TextBox* RequestWindow::numberBox(QWidget* parent, const QString& name, int limit, const QString& field)
+{
+    ui::TextBox* box = textBox(parent, name, limit, {}, false);
+    bind(field, FieldKind::Number, box);
+    return box;
+}
+
+ui::TextBox* RequestWindow::countBox(QWidget* parent, const QString& name, int limit, const QString& field)
+{
+    ui::TextBox* box = numberBox(parent, name, limit, field);
+    connect(box, &ui::TextBox::validate, this, [box](bool& cancel) {
+        if (!box->text().isEmpty() && !isNumericText(box->text())) {
+            ui::msgBox(QStringLiteral("Valor inválido !"), ui::Buttons::Ok, ui::Icon::Critical);
+            cancel = true;
+        }
+    });
+    return box;
+}
+
+ui::MultiLineTextBox* RequestWindow::linesBox(QWidget* parent, const QString& name, const QString& field)
+{
+    auto* box = new ui::MultiLineTextBox(name, parent);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->setMaximumHeight(ui::twips(900));
+    bind(field, FieldKind::Text, box);
+    return box;
+}
+
+ui::CheckBox* RequestWindow::checkBox(QWidget* parent, const QString& name, const QString& caption,
+                                      const QString& field)
+{
+    auto* box = new ui::CheckBox(name, caption, parent);
+    bind(field, FieldKind::YesNo, box);
+    return box;
+}
+
+ui::OptionButton* RequestWindow::optionButton(QWidget* parent, ui::OptionGroup* group, int index,
+                                              const QString& name, const QString& caption, const QString& field)
+{
+    auto* button = new ui::OptionButton(name, caption, parent);
+    group->add(button, index);
+    m_optionGroups[button] = group;
+    bind(field, FieldKind::YesNo, button);
+    return button;
+}
+
+ui::DataCombo* RequestWindow::countryPicker(QWidget* parent, const QString& name, const QString& field)
+{
+    auto* combo = new ui::DataCombo(name, parent);
+    combo->setRowSource(&Paises);
+    combo->setListField(QStringLiteral("País"));
+    combo->setBoundColumn(QStringLiteral("Sigla"));
+    bind(field, FieldKind::Country, combo);
+    return combo;
+}
+
+ui::DataCombo* RequestWindow::holderPicker(QWidget* parent)
+{
+    Selec_Titular = new ui::DataCombo(QStringLiteral("Selec_Titular"), parent);
+    Selec_Titular->setRowSource(&Titulares);
+    Selec_Titular->setListField(QStringLiteral("Nome_Cliente"));
+    Selec_Titular->setBoundColumn(QStringLiteral("Código_Titular"));
+    auto pickedThenName = [this] {
+        BuscaTitular();
+        focusControl(QStringLiteral("Nome"));
+    };
+    connect(Selec_Titular, &ui::DataCombo::keyUp, this, [this, pickedThenName](int key, Qt::KeyboardModifiers) {
+        if (key == 13 && !Selec_Titular->text().isEmpty())
+            pickedThenName();
+        else if (key == 46 || key == 27)
+            Selec_Titular->setText(QString());
+    });
+    connect(Selec_Titular, &ui::DataCombo::mouseDown, this, [this] { m_holderTextAtPress = Selec_Titular->text(); });
+    connect(Selec_Titular, &ui::DataCombo::picked, this, [this, pickedThenName] {
+        if (Selec_Titular->text() != m_holderTextAtPress) {
+            m_holderTextAtPress = Selec_Titular->text();
+            pickedThenName();
+        }
+    });
+    connect(Selec_Titular, &ui::DataCombo::validate, this, [this](bool&) { BuscaTitular(); });
+    return Selec_Titular;
+}
+
+QGroupBox* RequestWindow::gridFrame(QWidget* parent)
+{
+    auto* box = new QGroupBox(QStringLiteral("Pedidos Existentes"), parent);
+    auto* layout = new QVBoxLayout(box);
+    GridRegExist = new ui::DataGrid(QStringLiteral("GridRegExist"), box);
+    GridRegExist->setDataSource(&RegExist);
+    std::vector<ui::GridColumn> columns;
+    for (const auto& [caption, field] : m_spec.gridColumns)
+        columns.push_back({caption, field});
+    GridRegExist->setColumns(columns);
+    GridRegExist->setMinimumHeight(ui::twips(1800));
+    layout->addWidget(GridRegExist);
+    GerarArquivo = new ui::PictureButton(QStringLiteral("GerarArquivo"), QStringLiteral("Gerar Arquivo Impressão"),
+                                         {}, box);
+    GerarArquivo->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    layout->addWidget(GerarArquivo, 0, Qt::AlignRight);
+
+    connect(GridRegExist, &ui::DataGrid::rowColChange, this,
+            [this](const QVariant& lastBookmark, int) { CarregaPedido(lastBookmark.toString()); });
+    connect(GridRegExist, &ui::DataGrid::dblClick, this, [this] {
+        if (GridRegExist->col() == 0 && !db::isNull(GridRegExist->columnValue(0)))
+            CarregaPedido(QString());
+    });
+    connect(GridRegExist, &ui::DataGrid::gotFocus, this, [this] { gridGotFocus(); });
+    connect(GerarArquivo, &QAbstractButton::clicked, this, [this] { GerarArquivo_Click(); });
+    return box;
+}
+
+void RequestWindow::document(QGridLayout* grid, int row, int index, const QString& caption,
+                             const QString& markField, const QString& countField, QWidget* extra, bool counted,
+                             const QString& countLabel)
+{
+    QWidget* parent = grid->parentWidget();
+    ui::CheckBox* mark = Documento.add(index, new ui::CheckBox({}, caption, parent));
+    bind(markField, FieldKind::YesNo, mark);
+    ui::TextBox* count = Fls.add(index, countBox(parent, {}, 3, countField));
+    count->setMaximumWidth(ui::twips(600));
+    auto* label = new QLabel(countLabel, parent);
+    label->setObjectName(ui::arrayName(QStringLiteral("Label32"), index));
+    grid->addWidget(mark, row, 0);
+    grid->addWidget(count, row, 1);
+    grid->addWidget(label, row, 2);
+    count->hide();
+    label->hide();
+    if (extra)
+        extra->hide();
+    m_documents[index] = {label, extra, counted};
+    connect(mark, &ui::CheckBox::clickEvent, this, [this, index] { documentClicked(index); });
+    connect(count, &QLineEdit::textChanged, this, [this] { recomputeTotal(); });
+}
+
+ui::TextBox* RequestWindow::totalBox(QWidget* parent, const QString& field, bool loaded)
+{
+    TotFls = new ui::TextBox(QStringLiteral("TotFls"), parent);
+    TotFls->setReadOnly(true);
+    TotFls->setEnabled(false);
+    TotFls->setSelectAllOnFocus(false);
+    TotFls->setMaximumWidth(ui::twips(600));
+    TotFls->setText(QStringLiteral("0"));
+    bind(field, FieldKind::Number, TotFls, loaded);
+    return TotFls;
+}
+
+void RequestWindow::copyFromHolder(const QStringList& holderFields, QWidget* box, const QString& joiner)
+{
+    m_holderCopies.push_back({holderFields, box, joiner});
+}
+
+void RequestWindow::textBoxes(QGridLayout* grid, std::initializer_list<BoxSpec> boxes)
+{
+    for (const BoxSpec& b : boxes)
+        row(grid, b.row, QString::fromUtf8(b.caption),
+            textBox(grid->parentWidget(), QString::fromUtf8(b.name), b.limit, QString::fromUtf8(b.field)), b.column,
+            b.span);
+}
+
+QGroupBox* RequestWindow::frame(QWidget* parent, const QString& caption, QGridLayout** grid)
+{
+    auto* box = new QGroupBox(caption, parent);
+    *grid = new QGridLayout(box);
+    return box;
+}
+
+void RequestWindow::row(QGridLayout* grid, int row, const QString& caption, QWidget* control, int column, int span)
+{
+    if (!caption.isEmpty())
+        grid->addWidget(new QLabel(caption, grid->parentWidget()), row, column);
+    grid->addWidget(control, row, column + 1, 1, span);
+}
+
+// ------------------------------------------------------------ lifetime
+
+void RequestWindow::onLoad()
+{
+    db::Database* back = G.BackEndDatabase.get();
+    RegExist.setDatabase(back);
+    RegExist.setRecordSource(QStringLiteral("SELECT ALL * FROM ") + m_spec.gridQuery);
+    Titulares.setDatabase(back);
+    Titulares.setRecordSource(QStringLiteral("QryTitulares"));
+    Paises.setDatabase(back);
+    Paises.setRecordSource(QStringLiteral("Paises"));
+    try {
+        RegExist.refresh();
+        Titulares.refresh();
+        Paises.refresh();
+    } catch (const db::DbError& e) {
+        ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical);
+    }
+    Label12->setText(ui::officeNameText(G.OfficeName));
+    SSTab1->setTab(0);
+    setUpAtLoad();
+    recomputeTotal();
+}
+
+void RequestWindow::onUnload(bool& cancel)
+{
+    Q_UNUSED(cancel)
+    if (ui::Form* menu = ui::FormRegistry::instance().existing(QStringLiteral("frmMenuCartas")))
+        menu->showModeless();
+}
+
+// ------------------------------------------------------------ screen <-> row
+
+QVariantMap RequestWindow::screenValues() const
+{
+    QVariantMap values;
+    for (const Binding& b : m_bindings) {
+        QVariant v;
+        if (auto* combo = qobject_cast<ui::DataCombo*>(b.control)) {
+            v = combo->text().isEmpty() ? QString() : combo->boundText();
+        } else if (auto* check = qobject_cast<ui::CheckBox*>(b.control)) {
+            v = check->value() == 1;
+        } else if (auto* option = qobject_cast<ui::OptionButton*>(b.control)) {
+            v = option->value();
+        } else if (auto* lines = qobject_cast<ui::MultiLineTextBox*>(b.control)) {
+            v = lines->text();
+        } else if (auto* box = qobject_cast<QLineEdit*>(b.control)) {
+            const QString text = box->text();
+            switch (b.kind) {
+            case FieldKind::Date: {
+                const QDate d = static_cast<ui::DateBox*>(box)->date();
+                v = d.isValid() ? QVariant(d) : QVariant();
+                break;
+            }
+            case FieldKind::Number:
+                v = TextToNumberOrZero(text);
+                break;
+            case FieldKind::UpperText:
+                v = text.toUpper();
+                break;
+            default:
+                v = text;
+            }
+        }
+        if (b.kind == FieldKind::Text && v.isNull())
+            v = QString(QLatin1String(""));
+        values.insert(b.field, v);
+    }
+    return values;
+}
+
+void RequestWindow::showRow(const db::RowImage& row)
+{
+    for (const Binding& b : m_bindings) {
+        if (!b.loaded)
+            continue;
+        const QVariant v = row.value(b.field);
+        if (auto* combo = qobject_cast<ui::DataCombo*>(b.control)) {
+            if (db::isNull(v) || v.toString().isEmpty())
+                combo->setText(QString());
+            else
+                combo->setBoundText(v.toString());
+        } else if (auto* check = qobject_cast<ui::CheckBox*>(b.control)) {
+            check->setValue(BoolToInt(v) != 0 ? 1 : 0);
+        } else if (auto* option = qobject_cast<ui::OptionButton*>(b.control)) {
+            option->setValue(!db::isNull(v) && v.toBool());
+        } else if (auto* lines = qobject_cast<ui::MultiLineTextBox*>(b.control)) {
+            lines->setText(NullToEmpty(v).toString());
+        } else if (auto* box = qobject_cast<QLineEdit*>(b.control)) {
+            if (b.kind == FieldKind::Date) {
+                const QDate d = fieldDate(v);
+                box->setText(d.isValid() ? text::formatDate(d) : QString());
+            } else if (b.kind == FieldKind::Number) {
+                box->setText(db::isNull(v) ? QString() : QString::number(v.toDouble(), 'g', 15));
+            } else {
+                box->setText(NullToEmpty(v).toString());
+            }
+        }
+    }
+}
+
+void RequestWindow::LimpaCampos()
+{
+    if (Selec_Titular)
+        Selec_Titular->setText(QString());
+    for (const Binding& b : m_bindings) {
+        if (auto* combo = qobject_cast<ui::DataCombo*>(b.control))
+            combo->setText(QString());
+        else if (auto* check = qobject_cast<ui::CheckBox*>(b.control))
+            check->setValue(0);
+        else if (auto* option = qobject_cast<ui::OptionButton*>(b.control))
+            option->setValue(false);
+        else if (auto* lines = qobject_cast<ui::MultiLineTextBox*>(b.control))
+            lines->setText(QString());
+        else if (auto* box = qobject_cast<QLineEdit*>(b.control); box && b.loaded)
+            box->clear();
+    }
+    for (const auto& [index, boxes] : m_documents) {
+        Fls[index]->hide();
+        if (boxes.extra)
+            boxes.extra->hide();
+    }
+    clearDefaults();
+    m_loaded.forget();
+    SSTab1->setTab(0);
+    m_skipNextGridLoad = 1;
+}
+
+void RequestWindow::documentClicked(int index)
+{
+    const bool marked = Documento[index]->value() == 1;
+    const DocumentBoxes& boxes = m_documents[index];
+    ui::TextBox* count = Fls[index];
+    count->setVisible(marked);
+    boxes.label->setVisible(marked);
+    if (marked) {
+        if (boxes.extra) {
+            boxes.extra->show();
+            boxes.extra->setFocus(Qt::OtherFocusReason);
+        } else {
+            count->setFocus(Qt::OtherFocusReason);
+        }
+    } else {
+        count->clear();
+        if (boxes.extra)
+            boxes.extra->hide();
+    }
+}
+
+void RequestWindow::recomputeTotal()
+{
+    if (!TotFls)
+        return;
+    QStringList counts;
+    for (const auto& [index, boxes] : m_documents)
+        if (boxes.counted)
+            counts << Fls[index]->text();
+    TotFls->setText(QString::number(sheetTotal(counts)));
+}
+
+void RequestWindow::BuscaTitular()
+{
+    if (!Selec_Titular || Selec_Titular->text().isEmpty() || Selec_Titular->matchedRow() < 0)
+        return;
+    const std::optional<db::RowImage> holder =
+        db::findRowImage(*G.BackEndDatabase, QStringLiteral("Clientes"), QStringLiteral("Código_Titular = ?"),
+                         {Selec_Titular->boundText().toLongLong()});
+    if (!holder)
+        return;
+    for (const HolderCopy& copy : m_holderCopies) {
+        if (auto* combo = qobject_cast<ui::DataCombo*>(copy.box)) {
+            const QVariant code = holder->value(copy.fields.value(0));
+            if (db::isNull(code))
+                combo->setText(QString());
+            else
+                combo->setBoundText(code.toString());
+            continue;
+        }
+        QStringList parts;
+        for (const QString& f : copy.fields)
+            parts << NullToEmpty(holder->value(f)).toString();
+        if (auto* box = qobject_cast<QLineEdit*>(copy.box))
+            box->setText(parts.join(copy.joiner));
+    }
+}
+
+// ------------------------------------------------------------ the grid
+
+void RequestWindow::refreshGrid()
+{
+    try {
+        RegExist.refresh();
+    } catch (const db::DbError& e) {
+        ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical);
+    }
+}
+
+void RequestWindow::gridGotFocus()
+{
+    if (m_skipNextGridLoad != 0) {
+        m_skipNextGridLoad = 0;
+        return;
+    }
+    CarregaPedido(QString());
+}
+
+QVariant RequestWindow::gridValue(const QString& field) const
+{
+    const int col = GridRegExist->columnOfField(field);
+    return col < 0 ? QVariant() : GridRegExist->columnValue(col);
+}
+
+void RequestWindow::CarregaPedido(const QString& previousBookmark)
+{
+    if (GridRegExist->row() < 0 || GridRegExist->onNewRow())
+        return;
+    const QVariant bookmark = GridRegExist->bookmark();
+    if (!previousBookmark.isEmpty() && bookmark.toString() == previousBookmark)
+        return;
+    if (db::isNull(GridRegExist->columnValue(0)))
+        return;
+    QVariantList identityShown;
+    for (const QString& f : m_spec.gridIdentityColumns)
+        identityShown << gridValue(f);
+    std::optional<db::RowImage> row;
+    try {
+        row = m_store->rowShown(gridValue(m_spec.gridKeyColumn), identityShown);
+    } catch (const db::DbError& e) {
+        ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical);
+        return;
+    }
+    if (!row) {
+        // Changed or deleted at another workstation since the grid read it.
+        ui::msgBox(db::rowChangedMessage(), ui::Buttons::Ok, ui::Icon::Exclamation, m_spec.saveTitle);
+        refreshGrid();
+        return;
+    }
+    showRow(*row);
+    m_loaded.keep(*row);
+}
+
+// ------------------------------------------------------------ the flows
+
+QString RequestWindow::screenText(const QString& name) const
+{
+    QWidget* w = findChild<QWidget*>(name);
+    if (auto* box = qobject_cast<QLineEdit*>(w))
+        return box->text();
+    if (auto* lines = qobject_cast<ui::MultiLineTextBox*>(w))
+        return lines->text();
+    if (auto* combo = qobject_cast<ui::DataCombo*>(w))
+        return combo->text();
+    return {};
+}
+
+void RequestWindow::focusControl(const QString& name)
+{
+    QWidget* w = findChild<QWidget*>(name);
+    if (auto* box = qobject_cast<ui::TextBox*>(w))
+        box->takeFocus();
+    else if (auto* lines = qobject_cast<ui::MultiLineTextBox*>(w))
+        lines->takeFocus();
+    else if (auto* combo = qobject_cast<ui::DataCombo*>(w))
+        combo->takeFocus();
+    else if (w)
+        w->setFocus(Qt::OtherFocusReason);
+}
+
+bool RequestWindow::datesAreValid()
+{
+    // A date box whose own check has not run yet (the button was pressed
+    // with the focus still in it, or code filled it) is checked here.
+    for (ui::DateBox* box : m_dateBoxes) {
+        if (box->dateIsValid())
+            continue;
+        for (int tab = 0; tab < SSTab1->count(); ++tab)
+            if (SSTab1->widget(tab)->isAncestorOf(box))
+                SSTab1->setTab(tab);
+        ui::msgBox(m_dateMessages[box], ui::Buttons::Ok, ui::Icon::Critical);
+        box->takeFocus();
+        box->selectAll();
+        return false;
+    }
+    return true;
+}
+
+void RequestWindow::Gravar_Click()
+{
+    for (const RequiredBox& r : m_spec.required) {
+        if (!screenText(r.control).isEmpty())
+            continue;
+        ui::msgBox(r.message, ui::Buttons::Ok, ui::Icon::Exclamation, m_spec.saveTitle);
+        focusControl(r.control);
+        if (r.setsSkipFlag)
+            m_skipNextGridLoad = 1;
+        return;
+    }
+    if (!extraSaveChecks() || !datesAreValid())
+        return;
+    if (ui::msgBox(m_spec.saveQuestion, ui::Buttons::OkCancel, ui::Icon::None, m_spec.saveTitle) != ui::Answer::Ok)
+        return;
+    SaveResult result;
+    try {
+        result = m_store->save(screenValues(), m_loaded.isKept() ? &m_loaded.image() : nullptr);
+    } catch (const db::DbError& e) {
+        ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical, m_spec.saveTitle);
+        return;
+    }
+    if (result.outcome == SaveOutcome::ChangedElsewhere) {
+        m_loaded.refused(m_spec.saveTitle, [this] {
+            refreshGrid();
+            GridRegExist->takeFocus();
+            CarregaPedido(QString());
+        });
+        return;
+    }
+    ui::msgBox(QStringLiteral(" Pedido incluído com sucesso."), ui::Buttons::Ok, ui::Icon::None, m_spec.saveTitle);
+    refreshGrid();
+    GridRegExist->takeFocus();
+    CarregaPedido(QString());
+}
+
+void RequestWindow::Excluir_Click()
+{
+    bool selected = GridRegExist->row() >= 0 && !GridRegExist->onNewRow();
+    const QStringList& identity = m_spec.table.identityFields;
+    QVariantList identityShown;
+    for (int i = 0; selected && i < m_spec.gridIdentityColumns.size(); ++i) {
+        const QVariant shown = gridValue(m_spec.gridIdentityColumns.at(i));
+        identityShown << shown;
+        if (db::isNull(shown) || shown.toString() != screenText(identity.value(i)))
+            selected = false;
+    }
+    if (!selected) {
+        ui::msgBox(QStringLiteral("Selecione Pedido a ser excluído !"), ui::Buttons::Ok, ui::Icon::Exclamation,
+                   m_spec.deleteTitle);
+        focusControl(m_spec.deleteRefusalFocus);
+        if (m_spec.deleteRefusalSetsSkipFlag)
+            m_skipNextGridLoad = 1;
+        return;
+    }
+    std::optional<db::RowImage> row;
+    try {
+        row = m_store->rowShown(gridValue(m_spec.gridKeyColumn), identityShown);
+    } catch (const db::DbError& e) {
+        ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical, m_spec.deleteTitle);
+        return;
+    }
+    if (!row) {
+        ui::msgBox(db::rowChangedMessage(), ui::Buttons::Ok, ui::Icon::Exclamation, m_spec.deleteTitle);
+        refreshGrid();
+        return;
+    }
+    if (ui::msgBox(m_spec.deleteQuestion, ui::Buttons::OkCancel, ui::Icon::None, m_spec.deleteTitle) !=
+        ui::Answer::Ok)
+        return;
+    bool deleted = false;
+    try {
+        deleted = m_store->remove(*row);
+    } catch (const db::DbError& e) {
+        ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical, m_spec.deleteTitle);
+        return;
+    }
+    if (!deleted) {
+        ui::msgBox(db::rowChangedMessage(), ui::Buttons::Ok, ui::Icon::Exclamation, m_spec.deleteTitle);
+        refreshGrid();
+        return;
+    }
+    ui::msgBox(QStringLiteral("Pedido excluído com sucesso !"), ui::Buttons::Ok, ui::Icon::Exclamation,
+               m_spec.deleteTitle);
+    LimpaCampos();
+    refreshGrid();
+    GridRegExist->takeFocus();
+}
+
+void RequestWindow::Limpar_Click()
+{
+    if (ui::msgBox(QStringLiteral("Limpar todos os campos? "), ui::Buttons::OkCancel, ui::Icon::None,
+                   m_spec.clearTitle) != ui::Answer::Ok)
+        return;
+    LimpaCampos();
+    if (Selec_Titular)
+        Selec_Titular->takeFocus();
+}
+
+void RequestWindow::Sair_Click()
+{
+    unload();
+}
+
+QString RequestWindow::dataFilePath() const
+{
+    return word::mergeDataFilePath(G.programFolder(), m_spec.dataFileName);
+}
+
+PrintData RequestWindow::printRows() const
+{
+    return printData(*m_store, m_spec.printColumns);
+}
+
+void RequestWindow::GerarArquivo_Click()
+{
+    if (ui::msgBox(QStringLiteral("Grava Arquivo para impressão ? "), ui::Buttons::OkCancel, ui::Icon::None,
+                   PrintTitle) != ui::Answer::Ok)
+        return;
+    PrintData data;
+    try {
+        if (m_store->requestCount() == 0) {
+            // An earlier data file stays as it was.
+            ui::msgBox(QStringLiteral("Não existem pedidos para impressão ! "), ui::Buttons::Ok,
+                       ui::Icon::Exclamation, PrintTitle);
+            return;
+        }
+        if (m_spec.formsTable.isEmpty() && !word::deleteDataFileTelling(dataFilePath(), PrintTitle))
+            return;
+        ui::BusyScope busy;
+        data = printRows();
+    } catch (const db::DbError& e) {
+        ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical, PrintTitle);
+        return;
+    }
+    if (data.lines.isEmpty()) {
+        ui::msgBox(QStringLiteral("Não existem registros para impressão ! "), ui::Buttons::Ok, ui::Icon::Exclamation,
+                   PrintTitle);
+        return;
+    }
+    if (!writePrint(data))
+        return;
+    word::MergeTemplateRequest request;
+    request.separator = word::Separator::Tab;
+    request.modelFileName = m_spec.templateName;
+    request.dialogTitle = QStringLiteral("Selecione o Arquivo ") + m_spec.templateName;
+    request.dataFilePath = m_spec.formsTable.isEmpty() ? dataFilePath() : G.FormsDatabasePath;
+    request.attach = m_spec.formsTable.isEmpty();
+    if (!word::runWordStep(G.IniFilePath, request, PrintTitle))
+        return;
+    // The count is that of the lines written, read once.
+    ui::msgBox(QStringLiteral("Arquivo para Impressão Gerado com sucesso ! \nTotal de registros gravados = ") +
+                   QString::number(data.lines.size()),
+               ui::Buttons::OkCancel, ui::Icon::None, PrintTitle);
+}
+
+bool RequestWindow::writePrint(const PrintData& data)
+{
+    if (m_spec.formsTable.isEmpty()) {
+        const std::vector<QStringList> records(data.lines.begin(), data.lines.end());
+        return word::writeDataFileTelling(dataFilePath(), word::Separator::Tab, data.headers, records, PrintTitle);
+    }
+    try {
+        // Opened for the print only, as other workstations fill the same table.
+        std::unique_ptr<db::Database> forms =
+            db::Database::open(G.FormsDatabasePath, m_spec.formName + QStringLiteral("_forms"));
+        fillFormsTable(*forms, m_spec.formsTable, data);
+    } catch (const db::DbError& e) {
+        ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical, PrintTitle);
+        return false;
+    }
+    return true;
+}
+
+} // namespace orv::inpi

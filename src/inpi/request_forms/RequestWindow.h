@@ -1,0 +1,245 @@
+#pragma once
+
+// The window every INPI request form is built on: a tabbed form whose
+// requests are saved in a table of the back-end, listed in the grid
+// "Pedidos Existentes", loaded back from it, deleted, cleared, marked and
+// printed. A window gives its description (table, key, grid, checks,
+// messages, print columns) and builds its controls with the helpers here,
+// binding each to its field; the flows are the same for all of them.
+
+#include "inpi/request_forms/RequestPrint.h"
+#include "inpi/request_forms/RequestStore.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DataControl.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/LoadedRow.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <vector>
+
+class QGridLayout;
+class QGroupBox;
+class QLabel;
+
+namespace orv {
+class Globals;
+}
+
+namespace orv::ui {
+class DataCombo;
+class DataGrid;
+class DateBox;
+class MultiLineTextBox;
+} // namespace orv::ui
+
+namespace orv::inpi {
+
+// A box that must not be empty at save (blanks pass).
+struct RequiredBox {
+    QString control;
+    QString message;
+    bool setsSkipFlag = false; // the grid's next focus then loads nothing
+};
+
+struct RequestWindowSpec {
+    QString formName;
+    QString heading;
+    QStringList tabs;
+    RequestTable table;
+
+    QString saveTitle;   // every box of the save
+    QString deleteTitle; // every box of the delete
+    QString clearTitle;  // the clear question
+    QString saveQuestion;
+    QString deleteQuestion;
+    std::vector<RequiredBox> required;
+
+    // The grid: its columns, the ones compared with the screen's identity
+    // boxes before a delete (in the order of the table's identity fields),
+    // and the one that holds the key.
+    QString gridQuery;
+    std::vector<std::pair<QString, QString>> gridColumns; // caption, field
+    QStringList gridIdentityColumns;
+    QString gridKeyColumn;
+    // Where a refused delete puts the focus, and whether it sets the skip flag.
+    QString deleteRefusalFocus;
+    bool deleteRefusalSetsSkipFlag = false;
+
+    // Print: the data file under "txt" (or, with `formsTable`, that table of
+    // the forms database, which the template reads by itself), its template,
+    // its columns.
+    QString dataFileName;
+    QString formsTable;
+    QString templateName;
+    std::vector<PrintColumn> printColumns;
+};
+
+class RequestWindow : public ui::Form {
+    Q_OBJECT
+public:
+    RequestWindow(Globals& globals, RequestWindowSpec spec);
+    ~RequestWindow() override;
+
+    const RequestWindowSpec& spec() const { return m_spec; }
+    RequestStore& store() { return *m_store; }
+
+    // The flows, as their buttons run them.
+    void Gravar_Click();
+    void Excluir_Click();
+    void Limpar_Click();
+    void GerarArquivo_Click();
+    void Sair_Click();
+
+    // Loads the grid's current row unless it is the row `previousBookmark`
+    // names (a move to another column of the same row).
+    void CarregaPedido(const QString& previousBookmark);
+    // Every entry back to the window's defaults; sets the skip flag.
+    void LimpaCampos();
+    // Fills the applicant block from the holder chosen in Selec_Titular.
+    void BuscaTitular();
+    bool skipNextGridLoad() const { return m_skipNextGridLoad != 0; }
+    // The print's rows and columns as the data file gets them.
+    PrintData printRows() const;
+
+    // Controls every request window has.
+    ui::TabControl* SSTab1 = nullptr;
+    ui::DataControl RegExist;
+    ui::DataControl Titulares;
+    ui::DataControl Paises;
+    ui::DataGrid* GridRegExist = nullptr;
+    ui::PictureButton* GerarArquivo = nullptr;
+    ui::DataCombo* Selec_Titular = nullptr;
+    ui::CheckBox* SelecRegistro = nullptr;
+    ui::PictureButton* Gravar = nullptr;
+    ui::PictureButton* Excluir = nullptr;
+    ui::PictureButton* Limpar = nullptr;
+    ui::PictureButton* Sair = nullptr;
+    ui::TextBox* TotFls = nullptr;
+    QLabel* Label12 = nullptr;
+    ui::ControlArray<ui::CheckBox> Documento{QStringLiteral("Documento")};
+    ui::ControlArray<ui::TextBox> Fls{QStringLiteral("Fls")};
+
+protected:
+    // Builds the window's own controls (called once, from the constructor of
+    // the derived window, after its members exist).
+    void build();
+    virtual void buildPages(const std::vector<QWidget*>& pages) = 0;
+    // The window's own defaults, after the common clear has emptied every
+    // bound box; and its set-up at load.
+    virtual void clearDefaults() = 0;
+    virtual void setUpAtLoad() = 0;
+    // Extra checks of the save after the required boxes (true: go on).
+    virtual bool extraSaveChecks() { return true; }
+
+    void onLoad() override;
+    void onUnload(bool& cancel) override;
+
+    // --- building helpers: each makes a control named `name` on `parent`;
+    // a field name binds it (saved and loaded in the order bound).
+    ui::TextBox* textBox(QWidget* parent, const QString& name, int limit, const QString& field,
+                         bool selectAllOnFocus = true);
+    ui::TextBox* upperBox(QWidget* parent, const QString& name, int limit, const QString& field,
+                          bool selectAllOnFocus = true);
+    ui::DateBox* dateBox(QWidget* parent, const QString& name, const QString& field, const QString& invalidMessage);
+    // A number stored with the leading number of its text (0 when empty);
+    // a count box also refuses to be left with a text that is no number.
+    ui::TextBox* numberBox(QWidget* parent, const QString& name, int limit, const QString& field);
+    ui::TextBox* countBox(QWidget* parent, const QString& name, int limit, const QString& field);
+    ui::MultiLineTextBox* linesBox(QWidget* parent, const QString& name, const QString& field);
+    ui::CheckBox* checkBox(QWidget* parent, const QString& name, const QString& caption, const QString& field);
+    ui::OptionButton* optionButton(QWidget* parent, ui::OptionGroup* group, int index, const QString& name,
+                                   const QString& caption, const QString& field);
+    ui::DataCombo* countryPicker(QWidget* parent, const QString& name, const QString& field);
+    ui::DataCombo* holderPicker(QWidget* parent);
+    // The grid frame "Pedidos Existentes" with its print button.
+    QGroupBox* gridFrame(QWidget* parent);
+    // Document mark `index` with its count box and "Fls" label, laid on
+    // `grid` at `row`; `extra` is shown while the mark is set and takes the
+    // focus then. `counted`: the count adds to the total of sheets.
+    void document(QGridLayout* grid, int row, int index, const QString& caption, const QString& markField,
+                  const QString& countField, QWidget* extra = nullptr, bool counted = true,
+                  const QString& countLabel = QStringLiteral("Fls"));
+    // The total of sheets box, bound to `field` (saved; loaded only when asked).
+    ui::TextBox* totalBox(QWidget* parent, const QString& field, bool loaded = false);
+    // The holder's data to copy: a box and the Clientes fields joined into it.
+    void copyFromHolder(const QStringList& holderFields, QWidget* box, const QString& joiner = {});
+    // Captioned text boxes laid on `grid`, each at its row and column pair
+    // (caption in `column`, box after it, spanning `span` columns).
+    struct BoxSpec {
+        const char* caption;
+        const char* name;
+        int limit;
+        const char* field;
+        int row;
+        int column = 0;
+        int span = 1;
+    };
+    void textBoxes(QGridLayout* grid, std::initializer_list<BoxSpec> boxes);
+    // A frame with a grid layout of captioned rows.
+    static QGroupBox* frame(QWidget* parent, const QString& caption, QGridLayout** grid);
+    static void row(QGridLayout* grid, int row, const QString& caption, QWidget* control, int column = 0,
+                    int span = 1);
+
+    template <class T> T* control(const QString& name) const { return findChild<T*>(name); }
+
+    Globals& G;
+
+private:
+    struct Binding {
+        QString field;
+        FieldKind kind;
+        QWidget* control;
+        bool loaded = true;
+    };
+    struct DocumentBoxes {
+        QLabel* label = nullptr;
+        QWidget* extra = nullptr;
+        bool counted = true;
+    };
+    struct HolderCopy {
+        QStringList fields;
+        QWidget* box;
+        QString joiner;
+    };
+
+    void bind(const QString& field, FieldKind kind, QWidget* control, bool loaded = true);
+    QVariantMap screenValues() const;
+    void showRow(const db::RowImage& row);
+    void documentClicked(int index);
+    void recomputeTotal();
+    bool datesAreValid();
+    void refreshGrid();
+    void gridGotFocus();
+    QVariant gridValue(const QString& field) const;
+    QString screenText(const QString& control) const;
+    void focusControl(const QString& name);
+    QString dataFilePath() const;
+    // Writes the print's rows where the window prints them; false when the
+    // user was told why not.
+    bool writePrint(const PrintData& data);
+
+    RequestWindowSpec m_spec;
+    std::unique_ptr<RequestStore> m_store;
+    std::vector<Binding> m_bindings;
+    std::map<int, DocumentBoxes> m_documents;
+    std::vector<HolderCopy> m_holderCopies;
+    std::vector<ui::DateBox*> m_dateBoxes;
+    std::map<QWidget*, QString> m_dateMessages;
+    std::map<QWidget*, ui::OptionGroup*> m_optionGroups;
+    ui::LoadedRow m_loaded;
+    int m_skipNextGridLoad = 0;
+    QString m_holderTextAtPress;
+};
+
+// Whether a count box's text reads as a number (pt-BR or plain).
+bool isNumericText(const QString& text);
+// The total of the numeric texts, rounded to a whole number after each
+// addition (a half to the even neighbour).
+long long sheetTotal(const QStringList& counts);
+
+} // namespace orv::inpi

@@ -1,0 +1,402 @@
+#include "RequestWindowFixture.h"
+
+#include "inpi/patent_deposit/frmPedPatenteFQ001.h"
+#include "platform/ui/RealMessageBoxes.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace orv;
+
+namespace {
+
+const QString Title = QStringLiteral("Pedido de Patente ou de Certificado de Adição");
+const QString Table = QStringLiteral("PedidoDepósitoPatente");
+
+class FQ001WindowTest : public test::RequestWindowTest<frmPedPatenteFQ001> {
+protected:
+    void open() { RequestWindowTest::open(QStringLiteral("frmPedPatenteFQ001")); }
+    void saveAs(const QString& nome, const QString& título)
+    {
+        type(QStringLiteral("Nome"), nome);
+        type(QStringLiteral("Título"), título);
+        click(w->Gravar);
+    }
+    void selectGridRow(int row)
+    {
+        w->GridRegExist->setCurrentCell(row, 0);
+    }
+};
+
+TEST_F(FQ001WindowTest, SaveChecksNameThenTitleAsksAndStoresEveryFieldFromItsBox)
+{
+    open();
+    EXPECT_EQ(w->País->boundText(), QStringLiteral("BR"));
+    EXPECT_TRUE(w->Natureza[0]->value());
+    EXPECT_EQ(w->TotFls->text(), QStringLiteral("0"));
+    EXPECT_TRUE(w->DataLocal->text().isEmpty());
+
+    // Both empty: only the name is reported, and the focus goes there.
+    click(w->Gravar);
+    EXPECT_EQ(services.messageTexts(), QStringList{QStringLiteral(" Nome do Depositante não pode ficar em branco ! ")});
+    EXPECT_EQ(services.lastMessage().title, Title);
+    EXPECT_EQ(services.lastMessage().icon, ui::Icon::Exclamation);
+    EXPECT_EQ(QApplication::focusWidget(), w->Nome);
+    services.clearMessages();
+    type(QStringLiteral("Nome"), QStringLiteral("  "));
+    click(w->Gravar);
+    EXPECT_EQ(lastText(), QStringLiteral(" Título da Invenção não pode ficar em branco ! "));
+
+    // Cancel at the question writes nothing.
+    type(QStringLiteral("Nome"), QStringLiteral("D'Ávila Indústria"));
+    type(QStringLiteral("Título"), QStringLiteral("Válvula"));
+    services.clearMessages();
+    services.answerNext(ui::Answer::Cancel);
+    click(w->Gravar);
+    EXPECT_EQ(services.messageTexts(), QStringList{QStringLiteral("Salvar Pedido de Patente?")});
+    EXPECT_EQ(rows(Table), 0);
+
+    type(QStringLiteral("UF"), QStringLiteral("sp"));
+    type(QStringLiteral("Lugar"), QStringLiteral("são paulo"));
+    w->Natureza[2]->setValue(true);
+    w->Country[1]->setBoundText(QStringLiteral("DE"));
+    type(QStringLiteral("DataDep(1)"), QStringLiteral("1/2/2013"));
+    type(QStringLiteral("NumDep(1)"), QStringLiteral("DE 10 2013"));
+    w->Documento[6]->setValue(1);
+    EXPECT_EQ(QApplication::focusWidget(), w->NumFig);
+    QTest::keyClicks(w->NumFig, QStringLiteral("3"));
+    type(QStringLiteral("Fls(6)"), QStringLiteral("10"));
+    w->Documento[0]->setValue(1);
+    type(QStringLiteral("Fls(0)"), QStringLiteral("2"));
+    w->SelecRegistro->setValue(1);
+    services.clearMessages();
+    click(w->Gravar);
+    EXPECT_EQ(services.messageTexts(),
+              (QStringList{QStringLiteral("Salvar Pedido de Patente?"), QStringLiteral(" Pedido incluído com sucesso.")}));
+
+    EXPECT_EQ(rows(Table), 1);
+    const auto row = db::findRowImage(db(), Table, QStringLiteral("código_registro = 1"), {});
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->value(QStringLiteral("Nome")).toString(), QStringLiteral("D'Ávila Indústria"));
+    EXPECT_EQ(row->value(QStringLiteral("UF")).toString(), QStringLiteral("SP"));
+    EXPECT_EQ(row->value(QStringLiteral("Lugar")).toString(), QStringLiteral("SÃO PAULO"));
+    EXPECT_EQ(row->value(QStringLiteral("País")).toString(), QStringLiteral("BR"));
+    EXPECT_EQ(row->value(QStringLiteral("país2")).toString(), QStringLiteral("DE"));
+    EXPECT_EQ(row->value(QStringLiteral("país1")).toString(), QString());
+    EXPECT_EQ(row->value(QStringLiteral("DataDepósito2")).toString(), QStringLiteral("2013-02-01"));
+    EXPECT_TRUE(row->value(QStringLiteral("DataLocal")).isNull());
+    EXPECT_EQ(row->value(QStringLiteral("modeloutilidade")).toInt(), 1);
+    EXPECT_EQ(row->value(QStringLiteral("invenção")).toInt(), 0);
+    EXPECT_EQ(row->value(QStringLiteral("NumFig")).toInt(), 3);
+    EXPECT_EQ(row->value(QStringLiteral("flsdesenhos")).toInt(), 10);
+    EXPECT_EQ(row->value(QStringLiteral("totalfls")).toInt(), 12);
+    EXPECT_EQ(row->value(QStringLiteral("flsresumo")).toInt(), 0);
+    EXPECT_EQ(row->value(QStringLiteral("Endereço")).toString(), QString());
+    EXPECT_FALSE(row->value(QStringLiteral("Endereço")).isNull());
+    EXPECT_EQ(row->value(QStringLiteral("Selecionaimp")).toInt(), 1);
+
+    // Saving the same applicant and title again changes that request.
+    type(QStringLiteral("Cidade"), QStringLiteral("Santos"));
+    click(w->Gravar);
+    EXPECT_EQ(rows(Table), 1);
+    EXPECT_EQ(field(Table, QStringLiteral("Cidade")).toString(), QStringLiteral("Santos"));
+}
+
+TEST_F(FQ001WindowTest, AfterASaveTheGridsFirstRowIsShownAndTheGridLoadsByItsFocusRule)
+{
+    open();
+    saveAs(QStringLiteral("Zeta"), QStringLiteral("Último"));
+    saveAs(QStringLiteral("Alfa"), QStringLiteral("Primeiro"));
+    // The grid lists by name: after the save the first row (not the one saved) is shown.
+    EXPECT_EQ(w->Nome->text(), QStringLiteral("Alfa"));
+    services.clearMessages();
+
+    // Another row: the window loads it; another column of the same row loads nothing.
+    selectGridRow(1);
+    EXPECT_EQ(services.messageTexts(), QStringList());
+    EXPECT_EQ(w->Nome->text(), QStringLiteral("Zeta"));
+    type(QStringLiteral("Nome"), QStringLiteral("edited"));
+    w->GridRegExist->setCurrentCell(1, 2);
+    EXPECT_EQ(w->Nome->text(), QStringLiteral("edited"));
+
+    // After Limpar the grid's next focus loads nothing, the one after that loads.
+    services.answerNext(ui::Answer::Ok);
+    click(w->Limpar);
+    EXPECT_EQ(services.lastMessage().title, QStringLiteral("Pedido de Depósito de Patente"));
+    EXPECT_EQ(w->DataLocal->text(), QStringLiteral("09/07/2024"));
+    EXPECT_EQ(w->País->boundText(), QStringLiteral("BR"));
+    EXPECT_TRUE(w->skipNextGridLoad());
+    w->GridRegExist->takeFocus();
+    EXPECT_TRUE(w->Nome->text().isEmpty());
+    w->Nome->takeFocus();
+    w->GridRegExist->takeFocus();
+    EXPECT_EQ(w->Nome->text(), QStringLiteral("Zeta"));
+
+    // A loaded request shows "0" in the hidden count boxes of documents not annexed.
+    EXPECT_EQ(w->Fls[3]->text(), QStringLiteral("0"));
+    EXPECT_TRUE(w->Fls[3]->isHidden());
+    EXPECT_EQ(w->TotFls->text(), QStringLiteral("0"));
+}
+
+TEST_F(FQ001WindowTest, ADoubleClickLoadsFromTheNameColumnOnly)
+{
+    open();
+    saveAs(QStringLiteral("Acme"), QStringLiteral("Roda"));
+    services.answerNext(ui::Answer::Ok);
+    click(w->Limpar);
+    ASSERT_TRUE(w->Nome->text().isEmpty());
+    QWidget* cells = w->GridRegExist->viewport();
+    const auto at = [&](int column) {
+        return w->GridRegExist->visualRect(w->GridRegExist->model()->index(0, column)).center();
+    };
+    QTest::mouseDClick(cells, Qt::LeftButton, {}, at(2));
+    EXPECT_TRUE(w->Nome->text().isEmpty());
+    QTest::mouseDClick(cells, Qt::LeftButton, {}, at(0));
+    EXPECT_EQ(w->Nome->text(), QStringLiteral("Acme"));
+}
+
+TEST_F(FQ001WindowTest, DeleteOnlyTheRequestShownAndNeverOneAnotherWorkstationChanged)
+{
+    open();
+    saveAs(QStringLiteral("O'Brien"), QStringLiteral("Roda"));
+    saveAs(QStringLiteral("Silva"), QStringLiteral("Eixo"));
+    selectGridRow(0);
+    ASSERT_EQ(w->Nome->text(), QStringLiteral("O'Brien"));
+
+    // A name changed on screen: refused, nothing deleted.
+    type(QStringLiteral("Nome"), QStringLiteral("O'brien"));
+    services.clearMessages();
+    click(w->Excluir);
+    EXPECT_EQ(services.messageTexts(), QStringList{QStringLiteral("Selecione Pedido a ser excluído !")});
+    EXPECT_EQ(QApplication::focusWidget(), w->Selec_Titular);
+    EXPECT_EQ(rows(Table), 2);
+
+    // Another workstation changed the request since the grid read it.
+    type(QStringLiteral("Nome"), QStringLiteral("O'Brien"));
+    other->execute(QStringLiteral("UPDATE PedidoDepósitoPatente SET Título = 'Roda dentada' WHERE Nome = ?"),
+                   {QStringLiteral("O'Brien")});
+    services.clearMessages();
+    click(w->Excluir);
+    EXPECT_EQ(services.messageTexts(), QStringList{db::rowChangedMessage()});
+    EXPECT_EQ(rows(Table), 2);
+
+    // Shown as it now is, the request is deleted after the question.
+    selectGridRow(1);
+    selectGridRow(0);
+    ASSERT_EQ(w->Título->text(), QStringLiteral("Roda dentada"));
+    services.clearMessages();
+    services.answerNext(ui::Answer::Cancel);
+    click(w->Excluir);
+    EXPECT_EQ(rows(Table), 2);
+    services.clearMessages();
+    click(w->Excluir);
+    EXPECT_EQ(services.messageTexts(),
+              (QStringList{QStringLiteral("Exclui Pedido de Patente? "), QStringLiteral("Pedido excluído com sucesso !")}));
+    EXPECT_EQ(rows(Table), 1);
+    EXPECT_TRUE(w->Nome->text().isEmpty());
+    EXPECT_EQ(w->GridRegExist->columnText(0), QStringLiteral("Silva"));
+}
+
+TEST_F(FQ001WindowTest, ASaveOverARequestAnotherWorkstationChangedIsRefusedAndReloads)
+{
+    open();
+    saveAs(QStringLiteral("Acme"), QStringLiteral("Roda"));
+    ASSERT_EQ(w->Nome->text(), QStringLiteral("Acme"));
+    other->execute(QStringLiteral("UPDATE PedidoDepósitoPatente SET Cidade = 'Rio' WHERE Nome = 'Acme'"));
+    type(QStringLiteral("Cidade"), QStringLiteral("Recife"));
+    services.clearMessages();
+    click(w->Gravar);
+    EXPECT_EQ(services.messageTexts(),
+              (QStringList{QStringLiteral("Salvar Pedido de Patente?"), db::rowChangedMessage()}));
+    EXPECT_EQ(field(Table, QStringLiteral("Cidade")).toString(), QStringLiteral("Rio"));
+    EXPECT_EQ(textOf(QStringLiteral("Cidade")), QStringLiteral("Rio"));
+}
+
+TEST_F(FQ001WindowTest, ARowWrittenElsewhereLoadsAsItReads)
+{
+    // Both priority kinds set, no nature, no country, counts left null.
+    other->execute(QStringLiteral("INSERT INTO PedidoDepósitoPatente (Nome, Título, Interna, Unionista, País, "
+                                  "Desenhos, flsdesenhos, DataLocal) VALUES ('Outra', 'Estação', 1, 1, NULL, 1, NULL, "
+                                  "'2013-03-05')"));
+    open();
+    w->GridRegExist->takeFocus();
+    ASSERT_EQ(w->Nome->text(), QStringLiteral("Outra"));
+    EXPECT_EQ(w->Interna->value(), 0);
+    EXPECT_EQ(w->Unionista->value(), 1);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(w->Natureza[i]->value()) << i;
+    EXPECT_TRUE(w->País->text().isEmpty());
+    EXPECT_FALSE(w->Fls[6]->isHidden());
+    EXPECT_TRUE(w->Fls[6]->text().isEmpty());
+    EXPECT_EQ(w->DataLocal->text(), QStringLiteral("05/03/2013"));
+}
+
+TEST_F(FQ001WindowTest, DocumentsShowTheirCountsAndTheTotalCountsOnlySheets)
+{
+    open();
+    w->Documento[6]->setValue(1);
+    EXPECT_FALSE(w->Fls[6]->isHidden());
+    EXPECT_FALSE(w->NumFig->isHidden());
+    EXPECT_EQ(QApplication::focusWidget(), w->NumFig);
+    QTest::keyClicks(w->NumFig, QStringLiteral("7"));
+    w->Documento[0]->setValue(1);
+    w->Documento[4]->setValue(1);
+    type(QStringLiteral("Fls(0)"), QStringLiteral("2"));
+    type(QStringLiteral("Fls(4)"), QStringLiteral("10"));
+    type(QStringLiteral("Fls(6)"), QStringLiteral("1"));
+    EXPECT_EQ(w->TotFls->text(), QStringLiteral("13"));
+
+    // Clearing a document empties and hides its count and lowers the total;
+    // its extra box hides with its text kept.
+    w->Documento[6]->setValue(0);
+    EXPECT_TRUE(w->Fls[6]->isHidden());
+    EXPECT_TRUE(w->Fls[6]->text().isEmpty());
+    EXPECT_TRUE(w->NumFig->isHidden());
+    EXPECT_EQ(w->NumFig->text(), QStringLiteral("7"));
+    EXPECT_EQ(w->TotFls->text(), QStringLiteral("12"));
+
+    // A count that is no number is refused when left, and adds nothing meanwhile.
+    type(QStringLiteral("Fls(4)"), QStringLiteral("abc"));
+    EXPECT_EQ(w->TotFls->text(), QStringLiteral("2"));
+    QTest::keyClick(w->Fls[4], Qt::Key_Tab);
+    EXPECT_EQ(lastText(), QStringLiteral("Valor inválido !"));
+    EXPECT_EQ(services.lastMessage().icon, ui::Icon::Critical);
+    EXPECT_EQ(QApplication::focusWidget(), w->Fls[4]);
+
+    // Priority kinds exclude each other; clearing one leaves the other.
+    w->Interna->setValue(1);
+    w->Unionista->setValue(1);
+    EXPECT_EQ(w->Interna->value(), 0);
+    w->Unionista->setValue(0);
+    EXPECT_EQ(w->Interna->value(), 0);
+}
+
+TEST_F(FQ001WindowTest, EveryDateBoxIsCheckedAgainAtSave)
+{
+    open();
+    type(QStringLiteral("Nome"), QStringLiteral("Acme"));
+    type(QStringLiteral("Título"), QStringLiteral("Roda"));
+    // Filled without its own check having run.
+    w->DataDep[2]->setText(QStringLiteral("31/02/2013"));
+    services.clearMessages();
+    click(w->Gravar);
+    EXPECT_EQ(services.messageTexts(), QStringList{QStringLiteral("Data de depósito inválida !")});
+    EXPECT_EQ(QApplication::focusWidget(), w->DataDep[2]);
+    EXPECT_EQ(rows(Table), 0);
+}
+
+TEST_F(FQ001WindowTest, ADateLeftWithNoDateMeetsARealBoxAndKeepsTheFocus)
+{
+    open();
+    w->SSTab1->setTab(1);
+    type(QStringLiteral("DataLocal"), QStringLiteral("1/2/2013"));
+    QTest::keyClick(w->DataLocal, Qt::Key_Tab);
+    EXPECT_EQ(w->DataLocal->text(), QStringLiteral("01/02/2013"));
+
+    test::RealMessageBoxes boxes;
+    type(QStringLiteral("DataLocal"), QStringLiteral("31/04/2013"));
+    QTest::mouseClick(w->Lugar, Qt::LeftButton);
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Data inválida !")});
+    // The box stays the window's focused control.
+    EXPECT_EQ(w->focusWidget(), w->DataLocal);
+    EXPECT_EQ(w->DataLocal->selectedText(), QStringLiteral("31/04/2013"));
+}
+
+TEST_F(FQ001WindowTest, ACountLeftWithNoNumberMeetsARealBoxAndKeepsTheFocus)
+{
+    open();
+    w->SSTab1->setTab(2);
+    w->Documento[0]->setValue(1);
+    w->Documento[1]->setValue(1);
+    type(QStringLiteral("Fls(0)"), QStringLiteral("4"));
+    test::RealMessageBoxes boxes;
+    type(QStringLiteral("Fls(1)"), QStringLiteral("x1"));
+    QTest::mouseClick(w->Fls[0], Qt::LeftButton);
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Valor inválido !")});
+    EXPECT_EQ(w->focusWidget(), w->Fls[1]);
+    EXPECT_EQ(w->TotFls->text(), QStringLiteral("4"));
+}
+
+TEST_F(FQ001WindowTest, AHolderFillsTheApplicantWhole)
+{
+    const QString longAddress = QStringLiteral("Avenida Engenheiro Luís Carlos Berrini, 1500, conjunto 12");
+    addHolder(5001, QStringLiteral("ACME INDÚSTRIA"), QStringLiteral("DE"), longAddress);
+    addHolder(5002, QStringLiteral("SEM PAÍS"), QVariant());
+    open();
+    w->Selec_Titular->takeFocus();
+    keys(w->Selec_Titular, QStringLiteral("ACME INDÚSTRIA"));
+    QTest::keyClick(w->Selec_Titular, Qt::Key_Return);
+    EXPECT_EQ(w->Nome->text(), QStringLiteral("ACME INDÚSTRIA"));
+    // Longer than the box takes from the keyboard, kept whole.
+    EXPECT_EQ(textOf(QStringLiteral("Endereço")), longAddress);
+    EXPECT_EQ(textOf(QStringLiteral("Qualificação")), QStringLiteral("Indústria"));
+    EXPECT_EQ(textOf(QStringLiteral("UF")), QStringLiteral("sp"));
+    EXPECT_EQ(w->País->boundText(), QStringLiteral("DE"));
+    EXPECT_EQ(QApplication::focusWidget(), w->Nome);
+
+    // A holder without a country empties the country picker; the save then stores no code.
+    w->Selec_Titular->setText(QStringLiteral("SEM PAÍS"));
+    w->BuscaTitular();
+    EXPECT_TRUE(w->País->text().isEmpty());
+    type(QStringLiteral("Título"), QStringLiteral("Roda"));
+    click(w->Gravar);
+    EXPECT_EQ(field(Table, QStringLiteral("País")).toString(), QString());
+    EXPECT_EQ(field(Table, QStringLiteral("Nome")).toString(), QStringLiteral("SEM PAÍS"));
+}
+
+TEST_F(FQ001WindowTest, PrintWritesTheMarkedRequestsAndReportsWhatItCouldNotWrite)
+{
+    const QString txt = QDir(folder).filePath(QStringLiteral("txt"));
+    const QString dataFile = QDir(txt).filePath(QStringLiteral("PedidoPatente.txt"));
+    QDir(folder).mkpath(QStringLiteral("txt"));
+    QFile old(dataFile);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    open();
+
+    // No request at all: the old file stays.
+    click(w->GerarArquivo);
+    EXPECT_EQ(services.messageTexts(), (QStringList{QStringLiteral("Grava Arquivo para impressão ? "),
+                                                    QStringLiteral("Não existem pedidos para impressão ! ")}));
+    EXPECT_EQ(services.lastMessage().title, QStringLiteral("Geração de Arquivo para Impressão"));
+    EXPECT_TRUE(QFile::exists(dataFile));
+
+    // Requests, none marked: the old file goes and none is written.
+    saveAs(QStringLiteral("Acme"), QStringLiteral("Roda"));
+    services.clearMessages();
+    click(w->GerarArquivo);
+    EXPECT_EQ(lastText(), QStringLiteral("Não existem registros para impressão ! "));
+    EXPECT_FALSE(QFile::exists(dataFile));
+
+    // One marked, with a document's count that prints only while marked.
+    w->SelecRegistro->setValue(1);
+    w->Documento[1]->setValue(1);
+    type(QStringLiteral("Fls(1)"), QStringLiteral("3"));
+    click(w->Gravar);
+    w->SelecRegistro->setValue(0);
+    saveAs(QStringLiteral("Beta"), QStringLiteral("Eixo"));
+    services.clearMessages();
+    click(w->GerarArquivo);
+    EXPECT_EQ(lastText(),
+              QStringLiteral("Arquivo para Impressão Gerado com sucesso ! \nTotal de registros gravados = 1"));
+    QFile written(dataFile);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = written.readAll().split('\n');
+    ASSERT_EQ(lines.size(), 3); // header, one request, and the end after the last CR LF
+    EXPECT_TRUE(lines[0].startsWith("\"NomeTit\"\t\"QualifTit\""));
+    EXPECT_EQ(lines[1].count('\t'), 79);
+    EXPECT_TRUE(lines[1].startsWith("\"Acme\""));
+    EXPECT_TRUE(lines[1].contains("\"X\"\t\"3\""));
+
+    // A missing txt folder is reported, never a success.
+    QFile::remove(dataFile);
+    QDir(folder).rmdir(QStringLiteral("txt"));
+    services.clearMessages();
+    click(w->GerarArquivo);
+    EXPECT_EQ(services.messages().size(), 2u);
+    EXPECT_EQ(services.lastMessage().icon, ui::Icon::Critical);
+    EXPECT_FALSE(lastText().contains(QStringLiteral("sucesso")));
+}
+
+} // namespace
