@@ -77,8 +77,22 @@ void Form::prepareFirstShow()
     if (layout())
         layout()->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
-    if (QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    // Room for the title bar and borders the window system adds around us.
+    const QSize room = available.size() - QSize(16, 40);
+    if (layout() && (width() > room.width() || height() > room.height())) {
+        // Laid out larger than the screen, the window would open with its
+        // buttons out of reach: it takes the screen's size instead, as far as
+        // its controls can shrink, and its border becomes sizeable.
+        layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
+        setMinimumSize(minimumSizeHint());
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        resize(size().boundedTo(room).expandedTo(minimumSizeHint()));
+    }
+    move(available.center() - rect().center());
 }
 
 void Form::showEvent(QShowEvent* e)

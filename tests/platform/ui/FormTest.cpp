@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -324,3 +326,35 @@ TEST_F(FormTest, EscInAGridEditIsTheGridsFirst)
 }
 
 } // namespace
+
+// A body that would like `wanted` but makes do with much less, as a
+// window's boxes and grids do.
+class ShrinkableBody : public QWidget {
+public:
+    ShrinkableBody(QSize wanted, QWidget* parent) : QWidget(parent), m_wanted(wanted) {}
+    QSize sizeHint() const override { return m_wanted; }
+    QSize minimumSizeHint() const override { return {100, 80}; }
+
+private:
+    QSize m_wanted;
+};
+
+// A window laid out larger than the screen opens within it, its last
+// control in reach; one that fits keeps its fixed border.
+TEST_F(FormTest, AWindowLargerThanTheScreenOpensWithinIt)
+{
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const bool tooLarge : {false, true}) {
+        auto form = std::make_unique<ui::Form>(QStringLiteral("frmGrande"));
+        auto* layout = new QVBoxLayout(form.get());
+        layout->addWidget(new ShrinkableBody(tooLarge ? available.size() + QSize(400, 300) : QSize(200, 150),
+                                             form.get()));
+        auto* last = new QPushButton(QStringLiteral("Sair"), form.get());
+        layout->addWidget(last);
+        form->showModeless();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        EXPECT_TRUE(available.contains(form->geometry())) << tooLarge;
+        EXPECT_TRUE(form->rect().contains(last->geometry())) << tooLarge;
+        EXPECT_EQ(form->minimumSize() == form->maximumSize(), !tooLarge) << tooLarge;
+    }
+}
