@@ -64,7 +64,7 @@ PartySearchWindow::PartySearchWindow(Globals& globals, const PartySearchSpec& sp
         // A move to another column of the same row does not count.
         if (GridPatRevista->row() < 0 || GridPatRevista->bookmark() == lastBookmark)
             return;
-        TextoRevista->setText(PatRevista.value(GridPatRevista->row(), QStringLiteral("texto")).toString());
+        showCurrentText();
     });
     connect(VisImp, &QAbstractButton::clicked, this, [this] { VisImp_Click(); });
 }
@@ -121,6 +121,15 @@ void PartySearchWindow::selection()
     } catch (const db::DbError& e) {
         gazette::showFailure(e.message());
     }
+    // New rows make their first the current one: its text shows, where the
+    // grid, refreshed quietly, announces no move.
+    showCurrentText();
+}
+
+void PartySearchWindow::showCurrentText()
+{
+    const int row = GridPatRevista->row();
+    TextoRevista->setText(row >= 0 ? PatRevista.value(row, QStringLiteral("texto")).toString() : QString());
 }
 
 void PartySearchWindow::step(bool forward)

@@ -61,6 +61,8 @@ protected:
     void onUnload(bool& cancel) override;
 
 private:
+    void showCurrentText();
+
     Globals& G;
     PartySearchSpec m_spec;
 };

@@ -63,12 +63,14 @@ TEST_F(SearchesWindowTest, ApplicantSearchSelectsStepsAndTellsTheOwnNameApart)
     EXPECT_EQ(w->Selec->text(), QStringLiteral("ACME"));
     EXPECT_EQ(w->NumRevista->text(), QStringLiteral("P2861"));
     EXPECT_EQ(orders(w), QStringList{"1"});
+    EXPECT_EQ(w->TextoRevista->text(), QStringLiteral("texto 1")); // a lone row's text shows too
     EXPECT_FALSE(w->GridPatRevista->allowUpdate() || w->GridPatRevista->allowAddNew() ||
                  w->GridPatRevista->allowDelete());
 
     press(w->Next);
     EXPECT_EQ(w->Selec->text(), QStringLiteral("BETA"));
     EXPECT_EQ(orders(w), QStringList{"4"});
+    EXPECT_EQ(w->TextoRevista->text(), QStringLiteral("texto 4"));
     EXPECT_TRUE(w->GridPatRevista->hasFocus());
 
     // "O PRÓPRIO": the items whose applicant is their holder, by holder.

@@ -108,6 +108,11 @@ DataCombo::DataCombo(const QString& name, QWidget* parent)
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
     setMaxVisibleItems(16);
+    // Its rows come from the database and may be of any length: the combo
+    // takes the width its window gives it, never its longest row's, or one
+    // long name would stretch the window past the screen.
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(8);
     installEventFilter(this);
     lineEdit()->installEventFilter(this);
     connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) {

@@ -79,6 +79,19 @@ TEST_F(ComboTest, RefreshKeepsTheEntryShown)
     EXPECT_EQ(Cliente->boundText(), QStringLiteral("2"));
 }
 
+// A name of any length in the list never widens the combo, nor the window
+// that holds it.
+TEST_F(ComboTest, ALongRowDoesNotWidenTheCombo)
+{
+    const int before = Cliente->sizeHint().width();
+    data.db->execute(QStringLiteral("INSERT INTO Clientes (Código_Cliente, Nome_Cliente) VALUES (50, ?)"),
+                     {QString(300, u'W')});
+    Clientes.refresh();
+    ASSERT_EQ(Cliente->count(), 4);
+    EXPECT_EQ(Cliente->sizeHint().width(), before);
+    EXPECT_LT(Cliente->minimumSizeHint().width(), Cliente->fontMetrics().horizontalAdvance(QString(30, u'W')));
+}
+
 TEST_F(ComboTest, TypingInAPlainComboAndPickingFromTheList)
 {
     window.show();
