@@ -280,7 +280,8 @@ TEST_F(OfficeTest, AnOlderBackEndIsUpgradedWhenItOpens)
 {
     {
         auto old = db::Database::open(folder + QStringLiteral("/Orvantis_be2000.Mdb"), QStringLiteral("older"));
-        for (const char* sql : {"DROP TABLE CartasAvulsas", "DROP VIEW QryColidencias", "DROP TABLE ColidenciasGrupos",
+        for (const char* sql : {"DROP VIEW QryCartasDespacho", "DROP TABLE CartasPagamento", "DROP TABLE CartasDespacho",
+                                "DROP TABLE CartasAvulsas", "DROP VIEW QryColidencias", "DROP TABLE ColidenciasGrupos",
                                 "DROP TABLE Colidencias", "DROP VIEW MeusProcPublicados", "DROP TABLE ProcessosPublicados", "DROP TABLE Revista",
                                 "DROP VIEW QryDespachos", "DROP TABLE Despachos", "PRAGMA user_version = 3"})
             old->execute(QString::fromUtf8(sql));
