@@ -46,10 +46,12 @@ frmCartasProrrogação::frmCartasProrrogação(Globals& globals, QWidget* parent
     datesRow->addWidget(new QLabel(QStringLiteral("Data Inicial :"), frame.panel));
     DataInic = new ui::DateBox(QStringLiteral("DataInic"), frame.panel);
     DataInic->setCalendarPopup(true);
+    DataInic->setFixedWidth(130);
     datesRow->addWidget(DataInic);
     datesRow->addWidget(new QLabel(QStringLiteral("Data Final :"), frame.panel));
     DataFinal = new ui::DateBox(QStringLiteral("DataFinal"), frame.panel);
     DataFinal->setCalendarPopup(true);
+    DataFinal->setFixedWidth(130);
     datesRow->addWidget(DataFinal);
     OK = letters::pictureButton("OK", QStringLiteral("Entrar Dados"), QStyle::SP_DialogApplyButton, frame.panel);
     datesRow->addWidget(OK);
