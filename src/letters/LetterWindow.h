@@ -2,7 +2,8 @@
 
 // What the letter and payment-document windows share: their caption, the
 // way back to the letters menu, the success message, and the print of a
-// one-record document (its data file, then its model under FormsLocation).
+// one-record document (its data file, then its model under FormsLocation),
+// and the list letters' flags and runs as their windows tell them.
 
 #include "letters/LetterRuns.h"
 
@@ -24,10 +25,10 @@ class Globals;
 namespace ui {
 class CheckBox;
 class DataCombo;
-class TextBox;
 class DataControl;
 class DateBox;
 class PictureButton;
+class TextBox;
 } // namespace ui
 
 namespace letters {

@@ -234,4 +234,21 @@ TEST_F(CartasDespachoWindowTest, ARunWithoutModelOrFlagsSaysSo)
     EXPECT_EQ(flags(), QStringList{QStringLiteral("NN")});
 }
 
+// A data file that cannot be written is told; nothing is marked issued.
+TEST_F(CartasDespachoWindowTest, ALetterFileThatCannotBeWrittenLeavesTheFlags)
+{
+    published(QStringLiteral("PI 1"), 12, "S");
+    frmCartasDespacho* w = open();
+    ASSERT_NE(w, nullptr);
+    w->NumRPI->setText(QStringLiteral("0012"));
+    chooseModel(w);
+    ASSERT_TRUE(QDir(folder + QStringLiteral("/txt")).removeRecursively());
+    w->GravarArquivo->click();
+    EXPECT_EQ(services.messages().size(), 1u);
+    EXPECT_EQ(services.lastMessage().icon, ui::Icon::Critical);
+    EXPECT_NE(services.lastMessage().text, QStringLiteral("Arquivo gerado com sucesso ! "));
+    EXPECT_EQ(flags(), QStringList{QStringLiteral("SN")});
+    EXPECT_EQ(backEnd().scalar(QStringLiteral("SELECT count(*) FROM CartasDespacho")).toInt(), 0);
+}
+
 } // namespace
