@@ -29,14 +29,6 @@ namespace orv {
 
 namespace {
 const QString Title = QStringLiteral("Cartas Avulsas");
-
-ui::PictureButton* pictureButton(const char* name, const QString& toolTip, QStyle::StandardPixmap icon,
-                                 QWidget* parent)
-{
-    auto* b = new ui::PictureButton(QString::fromUtf8(name), {}, toolTip, parent);
-    b->setPicture(QApplication::style()->standardIcon(icon));
-    return b;
-}
 } // namespace
 
 frmCartasAvulsas::frmCartasAvulsas(Globals& globals, QWidget* parent)
@@ -58,8 +50,10 @@ frmCartasAvulsas::frmCartasAvulsas(Globals& globals, QWidget* parent)
     bold.setBold(true);
     NomeArq->setFont(bold);
     fileRow->addWidget(NomeArq, 1);
-    SelecArq = pictureButton("SelecArq", QStringLiteral("Selecionar Arquivo"), QStyle::SP_DialogOpenButton, frame.panel);
-    GravarArquivo = pictureButton("GravarArquivo", QStringLiteral("Gerar Carta(s)"), QStyle::SP_FileIcon, frame.panel);
+    SelecArq = letters::pictureButton("SelecArq", QStringLiteral("Selecionar Arquivo"), QStyle::SP_DialogOpenButton,
+                                      frame.panel);
+    GravarArquivo =
+        letters::pictureButton("GravarArquivo", QStringLiteral("Gerar Carta(s)"), QStyle::SP_FileIcon, frame.panel);
     Sair = exitButton(frame.panel);
     for (QWidget* b : {static_cast<QWidget*>(SelecArq), static_cast<QWidget*>(GravarArquivo), static_cast<QWidget*>(Sair)})
         fileRow->addWidget(b);

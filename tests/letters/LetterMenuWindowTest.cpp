@@ -46,10 +46,10 @@ TEST_F(LetterMenuWindowTest, ButtonsLightUpOnlyForWindowsThatExist)
     EXPECT_TRUE(menu->isVisible());
     EXPECT_FALSE(mainMenu->isVisible());
     EXPECT_EQ(menu->Escritório->text(), QStringLiteral("Lima & Souza"));
-    for (ui::PictureButton* built : {menu->CartasAvulsas, menu->Papeleta, menu->PagAnuidade})
+    for (ui::PictureButton* built : {menu->CartasDespacho, menu->CartasProrrogação, menu->CartasAvulsas, menu->Papeleta,
+                                     menu->PagAnuidade})
         EXPECT_TRUE(built->isEnabled()) << built->objectName().toStdString();
-    for (ui::PictureButton* notYet : {menu->CartasDespacho, menu->CartasProrrogação, menu->PedPatente2010,
-                                      menu->Command3, menu->PedPCT2010, menu->Command2})
+    for (ui::PictureButton* notYet : {menu->PedPatente2010, menu->Command3, menu->PedPCT2010, menu->Command2})
         EXPECT_FALSE(notYet->isEnabled()) << notYet->objectName().toStdString();
     EXPECT_EQ(menu->PedPCT2010->text(), QStringLiteral("PCT - Entrada na\nFase Nacional"));
 

@@ -70,10 +70,31 @@ protected:
         return lines;
     }
 
+    // The data file's records, a line break inside a quoted value kept.
+    QStringList dataFileRecords(const QString& name)
+    {
+        QStringList records;
+        QString current;
+        bool quoted = false;
+        for (const QString& line : dataFileLines(name)) {
+            current += line;
+            quoted ^= line.count(u'"') % 2 == 1;
+            if (quoted) {
+                current += u'\n';
+                continue;
+            }
+            records << current;
+            current.clear();
+        }
+        return records;
+    }
+
 private:
     static QString target(QAbstractButton* button)
     {
         static const std::map<QString, QString> byButton = {
+            {QStringLiteral("CartasDespacho"), QStringLiteral("frmCartasDespacho")},
+            {QStringLiteral("CartasProrrogação"), QStringLiteral("frmCartasProrrogação")},
             {QStringLiteral("CartasAvulsas"), QStringLiteral("frmCartasAvulsas")},
             {QStringLiteral("Papeleta"), QStringLiteral("frmPapeletaRec")},
             {QStringLiteral("PagAnuidade"), QStringLiteral("frmPagAnuidade")},
