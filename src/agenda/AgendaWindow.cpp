@@ -350,37 +350,12 @@ void AgendaWindow::openProcess()
     if (!d.indexed)
         return;
     if (d.isPatent)
-        openRegister(this, QStringLiteral("frmPatentes"), QStringLiteral("Patente"), key, origin);
+        ui::openRegisterOn(this, QStringLiteral("frmPatentes"), QStringLiteral("Patente"), key, origin);
     else if (d.isDesign)
-        openRegister(this, QStringLiteral("frmDesenhoInd"), QStringLiteral("Desenho"), key, origin);
+        ui::openRegisterOn(this, QStringLiteral("frmDesenhoInd"), QStringLiteral("Desenho"), key, origin);
     else
         ui::msgBox(QStringLiteral("Função não habilitada para Processsos de Contratos e Programas de Computador !"),
                    ui::Buttons::Ok, ui::Icon::Information);
-}
-
-bool openRegister(ui::Form* window, const QString& formName, const QString& keyBox, const QString& key,
-                  const QString& origin)
-{
-    ui::FormRegistry& registry = ui::FormRegistry::instance();
-    if (!registry.isRegistered(formName))
-        return false;
-    ui::Form* reg = registry.form(formName);
-    if (!reg)
-        return false;
-    auto* box = reg->findChild<QLineEdit*>(keyBox);
-    auto* originBox = reg->findChild<QLineEdit*>(QStringLiteral("OrigemForm"));
-    if (!box || !originBox)
-        return false;
-    window->hide();
-    box->setText(key);
-    originBox->setText(origin);
-    QPointer<ui::Form> back(window);
-    QObject::connect(reg, &ui::Form::formUnloaded, window, [back] {
-        if (back)
-            back->showModeless();
-    });
-    reg->showModeless();
-    return true;
 }
 
 } // namespace orv

@@ -102,10 +102,5 @@ private:
     bool m_settingBox = false;
 };
 
-// Hides `window` and opens the register of a patent or design on `key`
-// ("Patente" or "Desenho" box, and "OrigemForm" = `origin`), when that
-// register is built; false, doing nothing, when it is not.
-bool openRegister(ui::Form* window, const QString& formName, const QString& keyBox, const QString& key,
-                  const QString& origin);
 
 } // namespace orv

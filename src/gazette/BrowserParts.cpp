@@ -199,31 +199,6 @@ void showGazetteMenu()
         menu->showModeless();
 }
 
-bool openRegister(ui::Form* window, const QString& formName, const QString& keyBox, const QString& key)
-{
-    ui::FormRegistry& registry = ui::FormRegistry::instance();
-    if (!registry.isRegistered(formName))
-        return false;
-    ui::Form* reg = registry.form(formName);
-    if (!reg)
-        return false;
-    auto* box = reg->findChild<QLineEdit*>(keyBox);
-    auto* originBox = reg->findChild<QLineEdit*>(QStringLiteral("OrigemForm"));
-    if (!box || !originBox)
-        return false;
-    window->hide();
-    originBox->setText(QStringLiteral("3"));
-    box->setText(key);
-    // The browser comes back as it was left when the register closes.
-    QPointer<ui::Form> back(window);
-    QObject::connect(reg, &ui::Form::formUnloaded, window, [back] {
-        if (back && !back->isVisible())
-            back->showModeless();
-    });
-    reg->showModeless();
-    return true;
-}
-
 void showFailure(const QString& message)
 {
     ui::msgBox(message, ui::Buttons::Ok, ui::Icon::Critical);

@@ -108,11 +108,6 @@ QString fieldText(const db::RowImage& row, const QString& field);
 // Shows the gazette menu again (a browser unloading).
 void showGazetteMenu();
 
-// Opens the office's register `formName` on the process `key` (its number
-// box `keyBox`), origin 3, hiding `window` until the register closes. False
-// when that register is not there.
-bool openRegister(ui::Form* window, const QString& formName, const QString& keyBox, const QString& key);
-
 // A database failure while browsing.
 void showFailure(const QString& message);
 

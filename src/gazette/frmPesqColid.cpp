@@ -176,8 +176,8 @@ void frmPesqColid::VerOrig_Click()
     const QString formName = registerOfSelected(isPatent);
     if (formName.isEmpty())
         return;
-    gazette::openRegister(this, formName, isPatent ? QStringLiteral("Patente") : QStringLiteral("Desenho"),
-                          ProcOrig->text());
+    ui::openRegisterOn(this, formName, isPatent ? QStringLiteral("Patente") : QStringLiteral("Desenho"),
+                       ProcOrig->text(), QStringLiteral("3"));
 }
 
 } // namespace orv

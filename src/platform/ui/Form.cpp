@@ -8,6 +8,8 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QLineEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 
@@ -330,6 +332,31 @@ void enableIfRegistered(QWidget* button, const QString& formName)
 {
     if (button)
         button->setEnabled(FormRegistry::instance().isRegistered(formName));
+}
+
+bool openRegisterOn(Form* window, const QString& formName, const QString& keyBox, const QString& key,
+                    const QString& origin)
+{
+    FormRegistry& registry = FormRegistry::instance();
+    if (!registry.isRegistered(formName))
+        return false;
+    Form* reg = registry.form(formName);
+    if (!reg)
+        return false;
+    auto* box = reg->findChild<QLineEdit*>(keyBox);
+    auto* originBox = reg->findChild<QLineEdit*>(QStringLiteral("OrigemForm"));
+    if (!box || !originBox)
+        return false;
+    window->hide();
+    originBox->setText(origin);
+    box->setText(key);
+    QPointer<Form> back(window);
+    QObject::connect(reg, &Form::formUnloaded, window, [back] {
+        if (back && !back->isVisible())
+            back->showModeless();
+    });
+    reg->showModeless();
+    return true;
 }
 
 } // namespace orv::ui

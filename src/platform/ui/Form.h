@@ -138,4 +138,12 @@ private:
 // disabled rather than faked.
 void enableIfRegistered(QWidget* button, const QString& formName);
 
+// Opens the register `formName` on the process `key`: its number box
+// `keyBox` gets the key and its box "OrigemForm" the code `origin`, which
+// tells it where to return. `window` hides until the register unloads, then
+// shows again as it was left. False, doing nothing, when that register is
+// not built or lacks those boxes.
+bool openRegisterOn(Form* window, const QString& formName, const QString& keyBox, const QString& key,
+                    const QString& origin);
+
 } // namespace orv::ui
