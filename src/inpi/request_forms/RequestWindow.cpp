@@ -652,7 +652,7 @@ void RequestWindow::Gravar_Click()
         });
         return;
     }
-    ui::msgBox(QStringLiteral(" Pedido incluído com sucesso."), ui::Buttons::Ok, ui::Icon::None, m_spec.saveTitle);
+    ui::msgBox(m_spec.savedMessage, ui::Buttons::Ok, ui::Icon::None, m_spec.saveTitle);
     refreshGrid();
     GridRegExist->takeFocus();
     CarregaPedido(QString());
@@ -670,8 +670,7 @@ void RequestWindow::Excluir_Click()
             selected = false;
     }
     if (!selected) {
-        ui::msgBox(QStringLiteral("Selecione Pedido a ser excluído !"), ui::Buttons::Ok, ui::Icon::Exclamation,
-                   m_spec.deleteTitle);
+        ui::msgBox(m_spec.deleteNotSelectedMessage, ui::Buttons::Ok, ui::Icon::Exclamation, m_spec.deleteTitle);
         focusControl(m_spec.deleteRefusalFocus);
         if (m_spec.deleteRefusalSetsSkipFlag)
             m_skipNextGridLoad = 1;
@@ -704,8 +703,7 @@ void RequestWindow::Excluir_Click()
         refreshGrid();
         return;
     }
-    ui::msgBox(QStringLiteral("Pedido excluído com sucesso !"), ui::Buttons::Ok, ui::Icon::Exclamation,
-               m_spec.deleteTitle);
+    ui::msgBox(m_spec.deletedMessage, ui::Buttons::Ok, ui::Icon::Exclamation, m_spec.deleteTitle);
     LimpaCampos();
     refreshGrid();
     GridRegExist->takeFocus();
@@ -745,8 +743,7 @@ void RequestWindow::GerarArquivo_Click()
     try {
         if (m_store->requestCount() == 0) {
             // An earlier data file stays as it was.
-            ui::msgBox(QStringLiteral("Não existem pedidos para impressão ! "), ui::Buttons::Ok,
-                       ui::Icon::Exclamation, PrintTitle);
+            ui::msgBox(m_spec.nothingToPrintMessage, ui::Buttons::Ok, ui::Icon::Exclamation, PrintTitle);
             return;
         }
         if (m_spec.formsTable.isEmpty() && !word::deleteDataFileTelling(dataFilePath(), PrintTitle))

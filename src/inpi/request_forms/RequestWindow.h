@@ -57,6 +57,11 @@ struct RequestWindowSpec {
     QString clearTitle;  // the clear question
     QString saveQuestion;
     QString deleteQuestion;
+    // The window's own wording of the save, delete and print reports.
+    QString savedMessage = QStringLiteral(" Pedido incluído com sucesso.");
+    QString deleteNotSelectedMessage = QStringLiteral("Selecione Pedido a ser excluído !");
+    QString deletedMessage = QStringLiteral("Pedido excluído com sucesso !");
+    QString nothingToPrintMessage = QStringLiteral("Não existem pedidos para impressão ! ");
     std::vector<RequiredBox> required;
 
     // The grid: its columns, the ones compared with the screen's identity
