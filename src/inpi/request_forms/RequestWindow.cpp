@@ -604,6 +604,11 @@ void RequestWindow::focusControl(const QString& name)
         w->setFocus(Qt::OtherFocusReason);
 }
 
+QString RequestWindow::identityText(int index) const
+{
+    return screenText(m_spec.table.identityFields.value(index));
+}
+
 bool RequestWindow::datesAreValid()
 {
     // A date box whose own check has not run yet (the button was pressed
@@ -639,7 +644,9 @@ void RequestWindow::Gravar_Click()
         return;
     SaveResult result;
     try {
-        result = m_store->save(screenValues(), m_loaded.isKept() ? &m_loaded.image() : nullptr);
+        QVariantMap values = screenValues();
+        completeValues(values);
+        result = m_store->save(values, m_loaded.isKept() ? &m_loaded.image() : nullptr);
     } catch (const db::DbError& e) {
         ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical, m_spec.saveTitle);
         return;
@@ -661,12 +668,11 @@ void RequestWindow::Gravar_Click()
 void RequestWindow::Excluir_Click()
 {
     bool selected = GridRegExist->row() >= 0 && !GridRegExist->onNewRow();
-    const QStringList& identity = m_spec.table.identityFields;
     QVariantList identityShown;
     for (int i = 0; selected && i < m_spec.gridIdentityColumns.size(); ++i) {
         const QVariant shown = gridValue(m_spec.gridIdentityColumns.at(i));
         identityShown << shown;
-        if (db::isNull(shown) || shown.toString() != screenText(identity.value(i)))
+        if (db::isNull(shown) || shown.toString() != identityText(i))
             selected = false;
     }
     if (!selected) {

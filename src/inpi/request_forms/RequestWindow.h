@@ -140,6 +140,14 @@ protected:
     virtual void setUpAtLoad() = 0;
     // Extra checks of the save after the required boxes (true: go on).
     virtual bool extraSaveChecks() { return true; }
+    // The values the save writes, after the bound controls gave theirs: a
+    // window whose key or fields are derived from several controls sets them here.
+    virtual void completeValues(QVariantMap& values) const { Q_UNUSED(values) }
+    // The screen's text of identity field `index`, compared with the grid
+    // row before a delete (by default the control named like the field).
+    virtual QString identityText(int index) const;
+    // The grid's next focus loads nothing (a refused check of the window's own).
+    void skipNextGridLoadOnce() { m_skipNextGridLoad = 1; }
 
     void onLoad() override;
     void onUnload(bool& cancel) override;
