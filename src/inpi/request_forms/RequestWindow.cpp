@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <memory>
 #include <utility>
 
 namespace orv::inpi {
@@ -41,6 +42,27 @@ ui::PictureButton* bottomButton(QWidget* parent, const QString& name, const QStr
 }
 
 } // namespace
+
+void connectHolderPicker(ui::DataCombo* picker, QObject* context, const std::function<void()>& picked,
+                         const std::function<void()>& left)
+{
+    // The text when a mouse button went down on the picker.
+    auto textAtPress = std::make_shared<QString>();
+    QObject::connect(picker, &ui::DataCombo::keyUp, context, [picker, picked](int key, Qt::KeyboardModifiers) {
+        if (key == 13 && !picker->text().isEmpty())
+            picked();
+        else if (key == 46 || key == 27)
+            picker->setText(QString());
+    });
+    QObject::connect(picker, &ui::DataCombo::mouseDown, context, [picker, textAtPress] { *textAtPress = picker->text(); });
+    QObject::connect(picker, &ui::DataCombo::picked, context, [picker, picked, textAtPress] {
+        if (picker->text() != *textAtPress) {
+            *textAtPress = picker->text();
+            picked();
+        }
+    });
+    QObject::connect(picker, &ui::DataCombo::validate, context, [left](bool&) { left(); });
+}
 
 bool isNumericText(const QString& text)
 {
@@ -225,24 +247,13 @@ ui::DataCombo* RequestWindow::holderPicker(QWidget* parent)
     Selec_Titular->setRowSource(&Titulares);
     Selec_Titular->setListField(QStringLiteral("Nome_Cliente"));
     Selec_Titular->setBoundColumn(QStringLiteral("Código_Titular"));
-    auto pickedThenName = [this] {
-        BuscaTitular();
-        focusControl(QStringLiteral("Nome"));
-    };
-    connect(Selec_Titular, &ui::DataCombo::keyUp, this, [this, pickedThenName](int key, Qt::KeyboardModifiers) {
-        if (key == 13 && !Selec_Titular->text().isEmpty())
-            pickedThenName();
-        else if (key == 46 || key == 27)
-            Selec_Titular->setText(QString());
-    });
-    connect(Selec_Titular, &ui::DataCombo::mouseDown, this, [this] { m_holderTextAtPress = Selec_Titular->text(); });
-    connect(Selec_Titular, &ui::DataCombo::picked, this, [this, pickedThenName] {
-        if (Selec_Titular->text() != m_holderTextAtPress) {
-            m_holderTextAtPress = Selec_Titular->text();
-            pickedThenName();
-        }
-    });
-    connect(Selec_Titular, &ui::DataCombo::validate, this, [this](bool&) { BuscaTitular(); });
+    connectHolderPicker(
+        Selec_Titular, this,
+        [this] {
+            BuscaTitular();
+            focusControl(QStringLiteral("Nome"));
+        },
+        [this] { BuscaTitular(); });
     return Selec_Titular;
 }
 

@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -246,8 +247,13 @@ private:
     std::map<QWidget*, ui::OptionGroup*> m_optionGroups;
     ui::LoadedRow m_loaded;
     int m_skipNextGridLoad = 0;
-    QString m_holderTextAtPress;
 };
+
+// The holder picker's keys and mouse as every request form has them: Enter
+// on a text, or a pick that changed the text, runs `picked`; Delete or Esc
+// empties the picker; leaving it runs `left`.
+void connectHolderPicker(ui::DataCombo* picker, QObject* context, const std::function<void()>& picked,
+                         const std::function<void()>& left);
 
 // Whether a count box's text reads as a number (pt-BR or plain).
 bool isNumericText(const QString& text);
