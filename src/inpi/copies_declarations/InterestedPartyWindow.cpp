@@ -31,6 +31,8 @@ QGroupBox* InterestedPartyWindow::partyFrame(QWidget* page, const QString& capti
         {"Telefone :", "Telefone", 20, "Telefone", 6},
         {"Fax :", "Fax", 20, "Fax", 6, 2},
     });
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
     const std::pair<const char*, const char*> copied[] = {
         {"Nome_Cliente", "Nome"}, {"CGC", "CNPJ"},  {"Ender_sede", "Endereço"}, {"Cidade_Sede", "Cidade"},
         {"CEP_Sede", "CEP"},      {"UF_Sede", "UF"}, {"Telefone1", "Telefone"}, {"fax1", "Fax"},
