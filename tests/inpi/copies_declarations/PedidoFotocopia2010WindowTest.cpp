@@ -11,8 +11,8 @@ namespace {
 
 const QString Table = QStringLiteral("PedidoFotocópia");
 const QString Title = QStringLiteral("Petição de Fotocópia");
-// A new-format process number: 16 characters.
-const QString NewNumber = QStringLiteral("PI1020120123456X");
+// A process number of the numbering in force since 2012: 16 characters.
+const QString NewNumber = QStringLiteral("10 2012 012345-2");
 
 class PhotocopyTest : public test::CopiesWindowTest<frmPedidoFotocópia2010> {
 protected:
