@@ -32,6 +32,7 @@ QVariant storedValue(const RequestField& field, const QVariant& value)
     case FieldKind::Number:
         return 0;
     case FieldKind::Date:
+    case FieldKind::NullableText:
         return {};
     default:
         return QString(QLatin1String(""));

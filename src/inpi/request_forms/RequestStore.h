@@ -37,6 +37,7 @@ enum class FieldKind {
     Number,    // the number the text begins with; an empty box stores 0
     YesNo,     // a check box or option button
     Country,   // a country code; none chosen stores an empty text
+    NullableText, // the text as typed; null (a part of the form not in use) stays null
 };
 
 struct RequestField {

@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <memory>
 #include <utility>
 
 namespace orv::inpi {
@@ -41,6 +42,27 @@ ui::PictureButton* bottomButton(QWidget* parent, const QString& name, const QStr
 }
 
 } // namespace
+
+void connectHolderPicker(ui::DataCombo* picker, QObject* context, const std::function<void()>& picked,
+                         const std::function<void()>& left)
+{
+    // The text when a mouse button went down on the picker.
+    auto textAtPress = std::make_shared<QString>();
+    QObject::connect(picker, &ui::DataCombo::keyUp, context, [picker, picked](int key, Qt::KeyboardModifiers) {
+        if (key == 13 && !picker->text().isEmpty())
+            picked();
+        else if (key == 46 || key == 27)
+            picker->setText(QString());
+    });
+    QObject::connect(picker, &ui::DataCombo::mouseDown, context, [picker, textAtPress] { *textAtPress = picker->text(); });
+    QObject::connect(picker, &ui::DataCombo::picked, context, [picker, picked, textAtPress] {
+        if (picker->text() != *textAtPress) {
+            *textAtPress = picker->text();
+            picked();
+        }
+    });
+    QObject::connect(picker, &ui::DataCombo::validate, context, [left](bool&) { left(); });
+}
 
 bool isNumericText(const QString& text)
 {
@@ -225,24 +247,13 @@ ui::DataCombo* RequestWindow::holderPicker(QWidget* parent)
     Selec_Titular->setRowSource(&Titulares);
     Selec_Titular->setListField(QStringLiteral("Nome_Cliente"));
     Selec_Titular->setBoundColumn(QStringLiteral("Código_Titular"));
-    auto pickedThenName = [this] {
-        BuscaTitular();
-        focusControl(QStringLiteral("Nome"));
-    };
-    connect(Selec_Titular, &ui::DataCombo::keyUp, this, [this, pickedThenName](int key, Qt::KeyboardModifiers) {
-        if (key == 13 && !Selec_Titular->text().isEmpty())
-            pickedThenName();
-        else if (key == 46 || key == 27)
-            Selec_Titular->setText(QString());
-    });
-    connect(Selec_Titular, &ui::DataCombo::mouseDown, this, [this] { m_holderTextAtPress = Selec_Titular->text(); });
-    connect(Selec_Titular, &ui::DataCombo::picked, this, [this, pickedThenName] {
-        if (Selec_Titular->text() != m_holderTextAtPress) {
-            m_holderTextAtPress = Selec_Titular->text();
-            pickedThenName();
-        }
-    });
-    connect(Selec_Titular, &ui::DataCombo::validate, this, [this](bool&) { BuscaTitular(); });
+    connectHolderPicker(
+        Selec_Titular, this,
+        [this] {
+            BuscaTitular();
+            focusControl(QStringLiteral("Nome"));
+        },
+        [this] { BuscaTitular(); });
     return Selec_Titular;
 }
 
@@ -604,6 +615,11 @@ void RequestWindow::focusControl(const QString& name)
         w->setFocus(Qt::OtherFocusReason);
 }
 
+QString RequestWindow::identityText(int index) const
+{
+    return screenText(m_spec.table.identityFields.value(index));
+}
+
 bool RequestWindow::datesAreValid()
 {
     // A date box whose own check has not run yet (the button was pressed
@@ -639,7 +655,9 @@ void RequestWindow::Gravar_Click()
         return;
     SaveResult result;
     try {
-        result = m_store->save(screenValues(), m_loaded.isKept() ? &m_loaded.image() : nullptr);
+        QVariantMap values = screenValues();
+        completeValues(values);
+        result = m_store->save(values, m_loaded.isKept() ? &m_loaded.image() : nullptr);
     } catch (const db::DbError& e) {
         ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical, m_spec.saveTitle);
         return;
@@ -652,7 +670,7 @@ void RequestWindow::Gravar_Click()
         });
         return;
     }
-    ui::msgBox(QStringLiteral(" Pedido incluído com sucesso."), ui::Buttons::Ok, ui::Icon::None, m_spec.saveTitle);
+    ui::msgBox(m_spec.savedMessage, ui::Buttons::Ok, ui::Icon::None, m_spec.saveTitle);
     refreshGrid();
     GridRegExist->takeFocus();
     CarregaPedido(QString());
@@ -661,17 +679,15 @@ void RequestWindow::Gravar_Click()
 void RequestWindow::Excluir_Click()
 {
     bool selected = GridRegExist->row() >= 0 && !GridRegExist->onNewRow();
-    const QStringList& identity = m_spec.table.identityFields;
     QVariantList identityShown;
     for (int i = 0; selected && i < m_spec.gridIdentityColumns.size(); ++i) {
         const QVariant shown = gridValue(m_spec.gridIdentityColumns.at(i));
         identityShown << shown;
-        if (db::isNull(shown) || shown.toString() != screenText(identity.value(i)))
+        if (db::isNull(shown) || shown.toString() != identityText(i))
             selected = false;
     }
     if (!selected) {
-        ui::msgBox(QStringLiteral("Selecione Pedido a ser excluído !"), ui::Buttons::Ok, ui::Icon::Exclamation,
-                   m_spec.deleteTitle);
+        ui::msgBox(m_spec.deleteNotSelectedMessage, ui::Buttons::Ok, ui::Icon::Exclamation, m_spec.deleteTitle);
         focusControl(m_spec.deleteRefusalFocus);
         if (m_spec.deleteRefusalSetsSkipFlag)
             m_skipNextGridLoad = 1;
@@ -704,8 +720,7 @@ void RequestWindow::Excluir_Click()
         refreshGrid();
         return;
     }
-    ui::msgBox(QStringLiteral("Pedido excluído com sucesso !"), ui::Buttons::Ok, ui::Icon::Exclamation,
-               m_spec.deleteTitle);
+    ui::msgBox(m_spec.deletedMessage, ui::Buttons::Ok, ui::Icon::Exclamation, m_spec.deleteTitle);
     LimpaCampos();
     refreshGrid();
     GridRegExist->takeFocus();
@@ -745,8 +760,7 @@ void RequestWindow::GerarArquivo_Click()
     try {
         if (m_store->requestCount() == 0) {
             // An earlier data file stays as it was.
-            ui::msgBox(QStringLiteral("Não existem pedidos para impressão ! "), ui::Buttons::Ok,
-                       ui::Icon::Exclamation, PrintTitle);
+            ui::msgBox(m_spec.nothingToPrintMessage, ui::Buttons::Ok, ui::Icon::Exclamation, PrintTitle);
             return;
         }
         if (m_spec.formsTable.isEmpty() && !word::deleteDataFileTelling(dataFilePath(), PrintTitle))

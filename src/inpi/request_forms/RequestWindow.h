@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -57,6 +58,11 @@ struct RequestWindowSpec {
     QString clearTitle;  // the clear question
     QString saveQuestion;
     QString deleteQuestion;
+    // The window's own wording of the save, delete and print reports.
+    QString savedMessage = QStringLiteral(" Pedido incluído com sucesso.");
+    QString deleteNotSelectedMessage = QStringLiteral("Selecione Pedido a ser excluído !");
+    QString deletedMessage = QStringLiteral("Pedido excluído com sucesso !");
+    QString nothingToPrintMessage = QStringLiteral("Não existem pedidos para impressão ! ");
     std::vector<RequiredBox> required;
 
     // The grid: its columns, the ones compared with the screen's identity
@@ -135,6 +141,14 @@ protected:
     virtual void setUpAtLoad() = 0;
     // Extra checks of the save after the required boxes (true: go on).
     virtual bool extraSaveChecks() { return true; }
+    // The values the save writes, after the bound controls gave theirs: a
+    // window whose key or fields are derived from several controls sets them here.
+    virtual void completeValues(QVariantMap& values) const { Q_UNUSED(values) }
+    // The screen's text of identity field `index`, compared with the grid
+    // row before a delete (by default the control named like the field).
+    virtual QString identityText(int index) const;
+    // The grid's next focus loads nothing (a refused check of the window's own).
+    void skipNextGridLoadOnce() { m_skipNextGridLoad = 1; }
 
     void onLoad() override;
     void onUnload(bool& cancel) override;
@@ -233,8 +247,13 @@ private:
     std::map<QWidget*, ui::OptionGroup*> m_optionGroups;
     ui::LoadedRow m_loaded;
     int m_skipNextGridLoad = 0;
-    QString m_holderTextAtPress;
 };
+
+// The holder picker's keys and mouse as every request form has them: Enter
+// on a text, or a pick that changed the text, runs `picked`; Delete or Esc
+// empties the picker; leaving it runs `left`.
+void connectHolderPicker(ui::DataCombo* picker, QObject* context, const std::function<void()>& picked,
+                         const std::function<void()>& left);
 
 // Whether a count box's text reads as a number (pt-BR or plain).
 bool isNumericText(const QString& text);

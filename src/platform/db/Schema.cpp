@@ -26,6 +26,7 @@ const char* const backEndFileNames[] = {
     "backend-07-requests.sql",
     "backend-08-letters.sql",
     "backend-09-letter-runs.sql",
+    "backend-11-copies.sql",
 };
 
 // A back-end made by the single script of the first two subsystems, before

@@ -1,0 +1,120 @@
+#include "inpi/copies_declarations/AccessDeclarationWindow.h"
+
+#include "platform/ui/DataCombo.h"
+#include "platform/ui/DateBox.h"
+#include "platform/ui/MultiLineTextBox.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace orv {
+
+namespace {
+
+inpi::RequestWindowSpec declarationSpec(inpi::AccessDeclaration kind)
+{
+    const bool authorised = kind == inpi::AccessDeclaration::Authorised;
+    const QString title = authorised ? QStringLiteral("Resolução 207/2009 - Autorização de Acesso")
+                                     : QStringLiteral("Resolução 207/2009 - Negativa de Acesso");
+    inpi::RequestWindowSpec s;
+    s.formName = authorised ? QStringLiteral("frmPedResol207Autoriza") : QStringLiteral("frmPedResol207Negativa");
+    s.heading = title;
+    s.tabs = {QStringLiteral("Tab 0")};
+    s.table = inpi::accessDeclarationTable(kind);
+    s.saveTitle = title;
+    s.deleteTitle = title;
+    s.clearTitle = authorised ? QStringLiteral("Petição de Autorização de Acesso")
+                              : QStringLiteral("Petição de Negativa de Acesso");
+    s.saveQuestion = QStringLiteral("Salvar Petição de Acesso ?");
+    s.deleteQuestion = authorised ? QStringLiteral("Exclui Petição de Acesso? ") : QStringLiteral("Exclui Negativa de Acesso? ");
+    s.savedMessage = QStringLiteral(" Petição incluída com sucesso.");
+    s.deleteNotSelectedMessage = authorised ? QStringLiteral("Selecione Autorização a ser excluída !")
+                                            : QStringLiteral("Selecione Petição a ser excluída !");
+    s.deletedMessage = QStringLiteral("Petição excluída com sucesso !");
+    s.nothingToPrintMessage = QStringLiteral("Não existem petições para impressão ! ");
+    s.required = {{QStringLiteral("Nome"), QStringLiteral(" Nome do Interessado não pode ficar em branco ! ")},
+                  {QStringLiteral("Título"), QStringLiteral(" Título da Invenção não pode ficar em branco ! ")}};
+    // In the order the declarations were added.
+    s.gridQuery = QStringLiteral("(SELECT Nome, Título, IIf(Selecionaimp, 'SIM', 'NÃO') AS Imprime, "
+                                 "código_registro AS Código_Registro FROM %1 ORDER BY código_registro)")
+                      .arg(s.table.name);
+    s.gridColumns = {{QStringLiteral("Nome"), QStringLiteral("Nome")},
+                     {QStringLiteral("Título"), QStringLiteral("Título")},
+                     {QStringLiteral("Imprime ?"), QStringLiteral("Imprime")},
+                     {QStringLiteral("Código_Registro"), QStringLiteral("Código_Registro")}};
+    s.gridIdentityColumns = {QStringLiteral("Nome"), QStringLiteral("Título")};
+    s.gridKeyColumn = QStringLiteral("Código_Registro");
+    s.deleteRefusalFocus = QStringLiteral("Selec_Titular");
+    s.dataFileName = s.table.name + QStringLiteral(".txt");
+    s.templateName = authorised ? QStringLiteral("ResolINPI207Autorizacao.dot") : QStringLiteral("ResolINPI207Negativa.dot");
+    s.printColumns = inpi::accessDeclarationPrintColumns(kind);
+    return s;
+}
+
+} // namespace
+
+AccessDeclarationWindow::AccessDeclarationWindow(Globals& globals, inpi::AccessDeclaration kind)
+    : InterestedPartyWindow(globals, declarationSpec(kind)), m_kind(kind)
+{
+    build();
+}
+
+void AccessDeclarationWindow::buildPages(const std::vector<QWidget*>& pages)
+{
+    QWidget* page = pages[0];
+    auto* v = new QVBoxLayout(page);
+    v->addWidget(gridFrame(page));
+
+    auto* middle = new QHBoxLayout;
+    auto* right = new QVBoxLayout;
+    v->addLayout(middle);
+    middle->addWidget(partyFrame(page, QStringLiteral("Interessado"), 30, false), 3);
+    middle->addLayout(right, 2);
+    QGridLayout* g = nullptr;
+    right->addWidget(frame(page, QStringLiteral("Título"), &g));
+    g->addWidget(Título = linesBox(g->parentWidget(), QStringLiteral("Título"), QStringLiteral("Título")), 0, 0);
+    right->addWidget(frame(page, QStringLiteral("Referência"), &g));
+    QWidget* f = g->parentWidget();
+    row(g, 0, QStringLiteral("PI :"), textBox(f, QStringLiteral("NumPedDivisão"), 10, QStringLiteral("NumPedDivisão")));
+    row(g, 0, QStringLiteral("Depósito :"),
+        dateBox(f, QStringLiteral("dataPedDivisão"), QStringLiteral("dataPedDivisão"), QStringLiteral("Data inválida !")),
+        2);
+
+    auto* bottom = new QHBoxLayout;
+    auto* bottomRight = new QVBoxLayout;
+    v->addLayout(bottom);
+    bottom->addWidget(frame(page, QStringLiteral("Dados do Procurador"), &g), 3);
+    bottom->addLayout(bottomRight, 2);
+    textBoxes(g, {
+        {"Nome :", "NomeProc", 160, "NomeProc", 0, 0, 3},
+        {"CPF/CGC :", "CPFProc", 14, "CPFProc", 1},
+        {"API/OAB :", "APIProc", 15, "APIProc", 1, 2},
+        {"Endereço :", "EnderProc", 84, "EnderProc", 2, 0, 3},
+        {"CEP :", "CEPProc", 8, "CEPProc", 3},
+        {"Telefone :", "TelefProc", 20, "TelefProc", 3, 2},
+        {"Fax :", "FaxProc", 20, "faxProc", 4},
+    });
+    if (m_kind == inpi::AccessDeclaration::Authorised) {
+        bottomRight->addWidget(frame(page, QStringLiteral("Declaração Art 2 Res INPI 127 de 24/4/2009"), &g));
+        textBoxes(g, {
+            {"Número Autorização :", "NumAutoriza", 15, "NumAutoriza", 0},
+            {"Origem :", "Origem", 30, "Origem", 1},
+        });
+    }
+    bottomRight->addWidget(placeFrame(page));
+    bottomRight->addStretch();
+}
+
+void AccessDeclarationWindow::clearDefaults()
+{
+    partyDefaults();
+}
+
+void AccessDeclarationWindow::setUpAtLoad()
+{
+    País->setBoundText(QStringLiteral("BR"));
+}
+
+} // namespace orv

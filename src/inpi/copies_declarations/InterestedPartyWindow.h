@@ -1,0 +1,32 @@
+#pragma once
+
+// What the copy and declaration windows share besides the request-window
+// base: the interested party's frame, filled from a holder of the parties
+// register, and the frame of the place and date of signature.
+
+#include "inpi/request_forms/RequestWindow.h"
+
+class QGroupBox;
+
+namespace orv {
+
+class InterestedPartyWindow : public inpi::RequestWindow {
+    Q_OBJECT
+public:
+    using RequestWindow::RequestWindow;
+
+    ui::TextBox* Nome = nullptr;
+    ui::DataCombo* País = nullptr;
+    ui::TextBox* Lugar = nullptr;
+    ui::DateBox* DataLocal = nullptr;
+
+protected:
+    // The holder picker and the party's boxes; `emailFromHolder`: the holder's
+    // e-mail is copied too (its box then keeps its selection on focus).
+    QGroupBox* partyFrame(QWidget* page, const QString& caption, int emailLimit, bool emailFromHolder);
+    QGroupBox* placeFrame(QWidget* page);
+    // The country and date of signature a cleared window shows.
+    void partyDefaults();
+};
+
+} // namespace orv
