@@ -704,8 +704,7 @@ void RequestWindow::Excluir_Click()
         refreshGrid();
         return;
     }
-    ui::msgBox(QStringLiteral("Pedido excluído com sucesso !"), ui::Buttons::Ok, ui::Icon::Exclamation,
-               m_spec.deleteTitle);
+    ui::msgBox(m_spec.deleteDoneMessage, ui::Buttons::Ok, ui::Icon::Exclamation, m_spec.deleteTitle);
     LimpaCampos();
     refreshGrid();
     GridRegExist->takeFocus();

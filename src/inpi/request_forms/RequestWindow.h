@@ -57,6 +57,7 @@ struct RequestWindowSpec {
     QString clearTitle;  // the clear question
     QString saveQuestion;
     QString deleteQuestion;
+    QString deleteDoneMessage = QStringLiteral("Pedido excluído com sucesso !");
     std::vector<RequiredBox> required;
 
     // The grid: its columns, the ones compared with the screen's identity
@@ -135,6 +136,8 @@ protected:
     virtual void setUpAtLoad() = 0;
     // Extra checks of the save after the required boxes (true: go on).
     virtual bool extraSaveChecks() { return true; }
+    // A refusal of such a check that the grid's next focus must not undo.
+    void setSkipNextGridLoad() { m_skipNextGridLoad = 1; }
 
     void onLoad() override;
     void onUnload(bool& cancel) override;
