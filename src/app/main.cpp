@@ -1,6 +1,7 @@
 #include "agenda/AgendaForms.h"
 #include "gazette/GazetteForms.h"
 #include "inpi/patent_deposit/PatentDepositForms.h"
+#include "inpi/patent_petitions/PatentPetitionForms.h"
 #include "letters/LetterForms.h"
 #include "maintenance/MaintenanceForms.h"
 #include "platform/ui/DatabaseBusy.h"
@@ -27,5 +28,6 @@ int main(int argc, char** argv)
         orv::registerMaintenanceForms(g);
         orv::registerReportForms(g);
         orv::registerPatentDepositForms(g);
+        orv::registerPatentPetitionForms(g);
     });
 }
