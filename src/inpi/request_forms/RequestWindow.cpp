@@ -221,29 +221,37 @@ ui::DataCombo* RequestWindow::countryPicker(QWidget* parent, const QString& name
 
 ui::DataCombo* RequestWindow::holderPicker(QWidget* parent)
 {
-    Selec_Titular = new ui::DataCombo(QStringLiteral("Selec_Titular"), parent);
-    Selec_Titular->setRowSource(&Titulares);
-    Selec_Titular->setListField(QStringLiteral("Nome_Cliente"));
-    Selec_Titular->setBoundColumn(QStringLiteral("Código_Titular"));
-    auto pickedThenName = [this] {
-        BuscaTitular();
-        focusControl(QStringLiteral("Nome"));
+    Selec_Titular = holderPickerFor(parent, QStringLiteral("Selec_Titular"), [this] { BuscaTitular(); },
+                                    QStringLiteral("Nome"));
+    return Selec_Titular;
+}
+
+ui::DataCombo* RequestWindow::holderPickerFor(QWidget* parent, const QString& name, std::function<void()> pick,
+                                              const QString& focusAfter)
+{
+    auto* combo = new ui::DataCombo(name, parent);
+    combo->setRowSource(&Titulares);
+    combo->setListField(QStringLiteral("Nome_Cliente"));
+    combo->setBoundColumn(QStringLiteral("Código_Titular"));
+    auto pickedThenName = [this, pick, focusAfter] {
+        pick();
+        focusControl(focusAfter);
     };
-    connect(Selec_Titular, &ui::DataCombo::keyUp, this, [this, pickedThenName](int key, Qt::KeyboardModifiers) {
-        if (key == 13 && !Selec_Titular->text().isEmpty())
+    connect(combo, &ui::DataCombo::keyUp, this, [combo, pickedThenName](int key, Qt::KeyboardModifiers) {
+        if (key == 13 && !combo->text().isEmpty())
             pickedThenName();
         else if (key == 46 || key == 27)
-            Selec_Titular->setText(QString());
+            combo->setText(QString());
     });
-    connect(Selec_Titular, &ui::DataCombo::mouseDown, this, [this] { m_holderTextAtPress = Selec_Titular->text(); });
-    connect(Selec_Titular, &ui::DataCombo::picked, this, [this, pickedThenName] {
-        if (Selec_Titular->text() != m_holderTextAtPress) {
-            m_holderTextAtPress = Selec_Titular->text();
+    connect(combo, &ui::DataCombo::mouseDown, this, [this, combo] { m_holderTextAtPress = combo->text(); });
+    connect(combo, &ui::DataCombo::picked, this, [this, combo, pickedThenName] {
+        if (combo->text() != m_holderTextAtPress) {
+            m_holderTextAtPress = combo->text();
             pickedThenName();
         }
     });
-    connect(Selec_Titular, &ui::DataCombo::validate, this, [this](bool&) { BuscaTitular(); });
-    return Selec_Titular;
+    connect(combo, &ui::DataCombo::validate, this, [pick](bool&) { pick(); });
+    return combo;
 }
 
 QGroupBox* RequestWindow::gridFrame(QWidget* parent)
@@ -281,7 +289,8 @@ void RequestWindow::document(QGridLayout* grid, int row, int index, const QStrin
     QWidget* parent = grid->parentWidget();
     ui::CheckBox* mark = Documento.add(index, new ui::CheckBox({}, caption, parent));
     bind(markField, FieldKind::YesNo, mark);
-    ui::TextBox* count = Fls.add(index, countBox(parent, {}, 3, countField));
+    ui::TextBox* count =
+        Fls.add(index, m_spec.countCheck ? countBox(parent, {}, 3, countField) : numberBox(parent, {}, 3, countField));
     count->setMaximumWidth(ui::twips(600));
     auto* label = new QLabel(countLabel, parent);
     label->setObjectName(ui::arrayName(QStringLiteral("Label32"), index));

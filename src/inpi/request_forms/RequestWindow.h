@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -58,6 +59,9 @@ struct RequestWindowSpec {
     QString saveQuestion;
     QString deleteQuestion;
     QString deleteDoneMessage = QStringLiteral("Pedido excluído com sucesso !");
+    // Whether a document's count box refuses to be left with a text that is
+    // no number (without the check such a text simply adds nothing).
+    bool countCheck = true;
     std::vector<RequiredBox> required;
 
     // The grid: its columns, the ones compared with the screen's identity
@@ -159,6 +163,11 @@ protected:
                                    const QString& caption, const QString& field);
     ui::DataCombo* countryPicker(QWidget* parent, const QString& name, const QString& field);
     ui::DataCombo* holderPicker(QWidget* parent);
+    // A holder picker named `name` whose pick runs `pick` and then focuses
+    // `focusAfter` (windows with more than one party block); the text
+    // remembered at a mouse press is one for all pickers of the window.
+    ui::DataCombo* holderPickerFor(QWidget* parent, const QString& name, std::function<void()> pick,
+                                   const QString& focusAfter);
     // The grid frame "Pedidos Existentes" with its print button.
     QGroupBox* gridFrame(QWidget* parent);
     // Document mark `index` with its count box and "Fls" label, laid on
