@@ -20,40 +20,23 @@ namespace orv {
 
 namespace {
 
-const QString RequestTitle = QStringLiteral("Pedido de Devolução de Prazo");
-
-inpi::RequestWindowSpec returnOfDeadlineSpec()
+inpi::PetitionWindowSetup returnOfDeadlineSetup()
 {
-    inpi::RequestWindowSpec s;
-    s.formName = QStringLiteral("frmPedidoDevoluçãoPrazo");
-    s.heading = QStringLiteral("Pedido de Devolução de Prazo Patentes");
-    s.tabs = {QStringLiteral("Dados Gerais")};
-    s.table = inpi::returnOfDeadlineTable();
-    s.saveTitle = RequestTitle;
-    s.deleteTitle = RequestTitle;
-    s.clearTitle = QStringLiteral("Petição de Patente");
-    s.saveQuestion = QStringLiteral("Salvar Pedido de Devolução de Prazo?");
-    s.deleteQuestion = QStringLiteral("Exclui Pedido? ");
-    s.required = {{QStringLiteral("NumProcesso"), QStringLiteral(" Número do Processo não pode ficar em branco ! "),
-                   true}};
-    s.gridQuery = QStringLiteral("(SELECT NumProcesso, IIf(Selecionaimp, 'SIM', 'NÃO') AS Imprime "
-                                 "FROM PedidoDevoluçãoPrazo WHERE PatenteDesenho = 0 ORDER BY rowid)");
-    s.gridColumns = {{QStringLiteral("Processo"), QStringLiteral("NumProcesso")},
-                     {QStringLiteral("Imprime ?"), QStringLiteral("Imprime")}};
-    s.gridIdentityColumns = {QStringLiteral("NumProcesso")};
-    s.gridKeyColumn = QStringLiteral("NumProcesso");
-    s.deleteRefusalFocus = QStringLiteral("NumProcesso");
-    s.deleteRefusalSetsSkipFlag = true;
-    s.formsTable = QStringLiteral("FormPedidoDevoluçãoPrazo");
-    s.templateName = QStringLiteral("PedidoDevoluçãoPrazo.dot");
-    s.printColumns = inpi::returnOfDeadlinePrintColumns();
-    return s;
+    return {QStringLiteral("frmPedidoDevoluçãoPrazo"),
+            QStringLiteral("Pedido de Devolução de Prazo Patentes"),
+            {QStringLiteral("Dados Gerais")},
+            inpi::returnOfDeadlineTable(),
+            QStringLiteral("Pedido de Devolução de Prazo"),
+            QStringLiteral("Salvar Pedido de Devolução de Prazo?"),
+            QStringLiteral("FormPedidoDevoluçãoPrazo"),
+            QStringLiteral("PedidoDevoluçãoPrazo.dot"),
+            inpi::returnOfDeadlinePrintColumns()};
 }
 
 } // namespace
 
 frmPedidoDevoluçãoPrazo::frmPedidoDevoluçãoPrazo(Globals& globals)
-    : RequestWindow(globals, returnOfDeadlineSpec())
+    : PetitionWindow(globals, returnOfDeadlineSetup())
 {
     build();
 }
@@ -137,26 +120,10 @@ void frmPedidoDevoluçãoPrazo::clearDefaults()
 
 bool frmPedidoDevoluçãoPrazo::extraSaveChecks()
 {
-    bool known = false;
-    try {
-        known = inpi::natureAccepted(*G.BackEndDatabase, NumProcesso->text());
-    } catch (const db::DbError& e) {
-        ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical, RequestTitle);
+    if (!natureChecked())
         return false;
-    }
-    if (!known) {
-        ui::msgBox(QStringLiteral("Natureza do Processo é inválida !"), ui::Buttons::Ok, ui::Icon::Exclamation,
-                   RequestTitle);
-        NumProcesso->takeFocus();
-        setSkipNextGridLoad();
-        return false;
-    }
-    if (Nome->text().isEmpty()) {
-        ui::msgBox(QStringLiteral(" Nome do Interessado não pode ficar em branco ! "), ui::Buttons::Ok,
-                   ui::Icon::Exclamation, RequestTitle);
-        Nome->takeFocus();
-        return false;
-    }
+    if (Nome->text().isEmpty())
+        return refuse(QStringLiteral(" Nome do Interessado não pode ficar em branco ! "), Nome);
     // The number is kept whole, its nature in upper case, and found again by
     // that same text.
     NumProcesso->setText(inpi::storedProcessNumber(NumProcesso->text()));

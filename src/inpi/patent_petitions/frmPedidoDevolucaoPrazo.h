@@ -4,16 +4,14 @@
 // kept one per process number (the design window's requests share the
 // table and never show here), printed through the forms database.
 
-#include "inpi/request_forms/RequestWindow.h"
+#include "inpi/patent_petitions/PetitionWindow.h"
 
 namespace orv {
 
-class frmPedidoDevoluçãoPrazo : public inpi::RequestWindow {
+class frmPedidoDevoluçãoPrazo : public inpi::PetitionWindow {
 public:
     explicit frmPedidoDevoluçãoPrazo(Globals& globals);
 
-    ui::TextBox* NumProcesso = nullptr;
-    ui::DateBox* DataDepósito = nullptr;
     ui::TextBox* Nome = nullptr;
     ui::DataCombo* País = nullptr;
     ui::MultiLineTextBox* Especific = nullptr;
@@ -21,9 +19,6 @@ public:
     ui::DateBox* DataRPI = nullptr;
     ui::MultiLineTextBox* Justificativa = nullptr;
     ui::CheckBox* CompAnexo = nullptr;
-    ui::TextBox* Lugar = nullptr;
-    ui::DateBox* DataLocal = nullptr;
-    ui::ControlArray<ui::OptionButton> Ref{QStringLiteral("Ref")};
 
 protected:
     void buildPages(const std::vector<QWidget*>& pages) override;

@@ -5,7 +5,6 @@
 #include "inpi/patent_petitions/frmPedidoDevolucaoPrazo.h"
 
 #include <QFile>
-#include <QSqlQuery>
 
 using namespace orv;
 
@@ -186,20 +185,13 @@ TEST_F(PedidoDevolucaoPrazoWindowTest, PrintFillsTheFormsTableWithTheMarkedReque
         EXPECT_EQ(services.lastMessage().text,
                   QStringLiteral("Arquivo para Impressão Gerado com sucesso ! \nTotal de registros gravados = 2"));
     }
-    auto printed = forms();
-    QSqlQuery q = printed->query(QStringLiteral(
-        "SELECT NumProcesso, pedido, Patente, Endereço, CompAnexo, DataRPI, DataLocal FROM [FormPedidoDevoluçãoPrazo] "
-        "ORDER BY rowid"));
-    QStringList lines;
-    while (q.next()) {
-        QStringList values;
-        for (int i = 0; i < 7; ++i)
-            values << q.value(i).toString();
-        lines << values.join(u'|');
-    }
     const QStringList expected{QStringLiteral("PI 0000001-1|X| |Rua A, 1 Recife 50000-000 PE BR| ||03/04/2024"),
                                QStringLiteral("PI 0000002-2| |X|Rua B    |X||09/07/2024")};
-    EXPECT_EQ(lines.join(u'\n').toStdString(), expected.join(u'\n').toStdString());
+    EXPECT_EQ(printedRows(QStringLiteral("FormPedidoDevoluçãoPrazo"),
+                          {QStringLiteral("NumProcesso"), QStringLiteral("pedido"), QStringLiteral("Patente"),
+                           QStringLiteral("Endereço"), QStringLiteral("CompAnexo"), QStringLiteral("DataRPI"),
+                           QStringLiteral("DataLocal")}),
+              expected.join(u'\n').toStdString());
     // The print leaves the marks as they were.
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM [PedidoDevoluçãoPrazo] WHERE Selecionaimp = 1")).toInt(), 3);
 }
