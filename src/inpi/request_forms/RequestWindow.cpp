@@ -11,6 +11,7 @@
 #include "platform/ui/Services.h"
 #include "platform/word/MergeDataFile.h"
 #include "platform/word/WordStepUi.h"
+#include "startup/CodeModule.h"
 #include "startup/GeneralFunctions.h"
 #include "startup/Globals.h"
 
@@ -776,8 +777,9 @@ void RequestWindow::GerarArquivo_Click()
     request.separator = word::Separator::Tab;
     request.modelFileName = m_spec.templateName;
     request.dialogTitle = QStringLiteral("Selecione o Arquivo ") + m_spec.templateName;
-    request.dataFilePath = m_spec.formsTable.isEmpty() ? dataFilePath() : G.FormsDatabasePath;
-    request.attach = m_spec.formsTable.isEmpty();
+    const bool dataFile = m_spec.formsTable.isEmpty() || !m_spec.dataFileName.isEmpty();
+    request.dataFilePath = dataFile ? dataFilePath() : G.FormsDatabasePath;
+    request.attach = dataFile;
     if (!word::runWordStep(G.IniFilePath, request, PrintTitle))
         return;
     // The count is that of the lines written, read once.
@@ -801,7 +803,17 @@ bool RequestWindow::writePrint(const PrintData& data)
         ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical, PrintTitle);
         return false;
     }
-    return true;
+    if (m_spec.dataFileName.isEmpty())
+        return true;
+    // The table's values are as stored; the data file takes them escaped.
+    std::vector<QStringList> records;
+    for (const QStringList& line : data.lines) {
+        QStringList escaped;
+        for (const QString& value : line)
+            escaped << EscapeMergeText(value);
+        records.push_back(escaped);
+    }
+    return word::writeDataFileTelling(dataFilePath(), word::Separator::Tab, data.headers, records, PrintTitle);
 }
 
 } // namespace orv::inpi

@@ -77,7 +77,9 @@ struct RequestWindowSpec {
 
     // Print: the data file under "txt" (or, with `formsTable`, that table of
     // the forms database, which the template reads by itself), its template,
-    // its columns.
+    // its columns. With both a forms table and a data file name, the same
+    // rows are also written to that data file, which the word step attaches
+    // to the template (a template made for the table cannot reach it here).
     QString dataFileName;
     QString formsTable;
     QString templateName;
