@@ -6,6 +6,8 @@
 #include "platform/ui/MultiLineTextBox.h"
 #include "startup/Globals.h"
 
+#include <QFileInfo>
+
 namespace orv::inpi {
 
 namespace {
@@ -35,6 +37,8 @@ RequestWindowSpec petitionSpec(const PetitionWindowSetup& setup, RequestWindowSp
     s.deleteRefusalFocus = QStringLiteral("NumProcesso");
     s.deleteRefusalSetsSkipFlag = true;
     s.formsTable = setup.formsTable;
+    // The template is given the same rows as a data file of its own name.
+    s.dataFileName = QFileInfo(setup.templateName).completeBaseName() + QStringLiteral(".txt");
     s.templateName = setup.templateName;
     s.printColumns = setup.printColumns;
     return s;

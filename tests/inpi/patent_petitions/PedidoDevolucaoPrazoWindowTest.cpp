@@ -4,6 +4,8 @@
 
 #include "inpi/patent_petitions/frmPedidoDevolucaoPrazo.h"
 
+#include "platform/word/MergeDataFile.h"
+
 #include <QFile>
 
 using namespace orv;
@@ -192,6 +194,12 @@ TEST_F(PedidoDevolucaoPrazoWindowTest, PrintFillsTheFormsTableWithTheMarkedReque
                            QStringLiteral("Endereço"), QStringLiteral("CompAnexo"), QStringLiteral("DataRPI"),
                            QStringLiteral("DataLocal")}),
               expected.join(u'\n').toStdString());
+    // The same rows in the data file the word step attaches to the template.
+    QFile dataFile(word::mergeDataFilePath(g->programFolder(), QStringLiteral("PedidoDevoluçãoPrazo.txt")));
+    ASSERT_TRUE(dataFile.open(QIODevice::ReadOnly));
+    const QString written = QString::fromLatin1(dataFile.readAll());
+    EXPECT_TRUE(written.startsWith(QStringLiteral("\"NumProcesso\"\t\"pedido\"\t\"Patente\"\t\"Nome\""))) << written.toStdString();
+    EXPECT_EQ(written.count(QStringLiteral("PI 000000")), 2);
     // The print leaves the marks as they were.
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM [PedidoDevoluçãoPrazo] WHERE Selecionaimp = 1")).toInt(), 3);
 }
