@@ -2,6 +2,7 @@
 #include "gazette/GazetteForms.h"
 #include "inpi/copies_declarations/CopiesDeclarationsForms.h"
 #include "inpi/patent_deposit/PatentDepositForms.h"
+#include "inpi/patent_petitions/PatentPetitionForms.h"
 #include "letters/LetterForms.h"
 #include "maintenance/MaintenanceForms.h"
 #include "platform/ui/DatabaseBusy.h"
@@ -29,5 +30,6 @@ int main(int argc, char** argv)
         orv::registerReportForms(g);
         orv::registerPatentDepositForms(g);
         orv::registerCopiesDeclarationsForms(g);
+        orv::registerPatentPetitionForms(g);
     });
 }

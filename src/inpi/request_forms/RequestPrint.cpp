@@ -24,6 +24,8 @@ QString converted(const db::RowImage& row, const PrintColumn& column)
         return NumberToText(value);
     case PrintColumn::Kind::Choice:
         return column.choice.value(!db::isNull(value) && value.toBool() ? 0 : 1);
+    case PrintColumn::Kind::Computed:
+        return column.compute ? column.compute(row) : QString();
     case PrintColumn::Kind::Address: {
         static const QString separators[] = {QStringLiteral(" -  "), QStringLiteral(" - "), QStringLiteral(" - ")};
         QString text;

@@ -11,6 +11,7 @@
 #include "platform/ui/Services.h"
 #include "platform/word/MergeDataFile.h"
 #include "platform/word/WordStepUi.h"
+#include "startup/CodeModule.h"
 #include "startup/GeneralFunctions.h"
 #include "startup/Globals.h"
 
@@ -243,18 +244,26 @@ ui::DataCombo* RequestWindow::countryPicker(QWidget* parent, const QString& name
 
 ui::DataCombo* RequestWindow::holderPicker(QWidget* parent)
 {
-    Selec_Titular = new ui::DataCombo(QStringLiteral("Selec_Titular"), parent);
-    Selec_Titular->setRowSource(&Titulares);
-    Selec_Titular->setListField(QStringLiteral("Nome_Cliente"));
-    Selec_Titular->setBoundColumn(QStringLiteral("Código_Titular"));
-    connectHolderPicker(
-        Selec_Titular, this,
-        [this] {
-            BuscaTitular();
-            focusControl(QStringLiteral("Nome"));
-        },
-        [this] { BuscaTitular(); });
+    Selec_Titular = holderPickerFor(parent, QStringLiteral("Selec_Titular"), [this] { BuscaTitular(); },
+                                    QStringLiteral("Nome"));
     return Selec_Titular;
+}
+
+ui::DataCombo* RequestWindow::holderPickerFor(QWidget* parent, const QString& name, std::function<void()> pick,
+                                              const QString& focusAfter)
+{
+    auto* combo = new ui::DataCombo(name, parent);
+    combo->setRowSource(&Titulares);
+    combo->setListField(QStringLiteral("Nome_Cliente"));
+    combo->setBoundColumn(QStringLiteral("Código_Titular"));
+    connectHolderPicker(
+        combo, this,
+        [this, pick, focusAfter] {
+            pick();
+            focusControl(focusAfter);
+        },
+        pick);
+    return combo;
 }
 
 QGroupBox* RequestWindow::gridFrame(QWidget* parent)
@@ -292,7 +301,8 @@ void RequestWindow::document(QGridLayout* grid, int row, int index, const QStrin
     QWidget* parent = grid->parentWidget();
     ui::CheckBox* mark = Documento.add(index, new ui::CheckBox({}, caption, parent));
     bind(markField, FieldKind::YesNo, mark);
-    ui::TextBox* count = Fls.add(index, countBox(parent, {}, 3, countField));
+    ui::TextBox* count =
+        Fls.add(index, m_spec.countCheck ? countBox(parent, {}, 3, countField) : numberBox(parent, {}, 3, countField));
     count->setMaximumWidth(ui::twips(600));
     auto* label = new QLabel(countLabel, parent);
     label->setObjectName(ui::arrayName(QStringLiteral("Label32"), index));
@@ -782,8 +792,9 @@ void RequestWindow::GerarArquivo_Click()
     request.separator = word::Separator::Tab;
     request.modelFileName = m_spec.templateName;
     request.dialogTitle = QStringLiteral("Selecione o Arquivo ") + m_spec.templateName;
-    request.dataFilePath = m_spec.formsTable.isEmpty() ? dataFilePath() : G.FormsDatabasePath;
-    request.attach = m_spec.formsTable.isEmpty();
+    const bool dataFile = m_spec.formsTable.isEmpty() || !m_spec.dataFileName.isEmpty();
+    request.dataFilePath = dataFile ? dataFilePath() : G.FormsDatabasePath;
+    request.attach = dataFile;
     if (!word::runWordStep(G.IniFilePath, request, PrintTitle))
         return;
     // The count is that of the lines written, read once.
@@ -807,7 +818,17 @@ bool RequestWindow::writePrint(const PrintData& data)
         ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical, PrintTitle);
         return false;
     }
-    return true;
+    if (m_spec.dataFileName.isEmpty())
+        return true;
+    // The table's values are as stored; the data file takes them escaped.
+    std::vector<QStringList> records;
+    for (const QStringList& line : data.lines) {
+        QStringList escaped;
+        for (const QString& value : line)
+            escaped << EscapeMergeText(value);
+        records.push_back(escaped);
+    }
+    return word::writeDataFileTelling(dataFilePath(), word::Separator::Tab, data.headers, records, PrintTitle);
 }
 
 } // namespace orv::inpi

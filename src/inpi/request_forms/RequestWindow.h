@@ -63,6 +63,9 @@ struct RequestWindowSpec {
     QString deleteNotSelectedMessage = QStringLiteral("Selecione Pedido a ser excluído !");
     QString deletedMessage = QStringLiteral("Pedido excluído com sucesso !");
     QString nothingToPrintMessage = QStringLiteral("Não existem pedidos para impressão ! ");
+    // Whether a document's count box refuses to be left with a text that is
+    // no number (without the check such a text simply adds nothing).
+    bool countCheck = true;
     std::vector<RequiredBox> required;
 
     // The grid: its columns, the ones compared with the screen's identity
@@ -78,7 +81,9 @@ struct RequestWindowSpec {
 
     // Print: the data file under "txt" (or, with `formsTable`, that table of
     // the forms database, which the template reads by itself), its template,
-    // its columns.
+    // its columns. With both a forms table and a data file name, the same
+    // rows are also written to that data file, which the word step attaches
+    // to the template (a template made for the table cannot reach it here).
     QString dataFileName;
     QString formsTable;
     QString templateName;
@@ -170,6 +175,11 @@ protected:
                                    const QString& caption, const QString& field);
     ui::DataCombo* countryPicker(QWidget* parent, const QString& name, const QString& field);
     ui::DataCombo* holderPicker(QWidget* parent);
+    // A holder picker named `name` whose pick runs `pick` and then focuses
+    // `focusAfter` (windows with more than one party block); the text
+    // remembered at a mouse press is one for all pickers of the window.
+    ui::DataCombo* holderPickerFor(QWidget* parent, const QString& name, std::function<void()> pick,
+                                   const QString& focusAfter);
     // The grid frame "Pedidos Existentes" with its print button.
     QGroupBox* gridFrame(QWidget* parent);
     // Document mark `index` with its count box and "Fls" label, laid on

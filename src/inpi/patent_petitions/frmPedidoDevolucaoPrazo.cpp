@@ -1,0 +1,133 @@
+#include "inpi/patent_petitions/frmPedidoDevolucaoPrazo.h"
+
+#include "inpi/patent_petitions/PetitionRequests.h"
+#include "platform/db/Database.h"
+#include "platform/text/Dates.h"
+#include "platform/ui/DataCombo.h"
+#include "platform/ui/DateBox.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/MultiLineTextBox.h"
+#include "platform/ui/Services.h"
+#include "startup/Globals.h"
+
+#include <QDate>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace orv {
+
+namespace {
+
+inpi::PetitionWindowSetup returnOfDeadlineSetup()
+{
+    return {QStringLiteral("frmPedidoDevoluçãoPrazo"),
+            QStringLiteral("Pedido de Devolução de Prazo Patentes"),
+            {QStringLiteral("Dados Gerais")},
+            inpi::returnOfDeadlineTable(),
+            QStringLiteral("Pedido de Devolução de Prazo"),
+            QStringLiteral("Salvar Pedido de Devolução de Prazo?"),
+            QStringLiteral("FormPedidoDevoluçãoPrazo"),
+            QStringLiteral("PedidoDevoluçãoPrazo.dot"),
+            inpi::returnOfDeadlinePrintColumns()};
+}
+
+} // namespace
+
+frmPedidoDevoluçãoPrazo::frmPedidoDevoluçãoPrazo(Globals& globals)
+    : PetitionWindow(globals, returnOfDeadlineSetup())
+{
+    build();
+}
+
+void frmPedidoDevoluçãoPrazo::buildPages(const std::vector<QWidget*>& pages)
+{
+    QWidget* page = pages[0];
+    auto* v = new QVBoxLayout(page);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(gridFrame(page), 1);
+    QGridLayout* g = nullptr;
+    top->addWidget(frame(page, QStringLiteral("Referência"), &g), 1);
+    QWidget* f = g->parentWidget();
+    auto* refRow = new QHBoxLayout;
+    refRow->addWidget(Ref.add(0, optionButton(f, &m_ref, 0, {}, QStringLiteral("Pedido"), QStringLiteral("pedido"))));
+    refRow->addWidget(Ref.add(1, optionButton(f, &m_ref, 1, {}, QStringLiteral("Patente"), QStringLiteral("Patente"))));
+    g->addLayout(refRow, 0, 1);
+    row(g, 1, QStringLiteral("Número :"),
+        NumProcesso = textBox(f, QStringLiteral("NumProcesso"), 16, QStringLiteral("NumProcesso")));
+    row(g, 2, QStringLiteral("Data :"),
+        DataDepósito = dateBox(f, QStringLiteral("DataDepósito"), QStringLiteral("DataDepósito"),
+                               QStringLiteral("Data de depósito inválida !")));
+    v->addLayout(top);
+
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(frame(page, QStringLiteral("Dados do Interessado"), &g), 3);
+    f = g->parentWidget();
+    row(g, 0, QStringLiteral("Titular :"), holderPicker(f), 0, 3);
+    row(g, 1, QStringLiteral("Nome :"), Nome = textBox(f, QStringLiteral("Nome"), 160, QStringLiteral("Nome")), 0, 3);
+    textBoxes(g, {{"CNPJ/CPF :", "CNPJ", 14, "CNPJ", 2},
+                  {"Endereço :", "Endereço", 50, "Endereço", 3, 0, 3},
+                  {"Cidade :", "Cidade", 30, "Cidade", 4},
+                  {"CEP :", "CEP", 9, "CEP", 4, 2}});
+    row(g, 5, QStringLiteral("UF :"), upperBox(f, QStringLiteral("UF"), 2, QStringLiteral("UF")));
+    row(g, 5, QStringLiteral("País :"), País = countryPicker(f, QStringLiteral("País"), QStringLiteral("País")), 2);
+    textBoxes(g, {{"Telefone :", "Telefone", 20, "Telefone", 6}, {"Fax :", "Fax", 20, "Fax", 6, 2}});
+    for (const inpi::HolderCopy& c : inpi::holderBlockCopies())
+        copyFromHolder({QString::fromUtf8(c.holderField)}, control<QWidget>(QString::fromUtf8(c.box)));
+
+    middle->addWidget(frame(page, QStringLiteral("Local e Data"), &g), 1);
+    f = g->parentWidget();
+    row(g, 0, QStringLiteral("Local :"), Lugar = upperBox(f, QStringLiteral("Lugar"), 30, QStringLiteral("Lugar")));
+    row(g, 1, QStringLiteral("Data :"),
+        DataLocal = dateBox(f, QStringLiteral("DataLocal"), QStringLiteral("DataLocal"), QStringLiteral("Data inválida !")));
+    v->addLayout(middle);
+
+    v->addWidget(frame(page, QStringLiteral("Requer"), &g));
+    f = g->parentWidget();
+    g->addWidget(Especific = linesBox(f, QStringLiteral("Especific"), QStringLiteral("Especific")), 0, 0);
+    Especific->setMaxLength(250);
+
+    v->addWidget(frame(page, QStringLiteral("RPI que publicou o despacho/decisão "), &g));
+    f = g->parentWidget();
+    row(g, 0, QStringLiteral("RPI "), NumRPI = textBox(f, QStringLiteral("NumRPI"), 4, QStringLiteral("NumRPI")));
+    row(g, 0, QStringLiteral("de"),
+        DataRPI = dateBox(f, QStringLiteral("DataRPI"), QStringLiteral("DataRPI"), QStringLiteral("Data inválida !")), 2);
+
+    v->addWidget(frame(page, QStringLiteral("Justificativa"), &g));
+    f = g->parentWidget();
+    g->addWidget(Justificativa = linesBox(f, QStringLiteral("Justificativa"), QStringLiteral("Justificativa")), 0, 0);
+    Justificativa->setMaxLength(250);
+    g->addWidget(CompAnexo = checkBox(f, QStringLiteral("CompAnexo"), QStringLiteral("Comprovante em Anexo"),
+                                      QStringLiteral("CompAnexo")),
+                 1, 0);
+}
+
+void frmPedidoDevoluçãoPrazo::setUpAtLoad()
+{
+    País->setBoundText(QStringLiteral("BR"));
+    Ref[0]->setValue(true);
+    CompAnexo->setValue(0);
+}
+
+void frmPedidoDevoluçãoPrazo::clearDefaults()
+{
+    Ref[0]->setValue(true);
+    País->setBoundText(QStringLiteral("BR"));
+    DataLocal->setText(text::formatDate(ui::today()));
+}
+
+bool frmPedidoDevoluçãoPrazo::extraSaveChecks()
+{
+    if (!natureChecked())
+        return false;
+    if (Nome->text().isEmpty())
+        return refuse(QStringLiteral(" Nome do Interessado não pode ficar em branco ! "), Nome);
+    // The number is kept whole, its nature in upper case, and found again by
+    // that same text.
+    NumProcesso->setText(inpi::storedProcessNumber(NumProcesso->text()));
+    return true;
+}
+
+} // namespace orv

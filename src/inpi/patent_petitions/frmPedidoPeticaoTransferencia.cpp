@@ -1,0 +1,304 @@
+#include "inpi/patent_petitions/frmPedidoPeticaoTransferencia.h"
+
+#include "inpi/patent_petitions/PetitionRequests.h"
+#include "inpi/patent_petitions/ProcessPicker.h"
+#include "platform/db/Database.h"
+#include "platform/db/RowImage.h"
+#include "platform/text/Dates.h"
+#include "platform/ui/DataCombo.h"
+#include "platform/ui/DateBox.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/MultiLineTextBox.h"
+#include "platform/ui/Services.h"
+#include "startup/GeneralFunctions.h"
+#include "startup/Globals.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace orv {
+
+namespace {
+
+const QString ProcessList = QStringLiteral("SELECT Num_Patente_Desenho FROM PatentesDesenhos ORDER BY Num_Patente_Desenho");
+
+inpi::PetitionWindowSetup transferSetup()
+{
+    return {QStringLiteral("frmPedidoPetiçãoTransferência"),
+            QStringLiteral("Petição - Transferência/Alteração de Nome ou Endereço"),
+            {QStringLiteral("Dados Gerais"), QStringLiteral("&Documentos Anexados")},
+            inpi::transferTable(),
+            QStringLiteral("Petição Transferência/Alteração de Nome ou Endereço"),
+            QStringLiteral("Salvar Petição?"),
+            QStringLiteral("FormPetiçãoTransferência"),
+            QStringLiteral("PetiçãoNome.dot"),
+            inpi::transferPrintColumns()};
+}
+
+inpi::RequestWindowSpec transferDepartures()
+{
+    inpi::RequestWindowSpec s;
+    s.deleteQuestion = QStringLiteral("Exclui Petição? ");
+    s.deletedMessage = QStringLiteral("Petição excluída com sucesso !");
+    s.countCheck = false;
+    return s;
+}
+
+QString boxName(const char* name, int block)
+{
+    return ui::arrayName(QString::fromUtf8(name), block);
+}
+
+} // namespace
+
+frmPedidoPetiçãoTransferência::frmPedidoPetiçãoTransferência(Globals& globals)
+    : PetitionWindow(globals, transferSetup(), transferDepartures())
+{
+    Patentes.setObjectName(QStringLiteral("Patentes"));
+    build();
+}
+
+QGroupBox* frmPedidoPetiçãoTransferência::partyFrame(QWidget* page, int block)
+{
+    // Block 0 is the interested party, block 1 the assignor; their fields.
+    struct Field {
+        const char* box;
+        const char* caption;
+        int limit;
+        const char* fields[2];
+    };
+    static const Field fields[] = {{"CNPJ", "CNPJ/CPF :", 14, {"CNPJ", "CNPJcedente"}},
+                                   {"Endereço", "Endereço :", 50, {"Endereço", "EnderCedente"}},
+                                   {"Cidade", "Cidade :", 30, {"Cidade", "CidadeCedente"}},
+                                   {"CEP", "CEP :", 9, {"CEP", "CEPCedente"}},
+                                   {"Telefone", "Telefone :", 20, {"Telefone", "TelefCedente"}},
+                                   {"Fax", "Fax :", 20, {"Fax", "faxCedente"}}};
+    QGridLayout* g = nullptr;
+    QGroupBox* box =
+        frame(page, block == 0 ? QStringLiteral("Dados do Interessado") : QStringLiteral("Dados do Cedente"), &g);
+    QWidget* f = g->parentWidget();
+    row(g, 0, QStringLiteral("Titular :"),
+        SelecTitular.add(block, holderPickerFor(f, {}, [this, block] { BuscaTitular(block); }, boxName("Nome", block))),
+        0, 3);
+    row(g, 1, QStringLiteral("Nome :"),
+        Nome.add(block, textBox(f, {}, 160, block == 0 ? QStringLiteral("Nome") : QStringLiteral("NomeCedente"))), 0, 3);
+    int line = 2;
+    if (block == 0)
+        row(g, line++, QStringLiteral("Qualificação :"),
+            textBox(f, QStringLiteral("Qualificação"), 60, QStringLiteral("Qualificação")), 0, 3);
+    for (int i = 0; i < 6; ++i) {
+        const Field& fd = fields[i];
+        row(g, line + i / 2, QString::fromUtf8(fd.caption),
+            textBox(f, boxName(fd.box, block), fd.limit, QString::fromUtf8(fd.fields[block])), (i % 2) * 2);
+    }
+    line += 3;
+    row(g, line, QStringLiteral("UF :"),
+        upperBox(f, boxName("UF", block), 2, block == 0 ? QStringLiteral("UF") : QStringLiteral("UFCedente")));
+    row(g, line, QStringLiteral("País :"),
+        País.add(block, countryPicker(f, {}, block == 0 ? QStringLiteral("País") : QStringLiteral("PaísCedente"))), 2);
+    return box;
+}
+
+void frmPedidoPetiçãoTransferência::buildPages(const std::vector<QWidget*>& pages)
+{
+    // ---- Dados Gerais
+    QWidget* page = pages[0];
+    auto* v = new QVBoxLayout(page);
+    auto* top = new QHBoxLayout;
+    top->addWidget(gridFrame(page), 1);
+    QGridLayout* g = nullptr;
+    top->addWidget(frame(page, QStringLiteral("Referência"), &g), 1);
+    QWidget* f = g->parentWidget();
+    Processo = new ui::DataCombo(QStringLiteral("Processo"), f);
+    Processo->setRowSource(&Patentes);
+    Processo->setListField(QStringLiteral("Num_Patente_Desenho"));
+    Processo->setBoundColumn(QStringLiteral("Num_Patente_Desenho"));
+    row(g, 0, QStringLiteral("Processo :"), Processo);
+    row(g, 1, QStringLiteral("Número :"),
+        NumProcesso = textBox(f, QStringLiteral("NumProcesso"), 16, QStringLiteral("NumProcesso")));
+    row(g, 2, QStringLiteral("Data :"),
+        DataDepósito = dateBox(f, QStringLiteral("DataDepósito"), QStringLiteral("DataDepósito"),
+                               QStringLiteral("Data de depósito inválida !")));
+    auto* refRow = new QHBoxLayout;
+    refRow->addWidget(Ref.add(0, optionButton(f, &m_ref, 0, {}, QStringLiteral("Pedido"), QStringLiteral("pedido"))));
+    refRow->addWidget(Ref.add(1, optionButton(f, &m_ref, 1, {}, QStringLiteral("Patente ou Registro"),
+                                              QStringLiteral("Patente"))));
+    g->addLayout(refRow, 3, 1);
+    v->addLayout(top);
+
+    auto* parties = new QHBoxLayout;
+    parties->addWidget(partyFrame(page, 0));
+    parties->addWidget(partyFrame(page, 1));
+    v->addLayout(parties);
+    Selec_Titular = SelecTitular[0];
+
+    auto* choices = new QHBoxLayout;
+    auto* natureFrame = new QGroupBox(QStringLiteral("Natureza"), page);
+    auto* natureLayout = new QVBoxLayout(natureFrame);
+    const char* const natures[][2] = {{"Invenção", "invenção"},
+                                      {"Certificado de Adição", "certificadoadição"},
+                                      {"Modelo de Utilidade", "modeloutilidade"},
+                                      {"Reg. Desenho Industrial", "registrodesenho"},
+                                      {"MI/DI (Lei 5.772/71)", "midi"}};
+    for (int i = 0; i < 5; ++i)
+        natureLayout->addWidget(Natureza.add(i, optionButton(natureFrame, &m_natureza, i, {},
+                                                             QString::fromUtf8(natures[i][0]),
+                                                             QString::fromUtf8(natures[i][1]))));
+    choices->addWidget(natureFrame);
+    auto* requestFrame = new QGroupBox(QStringLiteral("Requer"), page);
+    auto* requestLayout = new QVBoxLayout(requestFrame);
+    const char* const requests[][2] = {{"Transferência de Titular", "transftitular"},
+                                       {"Alteração de Nome", "alteranome"},
+                                       {"Alteração de Sede", "alterasede"}};
+    for (int i = 0; i < 3; ++i)
+        requestLayout->addWidget(Requer.add(i, optionButton(requestFrame, &m_requer, i, {},
+                                                            QString::fromUtf8(requests[i][0]),
+                                                            QString::fromUtf8(requests[i][1]))));
+    choices->addWidget(requestFrame);
+    v->addLayout(choices);
+
+    ui::DataCombo* processPicker = Processo;
+    inpi::wireProcessPicker(processPicker, {G.BackEndDatabase.get(), &G.TypeAheadBuffer, [this] { BuscaProcesso(); },
+                                            NumProcesso});
+
+    // ---- Documentos Anexados
+    page = pages[1];
+    v = new QVBoxLayout(page);
+    v->addWidget(frame(page, QStringLiteral("Título"), &g));
+    f = g->parentWidget();
+    g->addWidget(Título = linesBox(f, QStringLiteral("Título"), QStringLiteral("Título")), 0, 0);
+
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(frame(page, QStringLiteral("Local e Data"), &g));
+    f = g->parentWidget();
+    row(g, 0, QStringLiteral("Local :"), Lugar = upperBox(f, QStringLiteral("Lugar"), 30, QStringLiteral("Lugar")));
+    row(g, 1, QStringLiteral("Data :"),
+        DataLocal = dateBox(f, QStringLiteral("DataLocal"), QStringLiteral("DataLocal"), QStringLiteral("Data inválida !")));
+    middle->addWidget(frame(page, QStringLiteral("Dados do Procurador"), &g), 2);
+    f = g->parentWidget();
+    textBoxes(g, {{"Nome :", "NomeProc", 160, "NomeProc", 0, 0, 3},
+                  {"CPF :", "CPFProc", 14, "CPFProc", 1},
+                  {"Endereço :", "EnderProc", 84, "EnderProc", 2, 0, 3},
+                  {"Telefone :", "TelefProc", 20, "TelefProc", 3}});
+    row(g, 3, QStringLiteral("CEP :"), textBox(f, QStringLiteral("CEPProc"), 10, QStringLiteral("CEPProc"), false), 2);
+    v->addLayout(middle);
+
+    v->addWidget(frame(page, QStringLiteral("Documentos Anexados"), &g));
+    f = g->parentWidget();
+    I6Outros = textBox(f, QStringLiteral("I6Outros"), 28, QStringLiteral("I6Outros"), false);
+    const char* const captions[] = {"Guia de Recolhimento",
+                                    "Documento de Alteração de Nome ou de Sede",
+                                    "Patente/ Certif Adição/ Reg. Desenho Industrial",
+                                    "Procuração",
+                                    "Documento de Cessão e/ou Transferência",
+                                    "Outros (especificar)"};
+    for (int n = 1; n <= 6; ++n)
+        document(g, n - 1, n, QString::fromUtf8(captions[n - 1]), QStringLiteral("Documento%1").arg(n),
+                 QStringLiteral("Fls%1").arg(n), n == 6 ? I6Outros : nullptr);
+    g->addWidget(I6Outros, 5, 3);
+    // What the other document is goes with its mark.
+    connect(Documento[6], &ui::CheckBox::clickEvent, this, [this] {
+        if (Documento[6]->value() == 0)
+            I6Outros->clear();
+    });
+    g->addWidget(new QLabel(QStringLiteral("Total de Folhas anexadas :"), f), 6, 0, Qt::AlignRight);
+    g->addWidget(totalBox(f, QStringLiteral("TotFls")), 6, 1);
+}
+
+void frmPedidoPetiçãoTransferência::setUpAtLoad()
+{
+    Patentes.setDatabase(G.BackEndDatabase.get());
+    Patentes.setRecordSource(ProcessList);
+    try {
+        Patentes.refresh();
+    } catch (const db::DbError& e) {
+        ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical);
+    }
+    País[0]->setBoundText(QStringLiteral("BR"));
+    País[1]->setBoundText(QStringLiteral("BR"));
+    Natureza[0]->setValue(true);
+    Ref[0]->setValue(true);
+    Requer[0]->setValue(true);
+}
+
+void frmPedidoPetiçãoTransferência::clearDefaults()
+{
+    Ref[0]->setValue(true);
+    SelecTitular[1]->setText(QString());
+    País[0]->setBoundText(QStringLiteral("BR"));
+    País[1]->setBoundText(QStringLiteral("BR"));
+    Natureza[0]->setValue(true);
+    Requer[0]->setValue(true);
+    DataLocal->setText(text::formatDate(ui::today()));
+}
+
+bool frmPedidoPetiçãoTransferência::extraSaveChecks()
+{
+    if (!natureChecked())
+        return false;
+    if (Nome[0]->text().isEmpty())
+        return refuse(QStringLiteral(" Nome do Interessado não pode ficar em branco ! "), Nome[0]);
+    if (Nome[1]->text().isEmpty())
+        return refuse(QStringLiteral(" Nome do Cedente não pode ficar em branco ! "), Nome[1]);
+    if (Título->text().isEmpty())
+        return refuse(QStringLiteral(" Título da Invenção não pode ficar em branco ! "), Título);
+    return true;
+}
+
+void frmPedidoPetiçãoTransferência::BuscaTitular(int block)
+{
+    ui::DataCombo* picker = SelecTitular[block];
+    if (picker->text().isEmpty() || picker->matchedRow() < 0)
+        return;
+    std::optional<db::RowImage> holder;
+    try {
+        holder = db::findRowImage(*G.BackEndDatabase, QStringLiteral("Clientes"), QStringLiteral("Código_Titular = ?"),
+                                  {picker->boundText().toLongLong()});
+    } catch (const db::DbError& e) {
+        ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical);
+        return;
+    }
+    if (!holder)
+        return; // a holder gone meanwhile leaves the block as it was
+    for (const inpi::HolderCopy& c : inpi::holderBlockCopies()) {
+        const QVariant value = holder->value(QString::fromUtf8(c.holderField));
+        QWidget* box = findChild<QWidget*>(boxName(c.box, block));
+        if (auto* combo = qobject_cast<ui::DataCombo*>(box)) {
+            if (db::isNull(value))
+                combo->setText(QString());
+            else
+                combo->setBoundText(value.toString());
+        } else if (auto* text = qobject_cast<QLineEdit*>(box)) {
+            text->setText(NullToEmpty(value).toString());
+        }
+    }
+}
+
+void frmPedidoPetiçãoTransferência::BuscaProcesso()
+{
+    const QString number = Processo->text();
+    if (number.isEmpty())
+        return;
+    std::optional<inpi::PatentProcess> process;
+    try {
+        process = inpi::patentProcess(*G.BackEndDatabase, number);
+    } catch (const db::DbError& e) {
+        ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical);
+        return;
+    }
+    if (!process)
+        return; // a design, contract or program number: nothing to take
+    NumProcesso->setText(number);
+    DataDepósito->setText(process->deposit.isValid() ? text::formatDate(process->deposit) : QString());
+    Ref[process->application ? 0 : 1]->setValue(true);
+    if (process->holder != 0) {
+        SelecTitular[0]->setBoundText(QString::number(process->holder));
+        BuscaTitular(0);
+    }
+    Título->setText(process->title);
+}
+
+} // namespace orv

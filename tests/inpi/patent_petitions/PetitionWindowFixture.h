@@ -1,0 +1,52 @@
+#pragma once
+
+// A petition window opened as the forms menu opens it (see
+// RequestWindowFixture.h), and the forms database it prints into.
+
+#include "RequestWindowFixture.h"
+
+#include "inpi/patent_petitions/PatentPetitionForms.h"
+
+#include <QSqlQuery>
+
+#include <string>
+
+namespace orv::test {
+
+template <class Window> class PetitionWindowTest : public RequestWindowTest<Window> {
+protected:
+    void openPetition(const QString& formName)
+    {
+        registerPatentPetitionForms(*this->g);
+        this->open(formName);
+    }
+    std::unique_ptr<db::Database> forms()
+    {
+        return db::Database::open(this->g->FormsDatabasePath, QStringLiteral("formsCheck"));
+    }
+    // The rows of a forms-database table, each as its columns joined by "|".
+    std::string printedRows(const QString& table, const QStringList& columns)
+    {
+        auto printed = forms();
+        QSqlQuery q = printed->query(
+            QStringLiteral("SELECT %1 FROM [%2] ORDER BY rowid").arg(columns.join(QStringLiteral(", ")), table));
+        QStringList lines;
+        while (q.next()) {
+            QStringList values;
+            for (int i = 0; i < columns.size(); ++i)
+                values << q.value(i).toString();
+            lines << values.join(u'|');
+        }
+        return lines.join(u'\n').toStdString();
+    }
+    // A request of the design window under `number`, marked for printing.
+    void addDesignRow(const QString& table, const QString& number)
+    {
+        this->db().execute(QStringLiteral("INSERT INTO [%1] (NumProcesso, Nome, Selecionaimp, PatenteDesenho) "
+                                          "VALUES (?, 'Desenho', 1, 1)")
+                               .arg(table),
+                           {number});
+    }
+};
+
+} // namespace orv::test
