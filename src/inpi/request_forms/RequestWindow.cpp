@@ -439,6 +439,7 @@ void RequestWindow::showRow(const db::RowImage& row)
 
 void RequestWindow::LimpaCampos()
 {
+    beforeClear();
     if (Selec_Titular)
         Selec_Titular->setText(QString());
     for (const Binding& b : m_bindings) {
@@ -574,6 +575,7 @@ void RequestWindow::CarregaPedido(const QString& previousBookmark)
         return;
     }
     showRow(*row);
+    requestShown(*row);
     m_loaded.keep(*row);
 }
 
@@ -639,7 +641,7 @@ void RequestWindow::Gravar_Click()
         return;
     SaveResult result;
     try {
-        result = m_store->save(screenValues(), m_loaded.isKept() ? &m_loaded.image() : nullptr);
+        result = m_store->save(screenValues(), m_loaded.isKept() ? &m_loaded.image() : nullptr, fieldsNotWritten());
     } catch (const db::DbError& e) {
         ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical, m_spec.saveTitle);
         return;

@@ -135,6 +135,13 @@ protected:
     virtual void setUpAtLoad() = 0;
     // Extra checks of the save after the required boxes (true: go on).
     virtual bool extraSaveChecks() { return true; }
+    // Fields the save leaves as the row holds them this time (a block the
+    // screen does not claim).
+    virtual QStringList fieldsNotWritten() const { return {}; }
+    // Called as the clear begins, before any control is emptied.
+    virtual void beforeClear() {}
+    // Called after a saved request was put on the screen.
+    virtual void requestShown(const db::RowImage& row) { Q_UNUSED(row) }
 
     void onLoad() override;
     void onUnload(bool& cancel) override;
