@@ -1,5 +1,6 @@
 #include "agenda/AgendaForms.h"
 #include "gazette/GazetteForms.h"
+#include "inpi/design_deposit_petition/DesignDepositPetitionForms.h"
 #include "inpi/patent_deposit/PatentDepositForms.h"
 #include "letters/LetterForms.h"
 #include "maintenance/MaintenanceForms.h"
@@ -27,5 +28,6 @@ int main(int argc, char** argv)
         orv::registerMaintenanceForms(g);
         orv::registerReportForms(g);
         orv::registerPatentDepositForms(g);
+        orv::registerDesignDepositPetitionForms(g);
     });
 }
