@@ -504,11 +504,15 @@ void RequestWindow::BuscaTitular()
     const std::optional<db::RowImage> holder =
         db::findRowImage(*G.BackEndDatabase, QStringLiteral("Clientes"), QStringLiteral("Código_Titular = ?"),
                          {Selec_Titular->boundText().toLongLong()});
-    if (!holder)
-        return;
+    if (holder)
+        fillFromHolder(*holder);
+}
+
+void RequestWindow::fillFromHolder(const db::RowImage& holder)
+{
     for (const HolderCopy& copy : m_holderCopies) {
         if (auto* combo = qobject_cast<ui::DataCombo*>(copy.box)) {
-            const QVariant code = holder->value(copy.fields.value(0));
+            const QVariant code = holder.value(copy.fields.value(0));
             if (db::isNull(code))
                 combo->setText(QString());
             else
@@ -517,7 +521,7 @@ void RequestWindow::BuscaTitular()
         }
         QStringList parts;
         for (const QString& f : copy.fields)
-            parts << NullToEmpty(holder->value(f)).toString();
+            parts << NullToEmpty(holder.value(f)).toString();
         if (auto* box = qobject_cast<QLineEdit*>(copy.box))
             box->setText(parts.join(copy.joiner));
     }
@@ -706,8 +710,7 @@ void RequestWindow::Excluir_Click()
         refreshGrid();
         return;
     }
-    ui::msgBox(QStringLiteral("Pedido excluído com sucesso !"), ui::Buttons::Ok, ui::Icon::Exclamation,
-               m_spec.deleteTitle);
+    ui::msgBox(m_spec.deleteDoneMessage, ui::Buttons::Ok, ui::Icon::Exclamation, m_spec.deleteTitle);
     LimpaCampos();
     refreshGrid();
     GridRegExist->takeFocus();

@@ -57,6 +57,7 @@ struct RequestWindowSpec {
     QString clearTitle;  // the clear question
     QString saveQuestion;
     QString deleteQuestion;
+    QString deleteDoneMessage = QStringLiteral("Pedido excluído com sucesso !");
     std::vector<RequiredBox> required;
 
     // The grid: its columns, the ones compared with the screen's identity
@@ -102,6 +103,8 @@ public:
     void LimpaCampos();
     // Fills the applicant block from the holder chosen in Selec_Titular.
     void BuscaTitular();
+    // Fills the applicant block from a holder's row of Clientes.
+    void fillFromHolder(const db::RowImage& holder);
     bool skipNextGridLoad() const { return m_skipNextGridLoad != 0; }
     // The print's rows and columns as the data file gets them.
     PrintData printRows() const;
@@ -140,6 +143,8 @@ protected:
     virtual QStringList fieldsNotWritten() const { return {}; }
     // Called as the clear begins, before any control is emptied.
     virtual void beforeClear() {}
+    // The grid's next focus loads nothing (a refusal that sends the user back to a box).
+    void skipNextGridLoadOnce() { m_skipNextGridLoad = 1; }
     // Called after a saved request was put on the screen.
     virtual void requestShown(const db::RowImage& row) { Q_UNUSED(row) }
 
