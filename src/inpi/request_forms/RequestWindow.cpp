@@ -281,7 +281,8 @@ void RequestWindow::document(QGridLayout* grid, int row, int index, const QStrin
     QWidget* parent = grid->parentWidget();
     ui::CheckBox* mark = Documento.add(index, new ui::CheckBox({}, caption, parent));
     bind(markField, FieldKind::YesNo, mark);
-    ui::TextBox* count = Fls.add(index, countBox(parent, {}, 3, countField));
+    ui::TextBox* count = Fls.add(index, m_spec.countsChecked ? countBox(parent, {}, 3, countField)
+                                                             : numberBox(parent, {}, 3, countField));
     count->setMaximumWidth(ui::twips(600));
     auto* label = new QLabel(countLabel, parent);
     label->setObjectName(ui::arrayName(QStringLiteral("Label32"), index));

@@ -59,6 +59,8 @@ struct RequestWindowSpec {
     QString deleteQuestion;
     QString deleteDoneMessage = QStringLiteral("Pedido excluído com sucesso !");
     std::vector<RequiredBox> required;
+    // Whether a document's count box refuses to be left with a text that is no number.
+    bool countsChecked = true;
 
     // The grid: its columns, the ones compared with the screen's identity
     // boxes before a delete (in the order of the table's identity fields),
