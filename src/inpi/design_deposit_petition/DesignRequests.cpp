@@ -26,6 +26,39 @@ Columns texts(std::initializer_list<std::pair<const char*, const char*>> pairs)
     return columns;
 }
 
+// The applicant's block, the same in both requests.
+Columns applicantColumns()
+{
+    return texts({{"NomeTit", "Nome"},
+                  {"NacionTit", "Nacionalidade"},
+                  {"QualifTit", "Qualificação"},
+                  {"CPFTit", "CNPJ"},
+                  {"EnderTit", "Endereço"},
+                  {"BairroTit", "Bairro"},
+                  {"CidadeTit", "Cidade"},
+                  {"UFTit", "UF"},
+                  {"CEPTit", "CEP"},
+                  {"PaísTit", "País"},
+                  {"TelTit", "Telefone"},
+                  {"FaxTit", "Fax"},
+                  {"EmailTit", "Email"}});
+}
+
+Columns attorneyColumns()
+{
+    return texts({{"Procurador", "NomeProc"},
+                  {"APIProc", "APIProc"},
+                  {"CPFProc", "CPFProc"},
+                  {"EnderProc", "EnderProc"},
+                  {"BairroProc", "BairroProc"},
+                  {"CidadeProc", "CidadeProc"},
+                  {"UFProc", "UFProc"},
+                  {"CEPProc", "CEPProc"},
+                  {"TelProc", "TelefProc"},
+                  {"FaxProc", "faxProc"},
+                  {"EmailProc", "EmailProc"}});
+}
+
 } // namespace
 
 RequestTable designRequestTable()
@@ -131,19 +164,7 @@ QStringList designPriorityFields()
 
 std::vector<PrintColumn> designRequestPrintColumns()
 {
-    Columns c = texts({{"NomeTit", "Nome"},
-                       {"NacionTit", "Nacionalidade"},
-                       {"QualifTit", "Qualificação"},
-                       {"CPFTit", "CNPJ"},
-                       {"EnderTit", "Endereço"},
-                       {"BairroTit", "Bairro"},
-                       {"CidadeTit", "Cidade"},
-                       {"UFTit", "UF"},
-                       {"CEPTit", "CEP"},
-                       {"PaísTit", "País"},
-                       {"TelTit", "Telefone"},
-                       {"FaxTit", "Fax"},
-                       {"EmailTit", "Email"}});
+    Columns c = applicantColumns();
     c.push_back(markColumn(QStringLiteral("AD"), QStringLiteral("AnexoDepositante")));
     c.push_back(textColumn(QStringLiteral("Titulo"), QStringLiteral("Título")));
     // A divided request is one whose earlier number was given.
@@ -184,17 +205,7 @@ std::vector<PrintColumn> designRequestPrintColumns()
     c.push_back(markColumn(QStringLiteral("AD"), QStringLiteral("AnexoDeclara32")));
     c.push_back(textColumn(QStringLiteral("DivulgaAnterior"), QStringLiteral("Declaração2")));
     c.push_back(markColumn(QStringLiteral("ADA"), QStringLiteral("AnexoDivulgAnterior")));
-    append(c, texts({{"Procurador", "NomeProc"},
-                     {"APIProc", "APIProc"},
-                     {"CPFProc", "CPFProc"},
-                     {"EnderProc", "EnderProc"},
-                     {"BairroProc", "BairroProc"},
-                     {"CidadeProc", "CidadeProc"},
-                     {"UFProc", "UFProc"},
-                     {"CEPProc", "CEPProc"},
-                     {"TelProc", "TelefProc"},
-                     {"FaxProc", "faxProc"},
-                     {"EmailProc", "EmailProc"}}));
+    append(c, attorneyColumns());
     // The documents: mark and sheets each, the sheets printed only while the
     // document is marked; the applicant's kind stands after the first.
     const std::pair<const char*, const char*> documents[] = {
@@ -217,6 +228,106 @@ std::vector<PrintColumn> designRequestPrintColumns()
     }
     c.push_back(textColumn(QStringLiteral("Outros"), QStringLiteral("OutrosDocs")));
     c.push_back(countColumn(QStringLiteral("TotFl"), QStringLiteral("totalfls")));
+    c.push_back(textColumn(QStringLiteral("Local"), QStringLiteral("Lugar")));
+    c.push_back(dateColumn(QStringLiteral("DataLocal"), QStringLiteral("DataLocal")));
+    return c;
+}
+
+QString petitionMarkField(int item)
+{
+    return item == 25 ? QStringLiteral("i51") : QStringLiteral("n5%1").arg(item);
+}
+
+QString petitionCountField(int item)
+{
+    return item == 25 ? QStringLiteral("fls51") : QStringLiteral("nfls5%1").arg(item);
+}
+
+RequestTable designPetitionTable()
+{
+    RequestTable t;
+    t.name = QStringLiteral("PedidoPetiçãoDesenho");
+    t.keyKind = KeyKind::Typed;
+    t.keyField = QStringLiteral("NumProcesso");
+    t.identityFields = {QStringLiteral("NumProcesso")};
+    auto add = [&t](const char* name, FieldKind kind) { t.fields.push_back({QString::fromUtf8(name), kind}); };
+    add("NumProcesso", FieldKind::Text);
+    add("pedido", FieldKind::YesNo);
+    add("registro", FieldKind::YesNo);
+    add("DataDepósito", FieldKind::Date);
+    for (const char* f : {"Nome", "Nacionalidade", "Qualificação", "CNPJ", "Endereço", "Bairro", "Cidade"})
+        add(f, FieldKind::Text);
+    add("UF", FieldKind::UpperText);
+    add("CEP", FieldKind::Text);
+    add("País", FieldKind::Country);
+    for (const char* f : {"Telefone", "Fax", "Email"})
+        add(f, FieldKind::Text);
+    add("AnexoTitular", FieldKind::YesNo);
+    add("Título", FieldKind::Text);
+    add("AnexoTítulo", FieldKind::YesNo);
+    for (const char* f : {"NomeProc", "APIProc", "CPFProc", "EnderProc", "BairroProc", "CidadeProc", "UFProc",
+                          "CEPProc", "TelefProc", "faxProc", "EmailProc"})
+        add(f, FieldKind::Text);
+    for (int k = 1; k <= 25; ++k) {
+        t.fields.push_back({petitionMarkField(k), FieldKind::YesNo});
+        t.fields.push_back({petitionCountField(k), FieldKind::Number});
+    }
+    add("TotFls", FieldKind::Number);
+    add("I58NUmRPI", FieldKind::Text);
+    add("I58DataRPI", FieldKind::Date);
+    add("I59NumRPI", FieldKind::Text);
+    add("I59DataRPI", FieldKind::Date);
+    add("I514NumRPI", FieldKind::Text);
+    add("I514DataRPI", FieldKind::Date);
+    add("I517Prorrog", FieldKind::Text);
+    add("I518Outros", FieldKind::Text);
+    add("Lugar", FieldKind::UpperText);
+    add("DataLocal", FieldKind::Date);
+    add("Selecionaimp", FieldKind::YesNo);
+    return t;
+}
+
+std::vector<PrintColumn> designPetitionPrintColumns()
+{
+    Columns c = applicantColumns();
+    c.push_back(markColumn(QStringLiteral("AI"), QStringLiteral("AnexoTitular")));
+    c.push_back(textColumn(QStringLiteral("Titulo"), QStringLiteral("Título")));
+    c.push_back(markColumn(QStringLiteral("AT"), QStringLiteral("AnexoTítulo")));
+    c.push_back(markColumn(QStringLiteral("Pedido"), QStringLiteral("pedido")));
+    c.push_back(markColumn(QStringLiteral("Registro"), QStringLiteral("registro")));
+    c.push_back(textColumn(QStringLiteral("NumProc"), QStringLiteral("NumProcesso")));
+    c.push_back(dateColumn(QStringLiteral("DataProc"), QStringLiteral("DataDepósito")));
+    append(c, attorneyColumns());
+    // Items in the form's order, each mark with its sheets (printed only
+    // while the item is marked), and the boxes some items carry.
+    const std::pair<int, const char*> items[] = {
+        {1, "d1"},  {2, "d2"},  {3, "d3"},  {4, "d4"},  {5, "d5"},  {6, "d6"},  {7, "d7"},  {8, "d8"},
+        {9, "d9"},  {10, "e0"}, {11, "e1"}, {12, "e2"}, {13, "e3"}, {14, "e4"}, {15, "e5"}, {16, "e6"},
+        {17, "e7"}, {18, "e8"}, {25, "f5"}, {19, "e9"}, {20, "f0"}, {21, "f1"}, {22, "f2"}, {23, "f3"},
+        {24, "f4"},
+    };
+    for (const auto& [k, header] : items) {
+        const QString mark = petitionMarkField(k);
+        c.push_back(markColumn(QString::fromUtf8(header), mark));
+        c.push_back(countColumn(QStringLiteral("Fl%1").arg(k), petitionCountField(k), mark));
+        if (k == 8) {
+            c.push_back(textColumn(QStringLiteral("D8RPI"), QStringLiteral("I58NUmRPI")));
+            c.push_back(dateColumn(QStringLiteral("D8DataRPI"), QStringLiteral("I58DataRPI")));
+        }
+        if (k == 9) {
+            c.push_back(textColumn(QStringLiteral("D9RPI"), QStringLiteral("I59NumRPI")));
+            c.push_back(dateColumn(QStringLiteral("D9DataRPI"), QStringLiteral("I59DataRPI")));
+        }
+        if (k == 15) {
+            c.push_back(textColumn(QStringLiteral("e5RPI"), QStringLiteral("I514NumRPI")));
+            c.push_back(dateColumn(QStringLiteral("e5DataRPI"), QStringLiteral("I514DataRPI")));
+        }
+        if (k == 19)
+            c.push_back(countColumn(QStringLiteral("e9Qui"), QStringLiteral("I517Prorrog")));
+        if (k == 24)
+            c.push_back(textColumn(QStringLiteral("f4Outros"), QStringLiteral("I518Outros")));
+    }
+    c.push_back(countColumn(QStringLiteral("TotFl"), QStringLiteral("TotFls")));
     c.push_back(textColumn(QStringLiteral("Local"), QStringLiteral("Lugar")));
     c.push_back(dateColumn(QStringLiteral("DataLocal"), QStringLiteral("DataLocal")));
     return c;

@@ -15,4 +15,10 @@ std::vector<PrintColumn> designRequestPrintColumns();
 // The priority fields: written only while priorities are claimed.
 QStringList designPriorityFields();
 
+RequestTable designPetitionTable();
+std::vector<PrintColumn> designPetitionPrintColumns();
+// The petition's items 1 to 25: mark and sheet fields.
+QString petitionMarkField(int item);
+QString petitionCountField(int item);
+
 } // namespace orv::inpi

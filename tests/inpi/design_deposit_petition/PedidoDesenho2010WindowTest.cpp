@@ -1,3 +1,4 @@
+#include "MergeFileCells.h"
 #include "RequestWindowFixture.h"
 
 #include "inpi/design_deposit_petition/DesignDepositPetitionForms.h"
@@ -273,23 +274,15 @@ TEST_F(DesignRequestWindowTest, PrintWritesEightyFourColumnsForTheMarkedRequests
     open();
     click(w->GerarArquivo);
     EXPECT_EQ(lastText(), QStringLiteral("Arquivo para Impressão Gerado com sucesso ! \nTotal de registros gravados = 2"));
-    QFile written(dataFile);
-    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-    const QList<QByteArray> lines = written.readAll().split('\n');
-    ASSERT_EQ(lines.size(), 4);
-    auto columns = [&](int i) {
-        QList<QByteArray> cells = lines[i].chopped(1).split('\t');
-        for (QByteArray& c : cells)
-            c = c.mid(1, c.size() - 2);
-        return cells;
-    };
-    const QList<QByteArray> header = columns(0);
+    const auto lines = test::mergeFileCells(dataFile);
+    ASSERT_EQ(lines.size(), 3u);
+    const QList<QByteArray> header = lines[0];
     ASSERT_EQ(header.size(), 84);
     EXPECT_EQ(header.first(), "NomeTit");
     EXPECT_EQ(header.last(), "DataLocal");
     EXPECT_EQ(header[13], "AD");
     EXPECT_EQ(header[48], "AD");
-    const QList<QByteArray> first = columns(1);
+    const QList<QByteArray> first = lines[1];
     ASSERT_EQ(first.size(), 84);
     EXPECT_EQ(first[0], "A \"\"B\"\" \\ C"); // the merge reader's quoting, backslash as it was
     EXPECT_EQ(first[13], "X");
@@ -315,7 +308,7 @@ TEST_F(DesignRequestWindowTest, PrintWritesEightyFourColumnsForTheMarkedRequests
     EXPECT_EQ(first[67], " "); // a count of a document not attached is not printed
     EXPECT_EQ(first[81], "3");
     EXPECT_EQ(first[83], "09/07/2024");
-    const QList<QByteArray> plain = columns(2);
+    const QList<QByteArray> plain = lines[2];
     EXPECT_EQ(plain[0], "Plain");
     EXPECT_EQ(plain[15], " ");
     EXPECT_EQ(plain[16], "");
