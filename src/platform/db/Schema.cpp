@@ -25,6 +25,7 @@ const char* const backEndFileNames[] = {
     "backend-06-reports.sql",
     "backend-07-requests.sql",
     "backend-08-letters.sql",
+    "backend-10-petitions.sql",
     "backend-12-designs.sql",
 };
 
