@@ -26,6 +26,7 @@ const char* const backEndFileNames[] = {
     "backend-07-requests.sql",
     "backend-08-letters.sql",
     "backend-10-petitions.sql",
+    "backend-11-copies.sql",
     "backend-12-designs.sql",
 };
 
