@@ -209,4 +209,11 @@ QVector<db::RowImage> RequestStore::markedRows(const QStringList& fields) const
     return rows;
 }
 
+bool isNatureCode(db::Database& db, const QString& number)
+{
+    return db::findRowImage(db, QStringLiteral("Natureza"), QStringLiteral("Código_Natureza = ?"),
+                            {number.left(2).toUpper()}, {QStringLiteral("Código_Natureza")})
+        .has_value();
+}
+
 } // namespace orv::inpi

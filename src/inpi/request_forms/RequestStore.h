@@ -118,4 +118,8 @@ private:
     RequestTable m_table;
 };
 
+// Whether the first two characters of a process number (in upper case) are
+// a nature code of the register, whatever the nature.
+bool isNatureCode(db::Database& db, const QString& number);
+
 } // namespace orv::inpi

@@ -42,6 +42,35 @@ ui::PictureButton* bottomButton(QWidget* parent, const QString& name, const QStr
 
 } // namespace
 
+RequestWindowSpec designFrameSpec(DesignFrameProfile profile)
+{
+    RequestWindowSpec s;
+    s.formName = profile.formName;
+    s.heading = profile.heading;
+    s.tabs = {QStringLiteral("Dados Gerais")};
+    s.table = std::move(profile.table);
+    s.table.patenteDesenho = true;
+    s.saveTitle = profile.saveTitle;
+    s.deleteTitle = profile.deleteTitle;
+    s.clearTitle = QStringLiteral("Petição de Patente");
+    s.saveQuestion = profile.saveQuestion;
+    s.deleteQuestion = QStringLiteral("Exclui Pedido? ");
+    s.required = {{QStringLiteral("NumProcesso"), QStringLiteral(" Número do Processo não pode ficar em branco ! "), true,
+                   true},
+                  {QStringLiteral("Nome"), QStringLiteral(" Nome do Interessado não pode ficar em branco ! ")}};
+    s.gridQuery = profile.gridQuery;
+    s.gridColumns = {{QStringLiteral("Processo"), QStringLiteral("NumProcesso")},
+                     {QStringLiteral("Imprime ?"), QStringLiteral("Imprime")}};
+    s.gridIdentityColumns = {QStringLiteral("NumProcesso")};
+    s.gridKeyColumn = QStringLiteral("NumProcesso");
+    s.deleteRefusalFocus = QStringLiteral("NumProcesso");
+    s.deleteRefusalSetsSkipFlag = true;
+    s.dataFileName = profile.dataFileName;
+    s.templateName = profile.templateName;
+    s.firstRequestShownOnOpening = true;
+    return s;
+}
+
 bool isNumericText(const QString& text)
 {
     const QString t = text.trimmed();
@@ -361,6 +390,14 @@ void RequestWindow::onLoad()
     recomputeTotal();
 }
 
+void RequestWindow::onActivate()
+{
+    if (m_spec.firstRequestShownOnOpening && !m_activatedOnce) {
+        m_activatedOnce = true;
+        GridRegExist->takeFocus();
+    }
+}
+
 void RequestWindow::onUnload(bool& cancel)
 {
     Q_UNUSED(cancel)
@@ -632,11 +669,23 @@ bool RequestWindow::datesAreValid()
 void RequestWindow::Gravar_Click()
 {
     for (const RequiredBox& r : m_spec.required) {
-        if (!screenText(r.control).isEmpty())
+        QString message;
+        if (screenText(r.control).isEmpty()) {
+            message = r.message;
+        } else if (r.natureChecked) {
+            try {
+                if (!isNatureCode(*G.BackEndDatabase, screenText(r.control)))
+                    message = QStringLiteral("Natureza do Processo é inválida !");
+            } catch (const db::DbError& e) {
+                ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical, m_spec.saveTitle);
+                return;
+            }
+        }
+        if (message.isEmpty())
             continue;
-        ui::msgBox(r.message, ui::Buttons::Ok, ui::Icon::Exclamation, m_spec.saveTitle);
+        ui::msgBox(message, ui::Buttons::Ok, ui::Icon::Exclamation, m_spec.saveTitle);
         focusControl(r.control);
-        if (r.setsSkipFlag)
+        if (r.setsSkipFlag || r.natureChecked)
             m_skipNextGridLoad = 1;
         return;
     }
@@ -677,7 +726,7 @@ void RequestWindow::Excluir_Click()
             selected = false;
     }
     if (!selected) {
-        ui::msgBox(QStringLiteral("Selecione Pedido a ser excluído !"), ui::Buttons::Ok, ui::Icon::Exclamation,
+        ui::msgBox(m_spec.deleteNotSelectedMessage, ui::Buttons::Ok, ui::Icon::Exclamation,
                    m_spec.deleteTitle);
         focusControl(m_spec.deleteRefusalFocus);
         if (m_spec.deleteRefusalSetsSkipFlag)
@@ -751,7 +800,7 @@ void RequestWindow::GerarArquivo_Click()
     try {
         if (m_store->requestCount() == 0) {
             // An earlier data file stays as it was.
-            ui::msgBox(QStringLiteral("Não existem pedidos para impressão ! "), ui::Buttons::Ok,
+            ui::msgBox(m_spec.noRequestsMessage, ui::Buttons::Ok,
                        ui::Icon::Exclamation, PrintTitle);
             return;
         }

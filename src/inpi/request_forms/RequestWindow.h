@@ -44,6 +44,9 @@ struct RequiredBox {
     QString control;
     QString message;
     bool setsSkipFlag = false; // the grid's next focus then loads nothing
+    // The box holds a process number whose first two characters (in upper
+    // case) must be a nature code of the register.
+    bool natureChecked = false;
 };
 
 struct RequestWindowSpec {
@@ -58,6 +61,11 @@ struct RequestWindowSpec {
     QString saveQuestion;
     QString deleteQuestion;
     QString deleteDoneMessage = QStringLiteral("Pedido excluído com sucesso !");
+    QString deleteNotSelectedMessage = QStringLiteral("Selecione Pedido a ser excluído !");
+    QString noRequestsMessage = QStringLiteral("Não existem pedidos para impressão ! ");
+    // The grid takes the focus when the window first shows, so the first
+    // request of the list is shown at once.
+    bool firstRequestShownOnOpening = false;
     std::vector<RequiredBox> required;
     // Whether a document's count box refuses to be left with a text that is no number.
     bool countsChecked = true;
@@ -151,6 +159,7 @@ protected:
     virtual void requestShown(const db::RowImage& row) { Q_UNUSED(row) }
 
     void onLoad() override;
+    void onActivate() override;
     void onUnload(bool& cancel) override;
 
     // --- building helpers: each makes a control named `name` on `parent`;
@@ -247,8 +256,26 @@ private:
     std::map<QWidget*, ui::OptionGroup*> m_optionGroups;
     ui::LoadedRow m_loaded;
     int m_skipNextGridLoad = 0;
+    bool m_activatedOnce = false;
     QString m_holderTextAtPress;
 };
+
+// The frame of the design request windows whose requests are kept, by
+// process number, in a table the patent windows share: the texts every one
+// of them shows, and the checks of its number and interested party. The
+// window then sets its own fields, columns and differing texts.
+struct DesignFrameProfile {
+    QString formName;
+    QString heading;
+    RequestTable table; // its `patenteDesenho` is set here
+    QString gridQuery;
+    QString saveTitle;
+    QString saveQuestion;
+    QString deleteTitle;
+    QString dataFileName;
+    QString templateName;
+};
+RequestWindowSpec designFrameSpec(DesignFrameProfile profile);
 
 // Whether a count box's text reads as a number (pt-BR or plain).
 bool isNumericText(const QString& text);
