@@ -1,6 +1,7 @@
 #include "agenda/AgendaForms.h"
 #include "gazette/GazetteForms.h"
 #include "inpi/design_deposit_petition/DesignDepositPetitionForms.h"
+#include "inpi/design_transfer_copies/DesignTransferCopiesForms.h"
 #include "inpi/patent_deposit/PatentDepositForms.h"
 #include "letters/LetterForms.h"
 #include "maintenance/MaintenanceForms.h"
@@ -29,5 +30,6 @@ int main(int argc, char** argv)
         orv::registerReportForms(g);
         orv::registerPatentDepositForms(g);
         orv::registerDesignDepositPetitionForms(g);
+        orv::registerDesignTransferCopiesForms(g);
     });
 }

@@ -196,3 +196,9 @@ CREATE UNIQUE INDEX IF NOT EXISTS PedidoPetiçãoDesenho_NumProcesso ON PedidoPe
 CREATE VIEW IF NOT EXISTS QryPetiçãodesenho AS
     SELECT NumProcesso, IIf(Selecionaimp, 'SIM', 'NÃO') AS Imprime
     FROM PedidoPetiçãoDesenho ORDER BY NumProcesso;
+
+-- The design requests of the tables the patent windows share, as the design
+-- windows' grids list them.
+CREATE VIEW IF NOT EXISTS QryDevPrazoDesenho AS
+    SELECT NumProcesso, IIf(Selecionaimp, 'SIM', 'NÃO') AS Imprime
+    FROM PedidoDevoluçãoPrazo WHERE PatenteDesenho <> 0 ORDER BY NumProcesso;
