@@ -29,6 +29,8 @@ QString converted(const db::RowImage& row, const PrintColumn& column)
                 return NumberToText(QVariant());
         }
         return NumberToText(value);
+    case PrintColumn::Kind::Custom:
+        return column.custom ? column.custom(value) : QString();
     case PrintColumn::Kind::Choice:
         return column.choice.value(!db::isNull(value) && value.toBool() ? 0 : 1);
     case PrintColumn::Kind::Address: {

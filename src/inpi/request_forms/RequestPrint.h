@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
 #include <vector>
 
 namespace orv::inpi {
@@ -23,6 +24,7 @@ struct PrintColumn {
         Count,   // the number; one blank for 0 or null
         Address, // four fields joined by " -  ", " - ", " - "
         Choice,  // the first of `choice` when the field is set, else the second, as they are
+        Custom,  // `custom` of the field's value
     };
     QString header;
     Kind kind = Kind::Text;
@@ -31,6 +33,7 @@ struct PrintColumn {
     // must not show sheets of a document not attached); empty: always printed.
     QString markField = {};
     QStringList choice = {};
+    std::function<QString(const QVariant&)> custom = {};
 };
 
 struct PrintData {

@@ -275,6 +275,37 @@ ui::DataCombo* RequestWindow::holderPicker(QWidget* parent)
     return Selec_Titular;
 }
 
+QGroupBox* RequestWindow::designPartyFrame(QWidget* parent, bool withEmail)
+{
+    QGridLayout* g = nullptr;
+    QGroupBox* box = frame(parent, QStringLiteral("Dados do Interessado"), &g);
+    row(g, 0, QStringLiteral("Titular :"), holderPicker(box), 0, 3);
+    textBoxes(g, {
+        {"Nome :", "Nome", 160, "Nome", 1, 0, 3},
+        {"CNPJ/CPF :", "CNPJ", 14, "CNPJ", 2},
+        {"Endereço :", "Endereço", 50, "Endereço", 3, 0, 3},
+        {"Cidade :", "Cidade", 30, "Cidade", 4},
+        {"CEP :", "CEP", 9, "CEP", 4, 2},
+        {"Telefone :", "Telefone", 20, "Telefone", 6},
+        {"Fax :", "Fax", 20, "Fax", 6, 2},
+    });
+    row(g, 5, QStringLiteral("UF :"), upperBox(box, QStringLiteral("UF"), 2, QStringLiteral("UF")));
+    ui::DataCombo* country = countryPicker(box, QStringLiteral("País"), QStringLiteral("País"));
+    row(g, 5, QStringLiteral("País :"), country, 2);
+    std::vector<std::pair<const char*, const char*>> copies = {
+        {"Nome_Cliente", "Nome"}, {"CGC", "CNPJ"}, {"Ender_sede", "Endereço"}, {"Cidade_Sede", "Cidade"},
+        {"CEP_Sede", "CEP"},      {"UF_Sede", "UF"}, {"Telefone1", "Telefone"},  {"fax1", "Fax"},
+    };
+    if (withEmail) {
+        row(g, 7, QStringLiteral("Email : "), textBox(box, QStringLiteral("Email"), 50, QStringLiteral("Email"), false), 0, 3);
+        copies.push_back({"email1", "Email"});
+    }
+    for (const auto& [from, to] : copies)
+        copyFromHolder({QString::fromUtf8(from)}, control<QWidget>(QString::fromUtf8(to)));
+    copyFromHolder({QStringLiteral("pais_sede")}, country);
+    return box;
+}
+
 QGroupBox* RequestWindow::gridFrame(QWidget* parent)
 {
     auto* box = new QGroupBox(QStringLiteral("Pedidos Existentes"), parent);
@@ -716,8 +747,11 @@ void RequestWindow::Gravar_Click()
 
 void RequestWindow::Excluir_Click()
 {
+    const QStringList& identity =
+        m_spec.identityControls.isEmpty() ? m_spec.table.identityFields : m_spec.identityControls;
+    if (m_spec.deleteNeedsIdentity && screenText(identity.value(0)).isEmpty())
+        return;
     bool selected = GridRegExist->row() >= 0 && !GridRegExist->onNewRow();
-    const QStringList& identity = m_spec.table.identityFields;
     QVariantList identityShown;
     for (int i = 0; selected && i < m_spec.gridIdentityColumns.size(); ++i) {
         const QVariant shown = gridValue(m_spec.gridIdentityColumns.at(i));

@@ -77,6 +77,10 @@ struct RequestWindowSpec {
     std::vector<std::pair<QString, QString>> gridColumns; // caption, field
     QStringList gridIdentityColumns;
     QString gridKeyColumn;
+    // The boxes that show the identity fields, where they are not named as
+    // the fields; and whether a delete with an empty first one does nothing.
+    QStringList identityControls;
+    bool deleteNeedsIdentity = false;
     // Where a refused delete puts the focus, and whether it sets the skip flag.
     QString deleteRefusalFocus;
     bool deleteRefusalSetsSkipFlag = false;
@@ -179,6 +183,10 @@ protected:
                                    const QString& caption, const QString& field);
     ui::DataCombo* countryPicker(QWidget* parent, const QString& name, const QString& field);
     ui::DataCombo* holderPicker(QWidget* parent);
+    // The interested party's frame of the design windows over shared tables:
+    // holder picker, name, CNPJ, address, city, postal code, state, country,
+    // telephone, fax and, when asked, e-mail, each filled by the holder.
+    QGroupBox* designPartyFrame(QWidget* parent, bool withEmail);
     // The grid frame "Pedidos Existentes" with its print button.
     QGroupBox* gridFrame(QWidget* parent);
     // Document mark `index` with its count box and "Fls" label, laid on
