@@ -202,3 +202,6 @@ CREATE VIEW IF NOT EXISTS QryPetiçãodesenho AS
 CREATE VIEW IF NOT EXISTS QryDevPrazoDesenho AS
     SELECT NumProcesso, IIf(Selecionaimp, 'SIM', 'NÃO') AS Imprime
     FROM PedidoDevoluçãoPrazo WHERE PatenteDesenho <> 0 ORDER BY NumProcesso;
+CREATE VIEW IF NOT EXISTS QryFotocópiaDesenho AS
+    SELECT NumProcesso, IIf(Selecionaimp, 'SIM', 'NÃO') AS Imprime
+    FROM PedidoFotocópia WHERE PatenteDesenho <> 0 ORDER BY NumProcesso;

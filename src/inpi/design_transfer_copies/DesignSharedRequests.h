@@ -14,4 +14,7 @@ namespace orv::inpi {
 RequestTable designDeadlineTable();
 std::vector<PrintColumn> designDeadlinePrintColumns();
 
+RequestTable designPhotocopyTable();
+std::vector<PrintColumn> designPhotocopyPrintColumns();
+
 } // namespace orv::inpi

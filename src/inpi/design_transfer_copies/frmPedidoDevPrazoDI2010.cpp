@@ -60,27 +60,9 @@ void frmPedidoDevPrazoDI2010::buildPages(const std::vector<QWidget*>& pages)
         dateBox(f, QStringLiteral("DataDepósito"), QStringLiteral("DataDepósito"), QStringLiteral("Data de depósito inválida !")),
         0, 3);
 
-    grid->addWidget(frame(page, QStringLiteral("Dados do Interessado"), &g), 1, 0, 1, 2);
-    f = g->parentWidget();
-    row(g, 0, QStringLiteral("Titular :"), holderPicker(f), 0, 3);
-    row(g, 1, QStringLiteral("Nome :"), Nome = textBox(f, QStringLiteral("Nome"), 160, QStringLiteral("Nome")), 0, 3);
-    textBoxes(g, {
-        {"CNPJ/CPF :", "CNPJ", 14, "CNPJ", 2},
-        {"Endereço :", "Endereço", 50, "Endereço", 3, 0, 3},
-        {"Cidade :", "Cidade", 30, "Cidade", 4},
-        {"CEP :", "CEP", 9, "CEP", 4, 2},
-        {"Telefone :", "Telefone", 20, "Telefone", 6},
-        {"Fax :", "Fax", 20, "Fax", 6, 2},
-    });
-    row(g, 5, QStringLiteral("UF :"), upperBox(f, QStringLiteral("UF"), 2, QStringLiteral("UF")));
-    row(g, 5, QStringLiteral("País :"), País = countryPicker(f, QStringLiteral("País"), QStringLiteral("País")), 2);
-    const std::pair<const char*, const char*> copies[] = {
-        {"Nome_Cliente", "Nome"}, {"CGC", "CNPJ"},   {"Ender_sede", "Endereço"}, {"Cidade_Sede", "Cidade"},
-        {"CEP_Sede", "CEP"},      {"UF_Sede", "UF"}, {"Telefone1", "Telefone"},  {"fax1", "Fax"},
-    };
-    for (const auto& [from, to] : copies)
-        copyFromHolder({QString::fromUtf8(from)}, control<QWidget>(QString::fromUtf8(to)));
-    copyFromHolder({QStringLiteral("pais_sede")}, País);
+    grid->addWidget(designPartyFrame(page, false), 1, 0, 1, 2);
+    Nome = control<ui::TextBox>(QStringLiteral("Nome"));
+    País = control<ui::DataCombo>(QStringLiteral("País"));
 
     grid->addWidget(frame(page, QStringLiteral("Local e Data"), &g), 1, 2);
     f = g->parentWidget();
