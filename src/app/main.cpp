@@ -1,6 +1,8 @@
 #include "agenda/AgendaForms.h"
 #include "gazette/GazetteForms.h"
 #include "inpi/copies_declarations/CopiesDeclarationsForms.h"
+#include "inpi/design_deposit_petition/DesignDepositPetitionForms.h"
+#include "inpi/design_transfer_copies/DesignTransferCopiesForms.h"
 #include "inpi/patent_deposit/PatentDepositForms.h"
 #include "inpi/patent_petitions/PatentPetitionForms.h"
 #include "letters/LetterForms.h"
@@ -31,5 +33,7 @@ int main(int argc, char** argv)
         orv::registerPatentDepositForms(g);
         orv::registerCopiesDeclarationsForms(g);
         orv::registerPatentPetitionForms(g);
+        orv::registerDesignDepositPetitionForms(g);
+        orv::registerDesignTransferCopiesForms(g);
     });
 }

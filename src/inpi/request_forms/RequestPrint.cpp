@@ -21,7 +21,16 @@ QString converted(const db::RowImage& row, const PrintColumn& column)
     case PrintColumn::Kind::Count:
         if (!column.markField.isEmpty() && !row.value(column.markField).toBool())
             return NumberToText(QVariant());
+        // A count kept as text (a digit typed in a one-character box) reads as its number.
+        if (value.typeId() == QMetaType::QString) {
+            bool isNumber = false;
+            const double n = value.toString().trimmed().toDouble(&isNumber);
+            if (isNumber && n == 0)
+                return NumberToText(QVariant());
+        }
         return NumberToText(value);
+    case PrintColumn::Kind::Custom:
+        return column.custom ? column.custom(value) : QString();
     case PrintColumn::Kind::Choice:
         return column.choice.value(!db::isNull(value) && value.toBool() ? 0 : 1);
     case PrintColumn::Kind::Computed:

@@ -25,6 +25,7 @@ struct PrintColumn {
         Address, // four fields joined by " -  ", " - ", " - "
         Choice,  // the first of `choice` when the field is set, else the second, as they are
         Computed, // what `compute` makes of the row (reads `fields`)
+        Custom,  // `custom` of the field's value
     };
     QString header;
     Kind kind = Kind::Text;
@@ -34,6 +35,7 @@ struct PrintColumn {
     QString markField = {};
     QStringList choice = {};
     std::function<QString(const db::RowImage&)> compute = {};
+    std::function<QString(const QVariant&)> custom = {};
 };
 
 struct PrintData {

@@ -107,14 +107,18 @@ bool RequestStore::sameIdentity(const db::RowImage& row, const QVariantList& ide
     return true;
 }
 
-SaveResult RequestStore::save(const QVariantMap& values, const db::RowImage* loaded)
+SaveResult RequestStore::save(const QVariantMap& values, const db::RowImage* loaded, const QStringList& unwritten)
 {
-    // Every field the window owns is written; one it left out stores what
-    // an empty control stores.
-    const QStringList fields = m_table.fieldNames();
+    // Every field the window owns is written, but those it holds back; one
+    // it left out stores what an empty control stores.
+    QStringList fields;
     QVariantList fieldValues;
-    for (const RequestField& f : m_table.fields)
+    for (const RequestField& f : m_table.fields) {
+        if (unwritten.contains(f.name, Qt::CaseInsensitive))
+            continue;
+        fields << f.name;
         fieldValues << storedValue(f, values.value(f.name));
+    }
     QVariantList identity;
     for (const QString& f : m_table.identityFields)
         identity << values.value(f);
@@ -204,6 +208,13 @@ QVector<db::RowImage> RequestStore::markedRows(const QStringList& fields) const
         rows << row;
     }
     return rows;
+}
+
+bool isNatureCode(db::Database& db, const QString& number)
+{
+    return db::findRowImage(db, QStringLiteral("Natureza"), QStringLiteral("Código_Natureza = ?"),
+                            {number.left(2).toUpper()}, {QStringLiteral("Código_Natureza")})
+        .has_value();
 }
 
 } // namespace orv::inpi

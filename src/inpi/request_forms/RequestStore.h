@@ -98,8 +98,10 @@ public:
     // Writes `values` (by field name, the window's own columns) into the
     // request their identity finds, or adds one. `loaded` is the request the
     // window shows as it read it, if any: saving that same request fails
-    // when it changed or vanished meanwhile. Throws db::DbError (rolled back).
-    SaveResult save(const QVariantMap& values, const db::RowImage* loaded);
+    // when it changed or vanished meanwhile. Fields named in `unwritten` are
+    // left as the row holds them (null in a new row). Throws db::DbError
+    // (rolled back).
+    SaveResult save(const QVariantMap& values, const db::RowImage* loaded, const QStringList& unwritten = {});
     // Deletes the request as read; false (nothing deleted) when it changed
     // or vanished meanwhile.
     bool remove(const db::RowImage& row);
@@ -116,5 +118,9 @@ private:
     db::Database& m_db;
     RequestTable m_table;
 };
+
+// Whether the first two characters of a process number (in upper case) are
+// a nature code of the register, whatever the nature.
+bool isNatureCode(db::Database& db, const QString& number);
 
 } // namespace orv::inpi

@@ -65,6 +65,35 @@ void connectHolderPicker(ui::DataCombo* picker, QObject* context, const std::fun
     QObject::connect(picker, &ui::DataCombo::validate, context, [left](bool&) { left(); });
 }
 
+RequestWindowSpec designFrameSpec(DesignFrameProfile profile)
+{
+    RequestWindowSpec s;
+    s.formName = profile.formName;
+    s.heading = profile.heading;
+    s.tabs = {QStringLiteral("Dados Gerais")};
+    s.table = std::move(profile.table);
+    s.table.patenteDesenho = true;
+    s.saveTitle = profile.saveTitle;
+    s.deleteTitle = profile.deleteTitle;
+    s.clearTitle = QStringLiteral("Petição de Patente");
+    s.saveQuestion = profile.saveQuestion;
+    s.deleteQuestion = QStringLiteral("Exclui Pedido? ");
+    s.required = {{QStringLiteral("NumProcesso"), QStringLiteral(" Número do Processo não pode ficar em branco ! "), true,
+                   true},
+                  {QStringLiteral("Nome"), QStringLiteral(" Nome do Interessado não pode ficar em branco ! ")}};
+    s.gridQuery = profile.gridQuery;
+    s.gridColumns = {{QStringLiteral("Processo"), QStringLiteral("NumProcesso")},
+                     {QStringLiteral("Imprime ?"), QStringLiteral("Imprime")}};
+    s.gridIdentityColumns = {QStringLiteral("NumProcesso")};
+    s.gridKeyColumn = QStringLiteral("NumProcesso");
+    s.deleteRefusalFocus = QStringLiteral("NumProcesso");
+    s.deleteRefusalSetsSkipFlag = true;
+    s.dataFileName = profile.dataFileName;
+    s.templateName = profile.templateName;
+    s.firstRequestShownOnOpening = true;
+    return s;
+}
+
 bool isNumericText(const QString& text)
 {
     const QString t = text.trimmed();
@@ -266,6 +295,37 @@ ui::DataCombo* RequestWindow::holderPickerFor(QWidget* parent, const QString& na
     return combo;
 }
 
+QGroupBox* RequestWindow::designPartyFrame(QWidget* parent, bool withEmail)
+{
+    QGridLayout* g = nullptr;
+    QGroupBox* box = frame(parent, QStringLiteral("Dados do Interessado"), &g);
+    row(g, 0, QStringLiteral("Titular :"), holderPicker(box), 0, 3);
+    textBoxes(g, {
+        {"Nome :", "Nome", 160, "Nome", 1, 0, 3},
+        {"CNPJ/CPF :", "CNPJ", 14, "CNPJ", 2},
+        {"Endereço :", "Endereço", 50, "Endereço", 3, 0, 3},
+        {"Cidade :", "Cidade", 30, "Cidade", 4},
+        {"CEP :", "CEP", 9, "CEP", 4, 2},
+        {"Telefone :", "Telefone", 20, "Telefone", 6},
+        {"Fax :", "Fax", 20, "Fax", 6, 2},
+    });
+    row(g, 5, QStringLiteral("UF :"), upperBox(box, QStringLiteral("UF"), 2, QStringLiteral("UF")));
+    ui::DataCombo* country = countryPicker(box, QStringLiteral("País"), QStringLiteral("País"));
+    row(g, 5, QStringLiteral("País :"), country, 2);
+    std::vector<std::pair<const char*, const char*>> copies = {
+        {"Nome_Cliente", "Nome"}, {"CGC", "CNPJ"}, {"Ender_sede", "Endereço"}, {"Cidade_Sede", "Cidade"},
+        {"CEP_Sede", "CEP"},      {"UF_Sede", "UF"}, {"Telefone1", "Telefone"},  {"fax1", "Fax"},
+    };
+    if (withEmail) {
+        row(g, 7, QStringLiteral("Email : "), textBox(box, QStringLiteral("Email"), 50, QStringLiteral("Email"), false), 0, 3);
+        copies.push_back({"email1", "Email"});
+    }
+    for (const auto& [from, to] : copies)
+        copyFromHolder({QString::fromUtf8(from)}, control<QWidget>(QString::fromUtf8(to)));
+    copyFromHolder({QStringLiteral("pais_sede")}, country);
+    return box;
+}
+
 QGroupBox* RequestWindow::gridFrame(QWidget* parent)
 {
     auto* box = new QGroupBox(QStringLiteral("Pedidos Existentes"), parent);
@@ -381,6 +441,14 @@ void RequestWindow::onLoad()
     recomputeTotal();
 }
 
+void RequestWindow::onActivate()
+{
+    if (m_spec.firstRequestShownOnOpening && !m_activatedOnce) {
+        m_activatedOnce = true;
+        GridRegExist->takeFocus();
+    }
+}
+
 void RequestWindow::onUnload(bool& cancel)
 {
     Q_UNUSED(cancel)
@@ -460,6 +528,7 @@ void RequestWindow::showRow(const db::RowImage& row)
 
 void RequestWindow::LimpaCampos()
 {
+    beforeClear();
     if (Selec_Titular)
         Selec_Titular->setText(QString());
     for (const Binding& b : m_bindings) {
@@ -524,11 +593,15 @@ void RequestWindow::BuscaTitular()
     const std::optional<db::RowImage> holder =
         db::findRowImage(*G.BackEndDatabase, QStringLiteral("Clientes"), QStringLiteral("Código_Titular = ?"),
                          {Selec_Titular->boundText().toLongLong()});
-    if (!holder)
-        return;
+    if (holder)
+        fillFromHolder(*holder);
+}
+
+void RequestWindow::fillFromHolder(const db::RowImage& holder)
+{
     for (const HolderCopy& copy : m_holderCopies) {
         if (auto* combo = qobject_cast<ui::DataCombo*>(copy.box)) {
-            const QVariant code = holder->value(copy.fields.value(0));
+            const QVariant code = holder.value(copy.fields.value(0));
             if (db::isNull(code))
                 combo->setText(QString());
             else
@@ -537,7 +610,7 @@ void RequestWindow::BuscaTitular()
         }
         QStringList parts;
         for (const QString& f : copy.fields)
-            parts << NullToEmpty(holder->value(f)).toString();
+            parts << NullToEmpty(holder.value(f)).toString();
         if (auto* box = qobject_cast<QLineEdit*>(copy.box))
             box->setText(parts.join(copy.joiner));
     }
@@ -595,6 +668,7 @@ void RequestWindow::CarregaPedido(const QString& previousBookmark)
         return;
     }
     showRow(*row);
+    requestShown(*row);
     m_loaded.keep(*row);
 }
 
@@ -651,11 +725,23 @@ bool RequestWindow::datesAreValid()
 void RequestWindow::Gravar_Click()
 {
     for (const RequiredBox& r : m_spec.required) {
-        if (!screenText(r.control).isEmpty())
+        QString message;
+        if (screenText(r.control).isEmpty()) {
+            message = r.message;
+        } else if (r.natureChecked) {
+            try {
+                if (!isNatureCode(*G.BackEndDatabase, screenText(r.control)))
+                    message = QStringLiteral("Natureza do Processo é inválida !");
+            } catch (const db::DbError& e) {
+                ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical, m_spec.saveTitle);
+                return;
+            }
+        }
+        if (message.isEmpty())
             continue;
-        ui::msgBox(r.message, ui::Buttons::Ok, ui::Icon::Exclamation, m_spec.saveTitle);
+        ui::msgBox(message, ui::Buttons::Ok, ui::Icon::Exclamation, m_spec.saveTitle);
         focusControl(r.control);
-        if (r.setsSkipFlag)
+        if (r.setsSkipFlag || r.natureChecked)
             m_skipNextGridLoad = 1;
         return;
     }
@@ -667,7 +753,7 @@ void RequestWindow::Gravar_Click()
     try {
         QVariantMap values = screenValues();
         completeValues(values);
-        result = m_store->save(values, m_loaded.isKept() ? &m_loaded.image() : nullptr);
+        result = m_store->save(values, m_loaded.isKept() ? &m_loaded.image() : nullptr, fieldsNotWritten());
     } catch (const db::DbError& e) {
         ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical, m_spec.saveTitle);
         return;
@@ -688,6 +774,10 @@ void RequestWindow::Gravar_Click()
 
 void RequestWindow::Excluir_Click()
 {
+    const QStringList& identity =
+        m_spec.identityControls.isEmpty() ? m_spec.table.identityFields : m_spec.identityControls;
+    if (m_spec.deleteNeedsIdentity && screenText(identity.value(0)).isEmpty())
+        return;
     bool selected = GridRegExist->row() >= 0 && !GridRegExist->onNewRow();
     QVariantList identityShown;
     for (int i = 0; selected && i < m_spec.gridIdentityColumns.size(); ++i) {

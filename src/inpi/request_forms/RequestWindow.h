@@ -45,6 +45,9 @@ struct RequiredBox {
     QString control;
     QString message;
     bool setsSkipFlag = false; // the grid's next focus then loads nothing
+    // The box holds a process number whose first two characters (in upper
+    // case) must be a nature code of the register.
+    bool natureChecked = false;
 };
 
 struct RequestWindowSpec {
@@ -66,6 +69,9 @@ struct RequestWindowSpec {
     // Whether a document's count box refuses to be left with a text that is
     // no number (without the check such a text simply adds nothing).
     bool countCheck = true;
+    // The grid takes the focus when the window first shows, so the first
+    // request of the list is shown at once.
+    bool firstRequestShownOnOpening = false;
     std::vector<RequiredBox> required;
 
     // The grid: its columns, the ones compared with the screen's identity
@@ -75,6 +81,10 @@ struct RequestWindowSpec {
     std::vector<std::pair<QString, QString>> gridColumns; // caption, field
     QStringList gridIdentityColumns;
     QString gridKeyColumn;
+    // The boxes that show the identity fields, where they are not named as
+    // the fields; and whether a delete with an empty first one does nothing.
+    QStringList identityControls;
+    bool deleteNeedsIdentity = false;
     // Where a refused delete puts the focus, and whether it sets the skip flag.
     QString deleteRefusalFocus;
     bool deleteRefusalSetsSkipFlag = false;
@@ -113,6 +123,8 @@ public:
     void LimpaCampos();
     // Fills the applicant block from the holder chosen in Selec_Titular.
     void BuscaTitular();
+    // Fills the applicant block from a holder's row of Clientes.
+    void fillFromHolder(const db::RowImage& holder);
     bool skipNextGridLoad() const { return m_skipNextGridLoad != 0; }
     // The print's rows and columns as the data file gets them.
     PrintData printRows() const;
@@ -154,8 +166,16 @@ protected:
     virtual QString identityText(int index) const;
     // The grid's next focus loads nothing (a refused check of the window's own).
     void skipNextGridLoadOnce() { m_skipNextGridLoad = 1; }
+    // Fields the save leaves as the row holds them this time (a block the
+    // screen does not claim).
+    virtual QStringList fieldsNotWritten() const { return {}; }
+    // Called as the clear begins, before any control is emptied.
+    virtual void beforeClear() {}
+    // Called after a saved request was put on the screen.
+    virtual void requestShown(const db::RowImage& row) { Q_UNUSED(row) }
 
     void onLoad() override;
+    void onActivate() override;
     void onUnload(bool& cancel) override;
 
     // --- building helpers: each makes a control named `name` on `parent`;
@@ -180,6 +200,10 @@ protected:
     // remembered at a mouse press is one for all pickers of the window.
     ui::DataCombo* holderPickerFor(QWidget* parent, const QString& name, std::function<void()> pick,
                                    const QString& focusAfter);
+    // The interested party's frame of the design windows over shared tables:
+    // holder picker, name, CNPJ, address, city, postal code, state, country,
+    // telephone, fax and, when asked, e-mail, each filled by the holder.
+    QGroupBox* designPartyFrame(QWidget* parent, bool withEmail);
     // The grid frame "Pedidos Existentes" with its print button.
     QGroupBox* gridFrame(QWidget* parent);
     // Document mark `index` with its count box and "Fls" label, laid on
@@ -257,6 +281,7 @@ private:
     std::map<QWidget*, ui::OptionGroup*> m_optionGroups;
     ui::LoadedRow m_loaded;
     int m_skipNextGridLoad = 0;
+    bool m_activatedOnce = false;
 };
 
 // The holder picker's keys and mouse as every request form has them: Enter
@@ -264,6 +289,23 @@ private:
 // empties the picker; leaving it runs `left`.
 void connectHolderPicker(ui::DataCombo* picker, QObject* context, const std::function<void()>& picked,
                          const std::function<void()>& left);
+
+// The frame of the design request windows whose requests are kept, by
+// process number, in a table the patent windows share: the texts every one
+// of them shows, and the checks of its number and interested party. The
+// window then sets its own fields, columns and differing texts.
+struct DesignFrameProfile {
+    QString formName;
+    QString heading;
+    RequestTable table; // its `patenteDesenho` is set here
+    QString gridQuery;
+    QString saveTitle;
+    QString saveQuestion;
+    QString deleteTitle;
+    QString dataFileName;
+    QString templateName;
+};
+RequestWindowSpec designFrameSpec(DesignFrameProfile profile);
 
 // Whether a count box's text reads as a number (pt-BR or plain).
 bool isNumericText(const QString& text);

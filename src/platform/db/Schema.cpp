@@ -28,6 +28,7 @@ const char* const backEndFileNames[] = {
     "backend-09-letter-runs.sql",
     "backend-10-petitions.sql",
     "backend-11-copies.sql",
+    "backend-12-designs.sql",
 };
 
 // A back-end made by the single script of the first two subsystems, before

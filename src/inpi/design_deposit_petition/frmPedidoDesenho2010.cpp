@@ -1,0 +1,313 @@
+#include "inpi/design_deposit_petition/frmPedidoDesenho2010.h"
+
+#include "inpi/design_deposit_petition/DesignRequests.h"
+#include "platform/text/Dates.h"
+#include "platform/ui/DataCombo.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/DateBox.h"
+#include "platform/ui/FormLook.h"
+#include "platform/ui/MultiLineTextBox.h"
+#include "platform/ui/Services.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace orv {
+
+namespace {
+
+const QString Title = QStringLiteral("Pedido de Registro de Desenho Industrial");
+
+inpi::RequestWindowSpec designSpec()
+{
+    inpi::RequestWindowSpec s;
+    s.formName = QStringLiteral("frmPedidoDesenho2010");
+    s.heading = QStringLiteral("Pedido de Registro de Desenho Industrial 2010");
+    s.tabs = {QStringLiteral("Dados Gerais"), QStringLiteral("Autor/Procurador/Declarações"),
+              QStringLiteral("Documentos Anexados")};
+    s.table = inpi::designRequestTable();
+    s.saveTitle = Title;
+    s.deleteTitle = Title;
+    s.clearTitle = Title;
+    s.saveQuestion = QStringLiteral("Salvar Pedido de Registro de Desenho?");
+    s.deleteQuestion = QStringLiteral("Exclui Pedido de Desenho? ");
+    s.required = {{QStringLiteral("Nome"), QStringLiteral(" Nome do Depositante não pode ficar em branco ! ")},
+                  {QStringLiteral("Título"), QStringLiteral(" Título do Desenho não pode ficar em branco ! ")}};
+    s.gridQuery = QStringLiteral("QryPedDepDesenho");
+    s.gridColumns = {{QStringLiteral("Nome"), QStringLiteral("Nome")},
+                     {QStringLiteral("Título"), QStringLiteral("Título")},
+                     {QStringLiteral("Imprime ?"), QStringLiteral("Imprime")},
+                     {QStringLiteral("Código_Registro"), QStringLiteral("Código_Registro")}};
+    s.gridIdentityColumns = {QStringLiteral("Nome"), QStringLiteral("Título")};
+    s.gridKeyColumn = QStringLiteral("Código_Registro");
+    s.deleteRefusalFocus = QStringLiteral("Selec_Titular");
+    s.dataFileName = QStringLiteral("PedidoDesenho.txt");
+    s.templateName = QStringLiteral("RegistroDesenho2010.dot");
+    s.printColumns = inpi::designRequestPrintColumns();
+    return s;
+}
+
+const QString Annex = QStringLiteral("Continua em folha anexa");
+
+} // namespace
+
+frmPedidoDesenho2010::frmPedidoDesenho2010(Globals& globals)
+    : RequestWindow(globals, designSpec())
+{
+    build();
+}
+
+void frmPedidoDesenho2010::buildPages(const std::vector<QWidget*>& pages)
+{
+    // ---- Dados Gerais
+    QWidget* page = pages[0];
+    auto* columns = new QHBoxLayout(page);
+    auto* left = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    columns->addLayout(left, 3);
+    columns->addLayout(right, 2);
+
+    QGridLayout* g = nullptr;
+    left->addWidget(frame(page, QStringLiteral("1. Dados do Depositante"), &g));
+    QWidget* f = g->parentWidget();
+    row(g, 0, QStringLiteral("Titular :"), holderPicker(f), 0, 3);
+    row(g, 1, QStringLiteral("Nome :"), Nome = textBox(f, QStringLiteral("Nome"), 160, QStringLiteral("Nome")), 0, 3);
+    textBoxes(g, {
+        {"CNPJ/CPF :", "CNPJ", 14, "CNPJ", 2},
+        {"Nacionalidade :", "Nacionalidade", 20, "Nacionalidade", 2, 2},
+        {"Qualificação :", "Qualificação", 50, "Qualificação", 3, 0, 3},
+        {"Endereço :", "Endereço", 50, "Endereço", 4, 0, 3},
+        {"Bairro :", "Bairro", 20, "Bairro", 5},
+        {"Cidade :", "Cidade", 30, "Cidade", 5, 2},
+        {"CEP :", "CEP", 9, "CEP", 6},
+    });
+    row(g, 6, QStringLiteral("UF :"), upperBox(f, QStringLiteral("UF"), 2, QStringLiteral("UF")), 2);
+    row(g, 7, QStringLiteral("País :"), País = countryPicker(f, QStringLiteral("País"), QStringLiteral("País")));
+    textBoxes(g, {
+        {"Telefone :", "Telefone", 20, "Telefone", 7, 2},
+        {"Fax :", "Fax", 20, "Fax", 8},
+        {"Email :", "Email", 30, "Email", 8, 2},
+    });
+    g->addWidget(checkBox(f, QStringLiteral("AnexoDepositante"), Annex, QStringLiteral("AnexoDepositante")), 9, 1);
+    copyFromHolder({QStringLiteral("Nome_Cliente")}, Nome);
+    const std::pair<const char*, const char*> copies[] = {
+        {"Nome_Divisão", "Qualificação"}, {"CGC", "CNPJ"},      {"Ender_sede", "Endereço"}, {"bairro_sede", "Bairro"},
+        {"Cidade_Sede", "Cidade"},        {"CEP_Sede", "CEP"},  {"UF_Sede", "UF"},          {"Telefone1", "Telefone"},
+        {"fax1", "Fax"},                  {"email1", "Email"},
+    };
+    for (const auto& [from, to] : copies)
+        copyFromHolder({QString::fromUtf8(from)}, control<QWidget>(QString::fromUtf8(to)));
+    copyFromHolder({QStringLiteral("pais_sede")}, País);
+
+    left->addWidget(frame(page, QStringLiteral("2. Título"), &g));
+    f = g->parentWidget();
+    g->addWidget(Título = linesBox(f, QStringLiteral("Título"), QStringLiteral("Título")), 0, 0, 1, 3);
+    g->addWidget(checkBox(f, QStringLiteral("AnexoTítulo"), Annex, QStringLiteral("AnexoTítulo")), 1, 0);
+    row(g, 1, QStringLiteral("Pedido dividido : DI"),
+        textBox(f, QStringLiteral("NumPedDivisão"), 10, QStringLiteral("NumPedDivisão")), 1);
+
+    left->addWidget(frame(page, QStringLiteral("3.Campo de Aplicação"), &g));
+    f = g->parentWidget();
+    ui::MultiLineTextBox* campo = linesBox(f, QStringLiteral("CampoAplicação"), QStringLiteral("CampoAplicação"));
+    campo->setMaxLength(37);
+    g->addWidget(campo, 0, 0);
+    g->addWidget(checkBox(f, QStringLiteral("AnexoCampo"), Annex, QStringLiteral("AnexoCampo")), 1, 0);
+
+    right->addWidget(frame(page, QStringLiteral("4. Prioridades Reivindicadas"), &g));
+    f = g->parentWidget();
+    Prioridade = checkBox(f, QStringLiteral("Prioridade"), QStringLiteral("Depositante reivindica as seguintes prioridades :"),
+                          QStringLiteral("Prioridade"));
+    g->addWidget(Prioridade, 0, 0, 1, 3);
+    const char* const captions[][2] = {{"Label4", "País"}, {"Label11", "Número Depósito"}, {"Label14", "Data Depósito"}};
+    for (int c = 0; c < 3; ++c) {
+        auto* label = new QLabel(QString::fromUtf8(captions[c][1]), f);
+        label->setObjectName(QString::fromUtf8(captions[c][0]));
+        g->addWidget(label, 1, c);
+        m_priorityBlock.push_back(label);
+    }
+    for (int i = 0; i < 2; ++i) {
+        const QString n = QString::number(i + 1);
+        ui::DataCombo* country = Country.add(i, countryPicker(f, {}, QStringLiteral("país") + n));
+        ui::TextBox* number = textBox(f, ui::arrayName(QStringLiteral("NumDep"), i), 20, QStringLiteral("numdepósito") + n);
+        ui::DateBox* date = DataDep.add(i, dateBox(f, {}, QStringLiteral("DataDepósito") + n, QStringLiteral("Data inválida !")));
+        auto* line = new QFrame(f);
+        line->setObjectName(QStringLiteral("Line%1").arg(i + 1));
+        line->setFrameShape(QFrame::HLine);
+        g->addWidget(country, 2 + 2 * i, 0);
+        g->addWidget(number, 2 + 2 * i, 1);
+        g->addWidget(date, 2 + 2 * i, 2);
+        g->addWidget(line, 3 + 2 * i, 0, 1, 3);
+        m_priorityBlock.insert(m_priorityBlock.end(), {country, number, date, line});
+        connect(country, &ui::DataCombo::keyUp, this, [country](int key, Qt::KeyboardModifiers) {
+            if (key == 46 || key == 27)
+                country->setText(QString());
+        });
+    }
+    ui::CheckBox* annexPrior = checkBox(f, QStringLiteral("AnexoPrior"), Annex, QStringLiteral("AnexoPrior"));
+    g->addWidget(annexPrior, 6, 0, 1, 3);
+    m_priorityBlock.push_back(annexPrior);
+    connect(Prioridade, &ui::CheckBox::clickEvent, this, [this] { showPriorityBlock(); });
+    showPriorityBlock();
+
+    auto* secrecy = new QGroupBox(QStringLiteral("5.Sigilo do Pedido"), page);
+    auto* secrecyRow = new QHBoxLayout(secrecy);
+    // "Não" is unbound: the field holds whether "Sim" is selected.
+    Sigilo.add(0, optionButton(secrecy, &m_sigilo, 0, {}, QStringLiteral("Sim"), QStringLiteral("Sigilo")));
+    Sigilo.add(1, optionButton(secrecy, &m_sigilo, 1, {}, QStringLiteral("Não"), {}));
+    secrecyRow->addWidget(Sigilo[0]);
+    secrecyRow->addWidget(Sigilo[1]);
+    secrecyRow->addStretch();
+    right->addWidget(secrecy);
+    right->addWidget(gridFrame(page));
+
+    // ---- Autor/Procurador/Declarações
+    page = pages[1];
+    auto* v = new QVBoxLayout(page);
+    v->addWidget(frame(page, QStringLiteral("6. Autor"), &g));
+    f = g->parentWidget();
+    textBoxes(g, {
+        {"Nome :", "Autor", 160, "Autor", 0, 0, 3},
+        {"Qualificação :", "QualificaAutor", 16, "QualificaAutor", 1},
+        {"CPF/CGC :", "CPFAutor", 15, "CPFAutor", 1, 2},
+        {"Nacionalidade :", "NacionAutor", 20, "NacionAutor", 2},
+        {"Endereço :", "EnderAutor", 84, "EnderAutor", 3, 0, 3},
+        {"Bairro :", "BairroAutor", 20, "BairroAutor", 4},
+        {"Cidade :", "CidadeAutor", 30, "CidadeAutor", 4, 2},
+        {"CEP :", "CEPAutor", 15, "CEPAutor", 5},
+        {"UF :", "UFAutor", 2, "UFAutor", 5, 2},
+        {"Telefone :", "TelefAutor", 20, "TelefAutor", 6},
+        {"Fax :", "FaxAutor", 20, "FaxAutor", 6, 2},
+        {"Email :", "EmailAutor", 30, "EmailAutor", 7},
+    });
+    row(g, 2, QStringLiteral("País :"), PaísAutor = countryPicker(f, QStringLiteral("PaísAutor"), QStringLiteral("PaísAutor")), 2);
+    g->addWidget(checkBox(f, QStringLiteral("NãoDivulga"), QStringLiteral("Não divulgar nomes"), QStringLiteral("NãoDivulga")), 8, 1);
+    g->addWidget(checkBox(f, QStringLiteral("AnexoAutor"), Annex, QStringLiteral("AnexoAutor")), 8, 3);
+
+    v->addWidget(frame(page, QStringLiteral("7. Declaração na forma do Item 3.2"), &g));
+    f = g->parentWidget();
+    g->addWidget(linesBox(f, QStringLiteral("Declaração1"), QStringLiteral("Declaração1")), 0, 0);
+    g->addWidget(checkBox(f, QStringLiteral("AnexoDeclara32"), QStringLiteral("Em anexo"), QStringLiteral("AnexoDeclara32")), 0, 1);
+    v->addWidget(frame(page, QStringLiteral("8. Declaração de divulgação anterior"), &g));
+    f = g->parentWidget();
+    g->addWidget(linesBox(f, QStringLiteral("Declaração2"), QStringLiteral("Declaração2")), 0, 0);
+    g->addWidget(checkBox(f, QStringLiteral("AnexoDivulgAnterior"), QStringLiteral("Em anexo"),
+                          QStringLiteral("AnexoDivulgAnterior")),
+                 0, 1);
+
+    v->addWidget(frame(page, QStringLiteral("9. Procurador"), &g));
+    f = g->parentWidget();
+    textBoxes(g, {
+        {"Nome :", "NomeProc", 160, "NomeProc", 0, 0, 3},
+        {"CPF/CGC :", "CPFProc", 14, "CPFProc", 1},
+        {"API/OAB :", "APIProc", 15, "APIProc", 1, 2},
+        {"Endereço :", "EnderProc", 50, "EnderProc", 2, 0, 3},
+        {"Bairro :", "BairroProc", 20, "BairroProc", 3},
+        {"Cidade :", "CidadeProc", 30, "CidadeProc", 3, 2},
+        {"CEP :", "CEPProc", 14, "CEPProc", 4},
+        {"Telefone :", "TelefProc", 20, "TelefProc", 5},
+        {"Fax :", "faxProc", 20, "faxProc", 5, 2},
+        {"Email :", "EmailProc", 30, "EmailProc", 6},
+    });
+    row(g, 4, QStringLiteral("UF :"), textBox(f, QStringLiteral("UFProc"), 2, QStringLiteral("UFProc"), false), 2);
+
+    v->addWidget(frame(page, QStringLiteral("13. Local e Data"), &g));
+    f = g->parentWidget();
+    row(g, 0, QStringLiteral("Local :"), Lugar = upperBox(f, QStringLiteral("Lugar"), 30, QStringLiteral("Lugar")));
+    row(g, 0, QStringLiteral("Data :"),
+        DataLocal = dateBox(f, QStringLiteral("DataLocal"), QStringLiteral("DataLocal"), QStringLiteral("Data inválida !")), 2);
+
+    // ---- Documentos Anexados
+    page = pages[2];
+    v = new QVBoxLayout(page);
+    v->addWidget(frame(page, QStringLiteral("11. Documentos Anexados"), &g));
+    f = g->parentWidget();
+    auto* kind = new QWidget(f);
+    auto* kindRow = new QHBoxLayout(kind);
+    kindRow->setContentsMargins(0, 0, 0, 0);
+    // "Pessoa Jurídica" is unbound: the field holds whether "Pessoa Física" is selected.
+    PessoaFísica.add(0, optionButton(kind, &m_pessoa, 0, {}, QStringLiteral("Pessoa Física"), QStringLiteral("PessoaFísica")));
+    PessoaFísica.add(1, optionButton(kind, &m_pessoa, 1, {}, QStringLiteral("Pessoa Jurídica"), {}));
+    kindRow->addWidget(PessoaFísica[0]);
+    kindRow->addWidget(PessoaFísica[1]);
+    kindRow->addStretch();
+    g->addWidget(kind, 0, 0, 1, 4);
+    const char* const docs[][3] = {
+        {"Guia de Recolhimento", "guia", "flsguia"},
+        {"Procuração", "procuração", "flsprocuração"},
+        {"Documentos de Prioridade", "docprioridade", "flsdocprioridade"},
+        {"Relatório descritivo", "relatdescritivo", "flsrelatdescritivo"},
+        {"Reivindicações", "reivindica", "flsreivindica"},
+        {"Desenhos ou Fotografias em preto e branco", "Desenhospb", "flsdesenhospb"},
+        {"Desenhos ou Fotografias em cores", "Desenhoscores", "flsdesenhoscores"},
+        {"Outros (especificar)", "outros", "flsoutros"},
+    };
+    OutrosDocs = textBox(f, QStringLiteral("OutrosDocs"), 22, QStringLiteral("OutrosDocs"));
+    g->addWidget(OutrosDocs, 8, 3);
+    for (int i = 0; i < 8; ++i)
+        document(g, i + 1, i, QString::fromUtf8(docs[i][0]), QString::fromUtf8(docs[i][1]), QString::fromUtf8(docs[i][2]),
+                 i == 7 ? OutrosDocs : nullptr);
+    g->setColumnStretch(3, 1);
+    v->addWidget(frame(page, QStringLiteral("12. Total de folhas anexadas referentes aos campos 10 e 11"), &g));
+    f = g->parentWidget();
+    g->addWidget(new QLabel(QStringLiteral("Total de Folhas anexadas :"), f), 0, 0);
+    g->addWidget(totalBox(f, QStringLiteral("totalfls")), 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Fls"), f), 0, 2);
+    g->setColumnStretch(3, 1);
+    v->addStretch();
+}
+
+void frmPedidoDesenho2010::showPriorityBlock()
+{
+    const bool shown = Prioridade->value() == 1;
+    for (QWidget* w : m_priorityBlock)
+        w->setVisible(shown);
+}
+
+QStringList frmPedidoDesenho2010::fieldsNotWritten() const
+{
+    // Without claimed priorities the row keeps whatever priorities it held.
+    return Prioridade->value() == 1 ? QStringList() : inpi::designPriorityFields();
+}
+
+void frmPedidoDesenho2010::beforeClear()
+{
+    m_pessoaBeforeClear = m_pessoa.selectedIndex();
+}
+
+void frmPedidoDesenho2010::clearDefaults()
+{
+    País->setBoundText(QStringLiteral("BR"));
+    DataLocal->setText(text::formatDate(ui::today()));
+    // The applicant's kind survives a clear; "Não" of the secrecy stays as it was.
+    m_pessoa.setSelectedIndex(m_pessoaBeforeClear);
+}
+
+void frmPedidoDesenho2010::setUpAtLoad()
+{
+    País->setBoundText(QStringLiteral("BR"));
+    TotFls->setText(QStringLiteral("0"));
+    Sigilo[0]->setValue(true);
+    Prioridade->setValue(0);
+}
+
+void frmPedidoDesenho2010::requestShown(const db::RowImage& row)
+{
+    // One option of each pair is always selected by a loaded request.
+    if (!Sigilo[0]->value())
+        Sigilo[1]->setValue(true);
+    if (!PessoaFísica[0]->value())
+        PessoaFísica[1]->setValue(true);
+    Q_UNUSED(row)
+}
+
+void frmPedidoDesenho2010::onActivate()
+{
+    // Coming back to the window reloads the grid's request, unless it was cleared.
+    GridRegExist->takeFocus();
+}
+
+} // namespace orv

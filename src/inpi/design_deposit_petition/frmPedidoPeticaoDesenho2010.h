@@ -1,0 +1,47 @@
+#pragma once
+
+// The petition on a design process, INPI form of 2013: one petition per
+// process number, the process chosen from the design register.
+
+#include "inpi/request_forms/RequestWindow.h"
+
+namespace orv {
+
+class frmPedidoPetiçãoDesenho2010 : public inpi::RequestWindow {
+public:
+    explicit frmPedidoPetiçãoDesenho2010(Globals& globals);
+
+    // Fills the reference, the holder and the title from the process the
+    // picker names.
+    void BuscaProcessoDesenho();
+
+    ui::DataControl Desenhos;
+    ui::DataCombo* Processo = nullptr;
+    ui::TextBox* NumProcesso = nullptr;
+    ui::DateBox* DataDepósito = nullptr;
+    ui::ControlArray<ui::OptionButton> Ref{QStringLiteral("Ref")};
+    ui::TextBox* Nome = nullptr;
+    ui::MultiLineTextBox* Título = nullptr;
+    ui::DataCombo* País = nullptr;
+    ui::TextBox* Lugar = nullptr;
+    ui::DateBox* DataLocal = nullptr;
+    ui::TextBox* I517Prorrog = nullptr;
+    ui::TextBox* I518Outros = nullptr;
+
+protected:
+    void buildPages(const std::vector<QWidget*>& pages) override;
+    void clearDefaults() override;
+    void setUpAtLoad() override;
+    bool extraSaveChecks() override;
+
+private:
+    void buildDocuments(QWidget* page);
+    QWidget* gazetteLine(QWidget* parent, const QString& numberName, const QString& dateName);
+    void wireProcessPicker();
+
+    ui::OptionGroup m_ref;
+    int m_pickerReleases = 0;
+    int m_pendingKey = 0;
+};
+
+} // namespace orv

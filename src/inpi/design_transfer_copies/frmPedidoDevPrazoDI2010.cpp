@@ -1,0 +1,116 @@
+#include "inpi/design_transfer_copies/frmPedidoDevPrazoDI2010.h"
+
+#include "inpi/design_transfer_copies/DesignSharedRequests.h"
+#include "platform/text/Dates.h"
+#include "platform/ui/DataCombo.h"
+#include "platform/ui/DateBox.h"
+#include "platform/ui/MultiLineTextBox.h"
+#include "platform/ui/Services.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace orv {
+
+namespace {
+
+inpi::RequestWindowSpec deadlineSpec()
+{
+    const QString title = QStringLiteral("Petição de Fotocópia");
+    inpi::RequestWindowSpec s = inpi::designFrameSpec({QStringLiteral("frmPedidoDevPrazoDI2010"),
+                                                       QStringLiteral("Pedido Devolução Prazo DI"),
+                                                       inpi::designDeadlineTable(),
+                                                       QStringLiteral("QryDevPrazoDesenho"),
+                                                       title,
+                                                       QStringLiteral("Salvar Petição de Fotocópia?"),
+                                                       title,
+                                                       QStringLiteral("PedidoDevPrazoDI2010.txt"),
+                                                       QStringLiteral("PedidoDevPrazoDI2010.dot")});
+    s.printColumns = inpi::designDeadlinePrintColumns();
+    return s;
+}
+
+} // namespace
+
+frmPedidoDevPrazoDI2010::frmPedidoDevPrazoDI2010(Globals& globals)
+    : RequestWindow(globals, deadlineSpec())
+{
+    build();
+}
+
+void frmPedidoDevPrazoDI2010::buildPages(const std::vector<QWidget*>& pages)
+{
+    QWidget* page = pages[0];
+    auto* grid = new QGridLayout(page);
+    grid->addWidget(gridFrame(page), 0, 0, 1, 2);
+
+    QGridLayout* g = nullptr;
+    grid->addWidget(frame(page, QStringLiteral("Referência"), &g), 0, 2);
+    QWidget* f = g->parentWidget();
+    Ref.add(0, optionButton(f, &m_ref, 0, {}, QStringLiteral("Pedido"), QStringLiteral("pedido")));
+    Ref.add(1, optionButton(f, &m_ref, 1, {}, QStringLiteral("registro"), QStringLiteral("Patente")));
+    g->addWidget(Ref[0], 0, 1);
+    g->addWidget(Ref[1], 0, 3);
+    row(g, 1, QStringLiteral("Número :"), NumProcesso = textBox(f, QStringLiteral("NumProcesso"), 16, QStringLiteral("NumProcesso")),
+        0, 3);
+    row(g, 2, QStringLiteral("Data :"),
+        dateBox(f, QStringLiteral("DataDepósito"), QStringLiteral("DataDepósito"), QStringLiteral("Data de depósito inválida !")),
+        0, 3);
+
+    grid->addWidget(designPartyFrame(page, false), 1, 0, 1, 2);
+    Nome = control<ui::TextBox>(QStringLiteral("Nome"));
+    País = control<ui::DataCombo>(QStringLiteral("País"));
+
+    grid->addWidget(frame(page, QStringLiteral("Local e Data"), &g), 1, 2);
+    f = g->parentWidget();
+    row(g, 0, QStringLiteral("Local :"), Lugar = upperBox(f, QStringLiteral("Lugar"), 30, QStringLiteral("Lugar")));
+    row(g, 1, QStringLiteral("Data :"),
+        DataLocal = dateBox(f, QStringLiteral("DataLocal"), QStringLiteral("DataLocal"), QStringLiteral("Data inválida !")));
+
+    grid->addWidget(frame(page, QStringLiteral("Requer"), &g), 2, 0);
+    f = g->parentWidget();
+    ui::MultiLineTextBox* request = linesBox(f, QStringLiteral("Especific"), QStringLiteral("Especific"));
+    request->setMaxLength(250);
+    g->addWidget(request, 0, 0);
+
+    grid->addWidget(frame(page, QStringLiteral("Justificativa"), &g), 2, 1, 2, 2);
+    f = g->parentWidget();
+    ui::MultiLineTextBox* reason = linesBox(f, QStringLiteral("Justificativa"), QStringLiteral("Justificativa"));
+    reason->setMaxLength(250);
+    g->addWidget(reason, 0, 0);
+    g->addWidget(CompAnexo = checkBox(f, QStringLiteral("CompAnexo"), QStringLiteral("Comprovante em Anexo"),
+                                      QStringLiteral("CompAnexo")),
+                 1, 0);
+
+    grid->addWidget(frame(page, QStringLiteral("RPI que publicou o despacho/decisão "), &g), 3, 0);
+    f = g->parentWidget();
+    row(g, 0, QStringLiteral("RPI "), textBox(f, QStringLiteral("NumRPI"), 4, QStringLiteral("NumRPI")));
+    row(g, 0, QStringLiteral("de"),
+        dateBox(f, QStringLiteral("DataRPI"), QStringLiteral("DataRPI"), QStringLiteral("Data inválida !")), 2);
+}
+
+void frmPedidoDevPrazoDI2010::beforeClear()
+{
+    m_proofBeforeClear = CompAnexo->value();
+}
+
+void frmPedidoDevPrazoDI2010::clearDefaults()
+{
+    Ref[0]->setValue(true);
+    País->setBoundText(QStringLiteral("BR"));
+    DataLocal->setText(text::formatDate(ui::today()));
+    // The proof mark survives a clear: only the opening and a loaded request set it.
+    CompAnexo->setValue(m_proofBeforeClear);
+}
+
+void frmPedidoDevPrazoDI2010::setUpAtLoad()
+{
+    País->setBoundText(QStringLiteral("BR"));
+    Ref[0]->setValue(true);
+    CompAnexo->setValue(0);
+}
+
+} // namespace orv

@@ -1,0 +1,115 @@
+#include "inpi/design_transfer_copies/frmPedidoFotocopiaDI2010.h"
+
+#include "inpi/design_transfer_copies/DesignSharedRequests.h"
+#include "platform/text/Dates.h"
+#include "platform/ui/DataCombo.h"
+#include "platform/ui/DateBox.h"
+#include "platform/ui/MultiLineTextBox.h"
+#include "platform/ui/Services.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace orv {
+
+namespace {
+
+inpi::RequestWindowSpec photocopySpec()
+{
+    inpi::RequestWindowSpec s = inpi::designFrameSpec({QStringLiteral("frmPedidoFotocópiaDI2010"),
+                                                       QStringLiteral("Pedido Fotocópia Desenho Industrial"),
+                                                       inpi::designPhotocopyTable(),
+                                                       QStringLiteral("QryFotocópiaDesenho"),
+                                                       QStringLiteral("Petição de Fotocópia DI"),
+                                                       QStringLiteral("Salvar Pedido de Fotocópia DI?"),
+                                                       QStringLiteral("Pedido Fotocópia DI"),
+                                                       QStringLiteral("PedidoFotocópiaDI2010.txt"),
+                                                       QStringLiteral("PedidoFotocópiaDI2010.dot")});
+    // The number's box is NumProcesso1; a delete without a number does nothing,
+    // and a refused one sends the user back to the grid.
+    s.required[0].control = QStringLiteral("NumProcesso1");
+    s.identityControls = {QStringLiteral("NumProcesso1")};
+    s.deleteNeedsIdentity = true;
+    s.deleteRefusalFocus = QStringLiteral("GridRegExist");
+    s.printColumns = inpi::designPhotocopyPrintColumns();
+    return s;
+}
+
+} // namespace
+
+frmPedidoFotocópiaDI2010::frmPedidoFotocópiaDI2010(Globals& globals)
+    : RequestWindow(globals, photocopySpec())
+{
+    build();
+}
+
+void frmPedidoFotocópiaDI2010::buildPages(const std::vector<QWidget*>& pages)
+{
+    QWidget* page = pages[0];
+    auto* columns = new QHBoxLayout(page);
+    auto* left = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    columns->addLayout(left, 3);
+    columns->addLayout(right, 2);
+    left->addWidget(gridFrame(page));
+
+    left->addWidget(designPartyFrame(page, true));
+    Nome = control<ui::TextBox>(QStringLiteral("Nome"));
+    País = control<ui::DataCombo>(QStringLiteral("País"));
+    QGridLayout* g = nullptr;
+    QWidget* f = nullptr;
+
+    right->addWidget(frame(page, QStringLiteral("Documento, Quantidade  Observações"), &g));
+    f = g->parentWidget();
+    TipoFls.add(0, optionButton(f, &m_sheets, 0, {}, QStringLiteral("Folhas Simples"), QStringLiteral("flsimples")));
+    TipoFls.add(1, optionButton(f, &m_sheets, 1, {}, QStringLiteral("Folhas Autenticadas"), QStringLiteral("flautent")));
+    g->addWidget(TipoFls[0], 0, 0);
+    g->addWidget(TipoFls[1], 0, 1);
+    ui::MultiLineTextBox* documents = linesBox(f, QStringLiteral("Especific"), QStringLiteral("Especific"));
+    documents->setMaxLength(250);
+    g->addWidget(documents, 1, 0, 1, 2);
+
+    right->addWidget(frame(page, QStringLiteral(" Referência : Pedido de Fotocópia"), &g));
+    f = g->parentWidget();
+    g->addWidget(Ref1 = checkBox(f, QStringLiteral("Ref1"), QStringLiteral("Pedido"), QStringLiteral("Ref1")), 0, 1);
+    // Only the first box is stored: the second always shows its opposite.
+    g->addWidget(Ref2 = checkBox(f, QStringLiteral("Ref2"), QStringLiteral("Registro"), {}), 0, 3);
+    connect(Ref1, &ui::CheckBox::clickEvent, this, [this] { Ref2->setValue(Ref1->value() == 1 ? 0 : 1); });
+    connect(Ref2, &ui::CheckBox::clickEvent, this, [this] { Ref1->setValue(Ref2->value() == 1 ? 0 : 1); });
+    row(g, 1, QStringLiteral("Número :"),
+        NumProcesso1 = textBox(f, QStringLiteral("NumProcesso1"), 16, QStringLiteral("NumProcesso"), false), 0, 3);
+    row(g, 2, QStringLiteral("Data :"),
+        dateBox(f, QStringLiteral("DataDepósito1"), QStringLiteral("DataDepósito1"), QStringLiteral("Data de depósito inválida !")),
+        0, 3);
+
+    right->addWidget(frame(page, QStringLiteral("Local e Data"), &g));
+    f = g->parentWidget();
+    row(g, 0, QStringLiteral("Local :"), Lugar = upperBox(f, QStringLiteral("Lugar"), 30, QStringLiteral("Lugar")));
+    row(g, 1, QStringLiteral("Data :"),
+        DataLocal = dateBox(f, QStringLiteral("DataLocal"), QStringLiteral("DataLocal"), QStringLiteral("Data inválida !")));
+}
+
+void frmPedidoFotocópiaDI2010::clearDefaults()
+{
+    Ref1->setValue(1);
+    País->setBoundText(QStringLiteral("BR"));
+    TipoFls[0]->setValue(true);
+    DataLocal->setText(text::formatDate(ui::today()));
+}
+
+void frmPedidoFotocópiaDI2010::setUpAtLoad()
+{
+    País->setBoundText(QStringLiteral("BR"));
+    TipoFls[0]->setValue(true);
+    Ref1->setValue(1);
+}
+
+void frmPedidoFotocópiaDI2010::requestShown(const db::RowImage& row)
+{
+    Q_UNUSED(row)
+    Ref2->setValue(Ref1->value() == 1 ? 0 : 1);
+}
+
+} // namespace orv
