@@ -701,7 +701,9 @@ void RequestWindow::focusControl(const QString& name)
 
 QString RequestWindow::identityText(int index) const
 {
-    return screenText(m_spec.table.identityFields.value(index));
+    const QStringList& identity =
+        m_spec.identityControls.isEmpty() ? m_spec.table.identityFields : m_spec.identityControls;
+    return screenText(identity.value(index));
 }
 
 bool RequestWindow::datesAreValid()
