@@ -148,10 +148,4 @@ QString photocopyKey(bool photocopyRequested, const QString& photocopyNumber, co
     return photocopyRequested ? photocopyNumber : mediaNumber;
 }
 
-bool hasKnownNature(db::Database& db, const QString& processNumber)
-{
-    const QString code = processNumber.left(2).toUpper();
-    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM Natureza WHERE Código_Natureza = ?"), {code}).toInt() > 0;
-}
-
 } // namespace orv::inpi

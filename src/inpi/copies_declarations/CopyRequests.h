@@ -31,8 +31,4 @@ std::vector<PrintColumn> photocopyPrintColumns();
 // reference's when that reference is requested, else the media copy's.
 QString photocopyKey(bool photocopyRequested, const QString& photocopyNumber, const QString& mediaNumber);
 
-// Whether a process number begins with a nature code of the register
-// (its first two characters, in any case).
-bool hasKnownNature(db::Database& db, const QString& processNumber);
-
 } // namespace orv::inpi

@@ -161,7 +161,7 @@ bool frmPedidoFotocópia2010::referenceIsValid(ui::TextBox* number)
     QString message;
     if (number->text().isEmpty())
         message = QStringLiteral(" Número do Processo não pode ficar em branco ! ");
-    else if (!inpi::hasKnownNature(*G.BackEndDatabase, number->text()))
+    else if (!inpi::isNatureCode(*G.BackEndDatabase, number->text()))
         message = QStringLiteral("Natureza do Processo é inválida !");
     if (message.isEmpty())
         return true;

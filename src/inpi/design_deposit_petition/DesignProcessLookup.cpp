@@ -38,14 +38,6 @@ db::Recordset designProcessesFrom(db::Database& db, const QString& from)
                          {from});
 }
 
-bool isDesignNature(db::Database& db, const QString& number)
-{
-    return db::findRowImage(db, QStringLiteral("Natureza"),
-                            QStringLiteral("Código_Natureza = ? AND DesenhoIndustrial = 'SIM'"),
-                            {number.left(2).toUpper()}, {QStringLiteral("Código_Natureza")})
-        .has_value();
-}
-
 QString designProcessListSql()
 {
     return QStringLiteral("SELECT Num_Patente_Desenho, IsDesenho From PatentesDesenhos Where (IsDesenho = True) "

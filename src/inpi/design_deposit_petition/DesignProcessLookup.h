@@ -38,10 +38,6 @@ std::optional<DesignProcess> findDesignProcess(db::Database& db, const QString& 
 // for the processes beginning with `from` finds the first of them here.
 db::Recordset designProcessesFrom(db::Database& db, const QString& from);
 
-// Whether the first two characters of `number` (in upper case) name a
-// nature of industrial designs.
-bool isDesignNature(db::Database& db, const QString& number);
-
 // The query a design process picker lists.
 QString designProcessListSql();
 

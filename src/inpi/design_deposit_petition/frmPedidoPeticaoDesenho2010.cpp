@@ -334,7 +334,7 @@ bool frmPedidoPetiçãoDesenho2010::extraSaveChecks()
 {
     bool design = false;
     try {
-        design = inpi::isDesignNature(*G.BackEndDatabase, NumProcesso->text());
+        design = inpi::isNatureCode(*G.BackEndDatabase, NumProcesso->text(), inpi::NatureOf::Designs);
     } catch (const db::DbError& e) {
         ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical, SaveTitle);
         return false;

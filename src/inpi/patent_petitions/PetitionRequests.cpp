@@ -214,15 +214,6 @@ const std::vector<HolderCopy>& holderBlockCopies()
     return copies;
 }
 
-bool natureAccepted(db::Database& backEnd, const QString& number, bool patentsOnly)
-{
-    QSqlQuery q = backEnd.query(QStringLiteral("SELECT Patentes FROM Natureza WHERE Código_Natureza = ?"),
-                                {number.left(2).toUpper()});
-    if (!q.next())
-        return false;
-    return !patentsOnly || db::isNull(q.value(0)) || q.value(0).toString() == QLatin1String("SIM");
-}
-
 QString storedProcessNumber(const QString& typed)
 {
     return (typed.left(2).toUpper() + typed.mid(2)).left(16);

@@ -34,10 +34,6 @@ struct HolderCopy {
 };
 const std::vector<HolderCopy>& holderBlockCopies();
 
-// Whether the first two characters of `number`, upper-cased, are a nature
-// code of `Natureza`; with `patentsOnly`, one whose `Patentes` is "SIM" or null.
-bool natureAccepted(db::Database& backEnd, const QString& number, bool patentsOnly = false);
-
 // A process number as the return-of-deadline request keeps it: the nature
 // upper-cased, the rest whole, at most 16 characters.
 QString storedProcessNumber(const QString& typed);

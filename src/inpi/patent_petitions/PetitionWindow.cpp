@@ -66,7 +66,7 @@ bool PetitionWindow::refuse(const QString& message, QWidget* focus, bool skipNex
 bool PetitionWindow::natureChecked()
 {
     try {
-        if (natureAccepted(*G.BackEndDatabase, NumProcesso->text()))
+        if (isNatureCode(*G.BackEndDatabase, NumProcesso->text()))
             return true;
     } catch (const db::DbError& e) {
         ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical, m_title);

@@ -210,10 +210,15 @@ QVector<db::RowImage> RequestStore::markedRows(const QStringList& fields) const
     return rows;
 }
 
-bool isNatureCode(db::Database& db, const QString& number)
+bool isNatureCode(db::Database& db, const QString& number, NatureOf of)
 {
-    return db::findRowImage(db, QStringLiteral("Natureza"), QStringLiteral("Código_Natureza = ?"),
-                            {number.left(2).toUpper()}, {QStringLiteral("Código_Natureza")})
+    QString condition = QStringLiteral("Código_Natureza = ?");
+    if (of == NatureOf::Patents)
+        condition += QStringLiteral(" AND (Patentes IS NULL OR Patentes = 'SIM')");
+    else if (of == NatureOf::Designs)
+        condition += QStringLiteral(" AND DesenhoIndustrial = 'SIM'");
+    return db::findRowImage(db, QStringLiteral("Natureza"), condition, {number.left(2).toUpper()},
+                            {QStringLiteral("Código_Natureza")})
         .has_value();
 }
 

@@ -119,8 +119,15 @@ private:
     RequestTable m_table;
 };
 
+// The natures a process number may be of.
+enum class NatureOf {
+    Any,
+    Patents, // marked for patents (a nature that does not say counts as one)
+    Designs, // marked for industrial designs
+};
+
 // Whether the first two characters of a process number (in upper case) are
-// a nature code of the register, whatever the nature.
-bool isNatureCode(db::Database& db, const QString& number);
+// a nature code of the register, of the kind asked.
+bool isNatureCode(db::Database& db, const QString& number, NatureOf of = NatureOf::Any);
 
 } // namespace orv::inpi

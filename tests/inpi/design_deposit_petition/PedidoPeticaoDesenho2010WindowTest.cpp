@@ -83,9 +83,9 @@ TEST_F(DesignPetitionWindowTest, TheLookupReadsTheRegisterAndTheTypeAheadReadsBy
         const QString first = list.eof() ? QString() : list.field(0).toString();
         EXPECT_EQ(first, QString::fromUtf8(c.first)) << c.from;
     }
-    EXPECT_TRUE(inpi::isDesignNature(db(), QStringLiteral("di123")));
-    EXPECT_FALSE(inpi::isDesignNature(db(), QStringLiteral("PI123")));
-    EXPECT_FALSE(inpi::isDesignNature(db(), QStringLiteral("XX")));
+    EXPECT_TRUE(inpi::isNatureCode(db(), QStringLiteral("di123"), inpi::NatureOf::Designs));
+    EXPECT_FALSE(inpi::isNatureCode(db(), QStringLiteral("PI123"), inpi::NatureOf::Designs));
+    EXPECT_FALSE(inpi::isNatureCode(db(), QStringLiteral("XX"), inpi::NatureOf::Designs));
 }
 
 TEST_F(DesignPetitionWindowTest, PickingAProcessByTypingFillsTheReferenceHolderAndTitleWhole)

@@ -32,13 +32,13 @@ TEST_F(PetitionRequestsTest, TheFirstNumberBeginningWithWhatWasTypedIsFound)
 
 TEST_F(PetitionRequestsTest, NatureCodesAndStoredNumbers)
 {
-    EXPECT_TRUE(inpi::natureAccepted(db(), QStringLiteral("pi 1")));
-    EXPECT_TRUE(inpi::natureAccepted(db(), QStringLiteral("30 1")));
-    EXPECT_FALSE(inpi::natureAccepted(db(), QStringLiteral("30 1"), true)); // a design nature
-    EXPECT_FALSE(inpi::natureAccepted(db(), QStringLiteral("ZZ 1")));
-    EXPECT_FALSE(inpi::natureAccepted(db(), QString()));
+    EXPECT_TRUE(inpi::isNatureCode(db(), QStringLiteral("pi 1")));
+    EXPECT_TRUE(inpi::isNatureCode(db(), QStringLiteral("30 1")));
+    EXPECT_FALSE(inpi::isNatureCode(db(), QStringLiteral("30 1"), inpi::NatureOf::Patents)); // a design nature
+    EXPECT_FALSE(inpi::isNatureCode(db(), QStringLiteral("ZZ 1")));
+    EXPECT_FALSE(inpi::isNatureCode(db(), QString()));
     db().execute(QStringLiteral("INSERT INTO Natureza (Código_Natureza) VALUES ('NN')"));
-    EXPECT_TRUE(inpi::natureAccepted(db(), QStringLiteral("nn"), true)); // no answer is no refusal
+    EXPECT_TRUE(inpi::isNatureCode(db(), QStringLiteral("nn"), inpi::NatureOf::Patents)); // no answer is no refusal
 
     EXPECT_EQ(inpi::storedProcessNumber(QStringLiteral("pi 0101010-1")), QStringLiteral("PI 0101010-1"));
     EXPECT_EQ(inpi::storedProcessNumber(QStringLiteral("mu8000001-0 abcdef")), QStringLiteral("MU8000001-0 abcd"));
