@@ -8,6 +8,7 @@
 
 #include "platform/db/Database.h"
 #include "registers/processes/DesignRecord.h"
+#include "registers/processes/History.h"
 
 #include <QCoreApplication>
 

@@ -67,7 +67,7 @@ void BM_SelectPatent(benchmark::State& state)
     for (auto _ : state) {
         const int n = pick(i);
         const std::optional<LoadedPatent> loaded = CarregaPatente(db, natureOf(n), numberOf(n));
-        if (!loaded || !nextScheduledPayment(db, loaded->fields.key()))
+        if (!loaded || !nextPayment(db, loaded->fields.key()))
             state.SkipWithError("patent or payment not found");
     }
 }

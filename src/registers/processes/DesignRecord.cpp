@@ -231,21 +231,6 @@ std::optional<QString> stepDesign(db::Database& db, const QString& nature, const
     return next->value(QStringLiteral("Número_desenho")).toString();
 }
 
-std::optional<NextPayment> nextPayment(db::Database& db, const QString& key)
-{
-    db::KeyedList list;
-    list.source = QStringLiteral("Histórico");
-    list.orderBy = {QStringLiteral("Codigo")};
-    list.filter = QStringLiteral("nat_número_patente = ? AND Agenda = 'N' AND tipo_histórico > 0 "
-                                 "AND Data_Providência IS NOT NULL");
-    list.filterParams = {key};
-    list.fields = {QStringLiteral("Providência"), QStringLiteral("Data_Providência")};
-    const std::optional<db::RowImage> row = db::readRow(db, list, {});
-    if (!row)
-        return std::nullopt;
-    return NextPayment{textOf(*row, QStringLiteral("Providência")), dateOf(*row, QStringLiteral("Data_Providência"))};
-}
-
 bool isDesignNature(db::Database& db, const QString& nature)
 {
     return !nature.isEmpty()

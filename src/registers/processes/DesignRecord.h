@@ -77,13 +77,6 @@ std::optional<LoadedDesign> CarregaDesenho(db::Database& db, const QString& natu
 // among those of its nature; nullopt at either end.
 std::optional<QString> stepDesign(db::Database& db, const QString& nature, const QString& number, db::Step step);
 
-// The first pending dated agenda row of a process, in the order written.
-struct NextPayment {
-    QString providencia;
-    QDate deadline;
-};
-std::optional<NextPayment> nextPayment(db::Database& db, const QString& key);
-
 // Whether `nature` is a design nature of QryNatDesenho.
 bool isDesignNature(db::Database& db, const QString& nature);
 

@@ -227,4 +227,15 @@ QDate historyDeadline(const QDate& rowDate, int term, const QDate& currentDeadli
     return {};
 }
 
+std::optional<NextPayment> nextPayment(db::Database& db, const QString& key)
+{
+    QSqlQuery q = db.query(QStringLiteral("SELECT Providência, Data_Providência FROM Histórico "
+                                          "WHERE nat_número_patente = ? AND Agenda = 'N' AND tipo_histórico > 0 "
+                                          "AND Data_Providência IS NOT NULL ORDER BY Codigo LIMIT 1"),
+                           {key});
+    if (!q.next())
+        return std::nullopt;
+    return NextPayment{q.value(0).toString(), text::fromIsoDate(q.value(1).toString())};
+}
+
 } // namespace orv::processes

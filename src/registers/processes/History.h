@@ -112,4 +112,13 @@ std::optional<DispatchEffect> historyDispatch(db::Database& db, const QString& c
 // calendar years; any other positive term that many days; otherwise none.
 QDate historyDeadline(const QDate& rowDate, int term, const QDate& currentDeadline);
 
+// A process's next scheduled payment, as its register shows it: its first
+// pending agenda row, by counter, of the exam, an annuity or a five-year
+// term, that has a deadline.
+struct NextPayment {
+    QString providencia;
+    QDate deadline;
+};
+std::optional<NextPayment> nextPayment(db::Database& db, const QString& key);
+
 } // namespace orv::processes

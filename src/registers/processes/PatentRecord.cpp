@@ -466,17 +466,6 @@ ComputedDate computedDateAction(const QString& typed, const QString& computed, b
     return ComputedDate::Keep;
 }
 
-std::optional<ScheduledPayment> nextScheduledPayment(db::Database& db, const QString& key)
-{
-    QSqlQuery q = db.query(QStringLiteral("SELECT Providência, Data_Providência FROM Histórico "
-                                          "WHERE nat_número_patente = ? AND Agenda = 'N' AND tipo_histórico > 0 "
-                                          "AND Data_Providência IS NOT NULL ORDER BY Codigo LIMIT 1"),
-                           {key});
-    if (!q.next())
-        return std::nullopt;
-    return ScheduledPayment{q.value(0).toString(), text::fromIsoDate(q.value(1).toString())};
-}
-
 std::optional<TypedNumber> patentOfKey(db::Database& db, const QString& key)
 {
     QSqlQuery q = db.query(

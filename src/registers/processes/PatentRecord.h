@@ -176,14 +176,6 @@ std::optional<Refusal> saveRefusal(const PatentBoxes& boxes);
 enum class ComputedDate { Keep, Take, Ask };
 ComputedDate computedDateAction(const QString& typed, const QString& computed, bool ask = true);
 
-// The process's next scheduled payment: its first pending agenda row, by
-// counter, of the exam or an annuity, that has a deadline.
-struct ScheduledPayment {
-    QString description; // Providência
-    QDate deadline;
-};
-std::optional<ScheduledPayment> nextScheduledPayment(db::Database& db, const QString& key);
-
 // The nature and number of the patent stored under a process key, or
 // nothing: an opener's key of a long foreign number does not give the
 // number back when read, the record does.

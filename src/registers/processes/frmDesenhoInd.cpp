@@ -10,6 +10,7 @@
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Services.h"
 #include "registers/processes/ChildRows.h"
+#include "registers/processes/History.h"
 #include "registers/processes/ProcessDates.h"
 #include "registers/processes/ProcessNumbers.h"
 #include "registers/processes/RegisterWindowParts.h"

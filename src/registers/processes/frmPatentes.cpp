@@ -495,10 +495,10 @@ bool frmPatentes::loadAndShow(const QString& nature, const QString& number)
     const std::optional<LoadedPatent> patent = processes::CarregaPatente(*G.BackEndDatabase, nature, number);
     if (!patent)
         return false;
-    const std::optional<processes::ScheduledPayment> payment =
-        processes::nextScheduledPayment(*G.BackEndDatabase, patent->fields.key());
+    const std::optional<processes::NextPayment> payment =
+        processes::nextPayment(*G.BackEndDatabase, patent->fields.key());
     showPatent(*patent);
-    showNextPayment(payment ? payment->description : QString(), payment ? payment->deadline : QDate());
+    showNextPayment(payment ? payment->providencia : QString(), payment ? payment->deadline : QDate());
     return true;
 }
 

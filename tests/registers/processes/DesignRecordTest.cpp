@@ -2,6 +2,7 @@
 
 #include "registers/processes/ChildRows.h"
 #include "registers/processes/DesignRecord.h"
+#include "registers/processes/History.h"
 #include "registers/processes/ProcessNumbers.h"
 
 namespace {

@@ -446,15 +446,15 @@ TEST(PatentChecks, ComputedDates)
 TEST_F(PatentRecordTest, NextScheduledPaymentSkipsDoneRowsAndRowsWithoutDeadline)
 {
     const QString key = QStringLiteral("PI 0012345-5");
-    EXPECT_FALSE(nextScheduledPayment(*db, key));
+    EXPECT_FALSE(nextPayment(*db, key));
     db->execute(QStringLiteral("INSERT INTO Histórico (nat_número_patente, Agenda, tipo_histórico, Providência, "
                                "Data_Providência) VALUES (?1, 'N', 0, 'gazette', '2011-01-01'), "
                                "(?1, 'S', 3, 'done', '2011-02-01'), (?1, 'N', 4, 'no date', NULL), "
                                "(?1, 'N', 5, 'anuidade 5', '2013-02-28'), (?1, 'N', 6, 'anuidade 6', '2012-02-28')"),
                 {key});
-    const std::optional<ScheduledPayment> next = nextScheduledPayment(*db, key);
+    const std::optional<NextPayment> next = nextPayment(*db, key);
     ASSERT_TRUE(next);
-    EXPECT_EQ(next->description, QStringLiteral("anuidade 5"));
+    EXPECT_EQ(next->providencia, QStringLiteral("anuidade 5"));
     EXPECT_EQ(next->deadline, dmy(28, 2, 2013));
 }
 
