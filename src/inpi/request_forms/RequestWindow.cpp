@@ -356,7 +356,7 @@ QGroupBox* RequestWindow::gridFrame(QWidget* parent)
 
 void RequestWindow::document(QGridLayout* grid, int row, int index, const QString& caption,
                              const QString& markField, const QString& countField, QWidget* extra, bool counted,
-                             const QString& countLabel)
+                             const QString& countLabel, bool extraTakesFocus)
 {
     QWidget* parent = grid->parentWidget();
     ui::CheckBox* mark = Documento.add(index, new ui::CheckBox({}, caption, parent));
@@ -373,7 +373,7 @@ void RequestWindow::document(QGridLayout* grid, int row, int index, const QStrin
     label->hide();
     if (extra)
         extra->hide();
-    m_documents[index] = {label, extra, counted};
+    m_documents[index] = {label, extra, counted, extraTakesFocus};
     connect(mark, &ui::CheckBox::clickEvent, this, [this, index] { documentClicked(index); });
     connect(count, &QLineEdit::textChanged, this, [this] { recomputeTotal(); });
 }
@@ -564,7 +564,8 @@ void RequestWindow::documentClicked(int index)
     if (marked) {
         if (boxes.extra) {
             boxes.extra->show();
-            boxes.extra->setFocus(Qt::OtherFocusReason);
+            if (boxes.extraTakesFocus)
+                boxes.extra->setFocus(Qt::OtherFocusReason);
         } else {
             count->setFocus(Qt::OtherFocusReason);
         }
@@ -732,7 +733,7 @@ void RequestWindow::Gravar_Click()
             message = r.message;
         } else if (r.natureChecked) {
             try {
-                if (!isNatureCode(*G.BackEndDatabase, screenText(r.control)))
+                if (!isNatureCode(*G.BackEndDatabase, screenText(r.control), r.natureOf))
                     message = QStringLiteral("Natureza do Processo é inválida !");
             } catch (const db::DbError& e) {
                 ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical, m_spec.saveTitle);

@@ -48,6 +48,8 @@ struct RequiredBox {
     // The box holds a process number whose first two characters (in upper
     // case) must be a nature code of the register.
     bool natureChecked = false;
+    // The kind of nature the code must be of, when checked.
+    NatureOf natureOf = NatureOf::Any;
 };
 
 struct RequestWindowSpec {
@@ -208,10 +210,11 @@ protected:
     QGroupBox* gridFrame(QWidget* parent);
     // Document mark `index` with its count box and "Fls" label, laid on
     // `grid` at `row`; `extra` is shown while the mark is set and takes the
-    // focus then. `counted`: the count adds to the total of sheets.
+    // focus then (unless `extraTakesFocus` is false: the focus stays where
+    // it was). `counted`: the count adds to the total of sheets.
     void document(QGridLayout* grid, int row, int index, const QString& caption, const QString& markField,
                   const QString& countField, QWidget* extra = nullptr, bool counted = true,
-                  const QString& countLabel = QStringLiteral("Fls"));
+                  const QString& countLabel = QStringLiteral("Fls"), bool extraTakesFocus = true);
     // The total of sheets box, bound to `field` (saved; loaded only when asked).
     ui::TextBox* totalBox(QWidget* parent, const QString& field, bool loaded = false);
     // The holder's data to copy: a box and the Clientes fields joined into it.
@@ -248,6 +251,7 @@ private:
         QLabel* label = nullptr;
         QWidget* extra = nullptr;
         bool counted = true;
+        bool extraTakesFocus = true;
     };
     struct HolderCopy {
         QStringList fields;
