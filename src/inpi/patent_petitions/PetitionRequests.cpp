@@ -219,12 +219,13 @@ QString storedProcessNumber(const QString& typed)
     return (typed.left(2).toUpper() + typed.mid(2)).left(16);
 }
 
-QString firstProcessStartingWith(db::Database& backEnd, const QString& prefix)
+QString firstProcessStartingWith(db::Database& backEnd, const QString& prefix, bool patentsOnly)
 {
     // The index on the number gives the first number at or after the prefix;
     // it begins with the prefix when any number does.
     QSqlQuery q = backEnd.query(QStringLiteral("SELECT num_patente_desenho FROM PatentesDesenhos "
-                                               "WHERE num_patente_desenho >= ? ORDER BY num_patente_desenho LIMIT 1"),
+                                               "WHERE num_patente_desenho >= ?%1 ORDER BY num_patente_desenho LIMIT 1")
+                                    .arg(patentsOnly ? QStringLiteral(" AND ispatente <> 0") : QString()),
                                 {prefix});
     if (!q.next())
         return {};

@@ -40,7 +40,8 @@ QString storedProcessNumber(const QString& typed);
 
 // The first process number (in the order of the process index) that begins
 // with `prefix`, ignoring case; empty when none does. One keyed query.
-QString firstProcessStartingWith(db::Database& backEnd, const QString& prefix);
+// `patentsOnly`: only the numbers of patent processes.
+QString firstProcessStartingWith(db::Database& backEnd, const QString& prefix, bool patentsOnly = false);
 
 // What a petition takes from a patent process.
 struct PatentProcess {

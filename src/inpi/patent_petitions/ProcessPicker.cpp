@@ -22,7 +22,7 @@ bool typedCharacter(int k)
 void showFirst(ui::DataCombo* combo, const ProcessPickerSetup& setup, const QString& prefix, bool keepPrefix)
 {
     try {
-        const QString found = firstProcessStartingWith(*setup.backEnd, prefix);
+        const QString found = firstProcessStartingWith(*setup.backEnd, prefix, setup.patentsOnly);
         if (!found.isEmpty()) {
             combo->setText(found);
             *setup.typeAheadBuffer = prefix;

@@ -24,6 +24,7 @@ struct ProcessPickerSetup {
     QString* typeAheadBuffer = nullptr; // the program's shared buffer
     std::function<void()> pick;         // takes the combo's number
     QWidget* next = nullptr;            // focused after a pick by Enter or the mouse
+    bool patentsOnly = false;           // the numbers of patent processes only
 };
 
 // Wires `combo`: got-focus empties the buffer; each key is added to the
