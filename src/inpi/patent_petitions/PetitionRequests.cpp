@@ -204,6 +204,112 @@ std::vector<PrintColumn> transferPrintColumns()
     return columns;
 }
 
+QString generalPetitionMarkField(int n)
+{
+    // The last item's mark was named with a capital letter.
+    return (n == 35 ? QStringLiteral("I6") : QStringLiteral("i6")) + QString::number(n);
+}
+
+QString generalPetitionCountField(int n)
+{
+    return QStringLiteral("fls6") + QString::number(n);
+}
+
+RequestTable generalPetitionTable()
+{
+    RequestTable t;
+    t.name = QStringLiteral("PedidoPetiçãoPatente");
+    t.keyKind = KeyKind::Typed;
+    t.keyField = QStringLiteral("NumProcesso");
+    t.identityFields = {t.keyField};
+    t.fields = {text("NumProcesso"),  yesNo("pedido"),       yesNo("Patente"),   date("DataDepósito"),
+                text("Nome"),         text("QualifTit"),     text("CNPJ"),       text("Endereço"),
+                text("Cidade"),       text("UF"),            country("País"),    text("CEP"),
+                text("Telefone"),     text("Fax"),           text("EmailTit"),   yesNo("AnexoDepositante"),
+                text("Título"),       yesNo("AnexoTítulo"),  yesNo("invenção"),  yesNo("certificadoadição"),
+                yesNo("modeloutilidade"), text("NomeProc"),  text("CPFProc"),    text("APIProc"),
+                text("EnderProc"),    text("CEPProc"),       text("TelefProc"),  text("faxProc"),
+                text("EmailProc"),    yesNo("ListSeq")};
+    for (int n = 1; n <= 35; ++n) {
+        t.fields.push_back({generalPetitionMarkField(n), FieldKind::YesNo});
+        t.fields.push_back(number(generalPetitionCountField(n)));
+    }
+    t.fields.push_back(number(QStringLiteral("TotFls")));
+    for (const RequestField& f : {text("I66NumRPI"), date("I66DataRPI"), text("I67NumRPI"), date("I67DataRPI"),
+                                  text("I610Reivindica"), text("I613NumRPI"), date("I613DataRPI"),
+                                  text("I635Outros"), number(QStringLiteral("NumCDs")), upper("Lugar"),
+                                  date("DataLocal"), yesNo("Selecionaimp")})
+        t.fields.push_back(f);
+    return t;
+}
+
+std::vector<PrintColumn> generalPetitionPrintColumns()
+{
+    auto textCol = [](const char* header, const char* field) {
+        return textColumn(QString::fromUtf8(header), QString::fromUtf8(field));
+    };
+    auto markCol = [](const char* header, const char* field) {
+        return markColumn(QString::fromUtf8(header), QString::fromUtf8(field));
+    };
+    std::vector<PrintColumn> columns{
+        textCol("NomeTit", "Nome"),
+        textCol("QualifTit", "QualifTit"),
+        textCol("CPFTit", "CNPJ"),
+        {QStringLiteral("EnderTit"), PrintColumn::Kind::Address,
+         {QStringLiteral("Endereço"), QStringLiteral("Cidade"), QStringLiteral("UF"), QStringLiteral("País")}},
+        textCol("CEPTit", "CEP"),
+        textCol("TelTit", "Telefone"),
+        textCol("FaxTit", "Fax"),
+        textCol("EmailTit", "EmailTit"),
+        markCol("AnexoDepositante", "AnexoDepositante"),
+        markCol("Nat1", "invenção"),
+        markCol("Nat2", "certificadoadição"),
+        markCol("Nat3", "modeloutilidade"),
+        textCol("NumProc", "NumProcesso"),
+        dateColumn(QStringLiteral("DataProc"), QStringLiteral("DataDepósito")),
+        textCol("Titulo", "Título"),
+        markCol("AnexoTítulo", "AnexoTítulo"),
+        textCol("Procurador", "NomeProc"),
+        textCol("CPFProc", "CPFProc"),
+        textCol("APIProc", "APIProc"),
+        textCol("EnderProc", "EnderProc"),
+        textCol("CEPProc", "CEPProc"),
+        textCol("TelProc", "TelefProc"),
+        textCol("FaxProc", "faxProc"),
+        textCol("EmailProc", "EmailProc"),
+        markCol("ListSeq", "ListSeq")};
+    for (int n = 1; n <= 35; ++n) {
+        const QString item = QString::number(n);
+        columns.push_back(markColumn(QStringLiteral("D") + item, generalPetitionMarkField(n)));
+        columns.push_back(countColumn(QStringLiteral("Fl") + item, generalPetitionCountField(n)));
+        switch (n) {
+        case 6:
+        case 7:
+        case 13: {
+            const QString prefix = QStringLiteral("I6") + item;
+            columns.push_back(textColumn(QStringLiteral("D%1RPI").arg(n), prefix + QStringLiteral("NumRPI")));
+            columns.push_back(dateColumn(QStringLiteral("D%1DataRPI").arg(n), prefix + QStringLiteral("DataRPI")));
+            break;
+        }
+        case 10:
+            columns.push_back(textCol("D10Reinv", "I610Reivindica"));
+            break;
+        case 17:
+            columns.push_back(countColumn(QStringLiteral("NumCDS"), QStringLiteral("NumCDs")));
+            break;
+        case 35:
+            columns.push_back(textCol("D35Outros", "I635Outros"));
+            break;
+        default:
+            break;
+        }
+    }
+    columns.push_back(countColumn(QStringLiteral("TotFl"), QStringLiteral("TotFls")));
+    columns.push_back(textCol("Local", "Lugar"));
+    columns.push_back(dateColumn(QStringLiteral("DataLocal"), QStringLiteral("DataLocal")));
+    return columns;
+}
+
 const std::vector<HolderCopy>& holderBlockCopies()
 {
     // The street alone: the petitions take neither district nor qualification.

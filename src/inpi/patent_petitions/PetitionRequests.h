@@ -26,6 +26,15 @@ std::vector<PrintColumn> returnOfDeadlinePrintColumns();
 RequestTable transferTable();
 std::vector<PrintColumn> transferPrintColumns();
 
+// The general patent petition (FQ002): its own table, one row per process
+// number, and the 107 columns of its data file.
+RequestTable generalPetitionTable();
+std::vector<PrintColumn> generalPetitionPrintColumns();
+// The field names of item `n` (1 to 35) of "6. O que se Requer / Apresenta":
+// its mark and its count of sheets.
+QString generalPetitionMarkField(int n);
+QString generalPetitionCountField(int n);
+
 // The holder's fields that fill a petition's party block, each with the
 // name of the box it fills; a null country empties the country combo.
 struct HolderCopy {

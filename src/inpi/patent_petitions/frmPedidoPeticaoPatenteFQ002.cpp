@@ -1,0 +1,404 @@
+#include "inpi/patent_petitions/frmPedidoPeticaoPatenteFQ002.h"
+
+#include "inpi/patent_petitions/PetitionRequests.h"
+#include "inpi/patent_petitions/ProcessPicker.h"
+#include "platform/db/Database.h"
+#include "platform/db/RowImage.h"
+#include "platform/text/Dates.h"
+#include "platform/ui/DataCombo.h"
+#include "platform/ui/DateBox.h"
+#include "platform/ui/FormLook.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/MultiLineTextBox.h"
+#include "platform/ui/Services.h"
+#include "startup/Globals.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace orv {
+
+namespace {
+
+const QString ProcessList = QStringLiteral("SELECT Num_Patente_Desenho, IsPatente FROM PatentesDesenhos "
+                                           "WHERE IsPatente <> 0 ORDER BY Num_Patente_Desenho");
+
+const char* const ItemCaptions[35] = {
+    "Modificações no Relatório Descritivo",
+    "Modificações nas Reivindicações",
+    "Modificações nos Desenhos",
+    "Modificações no Resumo",
+    "Esclarecimentos / razões",
+    "Cumprimento ou Contestação de Exigência",
+    "Desarquivamento, arquivado na ",
+    "Documentos de Prioridade",
+    "Documentos de Cessão",
+    "Exame do Pedido com",
+    "Expedição de Carta Patente / Certificado de Adição",
+    "Guia(s) de Recolhimento (uma para cada serviço",
+    "Manifestação sôbre Ciência RPI",
+    "Procuração",
+    "Destituição e/ou novo Procurador",
+    "Publicação Antecipada",
+    "Listagem de sequências em arquivo eletrônico",
+    "Código de controle alfanumérico no formato de código de barras ref listagem de sequências",
+    "Listagem de sequências em formato impresso",
+    "Listagem de Sequências - Declaração de acordo com Resolução INPI 70/2013",
+    "Cópia oficial do Pedido depositado",
+    "Caducidade da Patente/Certificado de Adição",
+    "Contestação de Caducidade / Nulidade",
+    "Nulidade da Patente/Certificado de Adição",
+    "Recurso contra o Indeferimento",
+    "Recurso contra o Arquivamento",
+    "Recurso (outros)",
+    "Renúncia da Patente",
+    "Restauração de Pedido / Patente",
+    "Retirada do Pedido",
+    "Subsídio ao Exame Técnico",
+    "Aditamento",
+    "Tradução",
+    "Oferta de Licença",
+    "Outros Documentos (especificar)",
+};
+
+inpi::RequestWindowSpec fq002Spec()
+{
+    inpi::RequestWindowSpec s;
+    s.formName = QStringLiteral("frmPedidoPetiçãoPatenteFQ002");
+    s.heading = QStringLiteral("Petição de Patente - FQ002");
+    s.tabs = {QStringLiteral("Dados Gerais"), QStringLiteral("Procurador/List Seq Biológicas"),
+              QStringLiteral("Apresenta / Requer"), QStringLiteral("Apresenta / Requer (cont)")};
+    s.table = inpi::generalPetitionTable();
+    s.saveTitle = QStringLiteral("Petição Relacionada com Pedido - FQ002");
+    s.deleteTitle = QStringLiteral("Petição de Patente ou de Certificado de Adição");
+    s.clearTitle = QStringLiteral("Petição de Patente");
+    s.saveQuestion = QStringLiteral("Salvar Petição de Patente?");
+    s.deleteQuestion = QStringLiteral("Exclui Petição? ");
+    s.deletedMessage = QStringLiteral("Petição excluída com sucesso !");
+    s.countCheck = false;
+    s.required = {{QStringLiteral("NumProcesso"), QStringLiteral(" Número do Processo não pode ficar em branco ! "),
+                   true, true, inpi::NatureOf::Patents},
+                  {QStringLiteral("Nome"), QStringLiteral(" Nome do Depositante não pode ficar em branco ! ")},
+                  {QStringLiteral("Título"), QStringLiteral(" Título da Invenção não pode ficar em branco ! ")}};
+    s.gridQuery = QStringLiteral("QryPetiçãoPatente");
+    s.gridColumns = {{QStringLiteral("Processo"), QStringLiteral("NumProcesso")},
+                     {QStringLiteral("Imprime ?"), QStringLiteral("Imprime")}};
+    s.gridIdentityColumns = {QStringLiteral("NumProcesso")};
+    s.gridKeyColumn = QStringLiteral("NumProcesso");
+    s.deleteRefusalFocus = QStringLiteral("NumProcesso");
+    s.deleteRefusalSetsSkipFlag = true;
+    s.dataFileName = QStringLiteral("PedidoPetiçãoPatente.txt");
+    s.templateName = QStringLiteral("DIRPA-FQ002_Peticao.dot");
+    s.printColumns = inpi::generalPetitionPrintColumns();
+    return s;
+}
+
+// A row of boxes that an item shows while it is marked.
+QWidget* furtherRow(QWidget* parent)
+{
+    auto* holder = new QWidget(parent);
+    auto* h = new QHBoxLayout(holder);
+    h->setContentsMargins(0, 0, 0, 0);
+    return holder;
+}
+
+void addToRow(QWidget* holder, QWidget* w)
+{
+    static_cast<QHBoxLayout*>(holder->layout())->addWidget(w);
+}
+
+} // namespace
+
+frmPedidoPetiçãoPatenteFQ002::frmPedidoPetiçãoPatenteFQ002(Globals& globals)
+    : RequestWindow(globals, fq002Spec())
+{
+    Patentes.setObjectName(QStringLiteral("Patentes"));
+    build();
+}
+
+QGroupBox* frmPedidoPetiçãoPatenteFQ002::itemsFrame(QWidget* page, int first, int last, int columns)
+{
+    auto* box = new QGroupBox(QStringLiteral("6. O que se Requer / Apresenta"), page);
+    auto* h = new QHBoxLayout(box);
+    const int perColumn = (last - first + columns) / columns;
+    QGridLayout* g = nullptr;
+    int line = 0;
+    for (int n = first; n <= last; ++n) {
+        if ((n - first) % perColumn == 0) {
+            auto* column = new QWidget(box);
+            g = new QGridLayout(column);
+            g->setContentsMargins(0, 0, 0, 0);
+            g->setVerticalSpacing(2);
+            g->setColumnStretch(3, 1);
+            h->addWidget(column, 1);
+            line = 0;
+        }
+        QWidget* further = nullptr;
+        if (n == 6 || n == 7 || n == 10 || n == 13 || n == 17 || n == 35) {
+            further = furtherRow(g->parentWidget());
+            m_further[n] = further;
+        }
+        // The sequence listing's discs and the other documents' text wait for
+        // the user; the other further boxes take the focus.
+        document(g, line, n, QString::fromUtf8(ItemCaptions[n - 1]), inpi::generalPetitionMarkField(n),
+                 inpi::generalPetitionCountField(n), further, true, QStringLiteral("Fls"), n != 17 && n != 35);
+        if (auto* label = g->parentWidget()->findChild<QLabel*>(ui::arrayName(QStringLiteral("Label32"), n)))
+            label->setObjectName(ui::arrayName(QStringLiteral("FlsLbl"), n));
+        if (further && n == 35)
+            g->addWidget(further, ++line, 0, 1, 4);
+        else if (further)
+            g->addWidget(further, line, 3);
+        ++line;
+        connect(Documento[n], &ui::CheckBox::clickEvent, this, [this, n] { markChanged(n); });
+    }
+    return box;
+}
+
+void frmPedidoPetiçãoPatenteFQ002::buildPages(const std::vector<QWidget*>& pages)
+{
+    // ---- Dados Gerais
+    QWidget* page = pages[0];
+    auto* columns = new QHBoxLayout(page);
+    auto* left = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    columns->addLayout(left, 3);
+    columns->addLayout(right, 2);
+
+    QGridLayout* g = nullptr;
+    left->addWidget(frame(page, QStringLiteral("1. Interessado"), &g));
+    QWidget* f = g->parentWidget();
+    row(g, 0, QStringLiteral("Titular :"), holderPicker(f), 0, 3);
+    row(g, 1, QStringLiteral("Nome :"), Nome = textBox(f, QStringLiteral("Nome"), 160, QStringLiteral("Nome")), 0, 3);
+    textBoxes(g, {{"Qualificação :", "QualifTit", 30, "QualifTit", 2},
+                  {"CNPJ/CPF :", "CNPJ", 14, "CNPJ", 2, 2},
+                  {"Endereço :", "Endereço", 50, "Endereço", 3, 0, 3},
+                  {"Cidade :", "Cidade", 30, "Cidade", 4}});
+    row(g, 4, QStringLiteral("UF :"), upperBox(f, QStringLiteral("UF"), 2, QStringLiteral("UF")), 2);
+    row(g, 5, QStringLiteral("País :"), País = countryPicker(f, QStringLiteral("País"), QStringLiteral("País")));
+    textBoxes(g, {{"CEP :", "CEP", 9, "CEP", 5, 2},
+                  {"Telefone :", "Telefone", 20, "Telefone", 6},
+                  {"Fax :", "Fax", 20, "Fax", 6, 2},
+                  {"Email :", "EmailTit", 50, "EmailTit", 7, 0, 3}});
+    g->addWidget(checkBox(f, QStringLiteral("AnexoDepositante"), QStringLiteral("Continua em folha anexa"),
+                          QStringLiteral("AnexoDepositante")),
+                 8, 1);
+    const std::pair<const char*, const char*> copies[] = {
+        {"Nome_Cliente", "Nome"}, {"Nome_Divisão", "QualifTit"}, {"CGC", "CNPJ"},          {"Ender_sede", "Endereço"},
+        {"Cidade_Sede", "Cidade"}, {"CEP_Sede", "CEP"},          {"UF_Sede", "UF"},        {"pais_sede", "País"},
+        {"Telefone1", "Telefone"}, {"fax1", "Fax"},              {"email1", "EmailTit"}};
+    for (const auto& [from, to] : copies)
+        copyFromHolder({QString::fromUtf8(from)}, control<QWidget>(QString::fromUtf8(to)));
+
+    left->addWidget(frame(page, QStringLiteral("3. Título da Invenção, do Modelo de Utilidade ou do Certificado de Adição"),
+                          &g));
+    f = g->parentWidget();
+    g->addWidget(Título = linesBox(f, QStringLiteral("Título"), QStringLiteral("Título")), 0, 0);
+    Título->setMaximumHeight(ui::twips(3600)); // a long title shows whole
+    g->addWidget(checkBox(f, QStringLiteral("AnexoTítulo"), QStringLiteral("Continua em folha anexa"),
+                          QStringLiteral("AnexoTítulo")),
+                 1, 0);
+
+    auto* natureFrame = new QGroupBox(QStringLiteral("2. Natureza"), page);
+    auto* natureRow = new QHBoxLayout(natureFrame);
+    const char* const natures[][2] = {
+        {"Invenção", "invenção"}, {"Certificado de Adição", "certificadoadição"}, {"Modelo de Utilidade", "modeloutilidade"}};
+    for (int i = 0; i < 3; ++i)
+        natureRow->addWidget(Natureza.add(i, optionButton(natureFrame, &m_natureza, i, {}, QString::fromUtf8(natures[i][0]),
+                                                          QString::fromUtf8(natures[i][1]))));
+    right->addWidget(natureFrame);
+
+    right->addWidget(frame(page, QStringLiteral("2.1. Referência"), &g));
+    f = g->parentWidget();
+    auto* refRow = new QHBoxLayout;
+    refRow->addWidget(Ref.add(0, optionButton(f, &m_ref, 0, {}, QStringLiteral("Pedido"), QStringLiteral("pedido"))));
+    refRow->addWidget(Ref.add(1, optionButton(f, &m_ref, 1, {}, QStringLiteral("Patente"), QStringLiteral("Patente"))));
+    refRow->addStretch();
+    g->addLayout(refRow, 0, 0, 1, 2);
+    Processo = new ui::DataCombo(QStringLiteral("Processo"), f);
+    Processo->setRowSource(&Patentes);
+    Processo->setListField(QStringLiteral("Num_Patente_Desenho"));
+    Processo->setBoundColumn(QStringLiteral("Num_Patente_Desenho"));
+    row(g, 1, QStringLiteral("Processo :"), Processo);
+    row(g, 2, QStringLiteral("Número :"),
+        NumProcesso = textBox(f, QStringLiteral("NumProcesso"), 16, QStringLiteral("NumProcesso")));
+    row(g, 3, QStringLiteral("Data :"),
+        DataDepósito = dateBox(f, QStringLiteral("DataDepósito"), QStringLiteral("DataDepósito"),
+                               QStringLiteral("Data de depósito inválida !")));
+    inpi::ProcessPickerSetup picker{G.BackEndDatabase.get(), &G.TypeAheadBuffer, [this] { BuscaProcesso(); },
+                                    NumProcesso};
+    picker.patentsOnly = true;
+    inpi::wireProcessPicker(Processo, picker);
+    right->addWidget(gridFrame(page), 1);
+
+    // ---- Procurador/List Seq Biológicas
+    page = pages[1];
+    auto* v = new QVBoxLayout(page);
+    v->addWidget(frame(page, QStringLiteral("5. Procurador"), &g));
+    textBoxes(g, {{"Nome :", "NomeProc", 160, "NomeProc", 0, 0, 3},
+                  {"CNPJ/CPF :", "CPFProc", 14, "CPFProc", 1},
+                  {"API/OAB :", "APIProc", 20, "APIProc", 1, 2},
+                  {"Endereço :", "EnderProc", 84, "EnderProc", 2, 0, 3},
+                  {"CEP :", "CEPProc", 14, "CEPProc", 3},
+                  {"Telefone :", "TelefProc", 20, "TelefProc", 3, 2},
+                  {"Fax :", "faxProc", 20, "faxProc", 4},
+                  {"Email :", "EmailProc", 50, "EmailProc", 4, 2}});
+    v->addWidget(ListSeq = checkBox(page, QStringLiteral("ListSeq"),
+                                    QStringLiteral("4. Listagem de Sequências Biológicas(informe nos itens 6.17 a "
+                                                   "6.20 os documentos anexados, se houver)"),
+                                    QStringLiteral("ListSeq")));
+    v->addStretch();
+
+    // ---- Apresenta / Requer
+    page = pages[2];
+    v = new QVBoxLayout(page);
+    v->addWidget(itemsFrame(page, 1, 24, 1));
+    v->addStretch();
+
+    // ---- Apresenta / Requer (cont)
+    page = pages[3];
+    v = new QVBoxLayout(page);
+    v->addWidget(itemsFrame(page, 25, 35, 1));
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(new QLabel(QStringLiteral("7. Total de Folhas anexadas:"), page));
+    bottom->addWidget(totalBox(page, QStringLiteral("TotFls")));
+    bottom->addStretch();
+    v->addLayout(bottom);
+    v->addWidget(frame(page, QStringLiteral("8. Local e Data"), &g));
+    f = g->parentWidget();
+    row(g, 0, QStringLiteral("Local :"), Lugar = upperBox(f, QStringLiteral("Lugar"), 30, QStringLiteral("Lugar")));
+    row(g, 0, QStringLiteral("Data :"),
+        DataLocal = dateBox(f, QStringLiteral("DataLocal"), QStringLiteral("DataLocal"), QStringLiteral("Data inválida !")),
+        2);
+    v->addStretch();
+
+    // The further boxes, bound after every mark so that a loaded petition's
+    // values stand after the marks have shown, hidden or emptied them.
+    for (int n : {6, 7, 13}) {
+        QWidget* holder = m_further[n];
+        const QString item = QStringLiteral("I6") + QString::number(n);
+        addToRow(holder, new QLabel(QStringLiteral("RPI :"), holder));
+        ui::TextBox* number = textBox(holder, item + QStringLiteral("NumRPI"), 4, item + QStringLiteral("NumRPI"), false);
+        number->setMaximumWidth(ui::twips(600));
+        addToRow(holder, number);
+        addToRow(holder, new QLabel(QStringLiteral("de "), holder));
+        ui::DateBox* date =
+            dateBox(holder, item + QStringLiteral("DataRPI"), item + QStringLiteral("DataRPI"), QStringLiteral("Data inválida !"));
+        date->setMaximumWidth(ui::twips(1300));
+        addToRow(holder, date);
+        static_cast<QHBoxLayout*>(holder->layout())->addStretch();
+        holder->setFocusProxy(number);
+        (n == 6 ? I66NumRPI : n == 7 ? I67NumRPI : I613NumRPI) = number;
+        (n == 6 ? I66DataRPI : n == 7 ? I67DataRPI : I613DataRPI) = date;
+        if (n == 7) {
+            // Item 10's number of claims comes between those of items 7 and 13.
+            QWidget* claims = m_further[10];
+            I610Reivindica = textBox(claims, QStringLiteral("I610Reivindica"), 3, QStringLiteral("I610Reivindica"), false);
+            I610Reivindica->setMaximumWidth(ui::twips(600));
+            addToRow(claims, I610Reivindica);
+            addToRow(claims, new QLabel(QStringLiteral("reinvidicações"), claims));
+            static_cast<QHBoxLayout*>(claims->layout())->addStretch();
+            claims->setFocusProxy(I610Reivindica);
+        }
+    }
+    QWidget* others = m_further[35];
+    I635Outros = linesBox(others, QStringLiteral("I635Outros"), QStringLiteral("I635Outros"));
+    I635Outros->setMaxLength(255);
+    I635Outros->setSelectAllOnFocus(false);
+    I635Outros->setMaximumHeight(ui::twips(700));
+    addToRow(others, I635Outros);
+    QWidget* discs = m_further[17];
+    addToRow(discs, new QLabel(QStringLiteral("nº de CDs ou DVDs (original e cópia)"), discs));
+    NumCDs = numberBox(discs, QStringLiteral("NumCDs"), 3, QStringLiteral("NumCDs"));
+    NumCDs->setMaximumWidth(ui::twips(600));
+    addToRow(discs, NumCDs);
+    static_cast<QHBoxLayout*>(discs->layout())->addStretch();
+}
+
+void frmPedidoPetiçãoPatenteFQ002::markChanged(int n)
+{
+    if (Documento[n]->value() == 1) {
+        // A newly marked item starts without sheets.
+        Fls[n]->clear();
+        return;
+    }
+    // Unmarked, the item's details go with it; the number of discs stays.
+    switch (n) {
+    case 6:
+        I66NumRPI->clear();
+        I66DataRPI->clear();
+        break;
+    case 7:
+        I67NumRPI->clear();
+        I67DataRPI->clear();
+        break;
+    case 10:
+        I610Reivindica->clear();
+        break;
+    case 13:
+        I613NumRPI->clear();
+        I613DataRPI->clear();
+        break;
+    case 35:
+        I635Outros->setText(QString());
+        break;
+    default:
+        break;
+    }
+}
+
+void frmPedidoPetiçãoPatenteFQ002::setUpAtLoad()
+{
+    Patentes.setDatabase(G.BackEndDatabase.get());
+    Patentes.setRecordSource(ProcessList);
+    try {
+        Patentes.refresh();
+    } catch (const db::DbError& e) {
+        ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical);
+    }
+    País->setBoundText(QStringLiteral("BR"));
+    Natureza[0]->setValue(true);
+    Ref[0]->setValue(true);
+    TotFls->setText(QStringLiteral("0"));
+}
+
+void frmPedidoPetiçãoPatenteFQ002::clearDefaults()
+{
+    Ref[0]->setValue(true);
+    País->setBoundText(QStringLiteral("BR"));
+    Natureza[0]->setValue(true);
+    DataLocal->setText(text::formatDate(ui::today()));
+}
+
+void frmPedidoPetiçãoPatenteFQ002::BuscaProcesso()
+{
+    const QString number = Processo->text();
+    if (number.isEmpty())
+        return;
+    std::optional<inpi::PatentProcess> process;
+    std::optional<db::RowImage> holder;
+    try {
+        process = inpi::patentProcess(*G.BackEndDatabase, number);
+        if (process && process->holder != 0)
+            holder = db::findRowImage(*G.BackEndDatabase, QStringLiteral("Clientes"),
+                                      QStringLiteral("Código_Titular = ?"), {process->holder});
+    } catch (const db::DbError& e) {
+        ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical);
+        return;
+    }
+    if (!process)
+        return; // no patent of the register: the boxes stay as they are
+    NumProcesso->setText(number);
+    DataDepósito->setText(process->deposit.isValid() ? text::formatDate(process->deposit) : QString());
+    Ref[process->application ? 0 : 1]->setValue(true);
+    if (process->holder != 0) {
+        Selec_Titular->setBoundText(QString::number(process->holder));
+        if (holder)
+            fillFromHolder(*holder);
+    }
+    Título->setText(process->title);
+}
+
+} // namespace orv
