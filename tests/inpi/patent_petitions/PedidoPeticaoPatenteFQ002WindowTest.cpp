@@ -372,7 +372,7 @@ TEST_F(FQ002WindowTest, PrintWritesTheMarkedPetitionsInTheirHundredAndSevenColum
     saveAs(QStringLiteral("PI 0202020-2"));
     click(w->Limpar);
     saveAs(QStringLiteral("PI 0303030-3"));
-    // A row another program left without its print mark's value is not printed.
+    // A row another program added without setting its print mark is not printed.
     db().execute(QStringLiteral("INSERT INTO PedidoPetiçãoPatente (NumProcesso, Nome) VALUES ('PI 0404040-4', 'Nulo')"));
 
     services.clearMessages();
@@ -500,6 +500,39 @@ TEST_F(FQ002WindowTest, DeleteTakesOnlyTheGridsPetitionAsItWasRead)
     EXPECT_EQ(rows(Table), 1);
     EXPECT_EQ(w->NumProcesso->text(), QString());
     EXPECT_EQ(w->RegExist.recordCount(), 1);
+}
+
+TEST_F(FQ002WindowTest, ASaveNeverOverwritesWhatAnotherWorkstationChanged)
+{
+    // A nature that does not say which register it belongs to passes.
+    db().execute(QStringLiteral("INSERT INTO Natureza (Código_Natureza) VALUES ('NN')"));
+    // A date whose own check has not run is checked at the save.
+    w->DataLocal->setText(QStringLiteral("31/02/2024"));
+    saveAs(QStringLiteral("NN 0101010-1"));
+    EXPECT_EQ(lastText(), QStringLiteral("Data inválida !"));
+    EXPECT_EQ(w->SSTab1->tab(), 3);
+    EXPECT_EQ(QApplication::focusWidget(), w->DataLocal);
+    EXPECT_EQ(rows(Table), 0);
+    w->DataLocal->setText(QStringLiteral("29/02/2024"));
+    click(w->Gravar);
+    ASSERT_EQ(rows(Table), 1);
+    w->GridRegExist->setCurrentCell(0, 0);
+    w->CarregaPedido(QString());
+
+    other->execute(QStringLiteral("UPDATE PedidoPetiçãoPatente SET Nome = 'Outro', Selecionaimp = 1"));
+    type(QStringLiteral("Nome"), QStringLiteral("Meu"));
+    services.clearMessages();
+    click(w->Gravar);
+    EXPECT_EQ(services.messageTexts(),
+              (QStringList{QStringLiteral("Salvar Petição de Patente?"), db::rowChangedMessage()}));
+    EXPECT_EQ(petition(QStringLiteral("Nome"), QStringLiteral("NN 0101010-1")).toString(), QStringLiteral("Outro"));
+    // The window shows the row as it now stands; saved again, it is written.
+    EXPECT_EQ(w->Nome->text(), QStringLiteral("Outro"));
+    EXPECT_EQ(w->SelecRegistro->value(), 1);
+    type(QStringLiteral("Nome"), QStringLiteral("Meu"));
+    click(w->Gravar);
+    EXPECT_EQ(petition(QStringLiteral("Nome"), QStringLiteral("NN 0101010-1")).toString(), QStringLiteral("Meu"));
+    EXPECT_EQ(rows(Table), 1);
 }
 
 TEST_F(FQ002WindowTest, AWrongDateMeetsARealBoxAndKeepsTheFocus)
