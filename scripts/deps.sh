@@ -18,6 +18,10 @@ packages=(
   # The word processor the letters and forms open, and its scripting
   # interface the attach script uses (the -nogui build cannot attach).
   libreoffice-writer libreoffice-base libreoffice-base-drivers python3-uno
+  # How LibreOffice reads the forms database (SQLite) the petition forms
+  # print into: unixODBC (odbcinst registers the data source) and the
+  # SQLite ODBC driver.
+  unixodbc libsqliteodbc
 )
 
 missing=()

@@ -37,8 +37,11 @@ RequestWindowSpec petitionSpec(const PetitionWindowSetup& setup, RequestWindowSp
     s.deleteRefusalFocus = QStringLiteral("NumProcesso");
     s.deleteRefusalSetsSkipFlag = true;
     s.formsTable = setup.formsTable;
-    // The template is given the same rows as a data file of its own name.
-    s.dataFileName = QFileInfo(setup.templateName).completeBaseName() + QStringLiteral(".txt");
+    // A window that prints into the forms database writes no data file: the
+    // template is given the table itself. Any other prints to a data file
+    // of its template's name.
+    if (setup.formsTable.isEmpty())
+        s.dataFileName = QFileInfo(setup.templateName).completeBaseName() + QStringLiteral(".txt");
     s.templateName = setup.templateName;
     s.printColumns = setup.printColumns;
     return s;

@@ -885,9 +885,13 @@ void RequestWindow::GerarArquivo_Click()
     request.separator = word::Separator::Tab;
     request.modelFileName = m_spec.templateName;
     request.dialogTitle = QStringLiteral("Selecione o Arquivo ") + m_spec.templateName;
-    const bool dataFile = m_spec.formsTable.isEmpty() || !m_spec.dataFileName.isEmpty();
-    request.dataFilePath = dataFile ? dataFilePath() : G.FormsDatabasePath;
-    request.attach = dataFile;
+    if (m_spec.formsTable.isEmpty() || !m_spec.dataFileName.isEmpty()) {
+        request.dataFilePath = dataFilePath();
+    } else {
+        // The table just filled is the template's data source.
+        request.databasePath = G.FormsDatabasePath;
+        request.databaseTable = m_spec.formsTable;
+    }
     if (!word::runWordStep(G.IniFilePath, request, PrintTitle))
         return;
     // The count is that of the lines written, read once.

@@ -92,10 +92,10 @@ struct RequestWindowSpec {
     bool deleteRefusalSetsSkipFlag = false;
 
     // Print: the data file under "txt" (or, with `formsTable`, that table of
-    // the forms database, which the template reads by itself), its template,
-    // its columns. With both a forms table and a data file name, the same
-    // rows are also written to that data file, which the word step attaches
-    // to the template (a template made for the table cannot reach it here).
+    // the forms database, which the word step attaches to the template),
+    // its template, its columns. With both a forms table and a data file
+    // name, the same rows are also written to that data file, and the word
+    // step attaches the data file instead.
     QString dataFileName;
     QString formsTable;
     QString templateName;

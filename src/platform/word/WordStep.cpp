@@ -82,13 +82,31 @@ WordStepResult failure(const QString& message)
     return {false, message};
 }
 
-QString keptDataFile(const QString& dataFile)
+bool attachesTable(const MergeTemplateRequest& request)
 {
-    return QStringLiteral("\nO arquivo de dados foi gravado em \"%1\".").arg(native(dataFile));
+    return !request.databaseTable.isEmpty();
+}
+
+// Where the rows are, for the user to reach them when the word processor
+// could not be given them.
+QString keptDataFile(const MergeTemplateRequest& request)
+{
+    if (attachesTable(request))
+        return QStringLiteral("\nOs registros foram gravados na tabela \"%1\" de \"%2\".")
+            .arg(request.databaseTable, native(request.databasePath));
+    return QStringLiteral("\nO arquivo de dados foi gravado em \"%1\".").arg(native(request.dataFilePath));
 }
 
 // The attach script's exit codes.
-enum AttachExit { Done = 0, NoOffice = 3, NoAnswer = 4, ModelFailed = 5, AttachFailed = 6, NoUno = 7 };
+enum AttachExit { Done = 0, NoOffice = 3, NoAnswer = 4, ModelFailed = 5, AttachFailed = 6, NoUno = 7, NoOdbc = 8 };
+
+QStringList attachedSource(const MergeTemplateRequest& request)
+{
+    if (attachesTable(request))
+        return {QStringLiteral("--database"), request.databasePath, QStringLiteral("--table"), request.databaseTable};
+    return {QStringLiteral("--data"), request.dataFilePath, QStringLiteral("--separator"),
+            request.separator == Separator::Tab ? QStringLiteral("tab") : QStringLiteral("comma")};
+}
 
 WordStepResult runAttach(const OfficeEnvironment& env, const QString& model, const MergeTemplateRequest& request)
 {
@@ -98,12 +116,11 @@ WordStepResult runAttach(const OfficeEnvironment& env, const QString& model, con
                            .arg(native(env.attachScript)));
     QProcess script;
     script.setProgram(env.python);
-    script.setArguments({env.attachScript, QStringLiteral("--pipe"), env.pipeName, QStringLiteral("--soffice"),
-                         env.soffice, QStringLiteral("--model"), model, QStringLiteral("--data"),
-                         request.dataFilePath, QStringLiteral("--separator"),
-                         request.separator == Separator::Tab ? QStringLiteral("tab") : QStringLiteral("comma"),
-                         QStringLiteral("--odb-folder"), env.dataSourceFolder, QStringLiteral("--timeout"),
-                         QString::number(std::max(1, env.attachTimeoutMs / 2000))});
+    script.setArguments(QStringList{env.attachScript, QStringLiteral("--pipe"), env.pipeName,
+                                    QStringLiteral("--soffice"), env.soffice, QStringLiteral("--model"), model} +
+                        attachedSource(request) +
+                        QStringList{QStringLiteral("--odb-folder"), env.dataSourceFolder, QStringLiteral("--timeout"),
+                                    QString::number(std::max(1, env.attachTimeoutMs / 2000))});
     script.setProcessChannelMode(QProcess::ForwardedOutputChannel);
     script.start();
     if (!script.waitForStarted())
@@ -114,7 +131,7 @@ WordStepResult runAttach(const OfficeEnvironment& env, const QString& model, con
         script.kill();
         script.waitForFinished(3000);
         return failure(QStringLiteral("O LibreOffice não respondeu: o documento não foi aberto.") +
-                       keptDataFile(request.dataFilePath));
+                       keptDataFile(request));
     }
     const int code = script.exitStatus() == QProcess::NormalExit ? script.exitCode() : -1;
     switch (code) {
@@ -123,24 +140,32 @@ WordStepResult runAttach(const OfficeEnvironment& env, const QString& model, con
     case NoOffice:
         return failure(QStringLiteral("Não foi possível iniciar o LibreOffice (\"%1\"): o documento não foi aberto.")
                            .arg(native(env.soffice)) +
-                       keptDataFile(request.dataFilePath));
+                       keptDataFile(request));
     case NoAnswer:
         return failure(QStringLiteral("O LibreOffice não respondeu: o documento não foi aberto.") +
-                       keptDataFile(request.dataFilePath));
+                       keptDataFile(request));
     case ModelFailed:
         return failure(QStringLiteral("O LibreOffice não conseguiu abrir o modelo \"%1\".").arg(native(model)) +
-                       keptDataFile(request.dataFilePath));
+                       keptDataFile(request));
     case AttachFailed:
+        if (attachesTable(request))
+            return failure(QStringLiteral("O modelo foi aberto, mas a tabela \"%1\" de \"%2\" não pôde ser ligada a "
+                                          "ele como fonte de dados da mala direta.")
+                               .arg(request.databaseTable, native(request.databasePath)));
         return failure(QStringLiteral("O modelo foi aberto, mas o arquivo de dados \"%1\" não pôde ser ligado a "
                                       "ele como fonte de dados da mala direta.")
                            .arg(native(request.dataFilePath)));
+    case NoOdbc:
+        return failure(QStringLiteral("O LibreOffice não alcança o banco de formulários por ODBC nesta estação: "
+                                      "instale os pacotes unixodbc e libsqliteodbc.") +
+                       keptDataFile(request));
     case NoUno:
         return failure(QStringLiteral("O LibreOffice não pode ser comandado por esta estação: instale o pacote "
                                       "python3-uno.") +
-                       keptDataFile(request.dataFilePath));
+                       keptDataFile(request));
     default:
         return failure(QStringLiteral("O LibreOffice não abriu o documento (erro %1).").arg(code) +
-                       keptDataFile(request.dataFilePath));
+                       keptDataFile(request));
     }
 }
 
@@ -166,7 +191,7 @@ WordStepResult OpenMergeTemplate(const WordSettings& settings, const MergeTempla
     if (env.soffice.isEmpty())
         return failure(QStringLiteral("O LibreOffice não está instalado nesta estação: o documento não pôde ser "
                                       "aberto.") +
-                       keptDataFile(request.dataFilePath));
+                       keptDataFile(request));
 
     QString model = request.chosenModel;
     if (model.isEmpty()) {
@@ -177,21 +202,31 @@ WordStepResult OpenMergeTemplate(const WordSettings& settings, const MergeTempla
             model = askModel ? askModel({request.dialogTitle, filter}) : QString();
             if (model.isEmpty())
                 return failure(QStringLiteral("Nenhum modelo foi escolhido: o documento não foi aberto.") +
-                               keptDataFile(request.dataFilePath));
+                               keptDataFile(request));
         }
     }
     if (!QFileInfo(model).isFile())
         return failure(QStringLiteral("O modelo \"%1\" não existe: o documento não foi aberto.").arg(native(model)) +
-                       keptDataFile(request.dataFilePath));
+                       keptDataFile(request));
 
-    if (settings.mode == MergeMode::OpenAndAttach && request.attach)
-        return runAttach(env, QFileInfo(model).absoluteFilePath(), request);
+    if (settings.mode == MergeMode::OpenAndAttach && request.attach) {
+        if (!attachesTable(request))
+            return runAttach(env, QFileInfo(model).absoluteFilePath(), request);
+        // The database was opened whatever the case of its name; the word
+        // processor is given the file as it is on disk.
+        MergeTemplateRequest onDisk = request;
+        const QFileInfo database(request.databasePath);
+        const QString found = text::findFile(database.absolutePath(), database.fileName());
+        if (!found.isEmpty())
+            onDisk.databasePath = QFileInfo(found).absoluteFilePath();
+        return runAttach(env, QFileInfo(model).absoluteFilePath(), onDisk);
+    }
 
     // "-n": a new document from the model, which stays untouched.
     if (!QProcess::startDetached(env.soffice, {QStringLiteral("-n"), QFileInfo(model).absoluteFilePath()}))
         return failure(QStringLiteral("Não foi possível iniciar o LibreOffice (\"%1\"): o documento não foi aberto.")
                            .arg(native(env.soffice)) +
-                       keptDataFile(request.dataFilePath));
+                       keptDataFile(request));
     return {};
 }
 

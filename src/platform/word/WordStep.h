@@ -7,7 +7,10 @@
 //     file alone is the result;
 //   1: a new document is made from the model and the data file is attached
 //     to it as its mail-merge data source (by the attach script shipped
-//     beside the program, through python3-uno);
+//     beside the program, through python3-uno); a document that prints
+//     from a table of the forms database gets that table instead, which
+//     LibreOffice reads through ODBC (unixODBC and the SQLite ODBC driver,
+//     the data source registered by the script in the user's odbc.ini);
 //   any other number: a new document is made from the model, no data source.
 // The model is always opened as a template (a new untitled document), never
 // the model file itself. The program never waits for the word processor and
@@ -55,6 +58,10 @@ struct MergeTemplateRequest {
     // A letter's model: the file the user chose beforehand (used when set).
     QString chosenModel;
     bool attach = true; // false: the document never gets its data file
+    // In place of the data file: a table of an SQLite database (the forms
+    // database), already filled, attached as the data source.
+    QString databasePath;
+    QString databaseTable;
 };
 
 // How the word processor is reached on this workstation; found once, and

@@ -1,19 +1,26 @@
 #!/usr/bin/python3
 # Opens a document model in LibreOffice Writer as a new, untitled document
-# and attaches a mail-merge data file to it as the document's data source.
-# Run by Orvantis with the system's python3 (python3-uno); LibreOffice is
-# left running with the document for the user, who runs the merge.
+# and attaches a mail-merge data source to it: a data file (--data and
+# --separator) or a table of an SQLite database (--database and --table),
+# which LibreOffice reaches through ODBC (unixODBC and the SQLite ODBC
+# driver). Run by Orvantis with the system's python3 (python3-uno);
+# LibreOffice is left running with the document for the user, who runs the
+# merge.
 #
 # Exit codes (read by the program to word its message):
 #   0 done; 2 bad arguments; 3 LibreOffice could not be started;
 #   4 LibreOffice did not answer; 5 the model could not be opened;
-#   6 the data source could not be attached; 7 python3-uno is missing.
+#   6 the data source could not be attached; 7 python3-uno is missing;
+#   8 the ODBC driver for SQLite (or unixODBC's odbcinst) is missing.
 
 import argparse
+import glob
 import hashlib
 import os
+import re
 import subprocess
 import sys
+import tempfile
 import time
 
 try:
@@ -28,6 +35,20 @@ EXIT_NO_OFFICE = 3
 EXIT_NO_ANSWER = 4
 EXIT_MODEL = 5
 EXIT_ATTACH = 6
+EXIT_NO_ODBC = 8
+
+# Where distributions put the SQLite 3 ODBC driver (Debian's multiarch odbc
+# folder, Fedora's lib64, a local build); a driver registered under any
+# name in odbcinst.ini is looked for after these.
+SQLITE_ODBC_DRIVERS = [
+    "/usr/lib/*/odbc/libsqlite3odbc.so",
+    "/usr/lib*/odbc/libsqlite3odbc.so",
+    "/usr/lib*/libsqlite3odbc.so",
+    "/usr/local/lib*/libsqlite3odbc.so",
+    "/usr/local/lib*/odbc/libsqlite3odbc.so",
+    "/usr/lib/*/odbc/libsqlite3odbc*.so",
+    "/usr/lib*/libsqlite3odbc*.so",
+]
 
 
 class Failure(Exception):
@@ -69,12 +90,12 @@ def connect(pipe, soffice, timeout):
     raise Failure(EXIT_NO_ANSWER, "no answer on pipe %s" % pipe)
 
 
-def data_source(ctx, folder, delimiter, odb_folder):
-    """The registered flat-file data source over `folder`, made once."""
-    kind = "tab" if delimiter == "\t" else "virgula"
-    tag = hashlib.sha1(os.path.realpath(folder).encode("utf-8")).hexdigest()[:8]
-    name = "Orvantis-txt-%s-%s" % (kind, tag)
-    url = "sdbc:flat:" + uno.systemPathToFileUrl(os.path.realpath(folder))
+def path_tag(path):
+    return hashlib.sha1(os.path.realpath(path).encode("utf-8")).hexdigest()[:8]
+
+
+def registered_source(ctx, name, url, info, odb_folder):
+    """The data source `name` over `url`, registered in LibreOffice once."""
     dbctx = ctx.ServiceManager.createInstanceWithContext("com.sun.star.sdb.DatabaseContext", ctx)
     if dbctx.hasByName(name):
         try:
@@ -86,17 +107,76 @@ def data_source(ctx, folder, delimiter, odb_folder):
         dbctx.revokeObject(name)
     ds = dbctx.createInstance()
     ds.URL = url
+    ds.Info = tuple(info)
+    os.makedirs(odb_folder, exist_ok=True)
+    ds.DatabaseDocument.storeAsURL(uno.systemPathToFileUrl(os.path.join(odb_folder, name + ".odb")), ())
+    dbctx.registerObject(name, ds)
+    return name
+
+
+def data_source(ctx, folder, delimiter, odb_folder):
+    """The flat-file data source over `folder`."""
+    kind = "tab" if delimiter == "\t" else "virgula"
+    name = "Orvantis-txt-%s-%s" % (kind, path_tag(folder))
+    url = "sdbc:flat:" + uno.systemPathToFileUrl(os.path.realpath(folder))
     info = [prop("Extension", "txt"), prop("HeaderLine", True), prop("FieldDelimiter", delimiter),
             prop("StringDelimiter", '"'), prop("CharSet", "windows-1252")]
     if delimiter == ",":
         info += [prop("DecimalDelimiter", "."), prop("ThousandDelimiter", "")]
     else:
         info += [prop("DecimalDelimiter", ","), prop("ThousandDelimiter", ".")]
-    ds.Info = tuple(info)
-    os.makedirs(odb_folder, exist_ok=True)
-    ds.DatabaseDocument.storeAsURL(uno.systemPathToFileUrl(os.path.join(odb_folder, name + ".odb")), ())
-    dbctx.registerObject(name, ds)
+    return registered_source(ctx, name, url, info, odb_folder)
+
+
+def odbcinst(*args):
+    try:
+        run = subprocess.run(["odbcinst"] + list(args), stdin=subprocess.DEVNULL, capture_output=True, timeout=30)
+    except (OSError, subprocess.TimeoutExpired) as e:
+        raise Failure(EXIT_NO_ODBC, "odbcinst: %s" % e)
+    return run.returncode, run.stdout.decode("utf-8", "replace")
+
+
+def sqlite_odbc_driver():
+    """The SQLite 3 ODBC driver: its library's path, else the name it is registered under."""
+    for pattern in SQLITE_ODBC_DRIVERS:
+        for path in sorted(glob.glob(pattern)):
+            if os.path.isfile(path):
+                return path
+    code, drivers = odbcinst("-q", "-d")
+    for name in re.findall(r"^\[(.+)\]\s*$", drivers if code == 0 else "", re.M):
+        code, detail = odbcinst("-q", "-d", "-n", name)
+        if code == 0 and re.search(r"^\s*Driver\s*=.*sqlite3odbc", detail, re.M | re.I):
+            return name
+    raise Failure(EXIT_NO_ODBC, "no SQLite 3 ODBC driver (libsqliteodbc)")
+
+
+def odbc_data_source(database):
+    """The user's ODBC data source over the SQLite file `database`, written
+    (or brought up to date) in the user's own odbc.ini through odbcinst, so
+    that any LibreOffice of this user finds it, also one already running."""
+    driver = sqlite_odbc_driver()
+    name = "Orvantis-Formularios-%s" % path_tag(database)
+    # Timeout: a read waits while another workstation refills the table.
+    # StepAPI 0: each query is read whole and ends at once, so LibreOffice
+    # holds no lock on the file between queries. NoCreat: a missing file is
+    # an error, never a new empty database.
+    lines = ["[%s]" % name, "Description=Orvantis - banco de formularios", "Driver=%s" % driver,
+             "Database=%s" % os.path.realpath(database), "Timeout=10000", "StepAPI=0", "NoCreat=1", ""]
+    with tempfile.NamedTemporaryFile("w", suffix=".ini", encoding="utf-8", delete=False) as template:
+        template.write("\n".join(lines))
+    try:
+        code, out = odbcinst("-i", "-s", "-h", "-f", template.name)
+    finally:
+        os.unlink(template.name)
+    if code != 0:
+        raise Failure(EXIT_NO_ODBC, "odbcinst could not register %s: %s" % (name, out))
     return name
+
+
+def database_source(ctx, database, odb_folder):
+    """The ODBC data source over the SQLite file `database`."""
+    dsn = odbc_data_source(database)
+    return registered_source(ctx, dsn, "sdbc:odbc:" + dsn, [prop("CharSet", "UTF-8")], odb_folder)
 
 
 def attach(doc, source, table):
@@ -122,11 +202,15 @@ def main():
     parser.add_argument("--pipe", required=True)
     parser.add_argument("--soffice", required=True)
     parser.add_argument("--model", required=True)
-    parser.add_argument("--data", required=True)
-    parser.add_argument("--separator", choices=["tab", "comma"], required=True)
+    parser.add_argument("--data")
+    parser.add_argument("--separator", choices=["tab", "comma"])
+    parser.add_argument("--database")
+    parser.add_argument("--table")
     parser.add_argument("--odb-folder", required=True)
     parser.add_argument("--timeout", type=float, default=45)
     args = parser.parse_args()
+    if bool(args.data and args.separator) == bool(args.database and args.table):
+        parser.error("give --data and --separator, or --database and --table")
 
     try:
         ctx = connect(args.pipe, args.soffice, args.timeout)
@@ -141,10 +225,17 @@ def main():
         if doc is None or not doc.supportsService("com.sun.star.text.TextDocument"):
             raise Failure(EXIT_MODEL, "not a text document")
         try:
-            data = os.path.abspath(args.data)
-            source = data_source(ctx, os.path.dirname(data), "\t" if args.separator == "tab" else ",",
-                                 args.odb_folder)
-            attach(doc, source, os.path.splitext(os.path.basename(data))[0])
+            if args.database:
+                if not os.path.isfile(args.database):
+                    raise Failure(EXIT_ATTACH, "no database at %s" % args.database)
+                attach(doc, database_source(ctx, args.database, args.odb_folder), args.table)
+            else:
+                data = os.path.abspath(args.data)
+                source = data_source(ctx, os.path.dirname(data), "\t" if args.separator == "tab" else ",",
+                                     args.odb_folder)
+                attach(doc, source, os.path.splitext(os.path.basename(data))[0])
+        except Failure:
+            raise
         except Exception as e:
             raise Failure(EXIT_ATTACH, str(e))
     except Failure as f:
@@ -154,4 +245,10 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    code = main()
+    # Leave at once: tearing the interpreter down with the office bridge
+    # still up can crash it after the work is done, which would read as a
+    # failure.
+    sys.stdout.flush()
+    sys.stderr.flush()
+    os._exit(code)

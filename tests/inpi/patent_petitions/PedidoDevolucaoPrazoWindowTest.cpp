@@ -5,6 +5,7 @@
 #include "inpi/patent_petitions/frmPedidoDevolucaoPrazo.h"
 
 #include "platform/word/MergeDataFile.h"
+#include "platform/word/OfficeStandIn.h"
 
 #include <QFile>
 
@@ -194,14 +195,25 @@ TEST_F(PedidoDevolucaoPrazoWindowTest, PrintFillsTheFormsTableWithTheMarkedReque
                            QStringLiteral("Endereço"), QStringLiteral("CompAnexo"), QStringLiteral("DataRPI"),
                            QStringLiteral("DataLocal")}),
               expected.join(u'\n').toStdString());
-    // The same rows in the data file the word step attaches to the template.
-    QFile dataFile(word::mergeDataFilePath(g->programFolder(), QStringLiteral("PedidoDevoluçãoPrazo.txt")));
-    ASSERT_TRUE(dataFile.open(QIODevice::ReadOnly));
-    const QString written = QString::fromLatin1(dataFile.readAll());
-    EXPECT_TRUE(written.startsWith(QStringLiteral("\"NumProcesso\"\t\"pedido\"\t\"Patente\"\t\"Nome\""))) << written.toStdString();
-    EXPECT_EQ(written.count(QStringLiteral("PI 000000")), 2);
+    // The table is the print: no data file beside it.
+    EXPECT_FALSE(QFile::exists(word::mergeDataFilePath(g->programFolder(), QStringLiteral("PedidoDevoluçãoPrazo.txt"))));
     // The print leaves the marks as they were.
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM [PedidoDevoluçãoPrazo] WHERE Selecionaimp = 1")).toInt(), 3);
+}
+
+TEST_F(PedidoDevolucaoPrazoWindowTest, PrintWithMailMergeTypeOneGivesTheTemplateTheFilledFormsTable)
+{
+    const QString model = test::OfficeStandIn::attachingSettings(g->IniFilePath, folder, QStringLiteral("PedidoDevoluçãoPrazo.dot"));
+    test::OfficeStandIn office;
+    w->SelecRegistro->setValue(1);
+    saveAs(QStringLiteral("PI 0000001-1"));
+
+    services.clearMessages();
+    click(w->GerarArquivo);
+    EXPECT_EQ(services.lastMessage().text,
+              QStringLiteral("Arquivo para Impressão Gerado com sucesso ! \nTotal de registros gravados = 1"));
+    EXPECT_EQ(office.attachedTable(), (QStringList{model, g->FormsDatabasePath, QStringLiteral("FormPedidoDevoluçãoPrazo")}));
+    EXPECT_EQ(printedRows(QStringLiteral("FormPedidoDevoluçãoPrazo"), {QStringLiteral("NumProcesso")}), "PI 0000001-1");
 }
 
 TEST_F(PedidoDevolucaoPrazoWindowTest, PrintWithoutRequestsKeepsTheLastPrintAndAMissingFormsFileIsReported)

@@ -4,6 +4,8 @@
 
 #include "inpi/patent_petitions/frmPedidoPeticaoTransferencia.h"
 #include "platform/ui/RealMessageBoxes.h"
+#include "platform/word/MergeDataFile.h"
+#include "platform/word/OfficeStandIn.h"
 
 
 using namespace orv;
@@ -263,6 +265,23 @@ TEST_F(PedidoPeticaoTransferenciaWindowTest, DesignPetitionsAreNeitherListedOver
                            QStringLiteral("Fls1"), QStringLiteral("Fls3"), QStringLiteral("TotFls"),
                            QStringLiteral("DataLocal")}),
               expected.join(u'\n').toStdString());
+}
+
+TEST_F(PedidoPeticaoTransferenciaWindowTest, PrintWithMailMergeTypeOneGivesTheTemplateTheFilledFormsTable)
+{
+    const QString model = test::OfficeStandIn::attachingSettings(g->IniFilePath, folder, QStringLiteral("PetiçãoNome.dot"));
+    test::OfficeStandIn office;
+    w->SelecRegistro->setValue(1);
+    saveAs(QStringLiteral("PI 0000001-1"));
+
+    services.clearMessages();
+    click(w->GerarArquivo);
+    EXPECT_EQ(services.lastMessage().text,
+              QStringLiteral("Arquivo para Impressão Gerado com sucesso ! \nTotal de registros gravados = 1"));
+    EXPECT_EQ(office.attachedTable(), (QStringList{model, g->FormsDatabasePath, QStringLiteral("FormPetiçãoTransferência")}));
+    // The table is the print: no data file beside it.
+    EXPECT_FALSE(QFile::exists(word::mergeDataFilePath(g->programFolder(), QStringLiteral("PetiçãoNome.txt"))));
+    EXPECT_EQ(printedRows(QStringLiteral("FormPetiçãoTransferência"), {QStringLiteral("NumProcesso")}), "PI 0000001-1");
 }
 
 TEST_F(PedidoPeticaoTransferenciaWindowTest, AWrongDepositDateMeetsARealBoxAndKeepsTheFocus)

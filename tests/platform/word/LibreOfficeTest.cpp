@@ -3,7 +3,12 @@
 // .docx and .ott; the attach script run through OpenMergeTemplate against a
 // headless LibreOffice listening on the test's own pipe; then a headless
 // merge of a copy of the document it opened must show every data value in
-// its own field. Skipped, saying so, where LibreOffice is not installed.
+// its own field. The forms database's table is attached the same way,
+// through ODBC, and refilled while LibreOffice keeps its data source.
+// Skipped, saying so, where LibreOffice, python3-uno or the ODBC driver for
+// SQLite is not installed.
+#include "platform/db/Database.h"
+#include "platform/db/Schema.h"
 #include "platform/word/WordStep.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +41,26 @@ const char* const Model = R"(<?xml version="1.0" encoding="UTF-8"?>
 <text:p>Fim=[<text:database-display text:database-name="Antiga" text:table-name="Dados" text:table-type="table" text:column-name="Fim">&lt;Fim&gt;</text:database-display>]</text:p>
 </office:text></office:body></office:document>
 )";
+
+// A model of the return-of-deadline form: Model's document, each paragraph
+// "Label=[field]" with the field on a table of another database.
+QByteArray formsModel()
+{
+    const QByteArray model(Model);
+    const QByteArray text("<office:text>\n");
+    QByteArray body = model.left(model.indexOf(text) + text.size());
+    const std::pair<const char*, const char*> fields[] = {{"N", "NumProcesso"}, {"P", "pedido"},
+                                                          {"Nome", "Nome"},     {"End", "Endereço"},
+                                                          {"Fax", "Fax"},       {"J", "Justificativa"},
+                                                          {"L", "Lugar"}};
+    for (const auto& [label, column] : fields)
+        body += QStringLiteral("<text:p>%1=[<text:database-display text:database-name=\"Formularios\" "
+                               "text:table-name=\"Antiga\" text:table-type=\"table\" text:column-name=\"%2\">"
+                               "&lt;%2&gt;</text:database-display>]</text:p>\n")
+                    .arg(QString::fromUtf8(label), QString::fromUtf8(column))
+                    .toUtf8();
+    return body + "</office:text></office:body></office:document>\n";
+}
 
 const QString Helper = QStringLiteral(ORV_WORD_TEST_HELPER);
 const QString Python = QStringLiteral("/usr/bin/python3");
@@ -76,62 +101,104 @@ QString readUtf8(const QString& path)
     return text;
 }
 
-} // namespace
-
-TEST(LibreOffice, AttachesTheDataFileToANewDocumentFromEachKindOfModel)
-{
-    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    if (soffice.isEmpty() || !pythonHasUno())
-        GTEST_SKIP() << "LibreOffice (soffice) or python3-uno is not installed: the real word step is not tested here";
-
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QDir root(dir.path());
-    root.mkpath(QStringLiteral("models"));
-    root.mkpath(QStringLiteral("txt"));
-    const QString profile = QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(root.filePath(QStringLiteral("profile"))).toString();
+// A headless LibreOffice on the test's own pipe, with its own profile, as
+// the attach script finds a user's; stopped at the end of the test.
+class LibreOffice : public ::testing::Test {
+protected:
+    void SetUp() override
     {
-        QFile f(root.filePath(QStringLiteral("models/Carta.fodt")));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(Model);
+        soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+        if (soffice.isEmpty() || !pythonHasUno())
+            GTEST_SKIP() << "LibreOffice (soffice) or python3-uno is not installed: the real word step is not tested here";
+        ASSERT_TRUE(dir.isValid());
+        root = QDir(dir.path());
+        root.mkpath(QStringLiteral("models"));
+        root.mkpath(QStringLiteral("txt"));
+        profile = QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(root.filePath(QStringLiteral("profile"))).toString();
     }
-    for (const char* format : {"dot", "docx", "ott"}) {
-        const ProcessRun r = run(soffice, {profile, QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                                    QString::fromUtf8(format), QStringLiteral("--outdir"), root.filePath(QStringLiteral("models")),
-                                    root.filePath(QStringLiteral("models/Carta.fodt"))},
-                          120000);
-        ASSERT_TRUE(QFile::exists(root.filePath(QStringLiteral("models/Carta.") + QString::fromUtf8(format))))
-            << format << ": " << r.out.toStdString();
-    }
-
-    // The LibreOffice the attach script finds on its pipe, as a user's would be.
-    const QString pipe = QStringLiteral("orvantis_test_%1").arg(QCoreApplication::applicationPid());
-    QProcess office;
-    office.start(soffice, {profile, QStringLiteral("--headless"), QStringLiteral("--invisible"), QStringLiteral("--norestore"),
-                           QStringLiteral("--accept=pipe,name=%1;urp;").arg(pipe)});
-    ASSERT_TRUE(office.waitForStarted());
-    const auto stopOffice = qScopeGuard([&] {
+    void TearDown() override
+    {
+        setOfficeEnvironment(nullptr);
+        if (office.state() == QProcess::NotRunning)
+            return;
         run(Python, {Helper, QStringLiteral("quit"), pipe}, 20000);
         if (!office.waitForFinished(10000)) {
             office.kill();
             office.waitForFinished(5000);
         }
-    });
-    QDeadlineTimer answering(90000);
-    while (run(Python, {Helper, QStringLiteral("ping"), pipe}, 20000).code != 0) {
-        ASSERT_FALSE(answering.hasExpired()) << "LibreOffice did not answer on its pipe";
-        QThread::msleep(250);
     }
 
+    // Our own model, with the given body, converted by soffice to each format.
+    void makeModels(const QByteArray& body, std::initializer_list<const char*> formats)
+    {
+        {
+            QFile f(root.filePath(QStringLiteral("models/Carta.fodt")));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(body);
+        }
+        for (const char* format : formats) {
+            const ProcessRun r = run(soffice, {profile, QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                                        QString::fromUtf8(format), QStringLiteral("--outdir"), root.filePath(QStringLiteral("models")),
+                                        root.filePath(QStringLiteral("models/Carta.fodt"))},
+                              120000);
+            ASSERT_TRUE(QFile::exists(root.filePath(QStringLiteral("models/Carta.") + QString::fromUtf8(format))))
+                << format << ": " << r.out.toStdString();
+        }
+    }
+
+    // Starts LibreOffice listening on the pipe and points the word step at it.
+    void startOffice()
+    {
+        // A pipe of its own for each test, as an earlier one may still be ending.
+        static int started = 0;
+        pipe = QStringLiteral("orvantis_test_%1_%2").arg(QCoreApplication::applicationPid()).arg(++started);
+        office.start(soffice, {profile, QStringLiteral("--headless"), QStringLiteral("--invisible"), QStringLiteral("--norestore"),
+                               QStringLiteral("--accept=pipe,name=%1;urp;").arg(pipe)});
+        ASSERT_TRUE(office.waitForStarted());
+        QDeadlineTimer answering(90000);
+        while (run(Python, {Helper, QStringLiteral("ping"), pipe}, 20000).code != 0) {
+            ASSERT_FALSE(answering.hasExpired()) << "LibreOffice did not answer on its pipe";
+            QThread::msleep(250);
+        }
+        env.soffice = soffice;
+        env.python = Python;
+        env.attachScript = QDir(QCoreApplication::applicationDirPath()).filePath(attachScriptName());
+        env.pipeName = pipe;
+        env.dataSourceFolder = root.filePath(QStringLiteral("odb"));
+        env.attachTimeoutMs = 120000;
+        setOfficeEnvironment(&env);
+    }
+
+    // Merges the document the attach script opened into `name`/merged0.txt
+    // and returns its lines; `report` gets what the helper printed.
+    QStringList merge(const QString& name, QString* report = nullptr)
+    {
+        const QString out = root.filePath(name);
+        QDir().mkpath(out);
+        const ProcessRun merged = run(Python, {Helper, QStringLiteral("merge"), pipe, out}, 120000);
+        EXPECT_EQ(merged.code, 0) << merged.out.toStdString();
+        if (report)
+            *report = merged.out;
+        QStringList lines = readUtf8(QDir(out).filePath(QStringLiteral("merged0.txt"))).split(QLatin1Char('\n'));
+        lines.removeAll(QStringLiteral("\f"));
+        return lines;
+    }
+
+    QString soffice;
+    QTemporaryDir dir;
+    QDir root;
+    QString profile;
+    QString pipe;
+    QProcess office;
     OfficeEnvironment env;
-    env.soffice = soffice;
-    env.python = Python;
-    env.attachScript = QDir(QCoreApplication::applicationDirPath()).filePath(attachScriptName());
-    env.pipeName = pipe;
-    env.dataSourceFolder = root.filePath(QStringLiteral("odb"));
-    env.attachTimeoutMs = 120000;
-    setOfficeEnvironment(&env);
-    const auto restore = qScopeGuard([] { setOfficeEnvironment(nullptr); });
+};
+
+} // namespace
+
+TEST_F(LibreOffice, AttachesTheDataFileToANewDocumentFromEachKindOfModel)
+{
+    makeModels(Model, {"dot", "docx", "ott"});
+    startOffice();
 
     const QString longValue = QString(2000, QLatin1Char('x')) + QStringLiteral("fim");
     const struct {
@@ -167,16 +234,12 @@ TEST(LibreOffice, AttachesTheDataFileToANewDocumentFromEachKindOfModel)
         // Opened as a template: the model itself is not locked.
         EXPECT_TRUE(QDir(root.filePath(QStringLiteral("models"))).entryList({QStringLiteral(".~lock*")}, QDir::Hidden | QDir::Files).isEmpty());
 
-        const QString out = root.filePath(QStringLiteral("out-") + QString::fromUtf8(c.model));
-        QDir().mkpath(out);
-        const ProcessRun merged = run(Python, {Helper, QStringLiteral("merge"), pipe, out}, 120000);
-        ASSERT_EQ(merged.code, 0) << merged.out.toStdString();
-        EXPECT_TRUE(merged.out.contains(QStringLiteral("hides=False"))) << merged.out.toStdString();
-        EXPECT_TRUE(merged.out.contains(QStringLiteral("table=") + QString::fromUtf8(c.dataFile).chopped(4)))
-            << merged.out.toStdString();
+        QString report;
+        const QStringList lines = merge(QStringLiteral("out-") + QString::fromUtf8(c.model), &report);
+        EXPECT_TRUE(report.contains(QStringLiteral("hides=False"))) << report.toStdString();
+        EXPECT_TRUE(report.contains(QStringLiteral("table=") + QString::fromUtf8(c.dataFile).chopped(4)))
+            << report.toStdString();
 
-        QStringList lines = readUtf8(QDir(out).filePath(QStringLiteral("merged0.txt"))).split(QLatin1Char('\n'));
-        lines.removeAll(QStringLiteral("\f"));
         const QStringList first = lines.mid(0, 7);
         EXPECT_EQ(first, (QStringList{QStringLiteral("Nome=[Indústria \"Ação\", Ltda]"),
                                       QStringLiteral("Pasta=[C:\\cartas\\]"), QStringLiteral("Codigo=[007]"),
@@ -185,4 +248,93 @@ TEST(LibreOffice, AttachesTheDataFileToANewDocumentFromEachKindOfModel)
                                       QStringLiteral("Fim=[último]")}));
         EXPECT_TRUE(lines.contains(QStringLiteral("Fim=[fim2]"))) << lines.join(QLatin1Char('|')).left(300).toStdString();
     }
+}
+
+TEST_F(LibreOffice, AttachesTheFormsTableThroughOdbcAndLetsTheNextPrintRefillIt)
+{
+    makeModels(formsModel(), {"dot"});
+    // The ODBC data source goes into this test's own user file, never the
+    // user's; LibreOffice and the attach script both read it from there.
+    const QString odbcIni = root.filePath(QStringLiteral("odbc.ini"));
+    qputenv("ODBCINI", QFile::encodeName(odbcIni));
+    const auto restoreIni = qScopeGuard([] { qunsetenv("ODBCINI"); });
+    startOffice();
+
+    // The forms database as the program makes it, in a folder whose name
+    // has an accent and a blank.
+    root.mkpath(QStringLiteral("Formulários INPI"));
+    const QString forms = root.filePath(QStringLiteral("Formulários INPI/FormsPatentes.Mdb"));
+    {
+        auto created = orv::db::Database::open(forms, QStringLiteral("schema"), true);
+        orv::db::createSchema(*created, orv::db::SchemaKind::Forms);
+    }
+    const QString table = QStringLiteral("FormPedidoDevoluçãoPrazo");
+    // Emptied and refilled in one transaction, as each print does.
+    const auto fill = [&](const std::vector<QStringList>& rows) {
+        try {
+            auto db = orv::db::Database::open(forms, QStringLiteral("fill"));
+            orv::db::Transaction transaction(*db);
+            db->execute(QStringLiteral("DELETE FROM [%1]").arg(table));
+            for (const QStringList& row : rows) {
+                QVariantList values;
+                for (const QString& v : row)
+                    values << v;
+                db->execute(QStringLiteral("INSERT INTO [%1] (NumProcesso, pedido, Nome, Endereço, Fax, Justificativa, "
+                                           "Lugar) VALUES (?, ?, ?, ?, ?, ?, ?)")
+                                .arg(table),
+                            values);
+            }
+            transaction.commit();
+        } catch (const orv::db::DbError& e) {
+            ADD_FAILURE() << "the forms table could not be filled: " << e.message().toStdString();
+        }
+    };
+    const auto print = [&](const QString& out) {
+        WordSettings settings;
+        settings.mode = MergeMode::OpenAndAttach;
+        MergeTemplateRequest request;
+        request.databasePath = forms;
+        request.databaseTable = table;
+        request.chosenModel = root.filePath(QStringLiteral("models/Carta.dot"));
+        const WordStepResult result = OpenMergeTemplate(settings, request, {});
+        if (!result.ok && result.message.contains(QStringLiteral("libsqliteodbc")))
+            return QStringList{QStringLiteral("no ODBC")};
+        EXPECT_TRUE(result.ok) << result.message.toStdString();
+        QString report;
+        const QStringList lines = merge(out, &report);
+        EXPECT_TRUE(report.contains(QStringLiteral("table=") + table)) << report.toStdString();
+        return lines;
+    };
+
+    const QString longValue = QString(3000, QLatin1Char('j')) + QStringLiteral("fim");
+    fill({{QStringLiteral("PI 0000001-1"), QStringLiteral("X"), QStringLiteral("Indústria \"Ação\" Ltda"),
+           QStringLiteral("Rua \"Alfa\", 1 São Paulo  SP BR"), QString(), longValue, QStringLiteral("SÃO PAULO")},
+          {QStringLiteral("PI 0000002-2"), QStringLiteral(" "), QStringLiteral("Segunda"), QStringLiteral("Rua B"),
+           QStringLiteral("81 5555"), QStringLiteral("curta"), QStringLiteral("RECIFE")}});
+    const QStringList first = print(QStringLiteral("out-1"));
+    if (first == QStringList{QStringLiteral("no ODBC")})
+        GTEST_SKIP() << "unixODBC or the SQLite ODBC driver (libsqliteodbc) is not installed: the forms table is not "
+                        "attached here";
+    EXPECT_EQ(first.mid(0, 7), (QStringList{QStringLiteral("N=[PI 0000001-1]"), QStringLiteral("P=[X]"),
+                                            QStringLiteral("Nome=[Indústria \"Ação\" Ltda]"),
+                                            QStringLiteral("End=[Rua \"Alfa\", 1 São Paulo  SP BR]"),
+                                            QStringLiteral("Fax=[]"), QStringLiteral("J=[") + longValue + QLatin1Char(']'),
+                                            QStringLiteral("L=[SÃO PAULO]")}));
+    EXPECT_TRUE(first.contains(QStringLiteral("N=[PI 0000002-2]"))) << first.join(QLatin1Char('|')).left(300).toStdString();
+    EXPECT_TRUE(first.contains(QStringLiteral("Fax=[81 5555]")));
+    // The data source is registered by the step itself, on the file's path.
+    QFile ini(odbcIni);
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(ini.readAll()).contains(QStringLiteral("Formulários INPI/FormsPatentes.Mdb")));
+
+    // LibreOffice keeps its data source: the next print empties and refills
+    // the table all the same, and the next document shows only its rows.
+    fill({{QStringLiteral("PI 0000003-3"), QStringLiteral(" "), QStringLiteral("Terceira"), QString(), QString(),
+           QString(), QStringLiteral("NATAL")}});
+    const QStringList second = print(QStringLiteral("out-2"));
+    EXPECT_EQ(second.mid(0, 7), (QStringList{QStringLiteral("N=[PI 0000003-3]"), QStringLiteral("P=[ ]"),
+                                             QStringLiteral("Nome=[Terceira]"), QStringLiteral("End=[]"),
+                                             QStringLiteral("Fax=[]"), QStringLiteral("J=[]"), QStringLiteral("L=[NATAL]")}));
+    EXPECT_FALSE(second.join(QLatin1Char('|')).contains(QStringLiteral("PI 0000001-1")));
+    fill({});
 }

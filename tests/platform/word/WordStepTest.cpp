@@ -1,6 +1,7 @@
 // The word step's decisions, with stand-ins for LibreOffice and for python
 // that record how they were called: which model, which arguments, which
 // failure is told. LibreOfficeTest proves the real thing.
+#include "platform/word/OfficeStandIn.h"
 #include "platform/word/WordStep.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <QThread>
 
 using namespace orv::word;
+using orv::test::readLines;
 
 namespace {
 
@@ -23,17 +25,6 @@ void writeFile(const QString& path, const QByteArray& bytes, bool executable = f
     f.close();
     if (executable)
         f.setPermissions(f.permissions() | QFile::ExeOwner | QFile::ExeUser);
-}
-
-QStringList readLines(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
 }
 
 class WordStepTest : public ::testing::Test {
@@ -211,6 +202,42 @@ TEST_F(WordStepTest, AttachRunsTheScriptWithTheDataFile)
     EXPECT_EQ(option("--odb-folder"), env.dataSourceFolder);
 }
 
+TEST_F(WordStepTest, AttachRunsTheScriptWithTheFormsTableInPlaceOfADataFile)
+{
+    settings.mode = MergeMode::OpenAndAttach;
+    request.dataFilePath.clear();
+    // Named in another case than the file on disk, as the database layer allows.
+    writeFile(root.filePath(QStringLiteral("forms/FormsPatentes.Mdb")), "db");
+    request.databasePath = root.filePath(QStringLiteral("forms/formspatentes.mdb"));
+    request.databaseTable = QStringLiteral("FormPedidoDevoluçãoPrazo");
+    const WordStepResult result = run();
+    ASSERT_TRUE(result.ok) << result.message.toStdString();
+    const QStringList args = readLines(root.filePath(QStringLiteral("python.args")));
+    const auto option = [&args](const char* name) { return args.value(args.indexOf(QString::fromUtf8(name)) + 1); };
+    EXPECT_EQ(option("--database"), root.filePath(QStringLiteral("forms/FormsPatentes.Mdb")));
+    EXPECT_EQ(option("--table"), request.databaseTable);
+    EXPECT_EQ(option("--model"), root.filePath(QStringLiteral("forms/PagamentoAnuidade.dot")));
+    EXPECT_FALSE(args.contains(QStringLiteral("--data")));
+    EXPECT_FALSE(args.contains(QStringLiteral("--separator")));
+
+    // A failure names the table that holds the rows, not a data file.
+    const struct {
+        const char* exitCode;
+        const char* text;
+    } cases[] = {
+        {"6", "a tabela \"FormPedidoDevoluçãoPrazo\""},
+        {"8", "Os registros foram gravados na tabela \"FormPedidoDevoluçãoPrazo\""},
+        {"4", "FormsPatentes.Mdb"},
+    };
+    for (const auto& c : cases) {
+        writeFile(root.filePath(QStringLiteral("python.exit")), c.exitCode);
+        const WordStepResult failed = run();
+        EXPECT_FALSE(failed.ok) << c.exitCode;
+        EXPECT_TRUE(failed.message.contains(QString::fromUtf8(c.text))) << failed.message.toStdString();
+        EXPECT_FALSE(failed.message.contains(QStringLiteral("arquivo de dados"))) << failed.message.toStdString();
+    }
+}
+
 TEST_F(WordStepTest, ADocumentThatAttachesNothingOnlyOpensTheModel)
 {
     settings.mode = MergeMode::OpenAndAttach;
@@ -232,6 +259,7 @@ TEST_F(WordStepTest, EachAttachFailureHasItsMessage)
         {"5", "não conseguiu abrir o modelo"},
         {"6", "não pôde ser ligado"},
         {"7", "python3-uno"},
+        {"8", "libsqliteodbc"},
         {"9", "erro 9"},
     };
     for (const auto& c : cases) {

@@ -86,4 +86,10 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    code = main()
+    # Leave at once: tearing the interpreter down with the office bridge
+    # still up can crash it after the work is done, which would read as a
+    # failure.
+    sys.stdout.flush()
+    sys.stderr.flush()
+    os._exit(code)
