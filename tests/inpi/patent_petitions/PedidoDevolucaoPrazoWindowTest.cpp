@@ -207,13 +207,8 @@ TEST_F(PedidoDevolucaoPrazoWindowTest, PrintWithMailMergeTypeOneGivesTheTemplate
     test::OfficeStandIn office;
     w->SelecRegistro->setValue(1);
     saveAs(QStringLiteral("PI 0000001-1"));
-
-    services.clearMessages();
-    click(w->GerarArquivo);
-    EXPECT_EQ(services.lastMessage().text,
-              QStringLiteral("Arquivo para Impressão Gerado com sucesso ! \nTotal de registros gravados = 1"));
-    EXPECT_EQ(office.attachedTable(), (QStringList{model, g->FormsDatabasePath, QStringLiteral("FormPedidoDevoluçãoPrazo")}));
-    EXPECT_EQ(printedRows(QStringLiteral("FormPedidoDevoluçãoPrazo"), {QStringLiteral("NumProcesso")}), "PI 0000001-1");
+    expectPrintAttachesTheFormsTable(office, model, QStringLiteral("FormPedidoDevoluçãoPrazo"), QStringLiteral("PedidoDevoluçãoPrazo.txt"),
+                                     QStringLiteral("PI 0000001-1"));
 }
 
 TEST_F(PedidoDevolucaoPrazoWindowTest, PrintWithoutRequestsKeepsTheLastPrintAndAMissingFormsFileIsReported)

@@ -273,15 +273,8 @@ TEST_F(PedidoPeticaoTransferenciaWindowTest, PrintWithMailMergeTypeOneGivesTheTe
     test::OfficeStandIn office;
     w->SelecRegistro->setValue(1);
     saveAs(QStringLiteral("PI 0000001-1"));
-
-    services.clearMessages();
-    click(w->GerarArquivo);
-    EXPECT_EQ(services.lastMessage().text,
-              QStringLiteral("Arquivo para Impressão Gerado com sucesso ! \nTotal de registros gravados = 1"));
-    EXPECT_EQ(office.attachedTable(), (QStringList{model, g->FormsDatabasePath, QStringLiteral("FormPetiçãoTransferência")}));
-    // The table is the print: no data file beside it.
-    EXPECT_FALSE(QFile::exists(word::mergeDataFilePath(g->programFolder(), QStringLiteral("PetiçãoNome.txt"))));
-    EXPECT_EQ(printedRows(QStringLiteral("FormPetiçãoTransferência"), {QStringLiteral("NumProcesso")}), "PI 0000001-1");
+    expectPrintAttachesTheFormsTable(office, model, QStringLiteral("FormPetiçãoTransferência"), QStringLiteral("PetiçãoNome.txt"),
+                                     QStringLiteral("PI 0000001-1"));
 }
 
 TEST_F(PedidoPeticaoTransferenciaWindowTest, AWrongDepositDateMeetsARealBoxAndKeepsTheFocus)

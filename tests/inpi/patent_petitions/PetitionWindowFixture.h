@@ -6,7 +6,10 @@
 #include "RequestWindowFixture.h"
 
 #include "inpi/patent_petitions/PatentPetitionForms.h"
+#include "platform/word/MergeDataFile.h"
+#include "platform/word/OfficeStandIn.h"
 
+#include <QFile>
 #include <QSqlQuery>
 
 #include <string>
@@ -38,6 +41,20 @@ protected:
             lines << values.join(u'|');
         }
         return lines.join(u'\n').toStdString();
+    }
+    // Prints the one marked request the test saved, with the stand-in office
+    // attaching: the template `model` is given the filled forms table
+    // `table`, and no data file `dataFile` is written beside it.
+    void expectPrintAttachesTheFormsTable(const OfficeStandIn& office, const QString& model, const QString& table,
+                                          const QString& dataFile, const QString& number)
+    {
+        this->services.clearMessages();
+        this->click(this->w->GerarArquivo);
+        EXPECT_EQ(this->services.lastMessage().text,
+                  QStringLiteral("Arquivo para Impressão Gerado com sucesso ! \nTotal de registros gravados = 1"));
+        EXPECT_EQ(office.attachedTable(), (QStringList{model, this->g->FormsDatabasePath, table}));
+        EXPECT_FALSE(QFile::exists(word::mergeDataFilePath(this->g->programFolder(), dataFile)));
+        EXPECT_EQ(printedRows(table, {QStringLiteral("NumProcesso")}), number.toStdString());
     }
     // A request of the design window under `number`, marked for printing.
     void addDesignRow(const QString& table, const QString& number)
