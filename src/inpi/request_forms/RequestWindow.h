@@ -200,6 +200,29 @@ protected:
     // remembered at a mouse press is one for all pickers of the window.
     ui::DataCombo* holderPickerFor(QWidget* parent, const QString& name, std::function<void()> pick,
                                    const QString& focusAfter);
+    // A box of a party's frame (`partyFrame`): captioned, bound to `field`,
+    // and filled from the holder's `holderField` of Clientes when one is given.
+    enum class PartyBoxKind {
+        Text,
+        KeepCaret, // a text box that does not select its text on focus
+        Upper,     // turned to upper case when left
+        Country,   // the country picker
+    };
+    struct PartyBox {
+        const char* caption;
+        const char* name;
+        int limit;
+        const char* field;
+        const char* holderField; // nullptr: typed by the user only
+        int row;
+        int column = 0;
+        int span = 1;
+        PartyBoxKind kind = PartyBoxKind::Text;
+    };
+    // A party's frame: the holder picker on its first row, then `boxes`,
+    // made in the order given (the tab order); `grid` receives its layout.
+    QGroupBox* partyFrame(QWidget* parent, const QString& caption, std::initializer_list<PartyBox> boxes,
+                          QGridLayout** grid = nullptr);
     // The interested party's frame of the design windows over shared tables:
     // holder picker, name, CNPJ, address, city, postal code, state, country,
     // telephone, fax and, when asked, e-mail, each filled by the holder.
