@@ -296,11 +296,15 @@ ui::DataCombo* RequestWindow::holderPickerFor(QWidget* parent, const QString& na
 }
 
 QGroupBox* RequestWindow::partyFrame(QWidget* parent, const QString& caption, std::initializer_list<PartyBox> boxes,
-                                     QGridLayout** grid)
+                                     QGridLayout** grid, int block)
 {
     QGridLayout* g = nullptr;
     QGroupBox* box = frame(parent, caption, &g);
-    row(g, 0, QStringLiteral("Titular :"), holderPicker(box), 0, 3);
+    ui::DataCombo* picker = block == 0
+        ? holderPicker(box)
+        : holderPickerFor(box, ui::arrayName(QStringLiteral("Selec_Titular"), block), [this, block] { BuscaTitular(block); },
+                          boxes.size() == 0 ? QString() : QString::fromUtf8(boxes.begin()->name));
+    row(g, 0, QStringLiteral("Titular :"), picker, 0, 3);
     for (const PartyBox& b : boxes) {
         const QString name = QString::fromUtf8(b.name);
         const QString field = QString::fromUtf8(b.field);
@@ -319,7 +323,7 @@ QGroupBox* RequestWindow::partyFrame(QWidget* parent, const QString& caption, st
         }
         row(g, b.row, QString::fromUtf8(b.caption), control, b.column, b.span);
         if (b.holderField)
-            copyFromHolder({QString::fromUtf8(b.holderField)}, control);
+            copyFromHolder({QString::fromUtf8(b.holderField)}, control, {}, block);
     }
     if (grid)
         *grid = g;
@@ -413,9 +417,9 @@ ui::TextBox* RequestWindow::totalBox(QWidget* parent, const QString& field, bool
     return TotFls;
 }
 
-void RequestWindow::copyFromHolder(const QStringList& holderFields, QWidget* box, const QString& joiner)
+void RequestWindow::copyFromHolder(const QStringList& holderFields, QWidget* box, const QString& joiner, int block)
 {
-    m_holderCopies.push_back({holderFields, box, joiner});
+    m_holderCopies.push_back({holderFields, box, joiner, block});
 }
 
 void RequestWindow::textBoxes(QGridLayout* grid, std::initializer_list<BoxSpec> boxes)
@@ -611,18 +615,27 @@ void RequestWindow::recomputeTotal()
 
 void RequestWindow::BuscaTitular()
 {
-    if (!Selec_Titular || Selec_Titular->text().isEmpty() || Selec_Titular->matchedRow() < 0)
+    BuscaTitular(0);
+}
+
+void RequestWindow::BuscaTitular(int block)
+{
+    ui::DataCombo* picker =
+        block == 0 ? Selec_Titular : findChild<ui::DataCombo*>(ui::arrayName(QStringLiteral("Selec_Titular"), block));
+    if (!picker || picker->text().isEmpty() || picker->matchedRow() < 0)
         return;
     const std::optional<db::RowImage> holder =
         db::findRowImage(*G.BackEndDatabase, QStringLiteral("Clientes"), QStringLiteral("Código_Titular = ?"),
-                         {Selec_Titular->boundText().toLongLong()});
+                         {picker->boundText().toLongLong()});
     if (holder)
-        fillFromHolder(*holder);
+        fillFromHolder(*holder, block);
 }
 
-void RequestWindow::fillFromHolder(const db::RowImage& holder)
+void RequestWindow::fillFromHolder(const db::RowImage& holder, int block)
 {
     for (const HolderCopy& copy : m_holderCopies) {
+        if (copy.block != block)
+            continue;
         if (auto* combo = qobject_cast<ui::DataCombo*>(copy.box)) {
             const QVariant code = holder.value(copy.fields.value(0));
             if (db::isNull(code))
