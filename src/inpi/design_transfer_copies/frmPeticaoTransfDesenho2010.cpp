@@ -1,6 +1,7 @@
 #include "inpi/design_transfer_copies/frmPeticaoTransfDesenho2010.h"
 
 #include "inpi/design_deposit_petition/DesignProcessLookup.h"
+#include "inpi/design_deposit_petition/DesignProcessPicker.h"
 #include "inpi/design_transfer_copies/DesignSharedRequests.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -163,7 +164,7 @@ void frmPetiçãoTransfDesenho2010::buildGeneralPage(QWidget* page)
     PaísCedente = control<ui::DataCombo>(QStringLiteral("PaísCedente"));
     grid->setColumnStretch(0, 1);
 
-    wireProcessPicker();
+    inpi::wireDesignProcessPicker(Processo, G, [this] { BuscaProcessoDesenho(); }, NumProcesso);
 }
 
 void frmPetiçãoTransfDesenho2010::buildDocumentsPage(QWidget* page)
@@ -223,61 +224,10 @@ void frmPetiçãoTransfDesenho2010::buildDocumentsPage(QWidget* page)
     tightenBlock(g);
 }
 
-void frmPetiçãoTransfDesenho2010::wireProcessPicker()
-{
-    // The type-ahead reads the design register by key from the prefix the
-    // key makes; the key is seen here before the search takes it.
-    connect(Processo, &ui::DataCombo::keyPress, this, [this](int& key) { m_pendingKey = key; });
-    TypeAheadSetup typeAhead;
-    typeAhead.criterion = QStringLiteral("Num_Patente_Desenho like ?");
-    typeAhead.openList = [this] {
-        QString prefix = G.TypeAheadBuffer;
-        if (m_pendingKey == ui::key::Backspace)
-            prefix.chop(1);
-        else if (m_pendingKey > 0)
-            prefix = (prefix + QChar(m_pendingKey)).toUpper();
-        return inpi::designProcessesFrom(*G.BackEndDatabase, prefix);
-    };
-    typeAhead.onEnter = [this] {
-        BuscaProcessoDesenho();
-        NumProcesso->takeFocus();
-    };
-    wireTypeAhead(Processo, G.TypeAheadBuffer, typeAhead);
-    // Every second release of the mouse picks: the first one opens the list.
-    connect(Processo, &ui::DataCombo::mouseUp, this, [this] {
-        if (++m_processReleases < 2)
-            return;
-        m_processReleases = 0;
-        BuscaProcessoDesenho();
-        NumProcesso->takeFocus();
-    });
-    connect(Processo, &ui::DataCombo::validate, this, [this](bool&) { BuscaProcessoDesenho(); });
-}
-
 void frmPetiçãoTransfDesenho2010::BuscaProcessoDesenho()
 {
-    const QString key = Processo->text();
-    if (key.isEmpty())
-        return;
-    std::optional<inpi::DesignProcess> process;
-    try {
-        process = inpi::findDesignProcess(*G.BackEndDatabase, key);
-    } catch (const db::DbError& e) {
-        ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical);
-        return;
-    }
-    // The picked key is kept whole, however long.
-    NumProcesso->setText(key);
-    if (!process)
-        return;
-    DataDepósito->setText(process->filingDate.isValid() ? text::formatDate(process->filingDate) : QString());
-    Ref[process->application ? 0 : 1]->setValue(true);
-    if (process->holderCode > 0) {
-        Selec_Titular->setBoundText(QString::number(process->holderCode));
-        if (process->holder)
-            fillFromHolder(*process->holder);
-    }
-    Título->setText(process->title);
+    inpi::showDesignProcess(*this, *G.BackEndDatabase, Processo->text(),
+                            {NumProcesso, DataDepósito, Ref[0], Ref[1], Título});
 }
 
 void frmPetiçãoTransfDesenho2010::setUpAtLoad()

@@ -45,12 +45,9 @@ protected:
 private:
     void buildGeneralPage(QWidget* page);
     void buildDocumentsPage(QWidget* page);
-    void wireProcessPicker();
 
     ui::OptionGroup m_ref;
     ui::OptionGroup m_requer;
-    int m_processReleases = 0;
-    int m_pendingKey = 0;
 };
 
 } // namespace orv
