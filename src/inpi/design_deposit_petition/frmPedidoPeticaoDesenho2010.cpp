@@ -4,7 +4,6 @@
 #include "inpi/design_deposit_petition/DesignProcessPicker.h"
 #include "inpi/design_deposit_petition/DesignRequests.h"
 #include "platform/db/Database.h"
-#include "platform/db/Recordset.h"
 #include "platform/text/Dates.h"
 #include "platform/ui/DataCombo.h"
 #include "platform/ui/DateBox.h"
@@ -13,7 +12,6 @@
 #include "platform/ui/MultiLineTextBox.h"
 #include "platform/ui/Services.h"
 #include "startup/Globals.h"
-#include "startup/TypeAheadFind.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

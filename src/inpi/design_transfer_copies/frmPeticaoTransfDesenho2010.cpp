@@ -4,18 +4,15 @@
 #include "inpi/design_deposit_petition/DesignProcessPicker.h"
 #include "inpi/design_transfer_copies/DesignSharedRequests.h"
 #include "platform/db/Database.h"
-#include "platform/db/Recordset.h"
 #include "platform/text/Dates.h"
 #include "platform/ui/DataCombo.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateBox.h"
 #include "platform/ui/FormLook.h"
-#include "platform/ui/KeyCodes.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/MultiLineTextBox.h"
 #include "platform/ui/Services.h"
 #include "startup/Globals.h"
-#include "startup/TypeAheadFind.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
