@@ -297,11 +297,13 @@ TEST_F(DesignTransferWindowTest, PrintWritesTheMarkedDesignPetitionsInSixtyFourC
 {
     QDir(folder).mkpath(QStringLiteral("txt"));
     addPatentPetition(QStringLiteral("DI 9"));
+    open();
+    // A marked patent petition is no design petition to print.
+    const QString path = QDir(folder).filePath(QStringLiteral("txt/PetiçãoTransfDesenho2010.txt"));
+    click(w->GerarArquivo);
+    EXPECT_EQ(lastText(), QStringLiteral("Não existem petições para impressão ! "));
     other->execute(QStringLiteral("INSERT INTO PedidoPetiçãoTransferência (NumProcesso, Selecionaimp, PatenteDesenho) "
                                   "VALUES ('DI 8', 0, 1)"));
-    open();
-    // Nothing marked: the earlier file is gone.
-    const QString path = QDir(folder).filePath(QStringLiteral("txt/PetiçãoTransfDesenho2010.txt"));
     click(w->GerarArquivo);
     EXPECT_EQ(lastText(), QStringLiteral("Não existem registros para impressão ! "));
 
