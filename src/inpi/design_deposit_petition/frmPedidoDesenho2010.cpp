@@ -72,36 +72,27 @@ void frmPedidoDesenho2010::buildPages(const std::vector<QWidget*>& pages)
     columns->addLayout(right, 2);
 
     QGridLayout* g = nullptr;
-    left->addWidget(frame(page, QStringLiteral("1. Dados do Depositante"), &g));
+    left->addWidget(partyFrame(page, QStringLiteral("1. Dados do Depositante"),
+                               {
+                                   {"Nome :", "Nome", 160, "Nome", "Nome_Cliente", 1, 0, 3},
+                                   {"CNPJ/CPF :", "CNPJ", 14, "CNPJ", "CGC", 2},
+                                   {"Nacionalidade :", "Nacionalidade", 20, "Nacionalidade", nullptr, 2, 2},
+                                   {"Qualificação :", "Qualificação", 50, "Qualificação", "Nome_Divisão", 3, 0, 3},
+                                   {"Endereço :", "Endereço", 50, "Endereço", "Ender_sede", 4, 0, 3},
+                                   {"Bairro :", "Bairro", 20, "Bairro", "bairro_sede", 5},
+                                   {"Cidade :", "Cidade", 30, "Cidade", "Cidade_Sede", 5, 2},
+                                   {"CEP :", "CEP", 9, "CEP", "CEP_Sede", 6},
+                                   {"UF :", "UF", 2, "UF", "UF_Sede", 6, 2, 1, PartyBoxKind::Upper},
+                                   {"País :", "País", 0, "País", "pais_sede", 7, 0, 1, PartyBoxKind::Country},
+                                   {"Telefone :", "Telefone", 20, "Telefone", "Telefone1", 7, 2},
+                                   {"Fax :", "Fax", 20, "Fax", "fax1", 8},
+                                   {"Email :", "Email", 30, "Email", "email1", 8, 2},
+                               },
+                               &g));
     QWidget* f = g->parentWidget();
-    row(g, 0, QStringLiteral("Titular :"), holderPicker(f), 0, 3);
-    row(g, 1, QStringLiteral("Nome :"), Nome = textBox(f, QStringLiteral("Nome"), 160, QStringLiteral("Nome")), 0, 3);
-    textBoxes(g, {
-        {"CNPJ/CPF :", "CNPJ", 14, "CNPJ", 2},
-        {"Nacionalidade :", "Nacionalidade", 20, "Nacionalidade", 2, 2},
-        {"Qualificação :", "Qualificação", 50, "Qualificação", 3, 0, 3},
-        {"Endereço :", "Endereço", 50, "Endereço", 4, 0, 3},
-        {"Bairro :", "Bairro", 20, "Bairro", 5},
-        {"Cidade :", "Cidade", 30, "Cidade", 5, 2},
-        {"CEP :", "CEP", 9, "CEP", 6},
-    });
-    row(g, 6, QStringLiteral("UF :"), upperBox(f, QStringLiteral("UF"), 2, QStringLiteral("UF")), 2);
-    row(g, 7, QStringLiteral("País :"), País = countryPicker(f, QStringLiteral("País"), QStringLiteral("País")));
-    textBoxes(g, {
-        {"Telefone :", "Telefone", 20, "Telefone", 7, 2},
-        {"Fax :", "Fax", 20, "Fax", 8},
-        {"Email :", "Email", 30, "Email", 8, 2},
-    });
+    Nome = control<ui::TextBox>(QStringLiteral("Nome"));
+    País = control<ui::DataCombo>(QStringLiteral("País"));
     g->addWidget(checkBox(f, QStringLiteral("AnexoDepositante"), Annex, QStringLiteral("AnexoDepositante")), 9, 1);
-    copyFromHolder({QStringLiteral("Nome_Cliente")}, Nome);
-    const std::pair<const char*, const char*> copies[] = {
-        {"Nome_Divisão", "Qualificação"}, {"CGC", "CNPJ"},      {"Ender_sede", "Endereço"}, {"bairro_sede", "Bairro"},
-        {"Cidade_Sede", "Cidade"},        {"CEP_Sede", "CEP"},  {"UF_Sede", "UF"},          {"Telefone1", "Telefone"},
-        {"fax1", "Fax"},                  {"email1", "Email"},
-    };
-    for (const auto& [from, to] : copies)
-        copyFromHolder({QString::fromUtf8(from)}, control<QWidget>(QString::fromUtf8(to)));
-    copyFromHolder({QStringLiteral("pais_sede")}, País);
 
     left->addWidget(frame(page, QStringLiteral("2. Título"), &g));
     f = g->parentWidget();

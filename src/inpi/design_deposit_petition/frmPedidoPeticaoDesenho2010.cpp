@@ -1,9 +1,9 @@
 #include "inpi/design_deposit_petition/frmPedidoPeticaoDesenho2010.h"
 
 #include "inpi/design_deposit_petition/DesignProcessLookup.h"
+#include "inpi/design_deposit_petition/DesignProcessPicker.h"
 #include "inpi/design_deposit_petition/DesignRequests.h"
 #include "platform/db/Database.h"
-#include "platform/db/Recordset.h"
 #include "platform/text/Dates.h"
 #include "platform/ui/DataCombo.h"
 #include "platform/ui/DateBox.h"
@@ -12,7 +12,6 @@
 #include "platform/ui/MultiLineTextBox.h"
 #include "platform/ui/Services.h"
 #include "startup/Globals.h"
-#include "startup/TypeAheadFind.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -123,7 +122,7 @@ void frmPedidoPetiçãoDesenho2010::buildPages(const std::vector<QWidget*>& page
     Ref.add(1, optionButton(f, &m_ref, 1, {}, QStringLiteral("Registro"), QStringLiteral("registro")));
     g->addWidget(Ref[0], 2, 1);
     g->addWidget(Ref[1], 2, 3);
-    wireProcessPicker();
+    inpi::wireDesignProcessPicker(Processo, G, [this] { BuscaProcessoDesenho(); }, NumProcesso);
 
     right->addWidget(frame(page, QStringLiteral("Título"), &g));
     f = g->parentWidget();
@@ -272,62 +271,10 @@ void frmPedidoPetiçãoDesenho2010::buildDocuments(QWidget* page)
     rightGrid->setRowStretch(row + 1, 1);
 }
 
-void frmPedidoPetiçãoDesenho2010::wireProcessPicker()
-{
-    // The type-ahead reads the register by key from the prefix the key makes;
-    // the key is seen here before the search takes it.
-    connect(Processo, &ui::DataCombo::keyPress, this, [this](int& key) { m_pendingKey = key; });
-    TypeAheadSetup typeAhead;
-    typeAhead.criterion = QStringLiteral("Num_Patente_Desenho like ?");
-    typeAhead.fieldIndex = 0;
-    typeAhead.openList = [this] {
-        QString prefix = G.TypeAheadBuffer;
-        if (m_pendingKey == ui::key::Backspace)
-            prefix.chop(1);
-        else if (m_pendingKey > 0)
-            prefix = (prefix + QChar(m_pendingKey)).toUpper();
-        return inpi::designProcessesFrom(*G.BackEndDatabase, prefix);
-    };
-    typeAhead.onEnter = [this] {
-        BuscaProcessoDesenho();
-        NumProcesso->takeFocus();
-    };
-    wireTypeAhead(Processo, G.TypeAheadBuffer, typeAhead);
-    // The first release opens the list, the second chooses from it.
-    connect(Processo, &ui::DataCombo::mouseUp, this, [this] {
-        if (++m_pickerReleases < 2)
-            return;
-        m_pickerReleases = 0;
-        BuscaProcessoDesenho();
-        NumProcesso->takeFocus();
-    });
-    connect(Processo, &ui::DataCombo::validate, this, [this](bool&) { BuscaProcessoDesenho(); });
-}
-
 void frmPedidoPetiçãoDesenho2010::BuscaProcessoDesenho()
 {
-    const QString key = Processo->text();
-    if (key.isEmpty())
-        return;
-    std::optional<inpi::DesignProcess> process;
-    try {
-        process = inpi::findDesignProcess(*G.BackEndDatabase, key);
-    } catch (const db::DbError& e) {
-        ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical);
-        return;
-    }
-    // The picked key is kept whole, however long.
-    NumProcesso->setText(key);
-    if (!process)
-        return;
-    DataDepósito->setText(process->filingDate.isValid() ? text::formatDate(process->filingDate) : QString());
-    Ref[process->application ? 0 : 1]->setValue(true);
-    if (process->holderCode > 0) {
-        Selec_Titular->setBoundText(QString::number(process->holderCode));
-        if (process->holder)
-            fillFromHolder(*process->holder);
-    }
-    Título->setText(process->title);
+    inpi::showDesignProcess(*this, *G.BackEndDatabase, Processo->text(),
+                            {NumProcesso, DataDepósito, Ref[0], Ref[1], Título});
 }
 
 bool frmPedidoPetiçãoDesenho2010::extraSaveChecks()

@@ -37,11 +37,8 @@ protected:
 private:
     void buildDocuments(QWidget* page);
     QWidget* gazetteLine(QWidget* parent, const QString& numberName, const QString& dateName);
-    void wireProcessPicker();
 
     ui::OptionGroup m_ref;
-    int m_pickerReleases = 0;
-    int m_pendingKey = 0;
 };
 
 } // namespace orv

@@ -67,34 +67,27 @@ void frmPedPatenteFQ001::buildPages(const std::vector<QWidget*>& pages)
     columns->addLayout(right, 2);
 
     QGridLayout* g = nullptr;
-    left->addWidget(frame(page, QStringLiteral("1. Dados do Depositante"), &g));
+    left->addWidget(partyFrame(page, QStringLiteral("1. Dados do Depositante"),
+                               {
+                                   {"Nome :", "Nome", 160, "Nome", "Nome_Cliente", 1, 0, 3},
+                                   {"Qualificação :", "Qualificação", 50, "QualifTit", "Nome_Divisão", 2},
+                                   {"Email :", "Email", 50, "EmailTit", "email1", 2, 2},
+                                   {"CNPJ/CPF :", "CNPJ", 14, "CNPJ", "CGC", 3},
+                                   {"Endereço :", "Endereço", 50, "Endereço", "Ender_sede", 4, 0, 3},
+                                   {"Cidade :", "Cidade", 30, "Cidade", "Cidade_Sede", 5},
+                                   {"CEP :", "CEP", 9, "CEP", "CEP_Sede", 5, 2},
+                                   {"UF :", "UF", 2, "UF", "UF_Sede", 6, 0, 1, PartyBoxKind::Upper},
+                                   {"País :", "País", 0, "País", "pais_sede", 6, 2, 1, PartyBoxKind::Country},
+                                   {"Telefone :", "Telefone", 20, "Telefone", "Telefone1", 7},
+                                   {"Fax :", "Fax", 20, "Fax", "fax1", 7, 2},
+                               },
+                               &g));
     QWidget* f = g->parentWidget();
-    row(g, 0, QStringLiteral("Titular :"), holderPicker(f), 0, 3);
-    row(g, 1, QStringLiteral("Nome :"), Nome = textBox(f, QStringLiteral("Nome"), 160, QStringLiteral("Nome")), 0, 3);
-    row(g, 2, QStringLiteral("Qualificação :"), textBox(f, QStringLiteral("Qualificação"), 50, QStringLiteral("QualifTit")));
-    row(g, 2, QStringLiteral("Email :"), textBox(f, QStringLiteral("Email"), 50, QStringLiteral("EmailTit")), 2);
-    row(g, 3, QStringLiteral("CNPJ/CPF :"), textBox(f, QStringLiteral("CNPJ"), 14, QStringLiteral("CNPJ")));
-    row(g, 4, QStringLiteral("Endereço :"), textBox(f, QStringLiteral("Endereço"), 50, QStringLiteral("Endereço")), 0, 3);
-    row(g, 5, QStringLiteral("Cidade :"), textBox(f, QStringLiteral("Cidade"), 30, QStringLiteral("Cidade")));
-    row(g, 5, QStringLiteral("CEP :"), textBox(f, QStringLiteral("CEP"), 9, QStringLiteral("CEP")), 2);
-    row(g, 6, QStringLiteral("UF :"), upperBox(f, QStringLiteral("UF"), 2, QStringLiteral("UF")));
-    row(g, 6, QStringLiteral("País :"), País = countryPicker(f, QStringLiteral("País"), QStringLiteral("País")), 2);
-    row(g, 7, QStringLiteral("Telefone :"), textBox(f, QStringLiteral("Telefone"), 20, QStringLiteral("Telefone")));
-    row(g, 7, QStringLiteral("Fax :"), textBox(f, QStringLiteral("Fax"), 20, QStringLiteral("Fax")), 2);
+    Nome = control<ui::TextBox>(QStringLiteral("Nome"));
+    País = control<ui::DataCombo>(QStringLiteral("País"));
     g->addWidget(checkBox(f, QStringLiteral("AnexoDepositante"), QStringLiteral("Continua em folha anexa"),
                           QStringLiteral("AnexoDepositante")),
                  8, 1);
-    copyFromHolder({QStringLiteral("Nome_Cliente")}, Nome);
-    copyFromHolder({QStringLiteral("Nome_Divisão")}, control<QWidget>(QStringLiteral("Qualificação")));
-    copyFromHolder({QStringLiteral("CGC")}, control<QWidget>(QStringLiteral("CNPJ")));
-    copyFromHolder({QStringLiteral("Ender_sede")}, control<QWidget>(QStringLiteral("Endereço")));
-    copyFromHolder({QStringLiteral("Cidade_Sede")}, control<QWidget>(QStringLiteral("Cidade")));
-    copyFromHolder({QStringLiteral("CEP_Sede")}, control<QWidget>(QStringLiteral("CEP")));
-    copyFromHolder({QStringLiteral("UF_Sede")}, control<QWidget>(QStringLiteral("UF")));
-    copyFromHolder({QStringLiteral("pais_sede")}, País);
-    copyFromHolder({QStringLiteral("Telefone1")}, control<QWidget>(QStringLiteral("Telefone")));
-    copyFromHolder({QStringLiteral("fax1")}, control<QWidget>(QStringLiteral("Fax")));
-    copyFromHolder({QStringLiteral("email1")}, control<QWidget>(QStringLiteral("Email")));
 
     auto* natureFrame = new QGroupBox(QStringLiteral("2. Natureza"), page);
     auto* natureRow = new QHBoxLayout(natureFrame);

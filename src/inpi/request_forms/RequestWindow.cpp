@@ -295,34 +295,61 @@ ui::DataCombo* RequestWindow::holderPickerFor(QWidget* parent, const QString& na
     return combo;
 }
 
-QGroupBox* RequestWindow::designPartyFrame(QWidget* parent, bool withEmail)
+QGroupBox* RequestWindow::partyFrame(QWidget* parent, const QString& caption, std::initializer_list<PartyBox> boxes,
+                                     QGridLayout** grid, int block)
 {
     QGridLayout* g = nullptr;
-    QGroupBox* box = frame(parent, QStringLiteral("Dados do Interessado"), &g);
-    row(g, 0, QStringLiteral("Titular :"), holderPicker(box), 0, 3);
-    textBoxes(g, {
-        {"Nome :", "Nome", 160, "Nome", 1, 0, 3},
-        {"CNPJ/CPF :", "CNPJ", 14, "CNPJ", 2},
-        {"Endereço :", "Endereço", 50, "Endereço", 3, 0, 3},
-        {"Cidade :", "Cidade", 30, "Cidade", 4},
-        {"CEP :", "CEP", 9, "CEP", 4, 2},
-        {"Telefone :", "Telefone", 20, "Telefone", 6},
-        {"Fax :", "Fax", 20, "Fax", 6, 2},
-    });
-    row(g, 5, QStringLiteral("UF :"), upperBox(box, QStringLiteral("UF"), 2, QStringLiteral("UF")));
-    ui::DataCombo* country = countryPicker(box, QStringLiteral("País"), QStringLiteral("País"));
-    row(g, 5, QStringLiteral("País :"), country, 2);
-    std::vector<std::pair<const char*, const char*>> copies = {
-        {"Nome_Cliente", "Nome"}, {"CGC", "CNPJ"}, {"Ender_sede", "Endereço"}, {"Cidade_Sede", "Cidade"},
-        {"CEP_Sede", "CEP"},      {"UF_Sede", "UF"}, {"Telefone1", "Telefone"},  {"fax1", "Fax"},
-    };
-    if (withEmail) {
-        row(g, 7, QStringLiteral("Email : "), textBox(box, QStringLiteral("Email"), 50, QStringLiteral("Email"), false), 0, 3);
-        copies.push_back({"email1", "Email"});
+    QGroupBox* box = frame(parent, caption, &g);
+    ui::DataCombo* picker = block == 0
+        ? holderPicker(box)
+        : holderPickerFor(box, ui::arrayName(QStringLiteral("Selec_Titular"), block), [this, block] { BuscaTitular(block); },
+                          boxes.size() == 0 ? QString() : QString::fromUtf8(boxes.begin()->name));
+    row(g, 0, QStringLiteral("Titular :"), picker, 0, 3);
+    for (const PartyBox& b : boxes) {
+        const QString name = QString::fromUtf8(b.name);
+        const QString field = QString::fromUtf8(b.field);
+        QWidget* control = nullptr;
+        switch (b.kind) {
+        case PartyBoxKind::Text:
+        case PartyBoxKind::KeepCaret:
+            control = textBox(box, name, b.limit, field, b.kind == PartyBoxKind::Text);
+            break;
+        case PartyBoxKind::Upper:
+            control = upperBox(box, name, b.limit, field);
+            break;
+        case PartyBoxKind::Country:
+            control = countryPicker(box, name, field);
+            break;
+        }
+        row(g, b.row, QString::fromUtf8(b.caption), control, b.column, b.span);
+        if (b.holderField)
+            copyFromHolder({QString::fromUtf8(b.holderField)}, control, {}, block);
     }
-    for (const auto& [from, to] : copies)
-        copyFromHolder({QString::fromUtf8(from)}, control<QWidget>(QString::fromUtf8(to)));
-    copyFromHolder({QStringLiteral("pais_sede")}, country);
+    if (grid)
+        *grid = g;
+    return box;
+}
+
+QGroupBox* RequestWindow::designPartyFrame(QWidget* parent, bool withEmail)
+{
+    QGroupBox* box = partyFrame(parent, QStringLiteral("Dados do Interessado"),
+                                {
+                                    {"Nome :", "Nome", 160, "Nome", "Nome_Cliente", 1, 0, 3},
+                                    {"CNPJ/CPF :", "CNPJ", 14, "CNPJ", "CGC", 2},
+                                    {"Endereço :", "Endereço", 50, "Endereço", "Ender_sede", 3, 0, 3},
+                                    {"Cidade :", "Cidade", 30, "Cidade", "Cidade_Sede", 4},
+                                    {"CEP :", "CEP", 9, "CEP", "CEP_Sede", 4, 2},
+                                    {"Telefone :", "Telefone", 20, "Telefone", "Telefone1", 6},
+                                    {"Fax :", "Fax", 20, "Fax", "fax1", 6, 2},
+                                    {"UF :", "UF", 2, "UF", "UF_Sede", 5, 0, 1, PartyBoxKind::Upper},
+                                    {"País :", "País", 0, "País", "pais_sede", 5, 2, 1, PartyBoxKind::Country},
+                                });
+    if (withEmail) {
+        auto* g = static_cast<QGridLayout*>(box->layout());
+        QWidget* email = textBox(box, QStringLiteral("Email"), 50, QStringLiteral("Email"), false);
+        row(g, 7, QStringLiteral("Email : "), email, 0, 3);
+        copyFromHolder({QStringLiteral("email1")}, email);
+    }
     return box;
 }
 
@@ -390,9 +417,9 @@ ui::TextBox* RequestWindow::totalBox(QWidget* parent, const QString& field, bool
     return TotFls;
 }
 
-void RequestWindow::copyFromHolder(const QStringList& holderFields, QWidget* box, const QString& joiner)
+void RequestWindow::copyFromHolder(const QStringList& holderFields, QWidget* box, const QString& joiner, int block)
 {
-    m_holderCopies.push_back({holderFields, box, joiner});
+    m_holderCopies.push_back({holderFields, box, joiner, block});
 }
 
 void RequestWindow::textBoxes(QGridLayout* grid, std::initializer_list<BoxSpec> boxes)
@@ -589,18 +616,27 @@ void RequestWindow::recomputeTotal()
 
 void RequestWindow::BuscaTitular()
 {
-    if (!Selec_Titular || Selec_Titular->text().isEmpty() || Selec_Titular->matchedRow() < 0)
+    BuscaTitular(0);
+}
+
+void RequestWindow::BuscaTitular(int block)
+{
+    ui::DataCombo* picker =
+        block == 0 ? Selec_Titular : findChild<ui::DataCombo*>(ui::arrayName(QStringLiteral("Selec_Titular"), block));
+    if (!picker || picker->text().isEmpty() || picker->matchedRow() < 0)
         return;
     const std::optional<db::RowImage> holder =
         db::findRowImage(*G.BackEndDatabase, QStringLiteral("Clientes"), QStringLiteral("Código_Titular = ?"),
-                         {Selec_Titular->boundText().toLongLong()});
+                         {picker->boundText().toLongLong()});
     if (holder)
-        fillFromHolder(*holder);
+        fillFromHolder(*holder, block);
 }
 
-void RequestWindow::fillFromHolder(const db::RowImage& holder)
+void RequestWindow::fillFromHolder(const db::RowImage& holder, int block)
 {
     for (const HolderCopy& copy : m_holderCopies) {
+        if (copy.block != block)
+            continue;
         if (auto* combo = qobject_cast<ui::DataCombo*>(copy.box)) {
             const QVariant code = holder.value(copy.fields.value(0));
             if (db::isNull(code))

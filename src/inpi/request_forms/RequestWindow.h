@@ -125,8 +125,11 @@ public:
     void LimpaCampos();
     // Fills the applicant block from the holder chosen in Selec_Titular.
     void BuscaTitular();
-    // Fills the applicant block from a holder's row of Clientes.
-    void fillFromHolder(const db::RowImage& holder);
+    // Fills party block `block` (see partyFrame) from the holder chosen in its
+    // picker; block 0 is the applicant block of Selec_Titular.
+    void BuscaTitular(int block);
+    // Fills the applicant block (or party block `block`) from a holder's row of Clientes.
+    void fillFromHolder(const db::RowImage& holder, int block = 0);
     bool skipNextGridLoad() const { return m_skipNextGridLoad != 0; }
     // The print's rows and columns as the data file gets them.
     PrintData printRows() const;
@@ -202,6 +205,32 @@ protected:
     // remembered at a mouse press is one for all pickers of the window.
     ui::DataCombo* holderPickerFor(QWidget* parent, const QString& name, std::function<void()> pick,
                                    const QString& focusAfter);
+    // A box of a party's frame (`partyFrame`): captioned, bound to `field`,
+    // and filled from the holder's `holderField` of Clientes when one is given.
+    enum class PartyBoxKind {
+        Text,
+        KeepCaret, // a text box that does not select its text on focus
+        Upper,     // turned to upper case when left
+        Country,   // the country picker
+    };
+    struct PartyBox {
+        const char* caption;
+        const char* name;
+        int limit;
+        const char* field;
+        const char* holderField; // nullptr: typed by the user only
+        int row;
+        int column = 0;
+        int span = 1;
+        PartyBoxKind kind = PartyBoxKind::Text;
+    };
+    // A party's frame: the holder picker on its first row, then `boxes`,
+    // made in the order given (the tab order); `grid` receives its layout.
+    // Block 0's picker is Selec_Titular; a further party block `block` of the
+    // window has the picker "Selec_Titular(block)", whose pick fills that
+    // block's boxes only and then focuses its first box.
+    QGroupBox* partyFrame(QWidget* parent, const QString& caption, std::initializer_list<PartyBox> boxes,
+                          QGridLayout** grid = nullptr, int block = 0);
     // The interested party's frame of the design windows over shared tables:
     // holder picker, name, CNPJ, address, city, postal code, state, country,
     // telephone, fax and, when asked, e-mail, each filled by the holder.
@@ -217,8 +246,9 @@ protected:
                   const QString& countLabel = QStringLiteral("Fls"), bool extraTakesFocus = true);
     // The total of sheets box, bound to `field` (saved; loaded only when asked).
     ui::TextBox* totalBox(QWidget* parent, const QString& field, bool loaded = false);
-    // The holder's data to copy: a box and the Clientes fields joined into it.
-    void copyFromHolder(const QStringList& holderFields, QWidget* box, const QString& joiner = {});
+    // The holder's data to copy: a box and the Clientes fields joined into it
+    // (when party block `block`'s holder is chosen).
+    void copyFromHolder(const QStringList& holderFields, QWidget* box, const QString& joiner = {}, int block = 0);
     // Captioned text boxes laid on `grid`, each at its row and column pair
     // (caption in `column`, box after it, spanning `span` columns).
     struct BoxSpec {
@@ -257,6 +287,7 @@ private:
         QStringList fields;
         QWidget* box;
         QString joiner;
+        int block = 0;
     };
 
     void bind(const QString& field, FieldKind kind, QWidget* control, bool loaded = true);
