@@ -168,29 +168,27 @@ void frmPedidoPetiçãoPatenteFQ002::buildPages(const std::vector<QWidget*>& pag
     columns->addLayout(right, 2);
 
     QGridLayout* g = nullptr;
-    left->addWidget(frame(page, QStringLiteral("1. Interessado"), &g));
+    left->addWidget(partyFrame(page, QStringLiteral("1. Interessado"),
+                               {
+                                   {"Nome :", "Nome", 160, "Nome", "Nome_Cliente", 1, 0, 3},
+                                   {"Qualificação :", "QualifTit", 30, "QualifTit", "Nome_Divisão", 2},
+                                   {"CNPJ/CPF :", "CNPJ", 14, "CNPJ", "CGC", 2, 2},
+                                   {"Endereço :", "Endereço", 50, "Endereço", "Ender_sede", 3, 0, 3},
+                                   {"Cidade :", "Cidade", 30, "Cidade", "Cidade_Sede", 4},
+                                   {"UF :", "UF", 2, "UF", "UF_Sede", 4, 2, 1, PartyBoxKind::Upper},
+                                   {"País :", "País", 0, "País", "pais_sede", 5, 0, 1, PartyBoxKind::Country},
+                                   {"CEP :", "CEP", 9, "CEP", "CEP_Sede", 5, 2},
+                                   {"Telefone :", "Telefone", 20, "Telefone", "Telefone1", 6},
+                                   {"Fax :", "Fax", 20, "Fax", "fax1", 6, 2},
+                                   {"Email :", "EmailTit", 50, "EmailTit", "email1", 7, 0, 3},
+                               },
+                               &g));
     QWidget* f = g->parentWidget();
-    row(g, 0, QStringLiteral("Titular :"), holderPicker(f), 0, 3);
-    row(g, 1, QStringLiteral("Nome :"), Nome = textBox(f, QStringLiteral("Nome"), 160, QStringLiteral("Nome")), 0, 3);
-    textBoxes(g, {{"Qualificação :", "QualifTit", 30, "QualifTit", 2},
-                  {"CNPJ/CPF :", "CNPJ", 14, "CNPJ", 2, 2},
-                  {"Endereço :", "Endereço", 50, "Endereço", 3, 0, 3},
-                  {"Cidade :", "Cidade", 30, "Cidade", 4}});
-    row(g, 4, QStringLiteral("UF :"), upperBox(f, QStringLiteral("UF"), 2, QStringLiteral("UF")), 2);
-    row(g, 5, QStringLiteral("País :"), País = countryPicker(f, QStringLiteral("País"), QStringLiteral("País")));
-    textBoxes(g, {{"CEP :", "CEP", 9, "CEP", 5, 2},
-                  {"Telefone :", "Telefone", 20, "Telefone", 6},
-                  {"Fax :", "Fax", 20, "Fax", 6, 2},
-                  {"Email :", "EmailTit", 50, "EmailTit", 7, 0, 3}});
+    Nome = control<ui::TextBox>(QStringLiteral("Nome"));
+    País = control<ui::DataCombo>(QStringLiteral("País"));
     g->addWidget(checkBox(f, QStringLiteral("AnexoDepositante"), QStringLiteral("Continua em folha anexa"),
                           QStringLiteral("AnexoDepositante")),
                  8, 1);
-    const std::pair<const char*, const char*> copies[] = {
-        {"Nome_Cliente", "Nome"}, {"Nome_Divisão", "QualifTit"}, {"CGC", "CNPJ"},          {"Ender_sede", "Endereço"},
-        {"Cidade_Sede", "Cidade"}, {"CEP_Sede", "CEP"},          {"UF_Sede", "UF"},        {"pais_sede", "País"},
-        {"Telefone1", "Telefone"}, {"fax1", "Fax"},              {"email1", "EmailTit"}};
-    for (const auto& [from, to] : copies)
-        copyFromHolder({QString::fromUtf8(from)}, control<QWidget>(QString::fromUtf8(to)));
 
     left->addWidget(frame(page, QStringLiteral("3. Título da Invenção, do Modelo de Utilidade ou do Certificado de Adição"),
                           &g));

@@ -201,8 +201,8 @@ protected:
     ui::DataCombo* countryPicker(QWidget* parent, const QString& name, const QString& field);
     ui::DataCombo* holderPicker(QWidget* parent);
     // A holder picker named `name` whose pick runs `pick` and then focuses
-    // `focusAfter` (windows with more than one party block); the text
-    // remembered at a mouse press is one for all pickers of the window.
+    // `focusAfter` (windows with more than one party block); each picker
+    // remembers its own text at a mouse press.
     ui::DataCombo* holderPickerFor(QWidget* parent, const QString& name, std::function<void()> pick,
                                    const QString& focusAfter);
     // A box of a party's frame (`partyFrame`): captioned, bound to `field`,
