@@ -35,14 +35,9 @@ inpi::RequestWindowSpec photocopySpec()
     s.saveQuestion = QStringLiteral("Salvar Petição de Fotocópia?");
     s.deleteQuestion = QStringLiteral("Exclui Pedido? ");
     // The patent rows only, in the order they were added.
-    s.gridQuery = QStringLiteral("(SELECT NumProcesso, IIf(Selecionaimp, 'SIM', 'NÃO') AS Imprime "
-                                 "FROM PedidoFotocópia WHERE PatenteDesenho = 0 ORDER BY rowid)");
-    s.gridColumns = {{QStringLiteral("Processo"), QStringLiteral("NumProcesso")},
-                     {QStringLiteral("Imprime ?"), QStringLiteral("Imprime")}};
-    s.gridIdentityColumns = {QStringLiteral("NumProcesso")};
-    s.gridKeyColumn = QStringLiteral("NumProcesso");
-    s.deleteRefusalFocus = QStringLiteral("GridRegExist");
-    s.deleteRefusalSetsSkipFlag = true;
+    s.listByNumber(QStringLiteral("(SELECT NumProcesso, IIf(Selecionaimp, 'SIM', 'NÃO') AS Imprime "
+                                  "FROM PedidoFotocópia WHERE PatenteDesenho = 0 ORDER BY rowid)"),
+                   QStringLiteral("NumProcesso"), QStringLiteral("Processo"), QStringLiteral("GridRegExist"));
     s.dataFileName = QStringLiteral("PedidoFotocópia.txt");
     s.templateName = QStringLiteral("NovoPedidoFotocópia2010.dot");
     s.printColumns = inpi::photocopyPrintColumns();

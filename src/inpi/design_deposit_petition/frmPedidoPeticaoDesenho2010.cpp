@@ -42,13 +42,7 @@ inpi::RequestWindowSpec petitionSpec()
     // A count is taken for the number it begins with, never refused.
     s.countCheck = false;
     s.required = {{QStringLiteral("NumProcesso"), QStringLiteral(" Número do Processo não pode ficar em branco ! "), true}};
-    s.gridQuery = QStringLiteral("QryPetiçãodesenho");
-    s.gridColumns = {{QStringLiteral("Processo"), QStringLiteral("NumProcesso")},
-                     {QStringLiteral("Imprime ?"), QStringLiteral("Imprime")}};
-    s.gridIdentityColumns = {QStringLiteral("NumProcesso")};
-    s.gridKeyColumn = QStringLiteral("NumProcesso");
-    s.deleteRefusalFocus = QStringLiteral("NumProcesso");
-    s.deleteRefusalSetsSkipFlag = true;
+    s.listByNumber(QStringLiteral("QryPetiçãodesenho"));
     s.dataFileName = QStringLiteral("PedidoPetiçãoDesenho.txt");
     s.templateName = QStringLiteral("PetiçãoDesenho2013.dot");
     s.printColumns = inpi::designPetitionPrintColumns();

@@ -34,13 +34,7 @@ inpi::RequestWindowSpec pctSpec(const QString& formName, const QString& heading,
     s.required = {{QStringLiteral("NumPCT"), QStringLiteral(" Número do Processo não pode ficar em branco ! "), true},
                   {QStringLiteral("Nome"), QStringLiteral(" Nome do Depositante não pode ficar em branco ! ")},
                   {QStringLiteral("Título"), QStringLiteral(" Título da Invenção não pode ficar em branco ! ")}};
-    s.gridQuery = QStringLiteral("QryPedPCT");
-    s.gridColumns = {{QStringLiteral("     Processo"), QStringLiteral("NumPCT")},
-                     {QStringLiteral("Imprime ?"), QStringLiteral("Imprime")}};
-    s.gridIdentityColumns = {QStringLiteral("NumPCT")};
-    s.gridKeyColumn = QStringLiteral("NumPCT");
-    s.deleteRefusalFocus = QStringLiteral("NumPCT");
-    s.deleteRefusalSetsSkipFlag = true;
+    s.listByNumber(QStringLiteral("QryPedPCT"), QStringLiteral("NumPCT"), QStringLiteral("     Processo"));
     s.dataFileName = QStringLiteral("PedidoPCT.txt");
     s.templateName = templateName;
     s.printColumns = std::move(printColumns);

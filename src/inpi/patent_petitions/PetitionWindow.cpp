@@ -27,15 +27,9 @@ RequestWindowSpec petitionSpec(const PetitionWindowSetup& setup, RequestWindowSp
     s.required = {{QStringLiteral("NumProcesso"), QStringLiteral(" Número do Processo não pode ficar em branco ! "),
                    true}};
     // The design window's rows of the same table never show here.
-    s.gridQuery = QStringLiteral("(SELECT NumProcesso, IIf(Selecionaimp, 'SIM', 'NÃO') AS Imprime FROM [%1] "
-                                 "WHERE PatenteDesenho = 0 ORDER BY rowid)")
-                      .arg(setup.table.name);
-    s.gridColumns = {{QStringLiteral("Processo"), QStringLiteral("NumProcesso")},
-                     {QStringLiteral("Imprime ?"), QStringLiteral("Imprime")}};
-    s.gridIdentityColumns = {QStringLiteral("NumProcesso")};
-    s.gridKeyColumn = QStringLiteral("NumProcesso");
-    s.deleteRefusalFocus = QStringLiteral("NumProcesso");
-    s.deleteRefusalSetsSkipFlag = true;
+    s.listByNumber(QStringLiteral("(SELECT NumProcesso, IIf(Selecionaimp, 'SIM', 'NÃO') AS Imprime FROM [%1] "
+                                  "WHERE PatenteDesenho = 0 ORDER BY rowid)")
+                       .arg(setup.table.name));
     s.formsTable = setup.formsTable;
     // A window that prints into the forms database writes no data file: the
     // template is given the table itself. Any other prints to a data file

@@ -83,13 +83,7 @@ inpi::RequestWindowSpec fq002Spec()
                    true, true, inpi::NatureOf::Patents},
                   {QStringLiteral("Nome"), QStringLiteral(" Nome do Depositante não pode ficar em branco ! ")},
                   {QStringLiteral("Título"), QStringLiteral(" Título da Invenção não pode ficar em branco ! ")}};
-    s.gridQuery = QStringLiteral("QryPetiçãoPatente");
-    s.gridColumns = {{QStringLiteral("Processo"), QStringLiteral("NumProcesso")},
-                     {QStringLiteral("Imprime ?"), QStringLiteral("Imprime")}};
-    s.gridIdentityColumns = {QStringLiteral("NumProcesso")};
-    s.gridKeyColumn = QStringLiteral("NumProcesso");
-    s.deleteRefusalFocus = QStringLiteral("NumProcesso");
-    s.deleteRefusalSetsSkipFlag = true;
+    s.listByNumber(QStringLiteral("QryPetiçãoPatente"));
     s.dataFileName = QStringLiteral("PedidoPetiçãoPatente.txt");
     s.templateName = QStringLiteral("DIRPA-FQ002_Peticao.dot");
     s.printColumns = inpi::generalPetitionPrintColumns();

@@ -65,6 +65,17 @@ void connectHolderPicker(ui::DataCombo* picker, QObject* context, const std::fun
     QObject::connect(picker, &ui::DataCombo::validate, context, [left](bool&) { left(); });
 }
 
+void RequestWindowSpec::listByNumber(const QString& query, const QString& key, const QString& caption,
+                                     const QString& refusalFocus)
+{
+    gridQuery = query;
+    gridColumns = {{caption, key}, {QStringLiteral("Imprime ?"), QStringLiteral("Imprime")}};
+    gridIdentityColumns = {key};
+    gridKeyColumn = key;
+    deleteRefusalFocus = refusalFocus.isEmpty() ? key : refusalFocus;
+    deleteRefusalSetsSkipFlag = true;
+}
+
 RequestWindowSpec designFrameSpec(DesignFrameProfile profile)
 {
     RequestWindowSpec s;
@@ -81,13 +92,7 @@ RequestWindowSpec designFrameSpec(DesignFrameProfile profile)
     s.required = {{QStringLiteral("NumProcesso"), QStringLiteral(" Número do Processo não pode ficar em branco ! "), true,
                    true},
                   {QStringLiteral("Nome"), QStringLiteral(" Nome do Interessado não pode ficar em branco ! ")}};
-    s.gridQuery = profile.gridQuery;
-    s.gridColumns = {{QStringLiteral("Processo"), QStringLiteral("NumProcesso")},
-                     {QStringLiteral("Imprime ?"), QStringLiteral("Imprime")}};
-    s.gridIdentityColumns = {QStringLiteral("NumProcesso")};
-    s.gridKeyColumn = QStringLiteral("NumProcesso");
-    s.deleteRefusalFocus = QStringLiteral("NumProcesso");
-    s.deleteRefusalSetsSkipFlag = true;
+    s.listByNumber(profile.gridQuery);
     s.dataFileName = profile.dataFileName;
     s.templateName = profile.templateName;
     s.firstRequestShownOnOpening = true;

@@ -90,6 +90,12 @@ struct RequestWindowSpec {
     // Where a refused delete puts the focus, and whether it sets the skip flag.
     QString deleteRefusalFocus;
     bool deleteRefusalSetsSkipFlag = false;
+    // The grid most windows have: requests listed by their number `key`
+    // (captioned `caption`) with their print mark; a refused delete puts the
+    // focus on `refusalFocus` (the number box when empty) and sets the skip
+    // flag.
+    void listByNumber(const QString& query, const QString& key = QStringLiteral("NumProcesso"),
+                      const QString& caption = QStringLiteral("Processo"), const QString& refusalFocus = {});
 
     // Print: the data file under "txt" (or, with `formsTable`, that table of
     // the forms database, which the word step attaches to the template),
