@@ -9,7 +9,6 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace orv {
@@ -48,11 +47,7 @@ frmPedidoFotocópiaDI2010::frmPedidoFotocópiaDI2010(Globals& globals)
 void frmPedidoFotocópiaDI2010::buildPages(const std::vector<QWidget*>& pages)
 {
     QWidget* page = pages[0];
-    auto* columns = new QHBoxLayout(page);
-    auto* left = new QVBoxLayout;
-    auto* right = new QVBoxLayout;
-    columns->addLayout(left, 3);
-    columns->addLayout(right, 2);
+    const auto [left, right] = twoColumns(page);
     left->addWidget(gridFrame(page));
 
     left->addWidget(designPartyFrame(page, true));

@@ -51,11 +51,7 @@ PctRequestWindow::PctRequestWindow(Globals& globals, const Edition& e)
 
 void PctRequestWindow::buildGeneralPage(QWidget* page)
 {
-    auto* columns = new QHBoxLayout(page);
-    auto* left = new QVBoxLayout;
-    auto* right = new QVBoxLayout;
-    columns->addLayout(left, 3);
-    columns->addLayout(right, 2);
+    const auto [left, right] = twoColumns(page);
 
     QGridLayout* g = nullptr;
     left->addWidget(frame(page, QStringLiteral("1. Dados do Depositante"), &g));

@@ -155,11 +155,7 @@ void frmPedidoPetiçãoPatenteFQ002::buildPages(const std::vector<QWidget*>& pag
 {
     // ---- Dados Gerais
     QWidget* page = pages[0];
-    auto* columns = new QHBoxLayout(page);
-    auto* left = new QVBoxLayout;
-    auto* right = new QVBoxLayout;
-    columns->addLayout(left, 3);
-    columns->addLayout(right, 2);
+    const auto [left, right] = twoColumns(page);
 
     QGridLayout* g = nullptr;
     left->addWidget(partyFrame(page, QStringLiteral("1. Interessado"),

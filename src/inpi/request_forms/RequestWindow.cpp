@@ -435,6 +435,15 @@ void RequestWindow::textBoxes(QGridLayout* grid, std::initializer_list<BoxSpec> 
             b.span);
 }
 
+RequestWindow::Columns RequestWindow::twoColumns(QWidget* page)
+{
+    auto* columns = new QHBoxLayout(page);
+    Columns c{new QVBoxLayout, new QVBoxLayout};
+    columns->addLayout(c.left, 3);
+    columns->addLayout(c.right, 2);
+    return c;
+}
+
 QGroupBox* RequestWindow::frame(QWidget* parent, const QString& caption, QGridLayout** grid)
 {
     auto* box = new QGroupBox(caption, parent);

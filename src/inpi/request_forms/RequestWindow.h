@@ -26,6 +26,7 @@
 class QGridLayout;
 class QGroupBox;
 class QLabel;
+class QVBoxLayout;
 
 namespace orv {
 class Globals;
@@ -267,6 +268,12 @@ protected:
         int span = 1;
     };
     void textBoxes(QGridLayout* grid, std::initializer_list<BoxSpec> boxes);
+    // A page laid in two columns, the left one the wider (3 to 2).
+    struct Columns {
+        QVBoxLayout* left;
+        QVBoxLayout* right;
+    };
+    static Columns twoColumns(QWidget* page);
     // A frame with a grid layout of captioned rows.
     static QGroupBox* frame(QWidget* parent, const QString& caption, QGridLayout** grid);
     static void row(QGridLayout* grid, int row, const QString& caption, QWidget* control, int column = 0,
