@@ -102,10 +102,7 @@ void frmPedidoPetiçãoDesenho2010::buildPages(const std::vector<QWidget*>& page
     QGridLayout* g = nullptr;
     right->addWidget(frame(page, QStringLiteral("Referência"), &g));
     QWidget* f = g->parentWidget();
-    Processo = new ui::DataCombo(QStringLiteral("Processo"), f);
-    Processo->setRowSource(&Desenhos);
-    Processo->setListField(QStringLiteral("Num_Patente_Desenho"));
-    Processo->setBoundColumn(QStringLiteral("Num_Patente_Desenho"));
+    Processo = processCombo(f, &Desenhos);
     row(g, 0, QStringLiteral("Processo :"), Processo, 0, 3);
     row(g, 1, QStringLiteral("Número :"), NumProcesso = textBox(f, QStringLiteral("NumProcesso"), 10, QStringLiteral("NumProcesso")));
     row(g, 1, QStringLiteral("Data :"),

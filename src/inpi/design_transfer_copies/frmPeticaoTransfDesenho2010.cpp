@@ -89,10 +89,7 @@ void frmPetiçãoTransfDesenho2010::buildGeneralPage(QWidget* page)
     QWidget* f = g->parentWidget();
     g->addWidget(Ref.add(0, optionButton(f, &m_ref, 0, {}, QStringLiteral("Pedido"), QStringLiteral("pedido"))), 0, 1);
     g->addWidget(Ref.add(1, optionButton(f, &m_ref, 1, {}, QStringLiteral("Registro"), QStringLiteral("Patente"))), 0, 2);
-    Processo = new ui::DataCombo(QStringLiteral("Processo"), f);
-    Processo->setRowSource(&Patentes);
-    Processo->setListField(QStringLiteral("Num_Patente_Desenho"));
-    Processo->setBoundColumn(QStringLiteral("Num_Patente_Desenho"));
+    Processo = processCombo(f, &Patentes);
     row(g, 1, QStringLiteral("Processo :"), Processo, 0, 2);
     row(g, 2, QStringLiteral("Número :"),
         NumProcesso = textBox(f, QStringLiteral("NumProcesso"), 16, QStringLiteral("NumProcesso")), 0, 2);
@@ -100,16 +97,8 @@ void frmPetiçãoTransfDesenho2010::buildGeneralPage(QWidget* page)
         DataDepósito = dateBox(f, QStringLiteral("DataDepósito"), QStringLiteral("DataDepósito"),
                                QStringLiteral("Data de depósito inválida !")));
 
-    auto* requestFrame = new QGroupBox(QStringLiteral("Requer"), page);
-    auto* requestLayout = new QVBoxLayout(requestFrame);
-    const char* const requests[][2] = {{"Transferência de Titular", "transftitular"},
-                                       {"Alteração de Nome", "alteranome"},
-                                       {"Alteração de Sede", "alterasede"}};
-    for (int i = 0; i < 3; ++i)
-        requestLayout->addWidget(Requer.add(i, optionButton(requestFrame, &m_requer, i, {},
-                                                            QString::fromUtf8(requests[i][0]),
-                                                            QString::fromUtf8(requests[i][1]))));
-    requestLayout->addStretch();
+    QGroupBox* requestFrame = transferRequestFrame(page, Requer, &m_requer);
+    static_cast<QVBoxLayout*>(requestFrame->layout())->addStretch();
     grid->addWidget(requestFrame, 0, 2);
 
     QGridLayout* party = nullptr;

@@ -205,10 +205,7 @@ void frmPedidoPetiçãoPatenteFQ002::buildPages(const std::vector<QWidget*>& pag
     refRow->addWidget(Ref.add(1, optionButton(f, &m_ref, 1, {}, QStringLiteral("Patente"), QStringLiteral("Patente"))));
     refRow->addStretch();
     g->addLayout(refRow, 0, 0, 1, 2);
-    Processo = new ui::DataCombo(QStringLiteral("Processo"), f);
-    Processo->setRowSource(&Patentes);
-    Processo->setListField(QStringLiteral("Num_Patente_Desenho"));
-    Processo->setBoundColumn(QStringLiteral("Num_Patente_Desenho"));
+    Processo = processCombo(f, &Patentes);
     row(g, 1, QStringLiteral("Processo :"), Processo);
     row(g, 2, QStringLiteral("Número :"),
         NumProcesso = textBox(f, QStringLiteral("NumProcesso"), 16, QStringLiteral("NumProcesso")));

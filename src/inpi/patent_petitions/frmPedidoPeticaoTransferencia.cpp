@@ -112,10 +112,7 @@ void frmPedidoPetiçãoTransferência::buildPages(const std::vector<QWidget*>& p
     QGridLayout* g = nullptr;
     top->addWidget(frame(page, QStringLiteral("Referência"), &g), 1);
     QWidget* f = g->parentWidget();
-    Processo = new ui::DataCombo(QStringLiteral("Processo"), f);
-    Processo->setRowSource(&Patentes);
-    Processo->setListField(QStringLiteral("Num_Patente_Desenho"));
-    Processo->setBoundColumn(QStringLiteral("Num_Patente_Desenho"));
+    Processo = processCombo(f, &Patentes);
     row(g, 0, QStringLiteral("Processo :"), Processo);
     row(g, 1, QStringLiteral("Número :"),
         NumProcesso = textBox(f, QStringLiteral("NumProcesso"), 16, QStringLiteral("NumProcesso")));
@@ -148,16 +145,7 @@ void frmPedidoPetiçãoTransferência::buildPages(const std::vector<QWidget*>& p
                                                              QString::fromUtf8(natures[i][0]),
                                                              QString::fromUtf8(natures[i][1]))));
     choices->addWidget(natureFrame);
-    auto* requestFrame = new QGroupBox(QStringLiteral("Requer"), page);
-    auto* requestLayout = new QVBoxLayout(requestFrame);
-    const char* const requests[][2] = {{"Transferência de Titular", "transftitular"},
-                                       {"Alteração de Nome", "alteranome"},
-                                       {"Alteração de Sede", "alterasede"}};
-    for (int i = 0; i < 3; ++i)
-        requestLayout->addWidget(Requer.add(i, optionButton(requestFrame, &m_requer, i, {},
-                                                            QString::fromUtf8(requests[i][0]),
-                                                            QString::fromUtf8(requests[i][1]))));
-    choices->addWidget(requestFrame);
+    choices->addWidget(transferRequestFrame(page, Requer, &m_requer));
     v->addLayout(choices);
 
     ui::DataCombo* processPicker = Processo;

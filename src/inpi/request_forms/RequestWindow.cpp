@@ -300,6 +300,29 @@ ui::DataCombo* RequestWindow::holderPickerFor(QWidget* parent, const QString& na
     return combo;
 }
 
+ui::DataCombo* RequestWindow::processCombo(QWidget* parent, ui::DataControl* source)
+{
+    auto* combo = new ui::DataCombo(QStringLiteral("Processo"), parent);
+    combo->setRowSource(source);
+    combo->setListField(QStringLiteral("Num_Patente_Desenho"));
+    combo->setBoundColumn(QStringLiteral("Num_Patente_Desenho"));
+    return combo;
+}
+
+QGroupBox* RequestWindow::transferRequestFrame(QWidget* parent, ui::ControlArray<ui::OptionButton>& buttons,
+                                               ui::OptionGroup* group)
+{
+    auto* box = new QGroupBox(QStringLiteral("Requer"), parent);
+    auto* layout = new QVBoxLayout(box);
+    const char* const requests[][2] = {{"Transferência de Titular", "transftitular"},
+                                       {"Alteração de Nome", "alteranome"},
+                                       {"Alteração de Sede", "alterasede"}};
+    for (int i = 0; i < 3; ++i)
+        layout->addWidget(buttons.add(
+            i, optionButton(box, group, i, {}, QString::fromUtf8(requests[i][0]), QString::fromUtf8(requests[i][1]))));
+    return box;
+}
+
 QGroupBox* RequestWindow::partyFrame(QWidget* parent, const QString& caption, std::initializer_list<PartyBox> boxes,
                                      QGridLayout** grid, int block)
 {

@@ -207,6 +207,13 @@ protected:
                                    const QString& caption, const QString& field);
     ui::DataCombo* countryPicker(QWidget* parent, const QString& name, const QString& field);
     ui::DataCombo* holderPicker(QWidget* parent);
+    // The process picker "Processo" over `source`, listing and giving the
+    // process number (Num_Patente_Desenho).
+    static ui::DataCombo* processCombo(QWidget* parent, ui::DataControl* source);
+    // The frame "Requer" of the transfer petitions: transfer of the holder,
+    // change of name, change of seat, as the buttons `buttons` of `group`.
+    QGroupBox* transferRequestFrame(QWidget* parent, ui::ControlArray<ui::OptionButton>& buttons,
+                                    ui::OptionGroup* group);
     // A holder picker named `name` whose pick runs `pick` and then focuses
     // `focusAfter` (windows with more than one party block); each picker
     // remembers its own text at a mouse press.
