@@ -281,7 +281,9 @@ std::vector<PrintColumn> generalPetitionPrintColumns()
     for (int n = 1; n <= 35; ++n) {
         const QString item = QString::number(n);
         columns.push_back(markColumn(QStringLiteral("D") + item, generalPetitionMarkField(n)));
-        columns.push_back(countColumn(QStringLiteral("Fl") + item, generalPetitionCountField(n)));
+        // A sheet count goes out only beside its mark.
+        columns.push_back(
+            countColumn(QStringLiteral("Fl") + item, generalPetitionCountField(n), generalPetitionMarkField(n)));
         switch (n) {
         case 6:
         case 7:

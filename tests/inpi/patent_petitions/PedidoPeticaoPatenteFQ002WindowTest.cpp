@@ -374,6 +374,8 @@ TEST_F(FQ002WindowTest, PrintWritesTheMarkedPetitionsInTheirHundredAndSevenColum
     saveAs(QStringLiteral("PI 0303030-3"));
     // A row another program added without setting its print mark is not printed.
     db().execute(QStringLiteral("INSERT INTO PedidoPetiçãoPatente (NumProcesso, Nome) VALUES ('PI 0404040-4', 'Nulo')"));
+    // A sheet count stored without its mark (by another program) is not printed.
+    db().execute(QStringLiteral("UPDATE PedidoPetiçãoPatente SET fls62 = 3 WHERE NumProcesso = 'PI 0202020-2'"));
 
     services.clearMessages();
     click(w->GerarArquivo);
@@ -441,6 +443,8 @@ TEST_F(FQ002WindowTest, PrintWritesTheMarkedPetitionsInTheirHundredAndSevenColum
     ASSERT_EQ(values.size(), 107);
     EXPECT_EQ(at("NumProc"), QStringLiteral("PI 0202020-2"));
     EXPECT_EQ(at("EnderTit"), QStringLiteral(" -   -  - "));
+    EXPECT_EQ(at("D2"), QStringLiteral(" "));
+    EXPECT_EQ(at("Fl2"), QStringLiteral(" "));
     EXPECT_EQ(at("TotFl"), QStringLiteral(" "));
     EXPECT_EQ(at("NumCDS"), QStringLiteral(" "));
     EXPECT_EQ(at("DataLocal"), QStringLiteral("09/07/2024"));
