@@ -37,16 +37,9 @@ inpi::RequestWindowSpec declarationSpec(inpi::AccessDeclaration kind)
     s.required = {{QStringLiteral("Nome"), QStringLiteral(" Nome do Interessado não pode ficar em branco ! ")},
                   {QStringLiteral("Título"), QStringLiteral(" Título da Invenção não pode ficar em branco ! ")}};
     // In the order the declarations were added.
-    s.gridQuery = QStringLiteral("(SELECT Nome, Título, IIf(Selecionaimp, 'SIM', 'NÃO') AS Imprime, "
-                                 "código_registro AS Código_Registro FROM %1 ORDER BY código_registro)")
-                      .arg(s.table.name);
-    s.gridColumns = {{QStringLiteral("Nome"), QStringLiteral("Nome")},
-                     {QStringLiteral("Título"), QStringLiteral("Título")},
-                     {QStringLiteral("Imprime ?"), QStringLiteral("Imprime")},
-                     {QStringLiteral("Código_Registro"), QStringLiteral("Código_Registro")}};
-    s.gridIdentityColumns = {QStringLiteral("Nome"), QStringLiteral("Título")};
-    s.gridKeyColumn = QStringLiteral("Código_Registro");
-    s.deleteRefusalFocus = QStringLiteral("Selec_Titular");
+    s.listByNameAndTitle(QStringLiteral("(SELECT Nome, Título, IIf(Selecionaimp, 'SIM', 'NÃO') AS Imprime, "
+                                        "código_registro AS Código_Registro FROM %1 ORDER BY código_registro)")
+                             .arg(s.table.name));
     s.dataFileName = s.table.name + QStringLiteral(".txt");
     s.templateName = authorised ? QStringLiteral("ResolINPI207Autorizacao.dot") : QStringLiteral("ResolINPI207Negativa.dot");
     s.printColumns = inpi::accessDeclarationPrintColumns(kind);

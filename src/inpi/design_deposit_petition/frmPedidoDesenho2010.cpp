@@ -37,14 +37,7 @@ inpi::RequestWindowSpec designSpec()
     s.deleteQuestion = QStringLiteral("Exclui Pedido de Desenho? ");
     s.required = {{QStringLiteral("Nome"), QStringLiteral(" Nome do Depositante não pode ficar em branco ! ")},
                   {QStringLiteral("Título"), QStringLiteral(" Título do Desenho não pode ficar em branco ! ")}};
-    s.gridQuery = QStringLiteral("QryPedDepDesenho");
-    s.gridColumns = {{QStringLiteral("Nome"), QStringLiteral("Nome")},
-                     {QStringLiteral("Título"), QStringLiteral("Título")},
-                     {QStringLiteral("Imprime ?"), QStringLiteral("Imprime")},
-                     {QStringLiteral("Código_Registro"), QStringLiteral("Código_Registro")}};
-    s.gridIdentityColumns = {QStringLiteral("Nome"), QStringLiteral("Título")};
-    s.gridKeyColumn = QStringLiteral("Código_Registro");
-    s.deleteRefusalFocus = QStringLiteral("Selec_Titular");
+    s.listByNameAndTitle(QStringLiteral("QryPedDepDesenho"));
     s.dataFileName = QStringLiteral("PedidoDesenho.txt");
     s.templateName = QStringLiteral("RegistroDesenho2010.dot");
     s.printColumns = inpi::designRequestPrintColumns();

@@ -34,14 +34,7 @@ inpi::RequestWindowSpec fq001Spec()
     s.deleteQuestion = QStringLiteral("Exclui Pedido de Patente? ");
     s.required = {{QStringLiteral("Nome"), QStringLiteral(" Nome do Depositante não pode ficar em branco ! ")},
                   {QStringLiteral("Título"), QStringLiteral(" Título da Invenção não pode ficar em branco ! ")}};
-    s.gridQuery = QStringLiteral("QryPedDepPatente");
-    s.gridColumns = {{QStringLiteral("Nome"), QStringLiteral("Nome")},
-                     {QStringLiteral("Título"), QStringLiteral("Título")},
-                     {QStringLiteral("Imprime ?"), QStringLiteral("Imprime")},
-                     {QStringLiteral("Código_Registro"), QStringLiteral("Código_Registro")}};
-    s.gridIdentityColumns = {QStringLiteral("Nome"), QStringLiteral("Título")};
-    s.gridKeyColumn = QStringLiteral("Código_Registro");
-    s.deleteRefusalFocus = QStringLiteral("Selec_Titular");
+    s.listByNameAndTitle(QStringLiteral("QryPedDepPatente"));
     s.dataFileName = QStringLiteral("PedidoPatente.txt");
     s.templateName = QStringLiteral("DIRPA-FQ001_Deposito_Patente.dot");
     s.printColumns = inpi::depositPrintColumns();

@@ -76,6 +76,18 @@ void RequestWindowSpec::listByNumber(const QString& query, const QString& key, c
     deleteRefusalSetsSkipFlag = true;
 }
 
+void RequestWindowSpec::listByNameAndTitle(const QString& query)
+{
+    gridQuery = query;
+    gridColumns = {{QStringLiteral("Nome"), QStringLiteral("Nome")},
+                   {QStringLiteral("Título"), QStringLiteral("Título")},
+                   {QStringLiteral("Imprime ?"), QStringLiteral("Imprime")},
+                   {QStringLiteral("Código_Registro"), QStringLiteral("Código_Registro")}};
+    gridIdentityColumns = {QStringLiteral("Nome"), QStringLiteral("Título")};
+    gridKeyColumn = QStringLiteral("Código_Registro");
+    deleteRefusalFocus = QStringLiteral("Selec_Titular");
+}
+
 RequestWindowSpec designFrameSpec(DesignFrameProfile profile)
 {
     RequestWindowSpec s;

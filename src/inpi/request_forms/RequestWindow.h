@@ -97,6 +97,10 @@ struct RequestWindowSpec {
     // flag.
     void listByNumber(const QString& query, const QString& key = QStringLiteral("NumProcesso"),
                       const QString& caption = QStringLiteral("Processo"), const QString& refusalFocus = {});
+    // The grid of requests kept by running number: listed by applicant name
+    // and title (the identity a delete compares) with their print mark; a
+    // refused delete puts the focus on the holder picker.
+    void listByNameAndTitle(const QString& query);
 
     // Print: the data file under "txt" (or, with `formsTable`, that table of
     // the forms database, which the word step attaches to the template),
