@@ -105,7 +105,7 @@ frmPedidoCópiaPatente::frmPedidoCópiaPatente(Globals& globals)
     labelled(g, 4, 0, QStringLiteral("Cidade :"), box(f, QStringLiteral("Cidade"), 30));
     labelled(g, 4, 2, QStringLiteral("CEP :"), box(f, QStringLiteral("CEP"), 9));
     labelled(g, 4, 4, QStringLiteral("UF :"), box(f, QStringLiteral("UF"), 2));
-    labelled(g, 4, 6, QStringLiteral("País :"), País = countryPicker(f, QStringLiteral("País")));
+    labelled(g, 4, 6, QStringLiteral("País :"), País = inpi::countryCombo(f, QStringLiteral("País"), &Paises));
     labelled(g, 5, 0, QStringLiteral("Bairro :"), box(f, QStringLiteral("Bairro"), 30));
     labelled(g, 5, 2, QStringLiteral("Telefone :"), box(f, QStringLiteral("Telefone"), 20));
     labelled(g, 5, 4, QStringLiteral("Fax :"), box(f, QStringLiteral("Fax"), 20));
@@ -137,7 +137,7 @@ frmPedidoCópiaPatente::frmPedidoCópiaPatente(Globals& globals)
     for (int c = 0; c < 4; ++c)
         g->addWidget(new QLabel(QString::fromUtf8(headings[c]), f), 0, c);
     for (int i = 0; i < 4; ++i) {
-        g->addWidget(Country.add(i, countryPicker(f, {})), i + 1, 0);
+        g->addWidget(Country.add(i, inpi::countryCombo(f, {}, &Paises)), i + 1, 0);
         g->addWidget(Doc.add(i, box(f, {}, 30)), i + 1, 1);
         g->addWidget(Classific.add(i, box(f, {}, 50)), i + 1, 2);
         Classific[i]->setAlignment(Qt::AlignCenter);
@@ -210,22 +210,10 @@ ui::TextBox* frmPedidoCópiaPatente::box(QWidget* parent, const QString& name, i
     return b;
 }
 
-ui::DataCombo* frmPedidoCópiaPatente::countryPicker(QWidget* parent, const QString& name)
-{
-    auto* combo = new ui::DataCombo(name, parent);
-    combo->setRowSource(&Paises);
-    combo->setListField(QStringLiteral("País"));
-    combo->setBoundColumn(QStringLiteral("Sigla"));
-    return combo;
-}
-
 void frmPedidoCópiaPatente::onLoad()
 {
     db::Database* back = G.BackEndDatabase.get();
-    Titulares.setDatabase(back);
-    Titulares.setRecordSource(QStringLiteral("QryTitulares"));
-    Paises.setDatabase(back);
-    Paises.setRecordSource(QStringLiteral("Paises"));
+    inpi::pointAtPartyLists(back, Titulares, Paises);
     try {
         Titulares.refresh();
         Paises.refresh();

@@ -59,7 +59,6 @@ protected:
 
 private:
     ui::TextBox* box(QWidget* parent, const QString& name, int limit, bool selectAll = false);
-    ui::DataCombo* countryPicker(QWidget* parent, const QString& name);
     QString boxText(const QString& name) const;
     void formatAmount();
 

@@ -44,6 +44,23 @@ ui::PictureButton* bottomButton(QWidget* parent, const QString& name, const QStr
 
 } // namespace
 
+void pointAtPartyLists(db::Database* db, ui::DataControl& holders, ui::DataControl& countries)
+{
+    holders.setDatabase(db);
+    holders.setRecordSource(QStringLiteral("QryTitulares"));
+    countries.setDatabase(db);
+    countries.setRecordSource(QStringLiteral("Paises"));
+}
+
+ui::DataCombo* countryCombo(QWidget* parent, const QString& name, ui::DataControl* countries)
+{
+    auto* combo = new ui::DataCombo(name, parent);
+    combo->setRowSource(countries);
+    combo->setListField(QStringLiteral("País"));
+    combo->setBoundColumn(QStringLiteral("Sigla"));
+    return combo;
+}
+
 void connectHolderPicker(ui::DataCombo* picker, QObject* context, const std::function<void()>& picked,
                          const std::function<void()>& left)
 {
@@ -280,10 +297,7 @@ ui::OptionButton* RequestWindow::optionButton(QWidget* parent, ui::OptionGroup* 
 
 ui::DataCombo* RequestWindow::countryPicker(QWidget* parent, const QString& name, const QString& field)
 {
-    auto* combo = new ui::DataCombo(name, parent);
-    combo->setRowSource(&Paises);
-    combo->setListField(QStringLiteral("País"));
-    combo->setBoundColumn(QStringLiteral("Sigla"));
+    ui::DataCombo* combo = countryCombo(parent, name, &Paises);
     bind(field, FieldKind::Country, combo);
     return combo;
 }
@@ -500,10 +514,7 @@ void RequestWindow::onLoad()
     db::Database* back = G.BackEndDatabase.get();
     RegExist.setDatabase(back);
     RegExist.setRecordSource(QStringLiteral("SELECT ALL * FROM ") + m_spec.gridQuery);
-    Titulares.setDatabase(back);
-    Titulares.setRecordSource(QStringLiteral("QryTitulares"));
-    Paises.setDatabase(back);
-    Paises.setRecordSource(QStringLiteral("Paises"));
+    pointAtPartyLists(back, Titulares, Paises);
     try {
         RegExist.refresh();
         Titulares.refresh();
