@@ -21,17 +21,9 @@ class DesignWindowTest : public test::RegisterWindowTest<frmDesenhoInd> {
 protected:
     DesignWindowTest() : RegisterWindowTest(QStringLiteral("frmDesenhoInd"), QStringLiteral("Desenho")) {}
 
-    // A design typed in as the user does, ready to include.
-    void typeDesign(const QString& number, const QString& filing = QStringLiteral("5/3/2004"))
-    {
-        w->Desenho->setText(number);
-        w->Cliente->setBoundText(QStringLiteral("1"));
-        w->DataProc[1]->setText(filing);
-        ASSERT_TRUE(w->DataProc[1]->runValidate());
-    }
     void include(const QString& number)
     {
-        typeDesign(number);
+        typeProcess(number);
         click(w->Incluir);
         services.clearMessages();
     }
@@ -63,7 +55,7 @@ TEST_F(DesignWindowTest, OpenedFromTheMenuItStartsEmptyOnDI)
 TEST_F(DesignWindowTest, IncludeWritesTheProcessAndClears)
 {
     open();
-    typeDesign(QStringLiteral("12345679"));
+    typeProcess(QStringLiteral("12345679"));
     // The filing date gave the fee windows and the period dates.
     EXPECT_EQ(w->DataProc[1]->text(), QStringLiteral("05/03/2004"));
     EXPECT_EQ(w->diq[0]->text(), QStringLiteral("05/03/2008"));

@@ -31,17 +31,9 @@ class PatentWindowTest : public test::RegisterWindowTest<frmPatentes> {
 protected:
     PatentWindowTest() : RegisterWindowTest(QStringLiteral("frmPatentes"), QStringLiteral("Patente")) {}
 
-    // A patent typed in as the user does, ready to include.
-    void typePatent(const QString& number, const QString& filing = QStringLiteral("5/3/2004"))
-    {
-        w->Patente->setText(number);
-        w->Cliente->setBoundText(QStringLiteral("1"));
-        w->DataProc[1]->setText(filing);
-        ASSERT_TRUE(w->DataProc[1]->runValidate());
-    }
     void include(const QString& number)
     {
-        typePatent(number);
+        typeProcess(number);
         click(w->Incluir);
         ASSERT_EQ(services.lastMessage().text, QStringLiteral("PI-") + number + QStringLiteral(" foi incluido com sucesso."));
         services.clearMessages();
@@ -90,7 +82,7 @@ TEST_F(PatentWindowTest, OpenedFromTheMenuItStartsEmptyOnPiAndFitsTheScreen)
 TEST_F(PatentWindowTest, IncludeWritesTheProcessItsChildRowsAndAgendaAndClears)
 {
     open();
-    typePatent(QStringLiteral("12345679"));
+    typeProcess(QStringLiteral("12345679"));
     // The filing date gave the validity, the exam date and the annuities.
     EXPECT_EQ(w->DataProc[1]->text(), QStringLiteral("05/03/2004"));
     EXPECT_EQ(w->DataProc[3]->text(), QStringLiteral("05/03/2024"));
@@ -188,7 +180,7 @@ TEST_F(PatentWindowTest, ANumberAlreadyHeldIsRefusedWithItsOwnMessage)
 {
     addIndexRow(QStringLiteral("PI 1234567-9"), 1); // a design, contract or program's number
     open();
-    typePatent(QStringLiteral("12345679"));
+    typeProcess(QStringLiteral("12345679"));
     click(w->Incluir);
     EXPECT_EQ(services.lastMessage().text,
               QStringLiteral("Número de Processo de Patente já existente como Desenho Industrial !"));
@@ -342,7 +334,7 @@ TEST_F(PatentWindowTest, DeleteTakesTheSelectorsProcessAndEverythingKeptAboutIt)
 TEST_F(PatentWindowTest, ACertificateStartsFromItsOriginalAndStaysANewProcess)
 {
     open();
-    typePatent(QStringLiteral("12345679"), QStringLiteral("10/10/2000"));
+    typeProcess(QStringLiteral("12345679"), QStringLiteral("10/10/2000"));
     w->Título->setPlainText(QStringLiteral("Arado"));
     w->dtpg[0]->setText(QStringLiteral("01/10/2002"));
     click(w->Incluir);
@@ -477,7 +469,7 @@ TEST_F(PatentWindowTest, LeavingTheNatureClearsAProcessOrRecomputesTheDates)
 TEST_F(PatentWindowTest, ChoosingThePctRouteCountsEveryDateFromThePctFiling)
 {
     open();
-    typePatent(QStringLiteral("12345679"), QStringLiteral("1/8/2011"));
+    typeProcess(QStringLiteral("12345679"), QStringLiteral("1/8/2011"));
     w->Data_Depósito_PCT->setText(QStringLiteral("01/02/2010"));
     w->PCT->setCurrentText(QStringLiteral("SIM"));
     emit w->PCT->activated(w->PCT->currentIndex());
@@ -498,7 +490,7 @@ TEST_F(PatentWindowTest, ChoosingThePctRouteCountsEveryDateFromThePctFiling)
 TEST_F(PatentWindowTest, AnInvalidDateKeepsTheFocusUnderARealBox)
 {
     open();
-    typePatent(QStringLiteral("12345679"));
+    typeProcess(QStringLiteral("12345679"));
     const QString validity = w->DataProc[3]->text();
     test::RealMessageBoxes boxes;
     w->DataProc[2]->setFocus();

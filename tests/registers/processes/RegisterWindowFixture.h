@@ -62,6 +62,15 @@ protected:
         if (form->deferredStartPending())
             form->runDeferredStartNow();
     }
+    // A process typed in as the user does, ready to include: its number,
+    // client ACME and its filing date.
+    void typeProcess(const QString& number, const QString& filing = QStringLiteral("5/3/2004"))
+    {
+        w->template findChild<QLineEdit*>(m_numberBox)->setText(number);
+        w->Cliente->setBoundText(QStringLiteral("1"));
+        w->DataProc[1]->setText(filing);
+        ASSERT_TRUE(w->DataProc[1]->runValidate());
+    }
     void click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
     void stepWith(QWidget* button)
     {
