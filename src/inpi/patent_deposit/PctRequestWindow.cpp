@@ -54,33 +54,29 @@ void PctRequestWindow::buildGeneralPage(QWidget* page)
     const auto [left, right] = twoColumns(page);
 
     QGridLayout* g = nullptr;
-    left->addWidget(frame(page, QStringLiteral("1. Dados do Depositante"), &g));
+    left->addWidget(partyFrame(page, QStringLiteral("1. Dados do Depositante"),
+                               {
+                                   {"Nome :", "Nome", 160, "Nome", "Nome_Cliente", 1, 0, 3},
+                                   {"Qualificação :", "QualifTit", 30, "QualifTit", "Nome_Divisão", 2},
+                                   {"CNPJ/CPF :", "CNPJ", 14, "CNPJ", "CGC", 2, 2},
+                                   // Filled with the district joined, below.
+                                   {"Endereço :", "Endereço", 70, "Endereço", nullptr, 3, 0, 3},
+                                   {"Cidade :", "Cidade", 30, "Cidade", "Cidade_Sede", 4},
+                                   {"CEP :", "CEP", 9, "CEP", "CEP_Sede", 4, 2},
+                                   {"Telefone :", "Telefone", 20, "Telefone", "Telefone1", 6},
+                                   {"Fax :", "Fax", 20, "Fax", "fax1", 6, 2},
+                                   {"UF :", "UF", 2, "UF", "UF_Sede", 5, 0, 1, PartyBoxKind::Upper},
+                                   {"País :", "País", 0, "País", "pais_sede", 5, 2, 1, PartyBoxKind::Country},
+                                   {"Email :", "EmailTit", m_emailLimit, "EmailTit", "email1", 7, 0, 1,
+                                    PartyBoxKind::KeepCaret},
+                               },
+                               &g));
     QWidget* f = g->parentWidget();
-    row(g, 0, QStringLiteral("Titular :"), holderPicker(f), 0, 3);
-    textBoxes(g, {
-        {"Nome :", "Nome", 160, "Nome", 1, 0, 3},
-        {"Qualificação :", "QualifTit", 30, "QualifTit", 2},
-        {"CNPJ/CPF :", "CNPJ", 14, "CNPJ", 2, 2},
-        {"Endereço :", "Endereço", 70, "Endereço", 3, 0, 3},
-        {"Cidade :", "Cidade", 30, "Cidade", 4},
-        {"CEP :", "CEP", 9, "CEP", 4, 2},
-        {"Telefone :", "Telefone", 20, "Telefone", 6},
-        {"Fax :", "Fax", 20, "Fax", 6, 2},
-    });
     Nome = control<ui::TextBox>(QStringLiteral("Nome"));
-    row(g, 5, QStringLiteral("UF :"), upperBox(f, QStringLiteral("UF"), 2, QStringLiteral("UF")));
-    row(g, 5, QStringLiteral("País :"), País = countryPicker(f, QStringLiteral("País"), QStringLiteral("País")), 2);
-    row(g, 7, QStringLiteral("Email :"), textBox(f, QStringLiteral("EmailTit"), m_emailLimit, QStringLiteral("EmailTit"), false));
+    País = control<ui::DataCombo>(QStringLiteral("País"));
     g->addWidget(checkBox(f, QStringLiteral("AnexoDepositante"), QStringLiteral("Continua em folha anexa"),
                           QStringLiteral("AnexoDepositante")),
                  7, 3);
-    const std::pair<const char*, const char*> copies[] = {
-        {"Nome_Cliente", "Nome"}, {"Nome_Divisão", "QualifTit"}, {"CGC", "CNPJ"},   {"Cidade_Sede", "Cidade"},
-        {"CEP_Sede", "CEP"},      {"UF_Sede", "UF"},             {"pais_sede", "País"}, {"Telefone1", "Telefone"},
-        {"fax1", "Fax"},          {"email1", "EmailTit"},
-    };
-    for (const auto& [source, box] : copies)
-        copyFromHolder({QString::fromUtf8(source)}, control<QWidget>(QString::fromUtf8(box)));
     copyFromHolder({QStringLiteral("Ender_sede"), QStringLiteral("bairro_sede")},
                    control<QWidget>(QStringLiteral("Endereço")), QStringLiteral(" - "));
 
