@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -62,6 +63,16 @@ ui::TextBox* readOnlyBox(const QString& name, QWidget* parent)
     auto* box = new ui::TextBox(name, parent);
     box->setReadOnly(true);
     return box;
+}
+
+IssueBoxes addIssueRow(QFormLayout* form, QWidget* panel, const QString& caption)
+{
+    auto* row = new QHBoxLayout;
+    IssueBoxes boxes{readOnlyBox(QStringLiteral("NumRevista"), panel), readOnlyBox(QStringLiteral("DataRevista"), panel)};
+    row->addWidget(boxes.number);
+    row->addWidget(boxes.date);
+    form->addRow(caption, row);
+    return boxes;
 }
 
 StepButtons addStepButtons(QBoxLayout* layout, QWidget* parent, const QString& previousName,

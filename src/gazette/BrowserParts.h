@@ -48,6 +48,14 @@ void wireSelector(ui::DataCombo* selector, QWidget* grid, const std::function<vo
 // A read-only box.
 ui::TextBox* readOnlyBox(const QString& name, QWidget* parent);
 
+// The row of the issue shown, its number and date in read-only boxes
+// "NumRevista" and "DataRevista", captioned `caption` on `form`.
+struct IssueBoxes {
+    ui::TextBox* number = nullptr;
+    ui::TextBox* date = nullptr;
+};
+IssueBoxes addIssueRow(QFormLayout* form, QWidget* panel, const QString& caption);
+
 // The previous and next buttons of a list, repeating every `intervalMs`
 // while held, side by side in `layout`.
 struct StepButtons {

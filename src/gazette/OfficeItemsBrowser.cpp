@@ -36,14 +36,12 @@ OfficeItemsBrowser::OfficeItemsBrowser(Globals& globals, const QString& formName
     auto* layout = new QVBoxLayout(panel);
     auto* form = new QFormLayout;
     layout->addLayout(form);
-    auto* issue = new QHBoxLayout;
-    NumRevista = box("NumRevista");
-    DataRevista = box("DataRevista");
-    issue->addWidget(NumRevista);
-    issue->addWidget(DataRevista);
-    form->addRow(contracts ? QStringLiteral("Contratos/Programas Publicados :")
-                           : QStringLiteral("Patentes/Desenhos Publicados :"),
-                 issue);
+    const gazette::IssueBoxes issue =
+        gazette::addIssueRow(form, panel,
+                             contracts ? QStringLiteral("Contratos/Programas Publicados :")
+                                       : QStringLiteral("Patentes/Desenhos Publicados :"));
+    NumRevista = issue.number;
+    DataRevista = issue.date;
     tipo = new QLabel(contracts ? QStringLiteral("Número do Processo :") : QStringLiteral("Patente :"), panel);
     tipo->setObjectName(QStringLiteral("tipo"));
     // Room for the longer of the captions it takes.

@@ -47,12 +47,9 @@ frmProcPublicados::frmProcPublicados(Globals& globals, QWidget* parent)
     auto* layout = new QVBoxLayout(panel);
     auto* form = new QFormLayout;
     layout->addLayout(form);
-    auto* issue = new QHBoxLayout;
-    NumRevista = box("NumRevista");
-    DataRevista = box("DataRevista");
-    issue->addWidget(NumRevista);
-    issue->addWidget(DataRevista);
-    form->addRow(QStringLiteral("Revista de Patentes "), issue);
+    const gazette::IssueBoxes issue = gazette::addIssueRow(form, panel, QStringLiteral("Revista de Patentes "));
+    NumRevista = issue.number;
+    DataRevista = issue.date;
     auto* process = new QHBoxLayout;
     Patente = box("Patente");
     process->addWidget(Patente, 1);
