@@ -14,6 +14,7 @@
 #include <QBoxLayout>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -63,6 +64,26 @@ ui::TextBox* readOnlyBox(const QString& name, QWidget* parent)
     auto* box = new ui::TextBox(name, parent);
     box->setReadOnly(true);
     return box;
+}
+
+ui::TextBox* addReadOnlyRow(QFormLayout* form, QWidget* panel, const QString& name, const QString& label)
+{
+    ui::TextBox* box = readOnlyBox(name, panel);
+    form->addRow(label, box);
+    return box;
+}
+
+AnswerButtons addAnswerButtons(QBoxLayout* layout, QWidget* panel, const QString& noName)
+{
+    auto* row = new QHBoxLayout;
+    AnswerButtons buttons{new QPushButton(QStringLiteral("SIM"), panel), new QPushButton(QStringLiteral("NÃO"), panel)};
+    buttons.yes->setObjectName(QStringLiteral("SimButton"));
+    buttons.no->setObjectName(noName);
+    row->addStretch();
+    row->addWidget(buttons.yes);
+    row->addWidget(buttons.no);
+    layout->addLayout(row);
+    return buttons;
 }
 
 IssueBoxes addIssueRow(QFormLayout* form, QWidget* panel, const QString& caption)

@@ -15,6 +15,7 @@ class QBoxLayout;
 class QFormLayout;
 class QHBoxLayout;
 class QLabel;
+class QPushButton;
 class QVBoxLayout;
 class QWidget;
 
@@ -47,6 +48,17 @@ void wireSelector(ui::DataCombo* selector, QWidget* grid, const std::function<vo
 
 // A read-only box.
 ui::TextBox* readOnlyBox(const QString& name, QWidget* parent);
+
+// A read-only box `name` captioned `label` on `form`.
+ui::TextBox* addReadOnlyRow(QFormLayout* form, QWidget* panel, const QString& name, const QString& label);
+
+// A confirmation dialog's buttons, "SIM" ("SimButton") and "NÃO"
+// (`noName`), on a row of their own at the right of `layout`.
+struct AnswerButtons {
+    QPushButton* yes = nullptr;
+    QPushButton* no = nullptr;
+};
+AnswerButtons addAnswerButtons(QBoxLayout* layout, QWidget* panel, const QString& noName);
 
 // The row of the issue shown, its number and date in read-only boxes
 // "NumRevista" and "DataRevista", captioned `caption` on `form`.

@@ -1,6 +1,7 @@
 #include "gazette/frmDialogoAtualizaCadastro.h"
 
 #include "gazette/ApplyDispatches.h"
+#include "gazette/BrowserParts.h"
 #include "platform/db/Database.h"
 #include "platform/text/Dates.h"
 #include "platform/ui/FormLook.h"
@@ -34,10 +35,7 @@ frmDialogoAtualizaCadastro::frmDialogoAtualizaCadastro(Globals& globals, QWidget
     auto* form = new QFormLayout;
     layout->addLayout(form);
     const auto box = [&](const char* name, const QString& label) {
-        auto* b = new ui::TextBox(QString::fromUtf8(name), frame.panel);
-        b->setReadOnly(true);
-        form->addRow(label, b);
-        return b;
+        return gazette::addReadOnlyRow(form, frame.panel, QString::fromUtf8(name), label);
     };
     NumRevista = box("NumRevista", QStringLiteral("Número da Revista :"));
     DataRevista = box("DataRevista", QStringLiteral("Data da Revista :"));
@@ -45,15 +43,9 @@ frmDialogoAtualizaCadastro::frmDialogoAtualizaCadastro(Globals& globals, QWidget
     ProgressBar1 = new ui::ProgressBar(QStringLiteral("ProgressBar1"), frame.panel);
     layout->addWidget(ProgressBar1);
 
-    auto* buttons = new QHBoxLayout;
-    SimButton = new QPushButton(QStringLiteral("SIM"), frame.panel);
-    SimButton->setObjectName(QStringLiteral("SimButton"));
-    NoButton = new QPushButton(QStringLiteral("NÃO"), frame.panel);
-    NoButton->setObjectName(QStringLiteral("NoButton"));
-    buttons->addStretch();
-    buttons->addWidget(SimButton);
-    buttons->addWidget(NoButton);
-    layout->addLayout(buttons);
+    const gazette::AnswerButtons answers = gazette::addAnswerButtons(layout, frame.panel, QStringLiteral("NoButton"));
+    SimButton = answers.yes;
+    NoButton = answers.no;
 
     connect(SimButton, &QAbstractButton::clicked, this, [this] { SimButton_Click(); });
     connect(NoButton, &QAbstractButton::clicked, this, [this] { unload(); });

@@ -1,5 +1,6 @@
 #include "gazette/frmDialogoAtualizaColid.h"
 
+#include "gazette/BrowserParts.h"
 #include "gazette/Collisions.h"
 #include "platform/db/Database.h"
 #include "platform/ui/FormLook.h"
@@ -49,24 +50,15 @@ frmDialogoAtualizaColid::frmDialogoAtualizaColid(Globals& globals, QWidget* pare
     auto* form = new QFormLayout;
     layout->addLayout(form);
     const auto box = [&](const char* name, const QString& label) {
-        auto* b = new ui::TextBox(QString::fromUtf8(name), frame.panel);
-        b->setReadOnly(true);
-        form->addRow(label, b);
-        return b;
+        return gazette::addReadOnlyRow(form, frame.panel, QString::fromUtf8(name), label);
     };
     RegistrosProcessados = box("RegistrosProcessados", QStringLiteral("Processos Verificados :"));
     ColidenciasEncontradas = box("ColidenciasEncontradas", QStringLiteral("Colidências por Classificação :"));
     ColidGrupo = box("ColidGrupo", QStringLiteral("Colidências por Grupos/Palavras :"));
 
-    auto* buttons = new QHBoxLayout;
-    SimButton = new QPushButton(QStringLiteral("SIM"), frame.panel);
-    SimButton->setObjectName(QStringLiteral("SimButton"));
-    Cancelar = new QPushButton(QStringLiteral("NÃO"), frame.panel);
-    Cancelar->setObjectName(QStringLiteral("Cancelar"));
-    buttons->addStretch();
-    buttons->addWidget(SimButton);
-    buttons->addWidget(Cancelar);
-    layout->addLayout(buttons);
+    const gazette::AnswerButtons answers = gazette::addAnswerButtons(layout, frame.panel, QStringLiteral("Cancelar"));
+    SimButton = answers.yes;
+    Cancelar = answers.no;
 
     connect(SimButton, &QAbstractButton::clicked, this, [this] { SimButton_Click(); });
     connect(Cancelar, &QAbstractButton::clicked, this, [this] { unload(); });
