@@ -65,20 +65,6 @@ Columns inventorColumns(const QString& emailField)
     };
 }
 
-Columns attorneyColumns()
-{
-    return {
-        textColumn(QStringLiteral("Procurador"), QStringLiteral("NomeProc")),
-        textColumn(QStringLiteral("CPFProc"), QStringLiteral("CPFProc")),
-        textColumn(QStringLiteral("APIProc"), QStringLiteral("APIProc")),
-        textColumn(QStringLiteral("EnderProc"), QStringLiteral("EnderProc")),
-        textColumn(QStringLiteral("CEPProc"), QStringLiteral("CEPProc")),
-        textColumn(QStringLiteral("TelProc"), QStringLiteral("TelefProc")),
-        textColumn(QStringLiteral("FaxProc"), QStringLiteral("faxProc")),
-        textColumn(QStringLiteral("EmailProc"), QStringLiteral("EmailProc")),
-    };
-}
-
 // Document n's mark and its sheets ("Dn", "Fln"), the sheets printed only while marked.
 Columns documentColumns(int n, const QString& mark, const QString& count)
 {
@@ -219,7 +205,7 @@ std::vector<PrintColumn> depositPrintColumns()
         markColumn(QStringLiteral("Declara32"), QStringLiteral("Declara32")),
         markColumn(QStringLiteral("ListSeqBiol"), QStringLiteral("ListSeqBiol")),
     });
-    append(columns, attorneyColumns());
+    append(columns, patentAttorneyColumns());
     const char* const documents[][2] = {
         {"guia", "flsguia"},           {"procuração", "flsprocuração"},
         {"docprioridade", "flsdocprioridade"}, {"doctrabalho", "flsdoctrabalho"},
@@ -400,7 +386,7 @@ std::vector<PrintColumn> pctPrintColumns()
     append(columns, priorityColumns(PctNumbers, PctDates));
     append(columns, inventorColumns(QStringLiteral("EmailInventor")));
     columns.push_back(markColumn(QStringLiteral("DivulgAnterior"), QStringLiteral("DivulgAnterior")));
-    append(columns, attorneyColumns());
+    append(columns, patentAttorneyColumns());
     append(columns, {markColumn(QStringLiteral("ListSeqBiol"), QStringLiteral("ListSeqBiol")), markColumn(QStringLiteral("RestabDireito"), QStringLiteral("RestabDireito"))});
     appendPctDocuments(columns, 1, 9);
     columns.push_back(countColumn(QStringLiteral("NumCDs"), QStringLiteral("NumCDs"), QStringLiteral("i89")));
@@ -431,7 +417,7 @@ std::vector<PrintColumn> pct2010PrintColumns()
     });
     append(columns, priorityColumns(PctNumbers, PctDates));
     append(columns, inventorColumns(QStringLiteral("EmailInventor")));
-    append(columns, attorneyColumns());
+    append(columns, patentAttorneyColumns());
     append(columns, documentColumns(9, QStringLiteral("listseqelet"), QStringLiteral("flselet")));
     append(columns, documentColumns(10, QStringLiteral("codcontrole"), QStringLiteral("flscontrole")));
     append(columns, documentColumns(11, QStringLiteral("listseqimpr"), QStringLiteral("flsimpr")));

@@ -268,16 +268,10 @@ std::vector<PrintColumn> generalPetitionPrintColumns()
         textCol("NumProc", "NumProcesso"),
         dateColumn(QStringLiteral("DataProc"), QStringLiteral("DataDepósito")),
         textCol("Titulo", "Título"),
-        markCol("AnexoTítulo", "AnexoTítulo"),
-        textCol("Procurador", "NomeProc"),
-        textCol("CPFProc", "CPFProc"),
-        textCol("APIProc", "APIProc"),
-        textCol("EnderProc", "EnderProc"),
-        textCol("CEPProc", "CEPProc"),
-        textCol("TelProc", "TelefProc"),
-        textCol("FaxProc", "faxProc"),
-        textCol("EmailProc", "EmailProc"),
-        markCol("ListSeq", "ListSeq")};
+        markCol("AnexoTítulo", "AnexoTítulo")};
+    const std::vector<PrintColumn> attorney = patentAttorneyColumns();
+    columns.insert(columns.end(), attorney.begin(), attorney.end());
+    columns.push_back(markCol("ListSeq", "ListSeq"));
     for (int n = 1; n <= 35; ++n) {
         const QString item = QString::number(n);
         columns.push_back(markColumn(QStringLiteral("D") + item, generalPetitionMarkField(n)));

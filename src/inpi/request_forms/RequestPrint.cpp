@@ -113,4 +113,18 @@ PrintColumn countColumn(const QString& header, const QString& field, const QStri
     return {header, PrintColumn::Kind::Count, {field}, markField};
 }
 
+std::vector<PrintColumn> patentAttorneyColumns()
+{
+    return {
+        textColumn(QStringLiteral("Procurador"), QStringLiteral("NomeProc")),
+        textColumn(QStringLiteral("CPFProc"), QStringLiteral("CPFProc")),
+        textColumn(QStringLiteral("APIProc"), QStringLiteral("APIProc")),
+        textColumn(QStringLiteral("EnderProc"), QStringLiteral("EnderProc")),
+        textColumn(QStringLiteral("CEPProc"), QStringLiteral("CEPProc")),
+        textColumn(QStringLiteral("TelProc"), QStringLiteral("TelefProc")),
+        textColumn(QStringLiteral("FaxProc"), QStringLiteral("faxProc")),
+        textColumn(QStringLiteral("EmailProc"), QStringLiteral("EmailProc")),
+    };
+}
+
 } // namespace orv::inpi

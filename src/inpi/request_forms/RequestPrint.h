@@ -56,5 +56,8 @@ PrintColumn textColumn(const QString& header, const QString& field);
 PrintColumn dateColumn(const QString& header, const QString& field);
 PrintColumn markColumn(const QString& header, const QString& field);
 PrintColumn countColumn(const QString& header, const QString& field, const QString& markField = {});
+// The attorney block of the patent forms' data files: name, CPF, API,
+// address, postal code, telephone, fax and e-mail.
+std::vector<PrintColumn> patentAttorneyColumns();
 
 } // namespace orv::inpi
