@@ -6,6 +6,7 @@
 #include "platform/ui/MessageService.h"
 #include "platform/ui/MultiLineTextBox.h"
 #include "platform/ui/Services.h"
+#include "startup/GeneralFunctions.h"
 #include "startup/Globals.h"
 
 #include <QGridLayout>
@@ -204,6 +205,13 @@ void frmPedidoFotocópia2010::completeValues(QVariantMap& values) const
 QString frmPedidoFotocópia2010::identityText(int) const
 {
     return keyText();
+}
+
+bool frmPedidoFotocópia2010::showsRow(const db::RowImage& row) const
+{
+    // Both references as the boxes hold them, not just the one that keys the row.
+    return NullToEmpty(row.value(QStringLiteral("NumProcesso1"))).toString() == NumProcesso1->text() &&
+           NullToEmpty(row.value(QStringLiteral("NumProcesso2"))).toString() == NumProcesso2->text();
 }
 
 } // namespace orv

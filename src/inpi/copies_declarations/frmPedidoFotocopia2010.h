@@ -36,6 +36,7 @@ protected:
     bool extraSaveChecks() override;
     void completeValues(QVariantMap& values) const override;
     QString identityText(int index) const override;
+    bool showsRow(const db::RowImage& row) const override;
 
 private:
     bool referenceIsValid(ui::TextBox* number);

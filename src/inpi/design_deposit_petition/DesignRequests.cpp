@@ -130,22 +130,22 @@ RequestTable designRequestTable()
         {"Lugar", FieldKind::UpperText},
         {"DataLocal", FieldKind::Date},
         {"guia", FieldKind::YesNo},
-        {"flsguia", FieldKind::Number},
+        {"flsguia", FieldKind::NullableNumber},
         {"PessoaFísica", FieldKind::YesNo},
         {"procuração", FieldKind::YesNo},
-        {"flsprocuração", FieldKind::Number},
+        {"flsprocuração", FieldKind::NullableNumber},
         {"docprioridade", FieldKind::YesNo},
-        {"flsdocprioridade", FieldKind::Number},
+        {"flsdocprioridade", FieldKind::NullableNumber},
         {"relatdescritivo", FieldKind::YesNo},
-        {"flsrelatdescritivo", FieldKind::Number},
+        {"flsrelatdescritivo", FieldKind::NullableNumber},
         {"reivindica", FieldKind::YesNo},
-        {"flsreivindica", FieldKind::Number},
+        {"flsreivindica", FieldKind::NullableNumber},
         {"Desenhospb", FieldKind::YesNo},
-        {"flsdesenhospb", FieldKind::Number},
+        {"flsdesenhospb", FieldKind::NullableNumber},
         {"Desenhoscores", FieldKind::YesNo},
-        {"flsdesenhoscores", FieldKind::Number},
+        {"flsdesenhoscores", FieldKind::NullableNumber},
         {"outros", FieldKind::YesNo},
-        {"flsoutros", FieldKind::Number},
+        {"flsoutros", FieldKind::NullableNumber},
         {"OutrosDocs", FieldKind::Text},
         {"totalfls", FieldKind::Number},
         {"Selecionaimp", FieldKind::YesNo},
@@ -167,12 +167,13 @@ std::vector<PrintColumn> designRequestPrintColumns()
     Columns c = applicantColumns();
     c.push_back(markColumn(QStringLiteral("AD"), QStringLiteral("AnexoDepositante")));
     c.push_back(textColumn(QStringLiteral("Titulo"), QStringLiteral("Título")));
-    // A divided request is one whose earlier number was given.
-    c.push_back({QStringLiteral("PD"),
-                 PrintColumn::Kind::Choice,
-                 {QStringLiteral("NumPedDivisão")},
-                 {},
-                 {QStringLiteral("X"), QStringLiteral(" ")}});
+    // A divided request is one whose earlier number was given, whatever it reads.
+    PrintColumn divided{QStringLiteral("PD"), PrintColumn::Kind::Computed, {QStringLiteral("NumPedDivisão")}};
+    divided.compute = [](const db::RowImage& row) {
+        return row.value(QStringLiteral("NumPedDivisão")).toString().isEmpty() ? QStringLiteral(" ")
+                                                                              : QStringLiteral("X");
+    };
+    c.push_back(divided);
     c.push_back(textColumn(QStringLiteral("NumPedDiv"), QStringLiteral("NumPedDivisão")));
     c.push_back(markColumn(QStringLiteral("AT"), QStringLiteral("AnexoTítulo")));
     c.push_back(textColumn(QStringLiteral("CampoAplic"), QStringLiteral("CampoAplicação")));

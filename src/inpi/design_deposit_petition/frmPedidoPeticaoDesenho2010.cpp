@@ -210,6 +210,8 @@ void frmPedidoPetiçãoDesenho2010::buildDocuments(QWidget* page)
     extras[8] = gazetteLine(box, QStringLiteral("I58NUmRPI"), QStringLiteral("I58DataRPI"));
     extras[9] = gazetteLine(box, QStringLiteral("I59NumRPI"), QStringLiteral("I59DataRPI"));
     extras[15] = gazetteLine(box, QStringLiteral("I514NumRPI"), QStringLiteral("I514DataRPI"));
+    // Unlike the two gazette numbers above, this one is selected whole on focus.
+    control<ui::TextBox>(QStringLiteral("I514NumRPI"))->setSelectAllOnFocus(true);
     auto* fiveYears = new QWidget(box);
     auto* h = new QHBoxLayout(fiveYears);
     h->setContentsMargins(0, 0, 0, 0);

@@ -15,7 +15,7 @@ namespace orv {
 frmPedPCT2010::frmPedPCT2010(Globals& globals)
     : PctRequestWindow(globals, {QStringLiteral("frmPedPCT2010"), QStringLiteral("PCT - Entrada na Fase Nacional"),
                                  QStringLiteral("NovoReg_PCT2010.dot"), inpi::pct2010RequestTable(),
-                                 inpi::pct2010PrintColumns(), 30, 20})
+                                 inpi::pct2010PrintColumns(), 35, 35})
 {
     build();
 }

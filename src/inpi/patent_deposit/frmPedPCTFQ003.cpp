@@ -96,6 +96,7 @@ void frmPedPCTFQ003::buildPages(const std::vector<QWidget*>& pages)
     g->addWidget(new QLabel(QStringLiteral("Total de Folhas deste pedido :"), f), 1, 0);
     TotFlsPedido = countBox(f, QStringLiteral("TotFlsPedido"), 3, QStringLiteral("TotFlsPedido"));
     TotFlsPedido->setMaximumWidth(ui::twips(600));
+    TotFlsPedido->setSelectAllOnFocus(true);
     g->addWidget(TotFlsPedido, 1, 1);
     g->setColumnStretch(2, 1);
     buildPlaceAndDate(v, page);

@@ -40,28 +40,11 @@ QString storedString(const QVariant& v)
 }
 
 // The forms-database columns take values as stored: texts whole (line
-// breaks included), yes/no as 1 or 0.
+// breaks included), yes/no as 1 or 0, a null kept null.
 PrintColumn storedText(const char* field)
 {
     const QString name = QString::fromUtf8(field);
-    PrintColumn c{name, PrintColumn::Kind::Computed, {name}};
-    c.compute = [name](const db::RowImage& row) { return storedString(row.value(name)); };
-    return c;
-}
-
-PrintColumn storedFlag(const QString& header, const QString& field)
-{
-    PrintColumn c{header, PrintColumn::Kind::Computed, {field}};
-    c.compute = [field](const db::RowImage& row) {
-        const QVariant v = row.value(field);
-        return db::isNull(v) ? QString() : QString::number(v.toBool() ? 1 : 0);
-    };
-    return c;
-}
-
-PrintColumn storedFlag(const char* field)
-{
-    return storedFlag(QString::fromUtf8(field), QString::fromUtf8(field));
+    return storedColumn(name, name);
 }
 
 // An address for the printed forms: its parts joined by one blank each, a
@@ -162,17 +145,18 @@ std::vector<PrintColumn> transferPrintColumns()
     const QString title = QStringLiteral("Título");
     PrintColumn cutTitle{title, PrintColumn::Kind::Computed, {title}};
     cutTitle.compute = [title](const db::RowImage& row) {
-        return storedString(row.value(title)).left(printedTitleLength);
+        const QVariant stored = row.value(title);
+        return db::isNull(stored) ? QVariant() : QVariant(stored.toString().left(printedTitleLength));
     };
     PrintColumn titleCut{QStringLiteral("continuatítulo"), PrintColumn::Kind::Computed, {title}};
     titleCut.compute = [title](const db::RowImage& row) {
-        return QString::number(storedString(row.value(title)).size() > printedTitleLength ? 1 : 0);
+        return QVariant(storedString(row.value(title)).size() > printedTitleLength ? 1 : 0);
     };
 
     std::vector<PrintColumn> columns{
         storedText("NumProcesso"),
-        storedFlag("pedido"),
-        storedFlag("Patente"),
+        storedText("pedido"),
+        storedText("Patente"),
         dateColumn(QStringLiteral("DataDepósito"), QStringLiteral("DataDepósito")),
         storedText("Nome"),
         storedText("Qualificação"),
@@ -189,15 +173,15 @@ std::vector<PrintColumn> transferPrintColumns()
         titleCut};
     for (const char* f : {"invenção", "certificadoadição", "modeloutilidade", "registrodesenho", "midi",
                           "transftitular", "alteranome", "alterasede"})
-        columns.push_back(storedFlag(f));
+        columns.push_back(storedText(f));
     for (const char* f : {"NomeProc", "CPFProc", "EnderProc", "TelefProc", "CEPProc"})
         columns.push_back(storedText(f));
     for (int n = 1; n <= 6; ++n)
-        columns.push_back(storedFlag(QStringLiteral("Documento%1").arg(n), QStringLiteral("Documento%1").arg(n)));
+        columns.push_back(storedColumn(QStringLiteral("Documento%1").arg(n), QStringLiteral("Documento%1").arg(n)));
     for (int n = 1; n <= 6; ++n)
-        columns.push_back(countColumn(QStringLiteral("Fls%1").arg(n), QStringLiteral("Fls%1").arg(n),
-                                      QStringLiteral("Documento%1").arg(n)));
-    columns.push_back(countColumn(QStringLiteral("TotFls"), QStringLiteral("TotFls")));
+        columns.push_back(countTextColumn(QStringLiteral("Fls%1").arg(n), QStringLiteral("Fls%1").arg(n),
+                                          QStringLiteral("Documento%1").arg(n)));
+    columns.push_back(countTextColumn(QStringLiteral("TotFls"), QStringLiteral("TotFls")));
     columns.push_back(storedText("I6Outros"));
     columns.push_back(storedText("Lugar"));
     columns.push_back(dateColumn(QStringLiteral("DataLocal"), QStringLiteral("DataLocal")));

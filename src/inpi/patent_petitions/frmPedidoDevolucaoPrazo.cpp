@@ -124,10 +124,14 @@ bool frmPedidoDevoluçãoPrazo::extraSaveChecks()
         return false;
     if (Nome->text().isEmpty())
         return refuse(QStringLiteral(" Nome do Interessado não pode ficar em branco ! "), Nome);
-    // The number is kept whole, its nature in upper case, and found again by
-    // that same text.
-    NumProcesso->setText(inpi::storedProcessNumber(NumProcesso->text()));
     return true;
+}
+
+void frmPedidoDevoluçãoPrazo::completeValues(QVariantMap& values) const
+{
+    // The number is kept whole, its nature in upper case, and found again by
+    // that same text; the box shows it so once the save reloads it.
+    values.insert(QStringLiteral("NumProcesso"), inpi::storedProcessNumber(NumProcesso->text()));
 }
 
 } // namespace orv

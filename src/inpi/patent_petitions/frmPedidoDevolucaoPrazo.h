@@ -25,6 +25,7 @@ protected:
     void clearDefaults() override;
     void setUpAtLoad() override;
     bool extraSaveChecks() override;
+    void completeValues(QVariantMap& values) const override;
 
 private:
     ui::OptionGroup m_ref;

@@ -183,9 +183,11 @@ void frmPedidoPetiçãoTransferência::buildPages(const std::vector<QWidget*>& p
                                     "Procuração",
                                     "Documento de Cessão e/ou Transferência",
                                     "Outros (especificar)"};
-    for (int n = 1; n <= 6; ++n)
+    for (int n = 1; n <= 6; ++n) {
         document(g, n - 1, n, QString::fromUtf8(captions[n - 1]), QStringLiteral("Documento%1").arg(n),
                  QStringLiteral("Fls%1").arg(n), n == 6 ? I6Outros : nullptr);
+        Fls[n]->setMaxLength(2);
+    }
     g->addWidget(I6Outros, 5, 3);
     // What the other document is goes with its mark.
     connect(Documento[6], &ui::CheckBox::clickEvent, this, [this] {
@@ -234,6 +236,25 @@ bool frmPedidoPetiçãoTransferência::extraSaveChecks()
     if (Título->text().isEmpty())
         return refuse(QStringLiteral(" Título da Invenção não pode ficar em branco ! "), Título);
     return true;
+}
+
+QStringList frmPedidoPetiçãoTransferência::fieldsNotWritten() const
+{
+    // The count of a document not attached keeps what an earlier save wrote.
+    QStringList kept;
+    for (int n = 1; n <= 6; ++n)
+        if (Documento[n]->value() == 0)
+            kept << QStringLiteral("Fls%1").arg(n);
+    return kept;
+}
+
+void frmPedidoPetiçãoTransferência::requestShown(const db::RowImage& row)
+{
+    Q_UNUSED(row)
+    // The count of a document not attached is not shown, nor counted.
+    for (int n = 1; n <= 6; ++n)
+        if (Documento[n]->value() == 0)
+            Fls[n]->clear();
 }
 
 void frmPedidoPetiçãoTransferência::BuscaTitular(int block)

@@ -36,6 +36,8 @@ protected:
     void clearDefaults() override;
     void setUpAtLoad() override;
     bool extraSaveChecks() override;
+    QStringList fieldsNotWritten() const override;
+    void requestShown(const db::RowImage& row) override;
 
 private:
     QGroupBox* partyFrame(QWidget* page, int block);

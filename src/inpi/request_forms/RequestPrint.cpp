@@ -8,18 +8,35 @@ namespace orv::inpi {
 
 namespace {
 
-QString converted(const db::RowImage& row, const PrintColumn& column)
+// A count as the forms tables print it: the plain number, without the sign's
+// place (12 is "12", 0 is "0"); one blank for none.
+QString countText(const QVariant& value)
+{
+    if (db::isNull(value))
+        return QStringLiteral(" ");
+    if (value.typeId() == QMetaType::QString)
+        return value.toString().trimmed();
+    return QString::number(value.toDouble(), 'g', 15);
+}
+
+bool documentMarked(const db::RowImage& row, const PrintColumn& column)
+{
+    return column.markField.isEmpty() || row.value(column.markField).toBool();
+}
+
+QVariant converted(const db::RowImage& row, const PrintColumn& column)
 {
     const QVariant value = column.fields.isEmpty() ? QVariant() : row.value(column.fields.first());
     switch (column.kind) {
     case PrintColumn::Kind::Text:
         return EscapeMergeText(value);
     case PrintColumn::Kind::Date:
-        return FormatDateText(value);
+        // A missing date is no value at all (an empty text in a data file).
+        return db::isNull(value) ? QVariant() : QVariant(FormatDateText(value));
     case PrintColumn::Kind::Mark:
         return BoolToMark(value.isNull() ? QVariant(false) : QVariant(value.toBool()));
     case PrintColumn::Kind::Count:
-        if (!column.markField.isEmpty() && !row.value(column.markField).toBool())
+        if (!documentMarked(row, column))
             return NumberToText(QVariant());
         // A count kept as text (a digit typed in a one-character box) reads as its number.
         if (value.typeId() == QMetaType::QString) {
@@ -29,12 +46,16 @@ QString converted(const db::RowImage& row, const PrintColumn& column)
                 return NumberToText(QVariant());
         }
         return NumberToText(value);
+    case PrintColumn::Kind::Stored:
+        return db::isNull(value) ? QVariant() : value;
+    case PrintColumn::Kind::CountText:
+        return countText(documentMarked(row, column) ? value : QVariant());
     case PrintColumn::Kind::Custom:
         return column.custom ? column.custom(value) : QString();
     case PrintColumn::Kind::Choice:
         return column.choice.value(!db::isNull(value) && value.toBool() ? 0 : 1);
     case PrintColumn::Kind::Computed:
-        return column.compute ? column.compute(row) : QString();
+        return column.compute ? column.compute(row) : QVariant(QString());
     case PrintColumn::Kind::Address: {
         static const QString separators[] = {QStringLiteral(" -  "), QStringLiteral(" - "), QStringLiteral(" - ")};
         QString text;
@@ -63,9 +84,14 @@ PrintData printData(const RequestStore& store, const std::vector<PrintColumn>& c
     }
     for (const db::RowImage& row : store.markedRows(fields)) {
         QStringList line;
-        for (const PrintColumn& c : columns)
-            line << converted(row, c);
+        QVariantList values;
+        for (const PrintColumn& c : columns) {
+            const QVariant value = converted(row, c);
+            line << (db::isNull(value) ? QString() : value.toString());
+            values << value;
+        }
         data.lines << line;
+        data.values << values;
     }
     return data;
 }
@@ -83,14 +109,10 @@ int fillFormsTable(db::Database& forms, const QString& table, const PrintData& d
                                .arg(name, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
     db::Transaction transaction(forms);
     forms.execute(QStringLiteral("DELETE FROM ") + name);
-    for (const QStringList& line : data.lines) {
-        QVariantList values;
-        for (const QString& v : line)
-            values << v;
+    for (const QVariantList& values : data.values)
         forms.execute(insert, values);
-    }
     transaction.commit();
-    return int(data.lines.size());
+    return int(data.values.size());
 }
 
 PrintColumn textColumn(const QString& header, const QString& field)
@@ -111,6 +133,16 @@ PrintColumn markColumn(const QString& header, const QString& field)
 PrintColumn countColumn(const QString& header, const QString& field, const QString& markField)
 {
     return {header, PrintColumn::Kind::Count, {field}, markField};
+}
+
+PrintColumn storedColumn(const QString& header, const QString& field)
+{
+    return {header, PrintColumn::Kind::Stored, {field}};
+}
+
+PrintColumn countTextColumn(const QString& header, const QString& field, const QString& markField)
+{
+    return {header, PrintColumn::Kind::CountText, {field}, markField};
 }
 
 std::vector<PrintColumn> patentAttorneyColumns()

@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QVector>
 
 #include <functional>
@@ -26,6 +27,9 @@ struct PrintColumn {
         Choice,  // the first of `choice` when the field is set, else the second, as they are
         Computed, // what `compute` makes of the row (reads `fields`)
         Custom,  // `custom` of the field's value
+        // The forms-database tables' own conversions:
+        Stored,    // the value as stored, of its own type; null stays null
+        CountText, // the number as plain text ("0" for 0); one blank for null
     };
     QString header;
     Kind kind = Kind::Text;
@@ -34,21 +38,25 @@ struct PrintColumn {
     // must not show sheets of a document not attached); empty: always printed.
     QString markField = {};
     QStringList choice = {};
-    std::function<QString(const db::RowImage&)> compute = {};
+    std::function<QVariant(const db::RowImage&)> compute = {};
     std::function<QString(const QVariant&)> custom = {};
 };
 
 struct PrintData {
     QStringList headers;
     QVector<QStringList> lines; // one per marked request, one value per column
+    // The same values as a forms table takes them: a date or a stored value
+    // that is missing is null there, where a data file has an empty text.
+    QVector<QVariantList> values;
 };
 
 // The data of the requests marked in `store`, in the order they were added.
 PrintData printData(const RequestStore& store, const std::vector<PrintColumn>& columns);
 
 // The forms-database print: `table` of `forms` emptied and filled with one
-// row per line, each header naming its column, in one transaction (rolled
-// back whole on a failure, which throws db::DbError). Returns the rows written.
+// row per line of `values`, each header naming its column, in one
+// transaction (rolled back whole on a failure, which throws db::DbError).
+// No line empties the table. Returns the rows written.
 int fillFormsTable(db::Database& forms, const QString& table, const PrintData& data);
 
 // Shorthands for the column lists.
@@ -56,6 +64,9 @@ PrintColumn textColumn(const QString& header, const QString& field);
 PrintColumn dateColumn(const QString& header, const QString& field);
 PrintColumn markColumn(const QString& header, const QString& field);
 PrintColumn countColumn(const QString& header, const QString& field, const QString& markField = {});
+// The forms tables' columns: a value as stored, and a count as plain text.
+PrintColumn storedColumn(const QString& header, const QString& field);
+PrintColumn countTextColumn(const QString& header, const QString& field, const QString& markField = {});
 // The attorney block of the patent forms' data files: name, CPF, API,
 // address, postal code, telephone, fax and e-mail.
 std::vector<PrintColumn> patentAttorneyColumns();

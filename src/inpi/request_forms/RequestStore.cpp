@@ -33,6 +33,7 @@ QVariant storedValue(const RequestField& field, const QVariant& value)
         return 0;
     case FieldKind::Date:
     case FieldKind::NullableText:
+    case FieldKind::NullableNumber:
         return {};
     default:
         return QString(QLatin1String(""));

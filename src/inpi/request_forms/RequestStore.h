@@ -35,6 +35,7 @@ enum class FieldKind {
     UpperText, // the text in upper case
     Date,      // a date; an empty box stores null
     Number,    // the number the text begins with; an empty box stores 0
+    NullableNumber, // the number the text begins with; an empty box stores null
     YesNo,     // a check box or option button
     Country,   // a country code; none chosen stores an empty text
     NullableText, // the text as typed; null (a part of the form not in use) stays null

@@ -567,7 +567,8 @@ QVariantMap RequestWindow::screenValues() const
                 break;
             }
             case FieldKind::Number:
-                v = TextToNumberOrZero(text);
+                // Null for an empty box: the field's own kind says what that stores.
+                v = TextToNumberOrNull(text);
                 break;
             case FieldKind::UpperText:
                 v = text.toUpper();
@@ -885,11 +886,14 @@ void RequestWindow::Excluir_Click()
         if (db::isNull(shown) || shown.toString() != identityText(i))
             selected = false;
     }
-    if (!selected) {
+    const auto notSelected = [this] {
         ui::msgBox(m_spec.deleteNotSelectedMessage, ui::Buttons::Ok, ui::Icon::Exclamation, m_spec.deleteTitle);
         focusControl(m_spec.deleteRefusalFocus);
         if (m_spec.deleteRefusalSetsSkipFlag)
             m_skipNextGridLoad = 1;
+    };
+    if (!selected) {
+        notSelected();
         return;
     }
     std::optional<db::RowImage> row;
@@ -902,6 +906,10 @@ void RequestWindow::Excluir_Click()
     if (!row) {
         ui::msgBox(db::rowChangedMessage(), ui::Buttons::Ok, ui::Icon::Exclamation, m_spec.deleteTitle);
         refreshGrid();
+        return;
+    }
+    if (!showsRow(*row)) {
+        notSelected();
         return;
     }
     if (ui::msgBox(m_spec.deleteQuestion, ui::Buttons::OkCancel, ui::Icon::None, m_spec.deleteTitle) !=
@@ -971,6 +979,10 @@ void RequestWindow::GerarArquivo_Click()
         return;
     }
     if (data.lines.isEmpty()) {
+        // The template reads a forms table by itself: rows of an earlier
+        // print left there would print requests no longer marked.
+        if (!m_spec.formsTable.isEmpty() && !fillFormsTableTelling(data))
+            return;
         ui::msgBox(QStringLiteral("Não existem registros para impressão ! "), ui::Buttons::Ok, ui::Icon::Exclamation,
                    PrintTitle);
         return;
@@ -996,12 +1008,8 @@ void RequestWindow::GerarArquivo_Click()
                ui::Buttons::OkCancel, ui::Icon::None, PrintTitle);
 }
 
-bool RequestWindow::writePrint(const PrintData& data)
+bool RequestWindow::fillFormsTableTelling(const PrintData& data)
 {
-    if (m_spec.formsTable.isEmpty()) {
-        const std::vector<QStringList> records(data.lines.begin(), data.lines.end());
-        return word::writeDataFileTelling(dataFilePath(), word::Separator::Tab, data.headers, records, PrintTitle);
-    }
     try {
         // Opened for the print only, as other workstations fill the same table.
         std::unique_ptr<db::Database> forms =
@@ -1011,6 +1019,17 @@ bool RequestWindow::writePrint(const PrintData& data)
         ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical, PrintTitle);
         return false;
     }
+    return true;
+}
+
+bool RequestWindow::writePrint(const PrintData& data)
+{
+    if (m_spec.formsTable.isEmpty()) {
+        const std::vector<QStringList> records(data.lines.begin(), data.lines.end());
+        return word::writeDataFileTelling(dataFilePath(), word::Separator::Tab, data.headers, records, PrintTitle);
+    }
+    if (!fillFormsTableTelling(data))
+        return false;
     if (m_spec.dataFileName.isEmpty())
         return true;
     // The table's values are as stored; the data file takes them escaped.

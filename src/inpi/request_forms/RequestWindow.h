@@ -180,6 +180,13 @@ protected:
     // The screen's text of identity field `index`, compared with the grid
     // row before a delete (by default the control named like the field).
     virtual QString identityText(int index) const;
+    // Whether the screen shows the stored request `row` that a delete found
+    // (by default the identity compared with the grid row says so).
+    virtual bool showsRow(const db::RowImage& row) const
+    {
+        Q_UNUSED(row)
+        return true;
+    }
     // The grid's next focus loads nothing (a refused check of the window's own).
     void skipNextGridLoadOnce() { m_skipNextGridLoad = 1; }
     // Fields the save leaves as the row holds them this time (a block the
@@ -329,6 +336,9 @@ private:
     // Writes the print's rows where the window prints them; false when the
     // user was told why not.
     bool writePrint(const PrintData& data);
+    // Empties the forms table and fills it with the print's rows; false when
+    // the user was told why not.
+    bool fillFormsTableTelling(const PrintData& data);
 
     RequestWindowSpec m_spec;
     std::unique_ptr<RequestStore> m_store;

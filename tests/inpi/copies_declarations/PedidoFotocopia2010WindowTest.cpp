@@ -212,6 +212,21 @@ TEST_F(PhotocopyTest, DeleteOnlyTheRequestShownAndNotOneAnotherWorkstationChange
     EXPECT_EQ(w->DataLocal->text(), QStringLiteral("09/07/2024"));
 }
 
+TEST_F(PhotocopyTest, DeleteRefusesWhenEitherReferenceDiffersFromTheStoredRequest)
+{
+    open();
+    save(QStringLiteral("PI0101"), QStringLiteral("MU0202"));
+    w->CarregaPedido(QString());
+    ASSERT_EQ(w->NumProcesso1->text(), QStringLiteral("PI0101"));
+    // The key (the photocopy number) still matches the grid; the media number does not.
+    type(QStringLiteral("NumProcesso2"), QStringLiteral("MU0999"));
+    services.clearMessages();
+    click(w->Excluir);
+    EXPECT_EQ(services.messageTexts(), QStringList{QStringLiteral("Selecione Pedido a ser excluído !")});
+    EXPECT_EQ(QApplication::focusWidget(), w->GridRegExist);
+    EXPECT_EQ(rows(Table), 1);
+}
+
 TEST_F(PhotocopyTest, ASaveOverARequestAnotherWorkstationChangedIsRefused)
 {
     open();

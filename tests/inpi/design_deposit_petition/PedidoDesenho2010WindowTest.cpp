@@ -2,6 +2,7 @@
 #include "RequestWindowFixture.h"
 
 #include "inpi/design_deposit_petition/DesignDepositPetitionForms.h"
+#include "inpi/design_deposit_petition/DesignRequests.h"
 #include "inpi/design_deposit_petition/frmPedidoDesenho2010.h"
 #include "platform/ui/RealMessageBoxes.h"
 
@@ -254,6 +255,48 @@ TEST_F(DesignRequestWindowTest, APriorityDateLeftWithNoDateMeetsARealBox)
     QTest::mouseClick(w->findChild<QWidget*>(QStringLiteral("NumDep(1)")), Qt::LeftButton);
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Data inválida !")});
     EXPECT_EQ(w->focusWidget(), w->DataDep[0]);
+}
+
+TEST_F(DesignRequestWindowTest, AnEmptySheetCountIsStoredAsNoCountAndLoadsEmpty)
+{
+    open();
+    type(QStringLiteral("Nome"), QStringLiteral("Acme"));
+    type(QStringLiteral("Título"), QStringLiteral("Garrafa"));
+    w->SSTab1->setTab(2);
+    w->Documento[3]->setValue(1); // marked, its count left empty
+    w->Documento[4]->setValue(1);
+    type(QStringLiteral("Fls(4)"), QStringLiteral("0"));
+    click(w->Gravar);
+    EXPECT_TRUE(db::isNull(stored(QStringLiteral("flsrelatdescritivo"), QStringLiteral("Acme"))));
+    EXPECT_TRUE(db::isNull(stored(QStringLiteral("flsguia"), QStringLiteral("Acme")))); // never marked
+    EXPECT_EQ(stored(QStringLiteral("flsreivindica"), QStringLiteral("Acme")).toInt(), 0);
+    EXPECT_FALSE(db::isNull(stored(QStringLiteral("flsreivindica"), QStringLiteral("Acme"))));
+    EXPECT_EQ(stored(QStringLiteral("totalfls"), QStringLiteral("Acme")).toInt(), 0);
+
+    w->CarregaPedido(QString());
+    EXPECT_EQ(w->Documento[3]->value(), 1);
+    EXPECT_EQ(w->Fls[3]->text(), QString());
+    EXPECT_EQ(w->Fls[4]->text(), QStringLiteral("0"));
+}
+
+TEST_F(DesignRequestWindowTest, ADividedRequestIsMarkedWhateverItsNumberReads)
+{
+    const std::pair<QVariant, const char*> cases[] = {{QVariant(), " "},
+                                                      {QStringLiteral(""), " "},
+                                                      {QStringLiteral("0"), "X"},
+                                                      {QStringLiteral("false"), "X"},
+                                                      {QStringLiteral("DI 123"), "X"}};
+    for (const auto& [number, mark] : cases) {
+        db().execute(QStringLiteral("DELETE FROM PedidoDepósitoDesenho"));
+        db().execute(QStringLiteral("INSERT INTO PedidoDepósitoDesenho (Nome, Título, NumPedDivisão, Selecionaimp) "
+                                    "VALUES ('A', 'T', ?, 1)"),
+                     {number});
+        const inpi::PrintData data =
+            inpi::printData(inpi::RequestStore(db(), inpi::designRequestTable()), inpi::designRequestPrintColumns());
+        ASSERT_EQ(data.lines.size(), 1);
+        EXPECT_EQ(data.lines[0].at(data.headers.indexOf(QStringLiteral("PD"))), QString::fromUtf8(mark))
+            << number.toString().toStdString();
+    }
 }
 
 TEST_F(DesignRequestWindowTest, PrintWritesEightyFourColumnsForTheMarkedRequests)

@@ -234,6 +234,23 @@ TEST_F(DesignPetitionWindowTest, ItemsShowTheirBoxesWhileMarkedAndLoadBackByName
     EXPECT_EQ(w->TotFls->text(), QStringLiteral("4"));
 }
 
+TEST_F(DesignPetitionWindowTest, OfTheGazetteNumbersOnlyTheAppealsOneSelectsOnFocus)
+{
+    open();
+    w->SSTab1->setTab(1);
+    const std::pair<int, const char*> items[] = {{8, "I58NUmRPI"}, {9, "I59NumRPI"}, {15, "I514NumRPI"}};
+    for (const auto& [item, name] : items) {
+        SCOPED_TRACE(name);
+        w->Documento[item]->setValue(1);
+        auto* box = w->findChild<ui::TextBox*>(QString::fromUtf8(name));
+        ASSERT_NE(box, nullptr);
+        box->setText(QStringLiteral("2201"));
+        w->GridRegExist->takeFocus();
+        box->takeFocus();
+        EXPECT_EQ(box->selectedText(), item == 15 ? QStringLiteral("2201") : QString());
+    }
+}
+
 TEST_F(DesignPetitionWindowTest, DeleteTakesOnlyThePetitionShownAndNeverOneChangedElsewhere)
 {
     open();

@@ -125,6 +125,41 @@ TEST_F(PctWindowTest, EachEditionKeepsTheOthersFieldsAndThe2010TotalLeavesOutThe
     EXPECT_EQ(e2010->artINPI->text(), QStringLiteral("0"));
 }
 
+TEST_F(PctWindowTest, BoxesSelectOnFocusAndTakeAsManyCharactersAsTheFormsGive)
+{
+    struct Case {
+        const char* form;
+        const char* box;
+        bool selectsOnFocus;
+        int limit;
+    };
+    const Case cases[] = {
+        {"frmPedPCTFQ003", "TotFlsPedido", true, 3},
+        {"frmPedPCTFQ003", "EmailTit", false, 35},
+        {"frmPedPCT2010", "EmailTit", false, 35},
+        {"frmPedPCT2010", "EmailInventor", true, 35},
+        {"frmPedPCT2010", "EmailProc", false, 35},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.form) + " " + c.box);
+        if (!w || w->objectName() != QString::fromUtf8(c.form)) {
+            if (w)
+                w->unload();
+            open(QString::fromUtf8(c.form));
+        }
+        auto* box = find<ui::TextBox>(QString::fromUtf8(c.box));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->maxLength(), c.limit);
+        for (int tab = 0; tab < w->SSTab1->count(); ++tab)
+            if (w->SSTab1->widget(tab)->isAncestorOf(box))
+                w->SSTab1->setTab(tab);
+        box->setText(QStringLiteral("12"));
+        w->GridRegExist->takeFocus();
+        box->takeFocus();
+        EXPECT_EQ(box->selectedText(), c.selectsOnFocus ? QStringLiteral("12") : QString());
+    }
+}
+
 TEST_F(PctWindowTest, AHolderAddressJoinsTheDistrict)
 {
     addHolder(5001, QStringLiteral("ACME"), QStringLiteral("BR"));

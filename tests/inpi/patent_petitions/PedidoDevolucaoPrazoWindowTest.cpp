@@ -108,6 +108,17 @@ TEST_F(PedidoDevolucaoPrazoWindowTest, SaveChecksInOrderAndKeepsTheWholeNumberWi
     EXPECT_EQ(w->CompAnexo->value(), 1);
 }
 
+TEST_F(PedidoDevolucaoPrazoWindowTest, ASaveCancelledAtTheQuestionLeavesTheTypedNumberAsItWas)
+{
+    type(QStringLiteral("NumProcesso"), QStringLiteral("pi 0707070-7"));
+    type(QStringLiteral("Nome"), QStringLiteral("Acme Ltda"));
+    services.answerNext(ui::Answer::Cancel);
+    click(w->Gravar);
+    EXPECT_EQ(services.messageTexts(), QStringList{QStringLiteral("Salvar Pedido de Devolução de Prazo?")});
+    EXPECT_EQ(w->NumProcesso->text(), QStringLiteral("pi 0707070-7"));
+    EXPECT_EQ(rows(Table), 0);
+}
+
 TEST_F(PedidoDevolucaoPrazoWindowTest, DesignRequestsUnderTheSameNumberAreNeitherListedNorTouched)
 {
     addDesignRow(Table, QStringLiteral("DI 7000001-1"));
@@ -199,6 +210,14 @@ TEST_F(PedidoDevolucaoPrazoWindowTest, PrintFillsTheFormsTableWithTheMarkedReque
     EXPECT_FALSE(QFile::exists(word::mergeDataFilePath(g->programFolder(), QStringLiteral("PedidoDevoluçãoPrazo.txt"))));
     // The print leaves the marks as they were.
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM [PedidoDevoluçãoPrazo] WHERE Selecionaimp = 1")).toInt(), 3);
+}
+
+TEST_F(PedidoDevolucaoPrazoWindowTest, ARequestUnmarkedSinceTheLastPrintLeavesTheFormsTableEmpty)
+{
+    expectUnmarkedRequestLeavesTheFormsTableEmpty(QStringLiteral("FormPedidoDevoluçãoPrazo"),
+                                                  QStringLiteral("PI 0707070-7"), [this] {
+                                                      saveAs(QStringLiteral("pi 0707070-7"), QStringLiteral("Acme Ltda"));
+                                                  });
 }
 
 TEST_F(PedidoDevolucaoPrazoWindowTest, PrintWithMailMergeTypeOneGivesTheTemplateTheFilledFormsTable)

@@ -257,14 +257,52 @@ TEST_F(PedidoPeticaoTransferenciaWindowTest, DesignPetitionsAreNeitherListedOver
     click(w->GerarArquivo);
     EXPECT_EQ(services.lastMessage().text,
               QStringLiteral("Arquivo para Impressão Gerado com sucesso ! \nTotal de registros gravados = 2"));
-    const QStringList expected{QStringLiteral("DI 0404040-4|129|1|Rua A Natal   BR|1|12| |12|"),
-                               QStringLiteral("PI 0000002-2|129|0|    BR|0| | | |09/07/2024")};
+    // A marked document's count prints as its number, 0 included; an
+    // unmarked one's as one blank.
+    const QStringList expected{QStringLiteral("DI 0404040-4|129|1|Rua A Natal   BR|1|12|0|12|"),
+                               QStringLiteral("PI 0000002-2|129|0|    BR|0| | |0|09/07/2024")};
     EXPECT_EQ(printedRows(QStringLiteral("FormPetiçãoTransferência"),
                           {QStringLiteral("NumProcesso"), QStringLiteral("length(Título)"),
                            QStringLiteral("continuatítulo"), QStringLiteral("Endereço"), QStringLiteral("Documento1"),
                            QStringLiteral("Fls1"), QStringLiteral("Fls3"), QStringLiteral("TotFls"),
                            QStringLiteral("DataLocal")}),
               expected.join(u'\n').toStdString());
+}
+
+TEST_F(PedidoPeticaoTransferenciaWindowTest, ARequestUnmarkedSinceTheLastPrintLeavesTheFormsTableEmpty)
+{
+    expectUnmarkedRequestLeavesTheFormsTableEmpty(QStringLiteral("FormPetiçãoTransferência"),
+                                                  QStringLiteral("PI 0707070-7"),
+                                                  [this] { saveAs(QStringLiteral("PI 0707070-7")); });
+}
+
+TEST_F(PedidoPeticaoTransferenciaWindowTest, AnUncheckedDocumentKeepsItsStoredCount)
+{
+    const QString number = QStringLiteral("PI 0303030-3");
+    w->SSTab1->setTab(1);
+    for (int n = 1; n <= 6; ++n)
+        EXPECT_EQ(w->Fls[n]->maxLength(), 2) << n;
+    w->Documento[3]->setValue(1);
+    type(QStringLiteral("Fls(3)"), QStringLiteral("7"));
+    saveAs(number);
+    ASSERT_EQ(petition(QStringLiteral("Fls3"), number).toInt(), 7);
+
+    w->SSTab1->setTab(1);
+    w->Documento[3]->setValue(0);
+    saveAs(number);
+    EXPECT_EQ(petition(QStringLiteral("Documento3"), number).toInt(), 0);
+    EXPECT_EQ(petition(QStringLiteral("Fls3"), number).toInt(), 7);
+    // A new petition without the document has no count at all.
+    saveAs(QStringLiteral("PI 0404040-4"));
+    EXPECT_TRUE(db::isNull(petition(QStringLiteral("Fls3"), QStringLiteral("PI 0404040-4"))));
+
+    // Loaded, the document shows unchecked with its count box empty and hidden.
+    w->GridRegExist->setCurrentCell(0, 0);
+    ASSERT_EQ(w->NumProcesso->text(), number);
+    EXPECT_EQ(w->Documento[3]->value(), 0);
+    EXPECT_TRUE(w->Fls[3]->text().isEmpty());
+    EXPECT_TRUE(w->Fls[3]->isHidden());
+    EXPECT_EQ(w->TotFls->text(), QStringLiteral("0"));
 }
 
 TEST_F(PedidoPeticaoTransferenciaWindowTest, PrintWithMailMergeTypeOneGivesTheTemplateTheFilledFormsTable)

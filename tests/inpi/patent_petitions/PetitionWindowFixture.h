@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QSqlQuery>
 
+#include <functional>
 #include <string>
 
 namespace orv::test {
@@ -55,6 +56,24 @@ protected:
         EXPECT_EQ(office.attachedTable(), (QStringList{model, this->g->FormsDatabasePath, table}));
         EXPECT_FALSE(QFile::exists(word::mergeDataFilePath(this->g->programFolder(), dataFile)));
         EXPECT_EQ(printedRows(table, {QStringLiteral("NumProcesso")}), number.toStdString());
+    }
+    // The forms table `table` after a print of the request under `number`,
+    // saved by `save` marked, then unmarked: the second print leaves the
+    // table empty, so the template cannot print the unmarked request.
+    void expectUnmarkedRequestLeavesTheFormsTableEmpty(const QString& table, const QString& number,
+                                                       const std::function<void()>& save)
+    {
+        this->w->SelecRegistro->setValue(1);
+        save();
+        this->click(this->w->GerarArquivo);
+        EXPECT_EQ(printedRows(table, {QStringLiteral("NumProcesso")}), number.toStdString());
+        this->w->SelecRegistro->setValue(0);
+        save();
+        this->services.clearMessages();
+        this->click(this->w->GerarArquivo);
+        EXPECT_EQ(this->services.lastMessage().text, QStringLiteral("Não existem registros para impressão ! "));
+        EXPECT_EQ(this->services.lastMessage().icon, ui::Icon::Exclamation);
+        EXPECT_EQ(forms()->scalar(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(table)).toInt(), 0);
     }
     // A request of the design window under `number`, marked for printing.
     void addDesignRow(const QString& table, const QString& number)

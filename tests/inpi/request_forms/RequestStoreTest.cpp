@@ -177,6 +177,7 @@ TEST_F(RequestStoreTest, AFormsTableIsRefilledWholeOrLeftAsItWas)
     forms->execute(QStringLiteral("CREATE TABLE FormTeste (Nome TEXT, Fls TEXT)"));
     forms->execute(QStringLiteral("INSERT INTO FormTeste VALUES ('antigo', '1')"));
     PrintData data{{QStringLiteral("Nome"), QStringLiteral("Fls")},
+                   {},
                    {{QStringLiteral("D'Ávila"), QStringLiteral("2")}, {QStringLiteral("Beta"), QStringLiteral(" ")}}};
     EXPECT_EQ(fillFormsTable(*forms, QStringLiteral("FormTeste"), data), 2);
     EXPECT_EQ(forms->scalar(QStringLiteral("SELECT group_concat(Nome, '|') FROM FormTeste")).toString(),
