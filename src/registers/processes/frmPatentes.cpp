@@ -837,7 +837,7 @@ void frmPatentes::Excluir_Click()
     }
     // The question names the process as it was read; one that another
     // station changed meanwhile is shown again before anyone is asked.
-    if (!overLoadedRow(title, [this] { return db::isUnchanged(*G.BackEndDatabase, m_loaded->row); }))
+    if (!overLoadedRow(title, [this] { return processes::patentUnchanged(*G.BackEndDatabase, *m_loaded); }))
         return;
     if (ui::msgBox(QStringLiteral("Exclui Processo de Patente ") + number + QStringLiteral(" ?"), ui::Buttons::YesNo,
                    ui::Icon::Question, title)

@@ -267,6 +267,45 @@ TEST_F(PatentWindowTest, TheComputedDatesAreOfferedBeforeTheSave)
               1);
 }
 
+TEST_F(PatentWindowTest, AnotherStationsPriorityIsNeverOverwrittenNorDeleted)
+{
+    open();
+    include(QStringLiteral("00123455"));
+    db().execute(QStringLiteral("INSERT INTO Prioridades (número_patente, nat_patente, Data_Prioridade, "
+                                "País_Prioridade, Num_Prioridade) VALUES ('0012345-5', 'PI', '2004-01-01', "
+                                "'Brasil', 'P1')"));
+    select(QStringLiteral("00123455"));
+    // The other station changed only the priority's country.
+    otherStation(QStringLiteral("UPDATE Prioridades SET País_Prioridade = 'ALEMANHA'"));
+    w->Terceiro->setValue(1);
+    services.answerNext(ui::Answer::No);
+    click(w->AlterarDados);
+    EXPECT_EQ(services.lastMessage().text, db::rowChangedMessage());
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Prioridades WHERE País_Prioridade = 'ALEMANHA'")), 1);
+    EXPECT_EQ(patents(QStringLiteral("patente_terceiro = 0")), 1);
+    // Reloaded: the grid shows the other station's country, and this
+    // station's own edit then saves over it.
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT País_Prioridade FROM PrioridadesTemp")).toString(),
+              QStringLiteral("ALEMANHA"));
+    EXPECT_EQ(w->Terceiro->value(), 0);
+    w->Terceiro->setValue(1);
+    services.clearMessages();
+    services.answerNext(ui::Answer::No);
+    click(w->AlterarDados);
+    EXPECT_EQ(services.lastMessage().text, QStringLiteral("Alterações executadas!"));
+    EXPECT_EQ(patents(QStringLiteral("patente_terceiro = 1")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Prioridades WHERE País_Prioridade = 'ALEMANHA'")), 1);
+
+    // Nor is the process deleted over a priority added since it was shown.
+    db().execute(QStringLiteral("UPDATE Patentes SET processo_desativo = 1"));
+    select(QStringLiteral("00123455"));
+    otherStation(QStringLiteral("INSERT INTO Prioridades (número_patente, nat_patente, País_Prioridade) "
+                                "VALUES ('0012345-5', 'PI', 'CHILE')"));
+    click(w->Excluir);
+    EXPECT_EQ(services.messageTexts(), QStringList({db::rowChangedMessage()}));
+    EXPECT_EQ(patents(), 1);
+}
+
 TEST_F(PatentWindowTest, AnotherStationsChangeIsNeverOverwrittenNorDeleted)
 {
     open();
