@@ -384,6 +384,7 @@ void frmPatentes::originalPatentLookup()
         showPartiesAndFlags(f);
         Data_Vig_Calc->setDate(f.vigCalc);
         PCT->setCurrentText(f.pct ? Sim : Nao);
+        showPct(f.pct);
         showTexts(f);
     }
     // The annuity windows are the original's, an invention's.
@@ -513,7 +514,10 @@ void frmPatentes::showPatent(const LoadedPatent& patent)
     showPartiesAndFlags(f);
     Marca_Exame->setValue(f.examMarked ? 1 : 0);
     showSituation(f.rpiNumber, f.rpiDate, f.despachoRpi, f.situacao, f.providencia, f.dataProvidencia);
+    // The boxes follow the value, not a change of it: a window that starts on
+    // "SIM" gets no change event from a PCT process.
     PCT->setCurrentText(f.pct ? Sim : Nao);
+    showPct(f.pct);
     NumPCT->setText(f.pct ? f.numPct : QString());
     NumWO->setText(f.pct ? f.numWo : QString());
     Data_Depósito_PCT->setDate(f.pct ? f.pctFiling : QDate());

@@ -3,6 +3,7 @@
 
 #include "platform/db/RowImage.h"
 #include "platform/ui/DataCombo.h"
+#include "platform/ui/Form.h"
 #include "registers/parties/frmMenuCadastros.h"
 #include "registers/processes/ChildRows.h"
 #include "registers/processes/ProcessNumbers.h"
@@ -594,6 +595,50 @@ TEST_F(PatentWindowTest, AnOpenerLocksTheProcessUntilCleared)
     open(processes::FormataChaveProcesso(QStringLiteral("PI"), QStringLiteral("US2019/1234567")), QStringLiteral("5"));
     EXPECT_EQ(w->Selec_Patente->text(), QStringLiteral("US2019/1234567"));
     EXPECT_EQ(w->Cliente->text(), QStringLiteral("BETA"));
+}
+
+TEST_F(PatentWindowTest, APctProcessOpenedFromAnotherWindowShowsItsPctBoxes)
+{
+    const QString key = processes::FormataChaveProcesso(QStringLiteral("11"), QStringLiteral("20250021591"));
+    db().execute(QStringLiteral("INSERT INTO Patentes (nat_patente, número_patente, nat_número_patente, Código_Cliente, "
+                                "Tipo_Patente, PCT, Num_PCT, Num_WO, Data_Depósito_PCT, Data_Publicação_PCT) VALUES "
+                                "('11', '20250021591', ?, 1, 'PED', 1, 'PCT/BR2024/050001', 'WO2024/123456', "
+                                "'2024-01-15', '2024-07-20')"),
+                 {key});
+    db().execute(QStringLiteral("INSERT INTO PatentesDesenhos (num_patente_desenho, ispatente, Código_Cliente) "
+                                "VALUES (?, 1, 1)"),
+                 {key});
+    const auto expectPctShown = [this] {
+        EXPECT_EQ(w->Selec_Patente->text(), QStringLiteral("20250021591"));
+        EXPECT_EQ(w->PCT->currentText(), QStringLiteral("SIM"));
+        for (QWidget* box : std::initializer_list<QWidget*>{w->LabNum, w->NumPCT, w->LabNum1, w->NumWO, w->LabData,
+                                                            w->Data_Depósito_PCT, w->LabData1,
+                                                            w->Data_Publicação_PCT})
+            EXPECT_FALSE(box->isHidden()) << box->objectName().toStdString();
+        EXPECT_EQ(w->NumPCT->text(), QStringLiteral("PCT/BR2024/050001"));
+        EXPECT_EQ(w->NumWO->text(), QStringLiteral("WO2024/123456"));
+        EXPECT_EQ(w->Data_Depósito_PCT->text(), QStringLiteral("15/01/2024"));
+        EXPECT_EQ(w->Data_Publicação_PCT->text(), QStringLiteral("20/07/2024"));
+    };
+
+    // The collision browser, the deadlines agenda and the payments agenda
+    // open the register on the key, as every opener does.
+    for (const char* origin : {"3", "4", "5"}) {
+        SCOPED_TRACE(origin);
+        ui::Form opener(QStringLiteral("frmOpener"));
+        opener.showModeless();
+        ASSERT_TRUE(ui::openRegisterOn(&opener, QStringLiteral("frmPatentes"), QStringLiteral("Patente"), key,
+                                       QString::fromLatin1(origin)));
+        w = dynamic_cast<frmPatentes*>(ui::FormRegistry::instance().existing(QStringLiteral("frmPatentes")));
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        startIfDue(w);
+        expectPctShown();
+        w->unload();
+    }
+    // The clients register's list of patents.
+    ASSERT_NE(openFromClientsList(3, &frmClientes::GridPatentes), nullptr);
+    expectPctShown();
 }
 
 TEST_F(PatentWindowTest, TheClientsPatentListOpensTheProcessAndClosingReturnsThere)
