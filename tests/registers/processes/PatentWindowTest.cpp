@@ -1,6 +1,7 @@
 #include "RegisterWindowFixture.h"
 #include "platform/ui/RealMessageBoxes.h"
 
+#include "platform/db/Recordset.h"
 #include "platform/db/RowImage.h"
 #include "platform/ui/DataCombo.h"
 #include "platform/ui/Form.h"
@@ -421,6 +422,46 @@ TEST_F(PatentWindowTest, ACertificateStartsFromItsOriginalAndStaysANewProcess)
     EXPECT_EQ(services.messageTexts(), QStringList({QStringLiteral("Patente Original Não Encontrada !")}));
     EXPECT_EQ(w->Natureza->text(), QStringLiteral("CA"));
     EXPECT_EQ(w->Título->toPlainText(), QStringLiteral("Acessório"));
+}
+
+TEST_F(PatentWindowTest, ACertificateIsRegisteredWithTheAnnuityWindowsItShows)
+{
+    open();
+    typeProcess(QStringLiteral("00123455"), QStringLiteral("10/03/2005"));
+    click(w->Incluir);
+    ASSERT_EQ(services.lastMessage().text, QStringLiteral("PI-00123455 foi incluido com sucesso."));
+    const QString key = QStringLiteral("CA 0012345-5");
+    const auto annuity = [this, &key](int n) {
+        db::Recordset rs(db(), QStringLiteral("SELECT Providência, Data_Providência FROM Histórico "
+                                          "WHERE nat_número_patente = ? AND tipo_histórico = ?"),
+                     {key, n});
+        return rs.eof() ? QString() : rs.field(0).toString() + u'|' + rs.field(1).toString();
+    };
+    // OK copies the original's data; Cancel only its validity and windows.
+    for (const ui::Answer answer : {ui::Answer::Ok, ui::Answer::Cancel}) {
+        SCOPED_TRACE(answer == ui::Answer::Ok ? "OK" : "Cancel");
+        db().execute(QStringLiteral("DELETE FROM Patentes WHERE nat_patente = 'CA'"));
+        db().execute(QStringLiteral("DELETE FROM PatentesDesenhos WHERE num_patente_desenho = ?"), {key});
+        db().execute(QStringLiteral("DELETE FROM Histórico WHERE nat_número_patente = ?"), {key});
+        w->Natureza->setText(QStringLiteral("CA"));
+        w->DataProc[1]->setText(QStringLiteral("01/06/2007"));
+        ASSERT_TRUE(w->DataProc[1]->runValidate());
+        w->Patente->setText(QStringLiteral("00123455"));
+        services.clearMessages();
+        services.answerNext(answer);
+        ASSERT_TRUE(w->Patente->runValidate());
+        ASSERT_EQ(services.messageTexts(), QStringList({QStringLiteral("Carrega Dados da Patente Original ?")}));
+        if (answer == ui::Answer::Cancel)
+            w->Cliente->setBoundText(QStringLiteral("1"));
+        EXPECT_EQ(w->di[0]->text(), QStringLiteral("10/03/2007"));
+        EXPECT_EQ(w->psm[0]->text(), QStringLiteral("10/06/2007"));
+        click(w->Incluir);
+        ASSERT_EQ(services.lastMessage().text, QStringLiteral("CA-00123455 foi incluido com sucesso."));
+        EXPECT_EQ(annuity(3), QStringLiteral("Anuidade  3 entre 10/03/2007 e 10/06/2007|2007-06-10"));
+        EXPECT_EQ(annuity(10), QStringLiteral("Anuidade  10 entre 10/03/2014 e 10/06/2014|2014-06-10"));
+        EXPECT_EQ(annuity(11), QStringLiteral("Anuidade  11 entre  e |"));
+        EXPECT_EQ(patents(QStringLiteral("nat_patente = 'CA' AND data_depósito = '2007-06-01'")), 1);
+    }
 }
 
 TEST_F(PatentWindowTest, BackFromTheHistoryTheScratchRowsAndOriginStay)
