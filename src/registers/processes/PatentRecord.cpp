@@ -445,8 +445,11 @@ std::optional<Refusal> includeRefusal(const PatentBoxes& b)
         return r;
     if (auto r = filingRefusal(b))
         return r;
-    if (auto r = grantTypeRefusal(b))
-        return r;
+    return grantTypeRefusal(b);
+}
+
+std::optional<Refusal> includeNatureRefusal(const PatentBoxes& b)
+{
     return designNatureRefusal(b, QStringLiteral("Data"));
 }
 

@@ -173,8 +173,12 @@ struct Refusal {
     QString focus;
 };
 
-// The first refusal of the insert's checks, in their order, or nothing.
+// The first refusal of the insert's checks that come before it offers the
+// computed validity and exam dates, in their order, or nothing.
 std::optional<Refusal> includeRefusal(const PatentBoxes& boxes);
+// The insert's check that comes after those offers: an MI or DI process
+// belongs to the design register unless granted by 15/05/1997.
+std::optional<Refusal> includeNatureRefusal(const PatentBoxes& boxes);
 // The first refusal of the save's checks, in their order, or nothing.
 std::optional<Refusal> saveRefusal(const PatentBoxes& boxes);
 

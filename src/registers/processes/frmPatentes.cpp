@@ -714,12 +714,17 @@ void frmPatentes::Incluir_Click()
         showFailure(e.message(), title);
         return;
     }
-    processes::PatentBoxes checked = checkedBoxes();
-    if (const auto refusal = processes::includeRefusal(checked)) {
+    if (const auto refusal = processes::includeRefusal(checkedBoxes())) {
         refuse(*refusal, title);
         return;
     }
+    // The computed dates are offered before the MI and DI rule refuses: the
+    // dates taken stay in the window either way.
     offerComputedDates(title);
+    if (const auto refusal = processes::includeNatureRefusal(checkedBoxes())) {
+        refuse(*refusal, title);
+        return;
+    }
     if (!grids->commitEdits())
         return;
     if (ui::msgBox(QStringLiteral("Incluir Processo?"), ui::Buttons::OkCancel, ui::Icon::None, title) != ui::Answer::Ok)
@@ -852,6 +857,10 @@ void frmPatentes::Excluir_Click()
         narrowSelector(Natureza->text());
         return;
     }
+    // A foreign process's delete asks the annuity question as every agenda
+    // run does; nothing is left for the answer to change, and it is asked
+    // before the transaction, so the user sees the same questions in order.
+    askForeignAnnuities(boxes());
     if (!overLoadedRow(title, [this] { return processes::deletePatent(*G.BackEndDatabase, *m_loaded); }))
         return;
     ui::msgBox(QStringLiteral("Processo excluído !"), ui::Buttons::Ok, ui::Icon::Exclamation, title);

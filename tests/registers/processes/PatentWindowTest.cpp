@@ -178,6 +178,28 @@ TEST_F(PatentWindowTest, IncludeRefusesInItsOrderWithoutWriting)
     }
 }
 
+TEST_F(PatentWindowTest, TheMiAndDiRuleRefusesAfterTheComputedDatesAreOffered)
+{
+    open();
+    typeProcess(QStringLiteral("12345679"), QStringLiteral("05/03/2004"));
+    w->Natureza->setText(QStringLiteral("MI"));
+    w->DataProc[3]->setText(QStringLiteral("01/01/2030"));
+    w->DataProc[5]->setText(QStringLiteral("01/01/2030"));
+    ASSERT_FALSE(w->Data_Vig_Calc->text().isEmpty());
+    ASSERT_FALSE(w->Data_Exame_Calc->text().isEmpty());
+    click(w->Incluir);
+    EXPECT_EQ(services.messageTexts(),
+              QStringList({QStringLiteral("Data de Vigência calculada é diferente da cadastrada! Recalcula ?"),
+                           QStringLiteral("Data de Exame calculada é diferente da cadastrada! Recalcula ?"),
+                           QStringLiteral("Processos de Natureza MI ou DI sem Data de Concessão devem ser "
+                                          "cadastrados como Desenho Industrial !")}));
+    // The dates taken stay in the window; nothing is written.
+    EXPECT_EQ(w->DataProc[3]->text(), w->Data_Vig_Calc->text());
+    EXPECT_EQ(w->DataProc[5]->text(), w->Data_Exame_Calc->text());
+    EXPECT_EQ(QApplication::focusWidget(), w->DataProc[2]);
+    EXPECT_EQ(patents(), 0);
+}
+
 TEST_F(PatentWindowTest, ANumberAlreadyHeldIsRefusedWithItsOwnMessage)
 {
     addIndexRow(QStringLiteral("PI 1234567-9"), 1); // a design, contract or program's number
@@ -359,10 +381,16 @@ TEST_F(PatentWindowTest, DeleteTakesTheSelectorsProcessAndEverythingKeptAboutIt)
     EXPECT_EQ(services.messageTexts(), QStringList({QStringLiteral("Exclui Processo de Patente 00123455 ?")}));
     EXPECT_EQ(patents(), 2);
     services.clearMessages();
+    services.answerNext(ui::Answer::Yes);
+    services.answerNext(ui::Answer::No);
     click(w->Excluir);
-    // No foreign-annuity question after the rows are gone.
+    // A foreign process is asked the annuity question; its answer changes
+    // nothing.
     EXPECT_EQ(services.messageTexts(), QStringList({QStringLiteral("Exclui Processo de Patente 00123455 ?"),
+                                                    QStringLiteral("Patente estrangeira - gera providências de "
+                                                                   "anuidades ?"),
                                                     QStringLiteral("Processo excluído !")}));
+    EXPECT_EQ(services.messages()[1].title, QStringLiteral("Patente estrangeira"));
     EXPECT_EQ(services.lastMessage().title, QStringLiteral("Exclusão Processos"));
     EXPECT_EQ(patents(QStringLiteral("número_patente = '12345679'")), 1);
     EXPECT_EQ(patents(), 1);
