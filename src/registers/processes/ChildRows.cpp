@@ -1,7 +1,11 @@
 #include "registers/processes/ChildRows.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/RowImage.h"
 #include "platform/db/Schema.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace orv::processes {
 
@@ -22,7 +26,84 @@ ChildTables childTablesOf(Register reg)
     return {QStringLiteral("ClassificDesenhos"), QStringLiteral("PchaveDesenhos"), QStringLiteral("Nat_Número_Desenho")};
 }
 
+bool sameValue(const QVariant& a, const QVariant& b)
+{
+    if (db::isNull(a) || db::isNull(b))
+        return db::isNull(a) == db::isNull(b);
+    return a.toString() == b.toString();
+}
+
+bool sameRows(const QList<QVariantList>& a, const QList<QVariantList>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int r = 0; r < a.size(); ++r) {
+        if (a[r].size() != b[r].size())
+            return false;
+        for (int c = 0; c < a[r].size(); ++c)
+            if (!sameValue(a[r][c], b[r][c]))
+                return false;
+    }
+    return true;
+}
+
+QList<QVariantList> rowsOf(db::Database& db, const QString& sql, const QVariantList& params)
+{
+    QSqlQuery q = db.query(sql, params);
+    QList<QVariantList> rows;
+    while (q.next()) {
+        QVariantList row;
+        for (int c = 0; c < q.record().count(); ++c)
+            row << q.value(c);
+        rows << row;
+    }
+    return rows;
+}
+
 } // namespace
+
+bool ChildImage::operator==(const ChildImage& other) const
+{
+    return sameRows(priorities, other.priorities) && sameRows(classifications, other.classifications)
+           && sameRows(roots, other.roots);
+}
+
+ChildImage readChildImage(db::Database& db, Register reg, const QString& nature, const QString& number)
+{
+    const QString key = FormataChaveProcesso(nature, number);
+    const ChildTables tables = childTablesOf(reg);
+    ChildImage image;
+    image.priorities = rowsOf(db,
+                              QStringLiteral("SELECT Data_Prioridade, País_Prioridade, Num_Prioridade, sigla "
+                                             "FROM Prioridades WHERE nat_patente = ? AND número_patente = ? "
+                                             "ORDER BY rowid"),
+                              {nature, priorityNumber(reg, nature, number)});
+    image.classifications =
+        rowsOf(db,
+               QStringLiteral("SELECT classificação, Descrição FROM %1 WHERE %2 = ? ORDER BY rowid")
+                   .arg(tables.classifications, tables.keyField),
+               {key});
+    image.roots = rowsOf(db,
+                         QStringLiteral("SELECT classificação FROM %1 WHERE %2 = ? ORDER BY rowid")
+                             .arg(tables.roots, tables.keyField),
+                         {key});
+    return image;
+}
+
+bool childRowsUnchanged(db::Database& db, Register reg, const QString& nature, const QString& number,
+                        const ChildImage& loaded)
+{
+    return readChildImage(db, reg, nature, number) == loaded;
+}
+
+bool processUnchanged(db::Database& db, const db::RowImage& row, Register reg, const QString& nature,
+                      const QString& number, const ChildImage& loaded)
+{
+    db::Transaction transaction(db);
+    const bool unchanged = db::isUnchanged(db, row) && childRowsUnchanged(db, reg, nature, number, loaded);
+    transaction.commit();
+    return unchanged;
+}
 
 void clearScratchTables(db::Database& db)
 {
@@ -34,7 +115,7 @@ void clearScratchTables(db::Database& db)
     transaction.commit();
 }
 
-void loadChildRows(db::Database& db, Register reg, const QString& nature, const QString& number)
+ChildImage loadChildRows(db::Database& db, Register reg, const QString& nature, const QString& number)
 {
     const QString key = FormataChaveProcesso(nature, number);
     const ChildTables tables = childTablesOf(reg);
@@ -53,7 +134,9 @@ void loadChildRows(db::Database& db, Register reg, const QString& nature, const 
                               "SELECT ?, classificação FROM %1 WHERE %2 = ? ORDER BY rowid")
                    .arg(tables.roots, tables.keyField),
                {key, key});
+    ChildImage image = readChildImage(db, reg, nature, number);
     transaction.commit();
+    return image;
 }
 
 void deleteChildRows(db::Database& db, Register reg, const QString& nature, const QString& number)

@@ -9,13 +9,42 @@
 
 #include "registers/processes/ProcessNumbers.h"
 
+#include <QList>
 #include <QString>
+#include <QVariantList>
 
 namespace orv::db {
 class Database;
+struct RowImage;
 }
 
 namespace orv::processes {
+
+// The child rows of a process as a workstation read them, in their order:
+// what a save or a delete compares the stored rows against, so that it never
+// replaces or removes rows another workstation wrote meanwhile. Rows are
+// compared by their values (text exactly, case included), not by rowid: a
+// save that rewrote the same rows has changed nothing.
+struct ChildImage {
+    QList<QVariantList> priorities;      // Data_Prioridade, País_Prioridade, Num_Prioridade, sigla
+    QList<QVariantList> classifications; // classificação, Descrição
+    QList<QVariantList> roots;           // classificação
+
+    bool operator==(const ChildImage& other) const;
+    bool operator!=(const ChildImage& other) const { return !(*this == other); }
+};
+
+// The process's child rows as they are stored now.
+ChildImage readChildImage(db::Database& db, Register reg, const QString& nature, const QString& number);
+
+// Whether the process's stored child rows are still those of `loaded`.
+bool childRowsUnchanged(db::Database& db, Register reg, const QString& nature, const QString& number,
+                        const ChildImage& loaded);
+
+// Whether a process's main row (as read) and its child rows are both still
+// as they were loaded, read as one state.
+bool processUnchanged(db::Database& db, const db::RowImage& row, Register reg, const QString& nature,
+                      const QString& number, const ChildImage& loaded);
 
 // Empties PrioridadesTemp, ClassificTemp and PchaveTemp (the register's
 // start and clearing), making them on this connection when missing.
@@ -23,8 +52,9 @@ void clearScratchTables(db::Database& db);
 
 // Fills the scratch tables with the process's rows, in their order: the
 // priorities found by nature and priority number, the classifications and
-// roots by the process key (also written into their nat_número).
-void loadChildRows(db::Database& db, Register reg, const QString& nature, const QString& number);
+// roots by the process key (also written into their nat_número). Returns
+// the rows copied, read in the same transaction.
+ChildImage loadChildRows(db::Database& db, Register reg, const QString& nature, const QString& number);
 
 // Replaces the process's child rows with the scratch rows, in their order,
 // under the nature and number given (on a renumbering, the new ones); an

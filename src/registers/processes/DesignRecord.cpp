@@ -197,14 +197,24 @@ db::KeyedList designList(const QString& nature)
 
 std::optional<LoadedDesign> CarregaDesenho(db::Database& db, const QString& nature, const QString& number)
 {
+    // The row and its child rows are read together, as one state.
+    db::Transaction transaction(db);
     const std::optional<db::RowImage> row = db::findRowImage(db, Table, ByNumber, {nature, number});
     if (!row) {
         clearScratchTables(db);
+        transaction.commit();
         return std::nullopt;
     }
-    LoadedDesign loaded{fieldsOf(*row), *row};
-    loadChildRows(db, Register::Designs, loaded.fields.nature, loaded.fields.number);
+    LoadedDesign loaded{fieldsOf(*row), *row, {}};
+    loaded.children = loadChildRows(db, Register::Designs, loaded.fields.nature, loaded.fields.number);
+    transaction.commit();
     return loaded;
+}
+
+bool designUnchanged(db::Database& db, const LoadedDesign& loaded)
+{
+    return processUnchanged(db, loaded.row, Register::Designs, loaded.fields.nature, loaded.fields.number,
+                            loaded.children);
 }
 
 std::optional<QString> stepDesign(db::Database& db, const QString& nature, const QString& number, db::Step step)
@@ -299,6 +309,10 @@ SaveOutcome saveDesign(db::Database& db, const LoadedDesign& loaded, const Desig
         if (clash != NumberClash::None && key.compare(oldKey, Qt::CaseInsensitive) != 0)
             return {SaveResult::NumberTaken, clash};
     }
+    // The child rows are rewritten whole from this station's scratch rows:
+    // only over the rows it loaded, never over another station's.
+    if (!childRowsUnchanged(db, Register::Designs, nature, oldNumber, loaded.children))
+        return {SaveResult::RowChanged, NumberClash::None};
     QStringList fields{QStringLiteral("Número_desenho"), QStringLiteral("nat_número_desenho")};
     fields += WrittenFields;
     if (!db::updateIfUnchanged(db, loaded.row, fields, QVariantList{d.number, key} + writtenValues(d)))
@@ -326,7 +340,8 @@ bool deleteDesign(db::Database& db, const LoadedDesign& loaded)
     const QString number = loaded.fields.number;
     const QString key = textOf(loaded.row, QStringLiteral("nat_número_desenho"));
     db::Transaction transaction(db);
-    if (!db::deleteIfUnchanged(db, loaded.row))
+    if (!childRowsUnchanged(db, Register::Designs, nature, number, loaded.children)
+        || !db::deleteIfUnchanged(db, loaded.row))
         return false;
     db::deleteRows(db, QStringLiteral("PatentesDesenhos"), QStringLiteral("Num_Patente_Desenho = ?"), {key});
     db::deleteRows(db, QStringLiteral("Prioridades"), QStringLiteral("Número_Patente = ? AND Nat_Patente = ?"),

@@ -9,6 +9,7 @@
 
 #include "platform/db/KeyedAccess.h"
 #include "platform/db/RowImage.h"
+#include "registers/processes/ChildRows.h"
 
 #include <QDate>
 #include <QString>
@@ -60,10 +61,11 @@ struct DesignFields {
     std::array<QDate, 3> extensionPaid;
 };
 
-// A design as loaded: its fields and its row as read.
+// A design as loaded: its fields, its row and its child rows as read.
 struct LoadedDesign {
     DesignFields fields;
     db::RowImage row;
+    ChildImage children;
 };
 
 // The selector's list: the numbers of one nature, in number order.
@@ -92,7 +94,8 @@ QString clashMessage(NumberClash clash);
 NumberClash includeDesign(db::Database& db, const DesignFields& design, bool agendaAtStart, const QDate& today);
 
 // Saves the design loaded as `loaded` (renumbering it when the number
-// changed): nothing is written when the row changed since it was read
+// changed): nothing is written when the row or its child rows changed since
+// they were read
 // (RowChanged) or the new number is taken. `recalculateAgenda` rewrites the
 // fee-window agenda rows.
 enum class SaveResult { Saved, RowChanged, NumberTaken };
@@ -103,8 +106,12 @@ struct SaveOutcome {
 SaveOutcome saveDesign(db::Database& db, const LoadedDesign& loaded, const DesignFields& edited,
                        bool recalculateAgenda, bool agendaAtStart, const QDate& today);
 
+// Whether the row and its child rows are still as they were loaded.
+bool designUnchanged(db::Database& db, const LoadedDesign& loaded);
+
 // Deletes the design loaded as `loaded` and every row naming it; false
-// (nothing deleted) when the row changed or vanished since it was read.
+// (nothing deleted) when the row or its child rows changed, or the row
+// vanished, since they were read.
 bool deleteDesign(db::Database& db, const LoadedDesign& loaded);
 
 } // namespace orv::processes

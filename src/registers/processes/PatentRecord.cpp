@@ -275,18 +275,31 @@ std::optional<LoadedPatent> readPatent(db::Database& db, const QString& nature, 
 {
     if (nature.isEmpty() || number.isEmpty())
         return std::nullopt;
+    // The record and its child rows are read together, as one state.
+    db::Transaction transaction(db);
     std::optional<db::RowImage> row = findRecord(db, nature, number);
     if (!row)
         return std::nullopt;
-    return LoadedPatent{fieldsOf(*row), *row};
+    LoadedPatent loaded{fieldsOf(*row), *row, {}};
+    loaded.children = readChildImage(db, Register::Patents, loaded.fields.nature, loaded.fields.number);
+    transaction.commit();
+    return loaded;
 }
 
 std::optional<LoadedPatent> CarregaPatente(db::Database& db, const QString& nature, const QString& number)
 {
+    db::Transaction transaction(db);
     std::optional<LoadedPatent> loaded = readPatent(db, nature, number);
     if (loaded)
-        loadChildRows(db, Register::Patents, loaded->fields.nature, loaded->fields.number);
+        loaded->children = loadChildRows(db, Register::Patents, loaded->fields.nature, loaded->fields.number);
+    transaction.commit();
     return loaded;
+}
+
+bool patentUnchanged(db::Database& db, const LoadedPatent& loaded)
+{
+    return processUnchanged(db, loaded.row, Register::Patents, loaded.fields.nature, loaded.fields.number,
+                            loaded.children);
 }
 
 std::optional<PatentFields> originalPatent(db::Database& db, const QString& number)
@@ -383,6 +396,10 @@ PatentSaveOutcome savePatent(db::Database& db, const LoadedPatent& loaded, const
         if (check != NumberCheck::Free)
             return {PatentSaveResult::NumberTaken, check};
     }
+    // The child rows are rewritten whole from this station's scratch rows:
+    // only over the rows it loaded, never over another station's.
+    if (!childRowsUnchanged(db, Register::Patents, old.nature, old.number, loaded.children))
+        return {PatentSaveResult::RowChanged, NumberCheck::Free};
     QVariantList values{fields.nature, fields.number, newKey};
     values += editedValues(fields);
     if (!db::updateIfUnchanged(db, loaded.row, keyFields() + editedFields(), values))
@@ -406,7 +423,8 @@ bool deletePatent(db::Database& db, const LoadedPatent& loaded)
     const PatentFields& f = loaded.fields;
     const QString key = f.key();
     db::Transaction transaction(db);
-    if (!db::deleteIfUnchanged(db, loaded.row))
+    if (!childRowsUnchanged(db, Register::Patents, f.nature, f.number, loaded.children)
+        || !db::deleteIfUnchanged(db, loaded.row))
         return false;
     db.execute(QStringLiteral("DELETE FROM PatentesDesenhos WHERE num_patente_desenho = ?"), {key});
     deleteChildRows(db, Register::Patents, f.nature, f.number);
@@ -427,8 +445,11 @@ std::optional<Refusal> includeRefusal(const PatentBoxes& b)
         return r;
     if (auto r = filingRefusal(b))
         return r;
-    if (auto r = grantTypeRefusal(b))
-        return r;
+    return grantTypeRefusal(b);
+}
+
+std::optional<Refusal> includeNatureRefusal(const PatentBoxes& b)
+{
     return designNatureRefusal(b, QStringLiteral("Data"));
 }
 

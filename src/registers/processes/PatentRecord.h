@@ -7,6 +7,7 @@
 // row as it was loaded.
 
 #include "platform/db/RowImage.h"
+#include "registers/processes/ChildRows.h"
 #include "registers/processes/History.h"
 #include "registers/processes/ProcessNumbers.h"
 
@@ -70,15 +71,17 @@ struct PatentFields {
     QString key() const;
 };
 
-// A process as loaded: its fields and the row as read, so that a save or a
-// delete never lands on what another workstation changed meanwhile.
+// A process as loaded: its fields, the row and the child rows as read, so
+// that a save or a delete never lands on what another workstation changed
+// meanwhile.
 struct LoadedPatent {
     PatentFields fields;
     db::RowImage row;
+    ChildImage children;
 };
 
-// The record of that nature and number, or nothing when there is none (no
-// other process is ever taken in its place).
+// The record of that nature and number with its child rows as stored, or
+// nothing when there is none (no other process is ever taken in its place).
 std::optional<LoadedPatent> readPatent(db::Database& db, const QString& nature, const QString& number);
 
 // readPatent, and on a find the scratch tables take the process's
@@ -130,16 +133,21 @@ struct PatentSaveOutcome {
 // Saves the loaded process with the fields given, in one transaction. A new
 // nature or number (only from a provisional "ND" number) renames the key in
 // the record, the index and the history, and moves the child rows; the child
-// rows are written from the scratch tables either way. `agenda`, when given
+// rows are written from the scratch tables either way. Nothing is written
+// when the record or its child rows changed since they were loaded
+// (RowChanged). `agenda`, when given
 // (the user asked to recalculate), rewrites the agenda rows; it names the
 // process by its new nature and number.
 PatentSaveOutcome savePatent(db::Database& db, const LoadedPatent& loaded, const PatentFields& fields,
                        const std::optional<PatentAgenda>& agenda);
 
+// Whether the record and its child rows are still as they were loaded.
+bool patentUnchanged(db::Database& db, const LoadedPatent& loaded);
+
 // Deletes the loaded process and everything kept about it (index row,
 // priorities, classifications, roots, history and agenda rows) in one
-// transaction; false, with nothing deleted, when the record changed or
-// vanished since it was loaded.
+// transaction; false, with nothing deleted, when the record or its child
+// rows changed, or the record vanished, since it was loaded.
 bool deletePatent(db::Database& db, const LoadedPatent& loaded);
 
 // ---- What the window checks before it writes ------------------------------
@@ -165,8 +173,12 @@ struct Refusal {
     QString focus;
 };
 
-// The first refusal of the insert's checks, in their order, or nothing.
+// The first refusal of the insert's checks that come before it offers the
+// computed validity and exam dates, in their order, or nothing.
 std::optional<Refusal> includeRefusal(const PatentBoxes& boxes);
+// The insert's check that comes after those offers: an MI or DI process
+// belongs to the design register unless granted by 15/05/1997.
+std::optional<Refusal> includeNatureRefusal(const PatentBoxes& boxes);
 // The first refusal of the save's checks, in their order, or nothing.
 std::optional<Refusal> saveRefusal(const PatentBoxes& boxes);
 

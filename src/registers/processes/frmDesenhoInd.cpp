@@ -595,7 +595,7 @@ void frmDesenhoInd::Excluir_Click()
     }
     // The question names the process as it was read; one that another
     // station changed meanwhile is shown again before anyone is asked.
-    if (!overLoadedRow(title, [this] { return db::isUnchanged(*G.BackEndDatabase, m_loaded->row); }))
+    if (!overLoadedRow(title, [this] { return processes::designUnchanged(*G.BackEndDatabase, *m_loaded); }))
         return;
     if (ui::msgBox(QStringLiteral("Exclui Processo ") + m_loaded->fields.number + QStringLiteral(" ?"),
                    ui::Buttons::YesNo, ui::Icon::Question, title)

@@ -384,6 +384,7 @@ void frmPatentes::originalPatentLookup()
         showPartiesAndFlags(f);
         Data_Vig_Calc->setDate(f.vigCalc);
         PCT->setCurrentText(f.pct ? Sim : Nao);
+        showPct(f.pct);
         showTexts(f);
     }
     // The annuity windows are the original's, an invention's.
@@ -513,7 +514,10 @@ void frmPatentes::showPatent(const LoadedPatent& patent)
     showPartiesAndFlags(f);
     Marca_Exame->setValue(f.examMarked ? 1 : 0);
     showSituation(f.rpiNumber, f.rpiDate, f.despachoRpi, f.situacao, f.providencia, f.dataProvidencia);
+    // The boxes follow the value, not a change of it: a window that starts on
+    // "SIM" gets no change event from a PCT process.
     PCT->setCurrentText(f.pct ? Sim : Nao);
+    showPct(f.pct);
     NumPCT->setText(f.pct ? f.numPct : QString());
     NumWO->setText(f.pct ? f.numWo : QString());
     Data_Depósito_PCT->setDate(f.pct ? f.pctFiling : QDate());
@@ -617,8 +621,11 @@ processes::PatentAgenda frmPatentes::agendaOf(const PatentFields& f, bool foreig
     agenda.atStart = AgendaInicio->value() == 1;
     agenda.foreignAnnuitiesDated = foreignAnnuitiesDated;
     agenda.examDate = f.dates[5];
-    agenda.annuity3 =
-        processes::CalculaAnuidades(f.nature, processes::patentBaseDate(f.pct, f.pctFiling, f.dates[1]))[0];
+    // The first annuity row as the window shows it: a certificate of addition
+    // shows its original's windows, not ones counted from its own filing.
+    agenda.annuity3.start = processes::DataParaCampo(di[0]->text());
+    agenda.annuity3.deadline = processes::DataParaCampo(psm[0]->text());
+    agenda.annuity3.deadlineWithFine = processes::DataParaCampo(pcm[0]->text());
     agenda.today = ui::today();
     return agenda;
 }
@@ -707,12 +714,17 @@ void frmPatentes::Incluir_Click()
         showFailure(e.message(), title);
         return;
     }
-    processes::PatentBoxes checked = checkedBoxes();
-    if (const auto refusal = processes::includeRefusal(checked)) {
+    if (const auto refusal = processes::includeRefusal(checkedBoxes())) {
         refuse(*refusal, title);
         return;
     }
+    // The computed dates are offered before the MI and DI rule refuses: the
+    // dates taken stay in the window either way.
     offerComputedDates(title);
+    if (const auto refusal = processes::includeNatureRefusal(checkedBoxes())) {
+        refuse(*refusal, title);
+        return;
+    }
     if (!grids->commitEdits())
         return;
     if (ui::msgBox(QStringLiteral("Incluir Processo?"), ui::Buttons::OkCancel, ui::Icon::None, title) != ui::Answer::Ok)
@@ -837,7 +849,7 @@ void frmPatentes::Excluir_Click()
     }
     // The question names the process as it was read; one that another
     // station changed meanwhile is shown again before anyone is asked.
-    if (!overLoadedRow(title, [this] { return db::isUnchanged(*G.BackEndDatabase, m_loaded->row); }))
+    if (!overLoadedRow(title, [this] { return processes::patentUnchanged(*G.BackEndDatabase, *m_loaded); }))
         return;
     if (ui::msgBox(QStringLiteral("Exclui Processo de Patente ") + number + QStringLiteral(" ?"), ui::Buttons::YesNo,
                    ui::Icon::Question, title)
@@ -845,6 +857,10 @@ void frmPatentes::Excluir_Click()
         narrowSelector(Natureza->text());
         return;
     }
+    // A foreign process's delete asks the annuity question as every agenda
+    // run does; nothing is left for the answer to change, and it is asked
+    // before the transaction, so the user sees the same questions in order.
+    askForeignAnnuities(boxes());
     if (!overLoadedRow(title, [this] { return processes::deletePatent(*G.BackEndDatabase, *m_loaded); }))
         return;
     ui::msgBox(QStringLiteral("Processo excluído !"), ui::Buttons::Ok, ui::Icon::Exclamation, title);

@@ -231,6 +231,30 @@ TEST_F(DesignWindowTest, TheFolderIsStoredAndDeleteInItsBoxEmptiesIt)
     EXPECT_EQ(designs(QStringLiteral("CodPasta IS NULL")), 1);
 }
 
+TEST_F(DesignWindowTest, AnotherStationsClassificationIsNeverOverwrittenNorDeleted)
+{
+    open();
+    include(QStringLiteral("12345679"));
+    select(QStringLiteral("12345679"));
+    otherStation(QStringLiteral("INSERT INTO ClassificDesenhos (Nat_Número_Desenho, classificação) "
+                                "VALUES ('DI 1234567-9', '09-01')"));
+    w->Terceiro->setValue(1);
+    services.answerNext(ui::Answer::No);
+    click(w->AlterarDados);
+    EXPECT_EQ(services.lastMessage().text, db::rowChangedMessage());
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM ClassificDesenhos")).toInt(), 1);
+    EXPECT_EQ(designs(QStringLiteral("desenho_terceiro = 0")), 1);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT classificação FROM ClassificTemp")).toString(), QStringLiteral("09-01"));
+
+    db().execute(QStringLiteral("UPDATE DesenhoIndustrial SET processo_desativo = 1"));
+    select(QStringLiteral("12345679"));
+    otherStation(QStringLiteral("DELETE FROM ClassificDesenhos"));
+    services.clearMessages();
+    click(w->Excluir);
+    EXPECT_EQ(services.messageTexts(), QStringList({db::rowChangedMessage()}));
+    EXPECT_EQ(designs(), 1);
+}
+
 TEST_F(DesignWindowTest, SaveOverARowAnotherStationChangedTellsAndReloads)
 {
     open();

@@ -411,7 +411,9 @@ TEST(PatentChecks, IncludeAndSaveRefuseInTheirOrderWithTheirOwnWords)
     for (const Case& c : cases) {
         PatentBoxes b = validBoxes();
         c.change(b);
-        const std::optional<Refusal> inc = includeRefusal(b);
+        std::optional<Refusal> inc = includeRefusal(b);
+        if (!inc)
+            inc = includeNatureRefusal(b); // after the computed dates are offered
         const std::optional<Refusal> sav = saveRefusal(b);
         EXPECT_EQ(inc ? inc->message : QString(), QString::fromUtf8(c.include)) << c.what;
         EXPECT_EQ(sav ? sav->message : QString(), QString::fromUtf8(c.save)) << c.what;

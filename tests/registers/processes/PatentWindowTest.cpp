@@ -1,8 +1,10 @@
 #include "RegisterWindowFixture.h"
 #include "platform/ui/RealMessageBoxes.h"
 
+#include "platform/db/Recordset.h"
 #include "platform/db/RowImage.h"
 #include "platform/ui/DataCombo.h"
+#include "platform/ui/Form.h"
 #include "registers/parties/frmMenuCadastros.h"
 #include "registers/processes/ChildRows.h"
 #include "registers/processes/ProcessNumbers.h"
@@ -176,6 +178,28 @@ TEST_F(PatentWindowTest, IncludeRefusesInItsOrderWithoutWriting)
     }
 }
 
+TEST_F(PatentWindowTest, TheMiAndDiRuleRefusesAfterTheComputedDatesAreOffered)
+{
+    open();
+    typeProcess(QStringLiteral("12345679"), QStringLiteral("05/03/2004"));
+    w->Natureza->setText(QStringLiteral("MI"));
+    w->DataProc[3]->setText(QStringLiteral("01/01/2030"));
+    w->DataProc[5]->setText(QStringLiteral("01/01/2030"));
+    ASSERT_FALSE(w->Data_Vig_Calc->text().isEmpty());
+    ASSERT_FALSE(w->Data_Exame_Calc->text().isEmpty());
+    click(w->Incluir);
+    EXPECT_EQ(services.messageTexts(),
+              QStringList({QStringLiteral("Data de Vigência calculada é diferente da cadastrada! Recalcula ?"),
+                           QStringLiteral("Data de Exame calculada é diferente da cadastrada! Recalcula ?"),
+                           QStringLiteral("Processos de Natureza MI ou DI sem Data de Concessão devem ser "
+                                          "cadastrados como Desenho Industrial !")}));
+    // The dates taken stay in the window; nothing is written.
+    EXPECT_EQ(w->DataProc[3]->text(), w->Data_Vig_Calc->text());
+    EXPECT_EQ(w->DataProc[5]->text(), w->Data_Exame_Calc->text());
+    EXPECT_EQ(QApplication::focusWidget(), w->DataProc[2]);
+    EXPECT_EQ(patents(), 0);
+}
+
 TEST_F(PatentWindowTest, ANumberAlreadyHeldIsRefusedWithItsOwnMessage)
 {
     addIndexRow(QStringLiteral("PI 1234567-9"), 1); // a design, contract or program's number
@@ -267,6 +291,45 @@ TEST_F(PatentWindowTest, TheComputedDatesAreOfferedBeforeTheSave)
               1);
 }
 
+TEST_F(PatentWindowTest, AnotherStationsPriorityIsNeverOverwrittenNorDeleted)
+{
+    open();
+    include(QStringLiteral("00123455"));
+    db().execute(QStringLiteral("INSERT INTO Prioridades (número_patente, nat_patente, Data_Prioridade, "
+                                "País_Prioridade, Num_Prioridade) VALUES ('0012345-5', 'PI', '2004-01-01', "
+                                "'Brasil', 'P1')"));
+    select(QStringLiteral("00123455"));
+    // The other station changed only the priority's country.
+    otherStation(QStringLiteral("UPDATE Prioridades SET País_Prioridade = 'ALEMANHA'"));
+    w->Terceiro->setValue(1);
+    services.answerNext(ui::Answer::No);
+    click(w->AlterarDados);
+    EXPECT_EQ(services.lastMessage().text, db::rowChangedMessage());
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Prioridades WHERE País_Prioridade = 'ALEMANHA'")), 1);
+    EXPECT_EQ(patents(QStringLiteral("patente_terceiro = 0")), 1);
+    // Reloaded: the grid shows the other station's country, and this
+    // station's own edit then saves over it.
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT País_Prioridade FROM PrioridadesTemp")).toString(),
+              QStringLiteral("ALEMANHA"));
+    EXPECT_EQ(w->Terceiro->value(), 0);
+    w->Terceiro->setValue(1);
+    services.clearMessages();
+    services.answerNext(ui::Answer::No);
+    click(w->AlterarDados);
+    EXPECT_EQ(services.lastMessage().text, QStringLiteral("Alterações executadas!"));
+    EXPECT_EQ(patents(QStringLiteral("patente_terceiro = 1")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Prioridades WHERE País_Prioridade = 'ALEMANHA'")), 1);
+
+    // Nor is the process deleted over a priority added since it was shown.
+    db().execute(QStringLiteral("UPDATE Patentes SET processo_desativo = 1"));
+    select(QStringLiteral("00123455"));
+    otherStation(QStringLiteral("INSERT INTO Prioridades (número_patente, nat_patente, País_Prioridade) "
+                                "VALUES ('0012345-5', 'PI', 'CHILE')"));
+    click(w->Excluir);
+    EXPECT_EQ(services.messageTexts(), QStringList({db::rowChangedMessage()}));
+    EXPECT_EQ(patents(), 1);
+}
+
 TEST_F(PatentWindowTest, AnotherStationsChangeIsNeverOverwrittenNorDeleted)
 {
     open();
@@ -318,10 +381,16 @@ TEST_F(PatentWindowTest, DeleteTakesTheSelectorsProcessAndEverythingKeptAboutIt)
     EXPECT_EQ(services.messageTexts(), QStringList({QStringLiteral("Exclui Processo de Patente 00123455 ?")}));
     EXPECT_EQ(patents(), 2);
     services.clearMessages();
+    services.answerNext(ui::Answer::Yes);
+    services.answerNext(ui::Answer::No);
     click(w->Excluir);
-    // No foreign-annuity question after the rows are gone.
+    // A foreign process is asked the annuity question; its answer changes
+    // nothing.
     EXPECT_EQ(services.messageTexts(), QStringList({QStringLiteral("Exclui Processo de Patente 00123455 ?"),
+                                                    QStringLiteral("Patente estrangeira - gera providências de "
+                                                                   "anuidades ?"),
                                                     QStringLiteral("Processo excluído !")}));
+    EXPECT_EQ(services.messages()[1].title, QStringLiteral("Patente estrangeira"));
     EXPECT_EQ(services.lastMessage().title, QStringLiteral("Exclusão Processos"));
     EXPECT_EQ(patents(QStringLiteral("número_patente = '12345679'")), 1);
     EXPECT_EQ(patents(), 1);
@@ -381,6 +450,46 @@ TEST_F(PatentWindowTest, ACertificateStartsFromItsOriginalAndStaysANewProcess)
     EXPECT_EQ(services.messageTexts(), QStringList({QStringLiteral("Patente Original Não Encontrada !")}));
     EXPECT_EQ(w->Natureza->text(), QStringLiteral("CA"));
     EXPECT_EQ(w->Título->toPlainText(), QStringLiteral("Acessório"));
+}
+
+TEST_F(PatentWindowTest, ACertificateIsRegisteredWithTheAnnuityWindowsItShows)
+{
+    open();
+    typeProcess(QStringLiteral("00123455"), QStringLiteral("10/03/2005"));
+    click(w->Incluir);
+    ASSERT_EQ(services.lastMessage().text, QStringLiteral("PI-00123455 foi incluido com sucesso."));
+    const QString key = QStringLiteral("CA 0012345-5");
+    const auto annuity = [this, &key](int n) {
+        db::Recordset rs(db(), QStringLiteral("SELECT Providência, Data_Providência FROM Histórico "
+                                          "WHERE nat_número_patente = ? AND tipo_histórico = ?"),
+                     {key, n});
+        return rs.eof() ? QString() : rs.field(0).toString() + u'|' + rs.field(1).toString();
+    };
+    // OK copies the original's data; Cancel only its validity and windows.
+    for (const ui::Answer answer : {ui::Answer::Ok, ui::Answer::Cancel}) {
+        SCOPED_TRACE(answer == ui::Answer::Ok ? "OK" : "Cancel");
+        db().execute(QStringLiteral("DELETE FROM Patentes WHERE nat_patente = 'CA'"));
+        db().execute(QStringLiteral("DELETE FROM PatentesDesenhos WHERE num_patente_desenho = ?"), {key});
+        db().execute(QStringLiteral("DELETE FROM Histórico WHERE nat_número_patente = ?"), {key});
+        w->Natureza->setText(QStringLiteral("CA"));
+        w->DataProc[1]->setText(QStringLiteral("01/06/2007"));
+        ASSERT_TRUE(w->DataProc[1]->runValidate());
+        w->Patente->setText(QStringLiteral("00123455"));
+        services.clearMessages();
+        services.answerNext(answer);
+        ASSERT_TRUE(w->Patente->runValidate());
+        ASSERT_EQ(services.messageTexts(), QStringList({QStringLiteral("Carrega Dados da Patente Original ?")}));
+        if (answer == ui::Answer::Cancel)
+            w->Cliente->setBoundText(QStringLiteral("1"));
+        EXPECT_EQ(w->di[0]->text(), QStringLiteral("10/03/2007"));
+        EXPECT_EQ(w->psm[0]->text(), QStringLiteral("10/06/2007"));
+        click(w->Incluir);
+        ASSERT_EQ(services.lastMessage().text, QStringLiteral("CA-00123455 foi incluido com sucesso."));
+        EXPECT_EQ(annuity(3), QStringLiteral("Anuidade  3 entre 10/03/2007 e 10/06/2007|2007-06-10"));
+        EXPECT_EQ(annuity(10), QStringLiteral("Anuidade  10 entre 10/03/2014 e 10/06/2014|2014-06-10"));
+        EXPECT_EQ(annuity(11), QStringLiteral("Anuidade  11 entre  e |"));
+        EXPECT_EQ(patents(QStringLiteral("nat_patente = 'CA' AND data_depósito = '2007-06-01'")), 1);
+    }
 }
 
 TEST_F(PatentWindowTest, BackFromTheHistoryTheScratchRowsAndOriginStay)
@@ -555,6 +664,50 @@ TEST_F(PatentWindowTest, AnOpenerLocksTheProcessUntilCleared)
     open(processes::FormataChaveProcesso(QStringLiteral("PI"), QStringLiteral("US2019/1234567")), QStringLiteral("5"));
     EXPECT_EQ(w->Selec_Patente->text(), QStringLiteral("US2019/1234567"));
     EXPECT_EQ(w->Cliente->text(), QStringLiteral("BETA"));
+}
+
+TEST_F(PatentWindowTest, APctProcessOpenedFromAnotherWindowShowsItsPctBoxes)
+{
+    const QString key = processes::FormataChaveProcesso(QStringLiteral("11"), QStringLiteral("20250021591"));
+    db().execute(QStringLiteral("INSERT INTO Patentes (nat_patente, número_patente, nat_número_patente, Código_Cliente, "
+                                "Tipo_Patente, PCT, Num_PCT, Num_WO, Data_Depósito_PCT, Data_Publicação_PCT) VALUES "
+                                "('11', '20250021591', ?, 1, 'PED', 1, 'PCT/BR2024/050001', 'WO2024/123456', "
+                                "'2024-01-15', '2024-07-20')"),
+                 {key});
+    db().execute(QStringLiteral("INSERT INTO PatentesDesenhos (num_patente_desenho, ispatente, Código_Cliente) "
+                                "VALUES (?, 1, 1)"),
+                 {key});
+    const auto expectPctShown = [this] {
+        EXPECT_EQ(w->Selec_Patente->text(), QStringLiteral("20250021591"));
+        EXPECT_EQ(w->PCT->currentText(), QStringLiteral("SIM"));
+        for (QWidget* box : std::initializer_list<QWidget*>{w->LabNum, w->NumPCT, w->LabNum1, w->NumWO, w->LabData,
+                                                            w->Data_Depósito_PCT, w->LabData1,
+                                                            w->Data_Publicação_PCT})
+            EXPECT_FALSE(box->isHidden()) << box->objectName().toStdString();
+        EXPECT_EQ(w->NumPCT->text(), QStringLiteral("PCT/BR2024/050001"));
+        EXPECT_EQ(w->NumWO->text(), QStringLiteral("WO2024/123456"));
+        EXPECT_EQ(w->Data_Depósito_PCT->text(), QStringLiteral("15/01/2024"));
+        EXPECT_EQ(w->Data_Publicação_PCT->text(), QStringLiteral("20/07/2024"));
+    };
+
+    // The collision browser, the deadlines agenda and the payments agenda
+    // open the register on the key, as every opener does.
+    for (const char* origin : {"3", "4", "5"}) {
+        SCOPED_TRACE(origin);
+        ui::Form opener(QStringLiteral("frmOpener"));
+        opener.showModeless();
+        ASSERT_TRUE(ui::openRegisterOn(&opener, QStringLiteral("frmPatentes"), QStringLiteral("Patente"), key,
+                                       QString::fromLatin1(origin)));
+        w = dynamic_cast<frmPatentes*>(ui::FormRegistry::instance().existing(QStringLiteral("frmPatentes")));
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        startIfDue(w);
+        expectPctShown();
+        w->unload();
+    }
+    // The clients register's list of patents.
+    ASSERT_NE(openFromClientsList(3, &frmClientes::GridPatentes), nullptr);
+    expectPctShown();
 }
 
 TEST_F(PatentWindowTest, TheClientsPatentListOpensTheProcessAndClosingReturnsThere)
