@@ -28,7 +28,8 @@ QString converted(const db::RowImage& row, const PrintColumn& column)
             if (isNumber && n == 0)
                 return NumberToText(QVariant());
         }
-        return NumberToText(value);
+        // A count kept as text may hold whatever was typed, a quote too.
+        return EscapeMergeText(NumberToText(value));
     case PrintColumn::Kind::Custom:
         return column.custom ? column.custom(value) : QString();
     case PrintColumn::Kind::Choice:
