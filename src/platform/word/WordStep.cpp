@@ -11,8 +11,6 @@
 #include <QStandardPaths>
 #include <QUrl>
 
-#include <csignal>
-
 #include <signal.h>
 #include <sys/types.h>
 #include <unistd.h>

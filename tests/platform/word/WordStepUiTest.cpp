@@ -15,8 +15,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <csignal>
-
 #include <signal.h>
 
 using namespace orv;
