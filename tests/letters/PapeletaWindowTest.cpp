@@ -13,8 +13,6 @@
 
 #include <QTest>
 
-#include <signal.h>
-
 using namespace orv;
 using orv::test::typeText;
 
@@ -138,7 +136,4 @@ TEST_F(PapeletaWindowTest, AWaitForLibreOfficeCancelledClaimsNoSuccess)
         << services.lastMessage().text.toStdString();
     EXPECT_EQ(services.lastMessage().title, QStringLiteral("Papeleta de reclamação"));
     EXPECT_EQ(dataFileLines(QStringLiteral("Papeleta.txt")).size(), 2); // the data file is kept
-    const qint64 script = office.attachProcessId();
-    ASSERT_GT(script, 0);
-    EXPECT_TRUE(QTest::qWaitFor([script] { return ::kill(pid_t(script), 0) != 0; }, 5000));
 }

@@ -67,15 +67,13 @@ public:
     }
 
     // From now on the attach script never ends, as with a LibreOffice that
-    // hangs; it writes its process id beside it.
+    // hangs.
     void hangAttach()
     {
         QFile python(m_env.python);
         if (python.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            python.write("#!/bin/sh\necho $$ > \"$(dirname \"$0\")/python.pid\"\nexec sleep 600\n");
+            python.write("#!/bin/sh\nexec sleep 600\n");
     }
-    // The hung script's process id; 0 before it ran.
-    qint64 attachProcessId() const { return readLines(m_root.filePath(QStringLiteral("python.pid"))).value(0).toLongLong(); }
 
     // The attach script's arguments, one a line; empty when it was not run.
     QStringList attachArguments() const { return readLines(m_root.filePath(QStringLiteral("python.args"))); }

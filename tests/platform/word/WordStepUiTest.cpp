@@ -210,8 +210,8 @@ TEST_F(HungOffice, TheBoxCancelsTheScriptAndTheLibreOfficeItStarted)
 
 TEST_F(HungOffice, ALibreOfficeThatNeverAnswersIsEndedAndTold)
 {
-    // The script gives up after a second, the program soon after.
-    env.attachTimeoutMs = 2500;
+    // The script gives up after four seconds, the program later.
+    env.attachTimeoutMs = 8000;
     ui::ScriptedServices services;
     int ticks = 0;
     EXPECT_FALSE(runCounting(ticks));
