@@ -18,6 +18,8 @@ packages=(
   # The word processor the letters and forms open, and its scripting
   # interface the attach script uses (the -nogui build cannot attach).
   libreoffice-writer libreoffice-base libreoffice-base-drivers python3-uno
+  # LibreOffice's own menus and dialogs in Portuguese.
+  libreoffice-l10n-pt-br
   # How LibreOffice reads the forms database (SQLite) the petition forms
   # print into: unixODBC (odbcinst registers the data source) and the
   # SQLite ODBC driver.

@@ -256,10 +256,11 @@ RunResult runDispatchLetters(db::Database& db, int issueNumber, const QDate& tod
         db.execute(insert, values);
 
         QStringList record;
-        for (int i = 0; i < 7; ++i)
-            record << EscapeMergeText(mail[i]);
-        record << mail[7] << item.processo << rpi << dataRpi << item.despacho << EscapeMergeText(*described)
-               << EscapeMergeText(item.publicação) << EscapeMergeText(p.título) << filed;
+        for (const QString& m : mail)
+            record << EscapeMergeText(m);
+        record << EscapeMergeText(item.processo) << rpi << dataRpi << EscapeMergeText(item.despacho)
+               << EscapeMergeText(*described) << EscapeMergeText(item.publicação) << EscapeMergeText(p.título)
+               << filed;
         records.push_back(record);
     }
     db.execute(QStringLiteral("UPDATE ProcessosPublicados SET emite_carta = 'N', carta_emitida = 'S', "
@@ -379,9 +380,9 @@ RunResult runPaymentLetters(db::Database& db, const QDate& from, const QDate& to
         db.execute(insert, values);
 
         QStringList record;
-        for (int i = 0; i < 7; ++i)
+        for (int i = 0; i < 8; ++i)
             record << (mail ? EscapeMergeText((*mail)[i]) : QString());
-        record << (mail ? (*mail)[7] : QString()) << pay.processo << FormatDateText(pay.due)
+        record << EscapeMergeText(pay.processo) << FormatDateText(pay.due)
                << EscapeMergeText(pay.providência) << dates << EscapeMergeText(titular);
         records.push_back(record);
         db.execute(QStringLiteral("UPDATE Histórico SET cartapagamento = 'N', cartaemitida = 'S', "

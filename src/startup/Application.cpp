@@ -18,8 +18,35 @@
 
 namespace orv {
 
+namespace {
+
+// The file dialog's type column: Qt's Portuguese catalogue lacks these
+// names.
+class FileTypeNames final : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* sourceText, const char* disambiguation = nullptr,
+                      int n = -1) const override
+    {
+        Q_UNUSED(disambiguation);
+        Q_UNUSED(n);
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0)
+            return {};
+        static const std::pair<const char*, const char*> names[] = {
+            {"Folder", "Pasta"}, {"Drive", "Unidade"}, {"Shortcut", "Atalho"}, {"Unknown", "Desconhecido"}};
+        for (const auto& [english, portuguese] : names)
+            if (qstrcmp(sourceText, english) == 0)
+                return QString::fromUtf8(portuguese);
+        return {};
+    }
+};
+
+} // namespace
+
 bool installQtTranslations()
 {
+    QCoreApplication::installTranslator(new FileTypeNames(QCoreApplication::instance()));
     auto* translator = new QTranslator(QCoreApplication::instance());
     if (!translator->load(QStringLiteral("qtbase_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete translator;

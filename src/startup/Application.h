@@ -9,9 +9,10 @@ namespace orv {
 class Globals;
 
 // Qt's own texts (standard buttons, file dialogs) in Portuguese, from the
-// translations installed with Qt. Once, after the application object and
-// before any window. False when the translation file is not installed; the
-// program then goes on with Qt's English.
+// translations installed with Qt (and the file dialog's type names, which
+// they lack). Once, after the application object and before any window.
+// False when the translation file is not installed; the program then goes
+// on with Qt's English.
 bool installQtTranslations();
 
 // Registers the windows of this part of the program by form name.

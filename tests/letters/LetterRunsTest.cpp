@@ -218,10 +218,10 @@ TEST_F(LetterRunsTest, PaymentRunTakesTheMarkedPaymentsOfTheWindow)
                               "Processo", "Pagamento", "Descrição", "Depósito", "Concessão", "Vigência",
                               "Publicação", "Exame", "Titular"}));
     EXPECT_EQ(lines[1], line({"Cliente \\ Sete", "Sr. Lima", "Rua A, 1", "Centro", "Campinas", "SP", "13000-000",
-                              "B\"R", "DI 6900001-2", "31/12/2026", "2º Quinquênio", "06/05/2011", "08/07/2012", "",
+                              "B\"\"R", "DI 6900001-2", "31/12/2026", "2º Quinquênio", "06/05/2011", "08/07/2012", "",
                               "", "", ""}));
     EXPECT_EQ(lines[2], line({"Cliente \\ Sete", "Sr. Lima", "Rua A, 1", "Centro", "Campinas", "SP", "13000-000",
-                              "B\"R", "PI 0101234-5", "01/12/2026", "Anuidade \"\"7\"\"", "04/03/2010", "", "", "",
+                              "B\"\"R", "PI 0101234-5", "01/12/2026", "Anuidade \"\"7\"\"", "04/03/2010", "", "", "",
                               "02/01/2027", "Titular Nove"}));
     EXPECT_EQ(lines[3], line({"", "", "", "", "", "", "", "", "PI 9999999-9", "20/12/2026", "Processo ausente", "",
                               "", "", "", "", ""}));

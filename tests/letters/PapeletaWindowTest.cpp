@@ -7,6 +7,7 @@
 #include "platform/ui/DateBox.h"
 #include "platform/ui/MultiLineTextBox.h"
 #include "platform/ui/RealMessageBoxes.h"
+#include "platform/word/OfficeStandIn.h"
 #include "platform/word/WordStep.h"
 #include "support/Typing.h"
 
@@ -115,5 +116,24 @@ TEST_F(PapeletaWindowTest, FailuresAreToldWithoutSuccess)
     EXPECT_EQ(services.fileRequests()[0].title, QStringLiteral("Selecione o documento PapeletaReclame.dot"));
     ASSERT_EQ(services.messages().size(), 1u);
     EXPECT_TRUE(services.lastMessage().text.startsWith(QStringLiteral("Nenhum modelo foi escolhido")));
+    EXPECT_EQ(dataFileLines(QStringLiteral("Papeleta.txt")).size(), 2); // the data file is kept
+}
+
+TEST_F(PapeletaWindowTest, AWaitForLibreOfficeCancelledClaimsNoSuccess)
+{
+    orv::test::OfficeStandIn office;
+    orv::test::OfficeStandIn::attachingSettings(g->IniFilePath, folder, QStringLiteral("PapeletaReclame.dot"));
+    office.hangAttach();
+    services.cancelWaitAfter(300);
+    frmPapeletaRec* w = open();
+    ASSERT_TRUE(w);
+    w->GerarArquivo->click();
+    ASSERT_EQ(services.waits().size(), 1u);
+    EXPECT_EQ(services.waits()[0].text, QStringLiteral("Abrindo o modelo no LibreOffice…"));
+    ASSERT_EQ(services.messages().size(), 1u); // the cancel told, no success
+    EXPECT_TRUE(services.lastMessage().text.startsWith(
+        QStringLiteral("A abertura do modelo no LibreOffice foi cancelada: o documento não foi aberto.")))
+        << services.lastMessage().text.toStdString();
+    EXPECT_EQ(services.lastMessage().title, QStringLiteral("Papeleta de reclamação"));
     EXPECT_EQ(dataFileLines(QStringLiteral("Papeleta.txt")).size(), 2); // the data file is kept
 }

@@ -1,6 +1,8 @@
 #include "startup/Application.h"
 
+#include <QAbstractFileIconProvider>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QMessageBox>
@@ -23,4 +25,10 @@ TEST(QtTranslations, StandardButtonsSpeakPortuguese)
     QMessageBox box(QMessageBox::Question, QStringLiteral("Orvantis"), QStringLiteral("?"),
                     QMessageBox::Ok | QMessageBox::Cancel);
     EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), QStringLiteral("Cancelar"));
+}
+
+TEST(QtTranslations, TheFileDialogNamesAFolderInPortuguese)
+{
+    orv::installQtTranslations();
+    EXPECT_EQ(QAbstractFileIconProvider().type(QFileInfo(QDir::tempPath())), QStringLiteral("Pasta"));
 }

@@ -45,7 +45,8 @@ QVariant converted(const db::RowImage& row, const PrintColumn& column)
             if (isNumber && n == 0)
                 return NumberToText(QVariant());
         }
-        return NumberToText(value);
+        // A count kept as text may hold whatever was typed, a quote too.
+        return EscapeMergeText(NumberToText(value));
     case PrintColumn::Kind::Stored:
         return db::isNull(value) ? QVariant() : value;
     case PrintColumn::Kind::CountText:

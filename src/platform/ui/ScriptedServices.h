@@ -24,6 +24,7 @@ class Form;
 
 class ScriptedServices final : public MessageService,
                                public DialogService,
+                               public WaitService,
                                public Clock,
                                public BusyPointer,
                                public Beeper {
@@ -55,6 +56,12 @@ public:
     void pickFolderNext(const QString& folder);
     const std::vector<FolderRequest>& folderRequests() const { return m_folderRequests; }
 
+    // Wait boxes: the event loop runs until the work ends; a wait scripted
+    // to be cancelled is cancelled that many milliseconds after it began
+    // (if the work has not ended by then).
+    void cancelWaitAfter(int ms) { m_cancelAfter.push_back(ms); }
+    const std::vector<WaitRequest>& waits() const { return m_waits; }
+
     // Clock: the real time until set.
     void setNow(const QDateTime& now) { m_now = now; }
     void setToday(const QDate& date) { m_now = QDateTime(date, QTime(10, 0)); }
@@ -81,6 +88,7 @@ public:
     QString openFile(const FileRequest& request) override;
     QString saveFile(const FileRequest& request) override;
     QString pickFolder(const FolderRequest& request) override;
+    void waitFor(const WaitRequest& request, PendingWork& work) override;
     QDateTime now() const override;
     void setBusy(bool busy) override;
     void beep() override { ++m_beeps; }
@@ -101,6 +109,8 @@ private:
     std::vector<FileRequest> m_saveRequests;
     std::deque<QString> m_folderAnswers;
     std::vector<FolderRequest> m_folderRequests;
+    std::deque<int> m_cancelAfter;
+    std::vector<WaitRequest> m_waits;
     QDateTime m_now;
     bool m_busy = false;
     int m_busyTimes = 0;

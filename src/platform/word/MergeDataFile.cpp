@@ -18,13 +18,27 @@ QString mergeDataFilePath(const QString& programFolder, const QString& fileName)
 
 namespace {
 
+// LibreOffice's flat-file reader loses its place at a NUL (the next record
+// is swallowed) and other control characters are nothing a letter can
+// print: only TAB and the line breaks are kept.
+QString withoutControlCharacters(const QString& value)
+{
+    QString kept;
+    kept.reserve(value.size());
+    for (const QChar c : value)
+        if (c.category() != QChar::Other_Control || c == QLatin1Char('\t') || c == QLatin1Char('\r') ||
+            c == QLatin1Char('\n'))
+            kept += c;
+    return kept;
+}
+
 void appendLine(QByteArray& out, const QStringList& values, QChar separator)
 {
     QString line;
     for (int i = 0; i < values.size(); ++i) {
         if (i > 0)
             line += separator;
-        line += QLatin1Char('"') + values[i] + QLatin1Char('"');
+        line += QLatin1Char('"') + withoutControlCharacters(values[i]) + QLatin1Char('"');
     }
     out += text::toCp1252(line);
     out += "\r\n";

@@ -8,7 +8,8 @@
 // (never escaped inside a value), lines ended by CR LF, the last one
 // included; the bytes are Windows-1252 (a character it cannot hold becomes
 // "?"). Values arrive already converted (escaped texts, dates, marks):
-// the file writes them as they are, line breaks inside a value included.
+// the file writes them as they are, line breaks inside a value included,
+// less any control character other than TAB, CR and LF.
 
 #include <QString>
 #include <QStringList>

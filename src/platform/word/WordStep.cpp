@@ -7,8 +7,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
+#include <QUrl>
 
+#include <signal.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 namespace orv::word {
@@ -53,6 +57,29 @@ QString attachScriptName()
     return QStringLiteral("orvantis-word-attach.py");
 }
 
+QString desktopSessionName(const QProcessEnvironment& environment, uint userId)
+{
+    QString place;
+    QString display = environment.value(QStringLiteral("DISPLAY"));
+    if (!display.isEmpty()) {
+        // ":0" and ":0.0" are one display.
+        static const QRegularExpression screen(QStringLiteral("\\.\\d+$"));
+        display.remove(screen);
+        place = QStringLiteral("x") + display;
+    } else if (!environment.value(QStringLiteral("WAYLAND_DISPLAY")).isEmpty()) {
+        place = QStringLiteral("w") + environment.value(QStringLiteral("WAYLAND_DISPLAY"));
+    } else if (!environment.value(QStringLiteral("XDG_SESSION_ID")).isEmpty()) {
+        place = QStringLiteral("s") + environment.value(QStringLiteral("XDG_SESSION_ID"));
+    }
+    QString name = QString::number(userId);
+    if (!place.isEmpty())
+        name += QLatin1Char('_');
+    // A pipe's and a folder's name: letters and digits only.
+    for (const QChar c : place)
+        name += c.unicode() < 128 && c.isLetterOrNumber() ? c : QLatin1Char('_');
+    return name;
+}
+
 OfficeEnvironment defaultOfficeEnvironment()
 {
     OfficeEnvironment env;
@@ -63,9 +90,18 @@ OfficeEnvironment defaultOfficeEnvironment()
     // python the user's path finds first.
     env.python = QStringLiteral("/usr/bin/python3");
     env.attachScript = QDir(QCoreApplication::applicationDirPath()).filePath(attachScriptName());
-    env.pipeName = QStringLiteral("orvantis_%1").arg(::getuid());
+    const QString session = desktopSessionName(QProcessEnvironment::systemEnvironment(), ::getuid());
+    env.pipeName = QStringLiteral("orvantis_") + session;
+    // LibreOffice lets one running copy serve every start over the same
+    // profile, whatever the display: a profile per session keeps each
+    // session's documents on its own screen.
+    env.profileFolder = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+                            .filePath(QStringLiteral("orvantis/libreoffice/") + session);
     env.dataSourceFolder =
         QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath(QStringLiteral("orvantis"));
+    // The program's own ini file: unixODBC's user file would be found from
+    // the password database's home folder, not from HOME.
+    env.odbcIni = QDir(env.dataSourceFolder).filePath(QStringLiteral("odbc.ini"));
     return env;
 }
 
@@ -79,7 +115,7 @@ QString native(const QString& path)
 
 WordStepResult failure(const QString& message)
 {
-    return {false, message};
+    return {false, false, message};
 }
 
 bool attachesTable(const MergeTemplateRequest& request)
@@ -108,32 +144,14 @@ QStringList attachedSource(const MergeTemplateRequest& request)
             request.separator == Separator::Tab ? QStringLiteral("tab") : QStringLiteral("comma")};
 }
 
-WordStepResult runAttach(const OfficeEnvironment& env, const QString& model, const MergeTemplateRequest& request)
+QString noAnswer(const MergeTemplateRequest& request)
 {
-    if (!QFileInfo(env.attachScript).isFile())
-        return failure(QStringLiteral("O programa que liga o arquivo de dados ao LibreOffice (\"%1\") não foi "
-                                      "encontrado ao lado do Orvantis: reinstale o programa.")
-                           .arg(native(env.attachScript)));
-    QProcess script;
-    script.setProgram(env.python);
-    script.setArguments(QStringList{env.attachScript, QStringLiteral("--pipe"), env.pipeName,
-                                    QStringLiteral("--soffice"), env.soffice, QStringLiteral("--model"), model} +
-                        attachedSource(request) +
-                        QStringList{QStringLiteral("--odb-folder"), env.dataSourceFolder, QStringLiteral("--timeout"),
-                                    QString::number(std::max(1, env.attachTimeoutMs / 2000))});
-    script.setProcessChannelMode(QProcess::ForwardedOutputChannel);
-    script.start();
-    if (!script.waitForStarted())
-        return failure(QStringLiteral("Não foi possível executar \"%1\", que liga o arquivo de dados ao "
-                                      "LibreOffice: instale o pacote python3-uno.")
-                           .arg(native(env.python)));
-    if (!script.waitForFinished(env.attachTimeoutMs)) {
-        script.kill();
-        script.waitForFinished(3000);
-        return failure(QStringLiteral("O LibreOffice não respondeu: o documento não foi aberto.") +
-                       keptDataFile(request));
-    }
-    const int code = script.exitStatus() == QProcess::NormalExit ? script.exitCode() : -1;
+    return QStringLiteral("O LibreOffice não respondeu: o documento não foi aberto.") + keptDataFile(request);
+}
+
+WordStepResult attachResult(int code, const OfficeEnvironment& env, const QString& model,
+                            const MergeTemplateRequest& request)
+{
     switch (code) {
     case Done:
         return {};
@@ -142,8 +160,7 @@ WordStepResult runAttach(const OfficeEnvironment& env, const QString& model, con
                            .arg(native(env.soffice)) +
                        keptDataFile(request));
     case NoAnswer:
-        return failure(QStringLiteral("O LibreOffice não respondeu: o documento não foi aberto.") +
-                       keptDataFile(request));
+        return failure(noAnswer(request));
     case ModelFailed:
         return failure(QStringLiteral("O LibreOffice não conseguiu abrir o modelo \"%1\".").arg(native(model)) +
                        keptDataFile(request));
@@ -169,6 +186,9 @@ WordStepResult runAttach(const OfficeEnvironment& env, const QString& model, con
     }
 }
 
+// How long what the attempt started may take to end after being asked to.
+constexpr int GraceMs = 1500;
+
 } // namespace
 
 const OfficeEnvironment& officeEnvironment()
@@ -182,8 +202,141 @@ void setOfficeEnvironment(const OfficeEnvironment* environment)
     g_environment = environment;
 }
 
+AttachRun::AttachRun(const OfficeEnvironment& environment, const QString& model, const MergeTemplateRequest& request)
+    : m_env(environment), m_model(model), m_request(request)
+{
+    m_deadline.setSingleShot(true);
+    connect(&m_deadline, &QTimer::timeout, this, &AttachRun::timedOut);
+    connect(&m_script, &QProcess::finished, this, &AttachRun::scriptEnded);
+}
+
+AttachRun::~AttachRun()
+{
+    disconnect(&m_script, nullptr, this, nullptr);
+    if (m_script.state() != QProcess::NotRunning) {
+        endProcessGroup();
+        m_script.waitForFinished(GraceMs);
+    }
+}
+
+bool AttachRun::start()
+{
+    if (!QFileInfo(m_env.attachScript).isFile()) {
+        finish(failure(QStringLiteral("O programa que liga o arquivo de dados ao LibreOffice (\"%1\") não foi "
+                                      "encontrado ao lado do Orvantis: reinstale o programa.")
+                           .arg(native(m_env.attachScript))));
+        return false;
+    }
+    QStringList args{m_env.attachScript, QStringLiteral("--pipe"), m_env.pipeName, QStringLiteral("--soffice"),
+                     m_env.soffice, QStringLiteral("--model"), m_model};
+    args << attachedSource(m_request) << QStringLiteral("--odb-folder") << m_env.dataSourceFolder;
+    if (!m_env.profileFolder.isEmpty())
+        args << QStringLiteral("--profile") << m_env.profileFolder;
+    if (!m_env.odbcIni.isEmpty())
+        args << QStringLiteral("--odbc-ini") << m_env.odbcIni;
+    args << QStringLiteral("--timeout") << QString::number(std::max(1, m_env.attachTimeoutMs / 2000));
+    m_script.setProgram(m_env.python);
+    m_script.setArguments(args);
+    m_script.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    // A group of its own, which a LibreOffice the script starts joins.
+    m_script.setChildProcessModifier([] { ::setsid(); });
+    m_script.start();
+    if (!m_script.waitForStarted()) {
+        finish(failure(QStringLiteral("Não foi possível executar \"%1\", que liga o arquivo de dados ao "
+                                      "LibreOffice: instale o pacote python3-uno.")
+                           .arg(native(m_env.python))));
+        return false;
+    }
+    m_group = m_script.processId();
+    m_deadline.start(m_env.attachTimeoutMs);
+    return true;
+}
+
+qint64 AttachRun::scriptProcessId() const
+{
+    return m_script.state() == QProcess::NotRunning ? 0 : m_script.processId();
+}
+
+void AttachRun::cancel()
+{
+    if (m_finished)
+        return;
+    endProcessGroup();
+    finish({false, true,
+            QStringLiteral("A abertura do modelo no LibreOffice foi cancelada: o documento não foi aberto.") +
+                keptDataFile(m_request)});
+}
+
+void AttachRun::waitForFinished()
+{
+    if (m_finished)
+        return;
+    // The script's end comes through scriptEnded.
+    if (!m_script.waitForFinished(std::max(0, m_deadline.remainingTime())) && !m_finished)
+        timedOut();
+}
+
+void AttachRun::scriptEnded(int exitCode, QProcess::ExitStatus status)
+{
+    if (m_finished)
+        return;
+    const int code = status == QProcess::NormalExit ? exitCode : -1;
+    // A LibreOffice the script started and that never answered is not left
+    // running, hung, for the next attempt to find.
+    if (code == NoAnswer)
+        endProcessGroup();
+    finish(attachResult(code, m_env, m_model, m_request));
+}
+
+void AttachRun::timedOut()
+{
+    if (m_finished)
+        return;
+    endProcessGroup();
+    finish(failure(noAnswer(m_request)));
+}
+
+void AttachRun::finish(const WordStepResult& result)
+{
+    m_deadline.stop();
+    m_result = result;
+    m_finished = true;
+    emit finished();
+}
+
+void AttachRun::endProcessGroup()
+{
+    if (m_group <= 0)
+        return;
+    const pid_t group = pid_t(m_group);
+    ::kill(-group, SIGTERM);
+    // Whatever has not ended by then is ended outright.
+    QTimer::singleShot(GraceMs, QCoreApplication::instance(), [group] {
+        if (::kill(-group, 0) == 0)
+            ::kill(-group, SIGKILL);
+    });
+}
+
+namespace {
+
+WordStepResult runAttach(const OfficeEnvironment& env, const QString& model, const MergeTemplateRequest& request,
+                         const AttachWait& wait)
+{
+    AttachRun run(env, model, request);
+    if (!run.start())
+        return run.result();
+    if (wait)
+        wait(run);
+    else
+        run.waitForFinished();
+    run.cancel(); // nothing when it has finished
+    return run.result();
+}
+
+} // namespace
+
 WordStepResult OpenMergeTemplate(const WordSettings& settings, const MergeTemplateRequest& request,
-                                 const ModelDialog& askModel)
+                                 const ModelDialog& askModel, const AttachWait& wait)
 {
     if (settings.mode == MergeMode::DataFileOnly)
         return {};
@@ -211,7 +364,7 @@ WordStepResult OpenMergeTemplate(const WordSettings& settings, const MergeTempla
 
     if (settings.mode == MergeMode::OpenAndAttach && request.attach) {
         if (!attachesTable(request))
-            return runAttach(env, QFileInfo(model).absoluteFilePath(), request);
+            return runAttach(env, QFileInfo(model).absoluteFilePath(), request, wait);
         // The database was opened whatever the case of its name; the word
         // processor is given the file as it is on disk.
         MergeTemplateRequest onDisk = request;
@@ -219,11 +372,16 @@ WordStepResult OpenMergeTemplate(const WordSettings& settings, const MergeTempla
         const QString found = text::findFile(database.absolutePath(), database.fileName());
         if (!found.isEmpty())
             onDisk.databasePath = QFileInfo(found).absoluteFilePath();
-        return runAttach(env, QFileInfo(model).absoluteFilePath(), onDisk);
+        return runAttach(env, QFileInfo(model).absoluteFilePath(), onDisk, wait);
     }
 
-    // "-n": a new document from the model, which stays untouched.
-    if (!QProcess::startDetached(env.soffice, {QStringLiteral("-n"), QFileInfo(model).absoluteFilePath()}))
+    // "-n": a new document from the model, which stays untouched; in this
+    // session's LibreOffice.
+    QStringList args;
+    if (!env.profileFolder.isEmpty())
+        args << QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(env.profileFolder).toString();
+    args << QStringLiteral("-n") << QFileInfo(model).absoluteFilePath();
+    if (!QProcess::startDetached(env.soffice, args))
         return failure(QStringLiteral("Não foi possível iniciar o LibreOffice (\"%1\"): o documento não foi aberto.")
                            .arg(native(env.soffice)) +
                        keptDataFile(request));

@@ -10,16 +10,26 @@
 //     beside the program, through python3-uno); a document that prints
 //     from a table of the forms database gets that table instead, which
 //     LibreOffice reads through ODBC (unixODBC and the SQLite ODBC driver,
-//     the data source registered by the script in the user's odbc.ini);
+//     the data source registered by the script in the program's own ODBC
+//     ini file, which the LibreOffice it starts is pointed at);
 //   any other number: a new document is made from the model, no data source.
 // The model is always opened as a template (a new untitled document), never
-// the model file itself. The program never waits for the word processor and
-// never closes it; the user runs the merge there.
+// the model file itself. The program never closes the word processor; the
+// user runs the merge there. While the attach script works, the window
+// waits beside the event loop and the user may cancel it.
+//
+// Each desktop session (user and display) has its own LibreOffice: its own
+// pipe and its own user profile, so that a document asked for in one
+// session never opens on another session's screen.
 
 #include "platform/word/MergeDataFile.h"
 
+#include <QObject>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <functional>
 
@@ -71,7 +81,13 @@ struct OfficeEnvironment {
     QString python;        // the python that has the uno module
     QString attachScript;  // the attach script beside the program
     QString pipeName;      // the pipe LibreOffice listens on for the script
+    // The user profile of the LibreOffice the program starts; empty:
+    // LibreOffice's own.
+    QString profileFolder;
     QString dataSourceFolder; // where the registered data sources' .odb files are kept
+    // The ODBC ini file the forms database's data source is registered in;
+    // empty: unixODBC's own choice.
+    QString odbcIni;
     int attachTimeoutMs = 90000;
 };
 OfficeEnvironment defaultOfficeEnvironment();
@@ -81,16 +97,66 @@ void setOfficeEnvironment(const OfficeEnvironment* environment); // nullptr: the
 // The file name of the attach script, installed beside the program.
 QString attachScriptName();
 
+// This desktop session as a name part: the user and the display (the
+// screen number left out), else the login session's id. Two sessions of
+// one user get different names.
+QString desktopSessionName(const QProcessEnvironment& environment, uint userId);
+
 struct WordStepResult {
     bool ok = true;
-    QString message; // why it failed, for the user
+    bool cancelled = false; // the user cancelled the wait
+    QString message;        // why it failed, for the user
 };
+
+// One run of the attach script, beside the event loop. The script runs in a
+// process group of its own, and a LibreOffice it starts (when none answers
+// on the pipe) runs in that group: cancelling the run, or its time running
+// out, ends both, never a LibreOffice that was already running.
+class AttachRun : public QObject {
+    Q_OBJECT
+public:
+    AttachRun(const OfficeEnvironment& environment, const QString& model, const MergeTemplateRequest& request);
+    ~AttachRun() override;
+
+    // Starts the script; false when it could not start (result() says why).
+    bool start();
+    bool isFinished() const { return m_finished; }
+    // Ends the script and what it started; the result says so.
+    void cancel();
+    // Waits without the event loop, for callers that have no window.
+    void waitForFinished();
+    const WordStepResult& result() const { return m_result; }
+    // The script's process id while it runs; 0 otherwise.
+    qint64 scriptProcessId() const;
+
+signals:
+    void finished();
+
+private:
+    void scriptEnded(int exitCode, QProcess::ExitStatus status);
+    void timedOut();
+    void finish(const WordStepResult& result);
+    void endProcessGroup();
+
+    OfficeEnvironment m_env;
+    QString m_model;
+    MergeTemplateRequest m_request;
+    QProcess m_script;
+    QTimer m_deadline;
+    qint64 m_group = 0;
+    bool m_finished = false;
+    WordStepResult m_result;
+};
+
+// Waits for a run started by the word step until it finishes or is
+// cancelled; unset: waitForFinished().
+using AttachWait = std::function<void(AttachRun&)>;
 
 // Runs the word step for a data file already written. The dialog is asked
 // only when a form's model is missing; a failure (word processor missing or
 // not answering, dialog cancelled, model missing) comes back with its
 // message, and the data file stays in place.
 WordStepResult OpenMergeTemplate(const WordSettings& settings, const MergeTemplateRequest& request,
-                                 const ModelDialog& askModel);
+                                 const ModelDialog& askModel, const AttachWait& wait = {});
 
 } // namespace orv::word

@@ -12,6 +12,29 @@ void tell(const QString& text, const QString& title)
     ui::msgBox(text, ui::Buttons::Ok, ui::Icon::Critical, title);
 }
 
+// The attach script's run as the wait box sees it.
+class PendingAttach final : public ui::PendingWork {
+public:
+    explicit PendingAttach(AttachRun& run) : m_run(run)
+    {
+        m_connection = QObject::connect(&m_run, &AttachRun::finished, &m_run, [this] {
+            if (m_done)
+                m_done();
+        });
+    }
+    ~PendingAttach() override { QObject::disconnect(m_connection); }
+    PendingAttach(const PendingAttach&) = delete;
+    PendingAttach& operator=(const PendingAttach&) = delete;
+    bool isFinished() const override { return m_run.isFinished(); }
+    void whenFinished(std::function<void()> done) override { m_done = std::move(done); }
+    void cancel() override { m_run.cancel(); }
+
+private:
+    AttachRun& m_run;
+    std::function<void()> m_done;
+    QMetaObject::Connection m_connection;
+};
+
 } // namespace
 
 bool writeDataFileTelling(const QString& path, Separator separator, const QStringList& header,
@@ -39,13 +62,20 @@ bool deleteDataFileTelling(const QString& path, const QString& title)
 
 bool runWordStep(const QString& iniPath, const MergeTemplateRequest& request, const QString& title)
 {
-    const WordStepResult result = OpenMergeTemplate(readWordSettings(iniPath), request, [](const ModelDialogRequest& r) {
+    const auto askModel = [](const ModelDialogRequest& r) {
         ui::FileRequest file;
         file.title = r.title;
         file.filter = r.filter;
         return ui::openFileDialog(file);
-    });
-    if (!result.ok)
+    };
+    const auto wait = [&title](AttachRun& run) {
+        PendingAttach pending(run);
+        ui::waitService().waitFor({QStringLiteral("Abrindo o modelo no LibreOffice…"), title}, pending);
+    };
+    const WordStepResult result = OpenMergeTemplate(readWordSettings(iniPath), request, askModel, wait);
+    if (result.cancelled)
+        ui::msgBox(result.message, ui::Buttons::Ok, ui::Icon::Exclamation, title);
+    else if (!result.ok)
         tell(result.message, title);
     return result.ok;
 }

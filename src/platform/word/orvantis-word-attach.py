@@ -64,7 +64,7 @@ def prop(name, value):
     return p
 
 
-def connect(pipe, soffice, timeout):
+def connect(pipe, soffice, profile, timeout):
     local = uno.getComponentContext()
     resolver = local.ServiceManager.createInstanceWithContext("com.sun.star.bridge.UnoUrlResolver", local)
     url = "uno:pipe,name=%s;urp;StarOffice.ComponentContext" % pipe
@@ -73,11 +73,18 @@ def connect(pipe, soffice, timeout):
     except NoConnectException:
         pass
     # Nobody listens on the pipe: start LibreOffice (or ask the one already
-    # running to listen) and never wait for it to end.
+    # running over the same profile to listen) and never wait for it to end.
+    # Run by the program as the leader of a process group of its own, the
+    # script keeps LibreOffice in that group, so that the program can end
+    # both when the user cancels or LibreOffice never answers; run by hand,
+    # LibreOffice gets a session of its own.
+    command = [soffice]
+    if profile:
+        command.append("-env:UserInstallation=" + uno.systemPathToFileUrl(os.path.abspath(profile)))
+    command += ["--accept=pipe,name=%s;urp;" % pipe, "--norestore", "--nologo"]
     try:
-        subprocess.Popen([soffice, "--accept=pipe,name=%s;urp;" % pipe, "--norestore", "--nologo"],
-                         stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                         start_new_session=True)
+        subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                         start_new_session=os.getpgrp() != os.getpid())
     except OSError as e:
         raise Failure(EXIT_NO_OFFICE, str(e))
     deadline = time.monotonic() + timeout
@@ -152,8 +159,9 @@ def sqlite_odbc_driver():
 
 def odbc_data_source(database):
     """The user's ODBC data source over the SQLite file `database`, written
-    (or brought up to date) in the user's own odbc.ini through odbcinst, so
-    that any LibreOffice of this user finds it, also one already running."""
+    (or brought up to date) through odbcinst in the user's ODBC ini file (the
+    one ODBCINI names: the program's own), so that the LibreOffice the
+    program starts finds it, also one already running."""
     driver = sqlite_odbc_driver()
     name = "Orvantis-Formularios-%s" % path_tag(database)
     # Timeout: a read waits while another workstation refills the table.
@@ -207,13 +215,19 @@ def main():
     parser.add_argument("--database")
     parser.add_argument("--table")
     parser.add_argument("--odb-folder", required=True)
+    parser.add_argument("--profile", help="LibreOffice user profile folder of this desktop session")
+    parser.add_argument("--odbc-ini", help="ODBC ini file the data source is registered in (ODBCINI)")
     parser.add_argument("--timeout", type=float, default=45)
     args = parser.parse_args()
     if bool(args.data and args.separator) == bool(args.database and args.table):
         parser.error("give --data and --separator, or --database and --table")
+    if args.odbc_ini:
+        # Read by odbcinst and by the LibreOffice started from here.
+        os.makedirs(os.path.dirname(os.path.abspath(args.odbc_ini)), exist_ok=True)
+        os.environ["ODBCINI"] = os.path.abspath(args.odbc_ini)
 
     try:
-        ctx = connect(args.pipe, args.soffice, args.timeout)
+        ctx = connect(args.pipe, args.soffice, args.profile, args.timeout)
         desktop = ctx.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", ctx)
         try:
             # As a template: a new untitled document, never the model itself,

@@ -94,3 +94,15 @@ TEST_F(MergeDataFileTest, ARecordOfTheWrongWidthIsAProgrammingError)
                  std::invalid_argument);
     EXPECT_FALSE(QFile::exists(path));
 }
+
+TEST_F(MergeDataFileTest, ControlCharactersOtherThanTabAndLineBreaksAreLeftOut)
+{
+    // A NUL makes the word processor's reader swallow the record after it.
+    const QString value = QStringLiteral("a") + QChar(0) + QStringLiteral("b\x01\x1b[0m\x7f") + QChar(0x85) +
+                          QStringLiteral("c\td\r\ne\x0b\x0c");
+    writeMergeDataFile(path, Separator::Comma, {QStringLiteral("A\x02"), QStringLiteral("B")},
+                       {{value, QStringLiteral("x")}, {QStringLiteral("seguinte"), QStringLiteral("y")}});
+    EXPECT_EQ(readAll(path), QByteArray("\"A\",\"B\"\r\n"
+                                        "\"ab[0mc\td\r\ne\",\"x\"\r\n"
+                                        "\"seguinte\",\"y\"\r\n"));
+}

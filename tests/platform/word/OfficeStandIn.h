@@ -66,6 +66,15 @@ public:
         return model.fileName();
     }
 
+    // From now on the attach script never ends, as with a LibreOffice that
+    // hangs.
+    void hangAttach()
+    {
+        QFile python(m_env.python);
+        if (python.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            python.write("#!/bin/sh\nexec sleep 600\n");
+    }
+
     // The attach script's arguments, one a line; empty when it was not run.
     QStringList attachArguments() const { return readLines(m_root.filePath(QStringLiteral("python.args"))); }
     // The model, database and table the script was given to attach a table;

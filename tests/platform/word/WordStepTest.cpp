@@ -9,8 +9,11 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
+
+#include <unistd.h>
 
 using namespace orv::word;
 using orv::test::readLines;
@@ -200,6 +203,27 @@ TEST_F(WordStepTest, AttachRunsTheScriptWithTheDataFile)
     EXPECT_EQ(option("--data"), data);
     EXPECT_EQ(option("--separator"), QStringLiteral("comma"));
     EXPECT_EQ(option("--odb-folder"), env.dataSourceFolder);
+    EXPECT_FALSE(args.contains(QStringLiteral("--profile")));
+    EXPECT_FALSE(args.contains(QStringLiteral("--odbc-ini")));
+}
+
+TEST_F(WordStepTest, ThisSessionsProfileAndOdbcFileAreHandedOn)
+{
+    env.profileFolder = root.filePath(QStringLiteral("perfil"));
+    env.odbcIni = root.filePath(QStringLiteral("odb/odbc.ini"));
+    settings.mode = MergeMode::OpenAndAttach;
+    ASSERT_TRUE(run().ok);
+    const QStringList args = readLines(root.filePath(QStringLiteral("python.args")));
+    const auto option = [&args](const char* name) { return args.value(args.indexOf(QString::fromUtf8(name)) + 1); };
+    EXPECT_EQ(option("--profile"), env.profileFolder);
+    EXPECT_EQ(option("--odbc-ini"), env.odbcIni);
+
+    // A model opened without its data goes to the same LibreOffice.
+    settings.mode = MergeMode::OpenModel;
+    ASSERT_TRUE(run().ok);
+    EXPECT_EQ(sofficeArgs(), (QStringList{QStringLiteral("-env:UserInstallation=file://") + env.profileFolder,
+                                          QStringLiteral("-n"),
+                                          root.filePath(QStringLiteral("forms/PagamentoAnuidade.dot"))}));
 }
 
 TEST_F(WordStepTest, AttachRunsTheScriptWithTheFormsTableInPlaceOfADataFile)
@@ -283,4 +307,34 @@ TEST_F(WordStepTest, AScriptThatNeverEndsIsStoppedAndTold)
     const WordStepResult result = run();
     EXPECT_FALSE(result.ok);
     EXPECT_TRUE(result.message.contains(QStringLiteral("não respondeu"))) << result.message.toStdString();
+}
+
+TEST(DesktopSession, EachSessionOfAUserHasItsOwnName)
+{
+    const auto name = [](std::initializer_list<std::pair<const char*, const char*>> vars, uint uid = 1000) {
+        QProcessEnvironment env;
+        for (const auto& [key, value] : vars)
+            env.insert(QString::fromUtf8(key), QString::fromUtf8(value));
+        return desktopSessionName(env, uid);
+    };
+    const QString local = name({{"DISPLAY", ":0"}});
+    const QString remote = name({{"DISPLAY", ":10.0"}, {"XDG_SESSION_ID", "7"}});
+    EXPECT_NE(local, remote);
+    EXPECT_EQ(name({{"DISPLAY", ":0.0"}}), local); // one display, whatever the screen
+    EXPECT_NE(name({{"DISPLAY", ":0"}}, 1001), local);
+    EXPECT_NE(name({{"DISPLAY", "servidor:0"}}), local);
+    EXPECT_NE(name({{"WAYLAND_DISPLAY", "wayland-0"}}), name({{"WAYLAND_DISPLAY", "wayland-1"}}));
+    EXPECT_NE(name({{"XDG_SESSION_ID", "3"}}), name({{"XDG_SESSION_ID", "4"}}));
+    // Usable in a pipe's and a folder's name.
+    for (const QString& n : {local, remote, name({{"DISPLAY", "host/a b:3"}}), name({})})
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[A-Za-z0-9_]+$")).match(n).hasMatch()) << n.toStdString();
+}
+
+TEST(DesktopSession, TheDefaultPipeAndProfileAreThisSessions)
+{
+    const OfficeEnvironment env = defaultOfficeEnvironment();
+    const QString session = desktopSessionName(QProcessEnvironment::systemEnvironment(), ::getuid());
+    EXPECT_EQ(env.pipeName, QStringLiteral("orvantis_") + session);
+    EXPECT_TRUE(env.profileFolder.endsWith(QStringLiteral("/") + session)) << env.profileFolder.toStdString();
+    EXPECT_FALSE(env.odbcIni.isEmpty());
 }

@@ -5,9 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <signal.h>
 
 using namespace orv;
 using namespace orv::word;
@@ -53,4 +61,166 @@ TEST(WordStepUi, ModelDialogAndFailuresGoThroughTheServices)
               QStringLiteral("/modelos/Carta.doc"));
     EXPECT_EQ(services.fileRequests().back().filter, QStringLiteral("*.doc;*.dot|*.doc;*.dot"));
     setOfficeEnvironment(nullptr);
+}
+
+namespace {
+
+// A process that has ended (a zombie nobody reaped included).
+bool processGone(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray text = stat.readAll();
+    const qsizetype end = text.lastIndexOf(')');
+    return end < 0 || text.mid(end + 2, 1) == "Z";
+}
+
+bool pythonHasUno()
+{
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral("import uno")});
+    return p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// The real attach script against a LibreOffice that never answers: a
+// stand-in soffice that only sleeps, after writing its own and its
+// parent's (the script's) process ids.
+class HungOffice : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!pythonHasUno())
+            GTEST_SKIP() << "python3-uno is not installed: the attach script cannot run here";
+        ASSERT_TRUE(dir.isValid());
+        root = QDir(dir.path());
+        root.mkpath(QStringLiteral("txt"));
+        QFile soffice(root.filePath(QStringLiteral("soffice")));
+        ASSERT_TRUE(soffice.open(QIODevice::WriteOnly));
+        soffice.write("#!/bin/sh\necho \"$$ $PPID\" > \"$(dirname \"$0\")/pids.tmp\"\n"
+                      "mv \"$(dirname \"$0\")/pids.tmp\" \"$(dirname \"$0\")/pids\"\nexec sleep 600\n");
+        soffice.close();
+        soffice.setPermissions(soffice.permissions() | QFile::ExeOwner);
+        QFile model(root.filePath(QStringLiteral("Carta.dot")));
+        ASSERT_TRUE(model.open(QIODevice::WriteOnly));
+        model.close();
+        QFile ini(root.filePath(QStringLiteral("Orvantis.Ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[Database]\r\nMailMergeType=1\r\n");
+        ini.close();
+
+        static int runs = 0;
+        env.soffice = soffice.fileName();
+        env.python = QStringLiteral("/usr/bin/python3");
+        env.attachScript = QDir(QCoreApplication::applicationDirPath()).filePath(attachScriptName());
+        env.pipeName = QStringLiteral("orvantis_test_hung_%1_%2").arg(QCoreApplication::applicationPid()).arg(++runs);
+        env.profileFolder = root.filePath(QStringLiteral("perfil"));
+        env.dataSourceFolder = root.filePath(QStringLiteral("odb"));
+        env.attachTimeoutMs = 120000;
+        setOfficeEnvironment(&env);
+
+        request.dataFilePath = root.filePath(QStringLiteral("txt/Cartas.txt"));
+        QFile data(request.dataFilePath);
+        ASSERT_TRUE(data.open(QIODevice::WriteOnly));
+        data.write("\"A\"\r\n");
+        data.close();
+        request.separator = Separator::Tab;
+        request.chosenModel = model.fileName();
+    }
+    void TearDown() override
+    {
+        setOfficeEnvironment(nullptr);
+        for (qint64 pid : pids())
+            if (!processGone(pid))
+                ::kill(pid_t(pid), SIGKILL);
+    }
+
+    // The stand-in's and the script's process ids, once the stand-in runs.
+    QList<qint64> pids() const
+    {
+        QFile f(root.filePath(QStringLiteral("pids")));
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        QList<qint64> ids;
+        for (const QByteArray& id : f.readAll().trimmed().split(' '))
+            ids << id.toLongLong();
+        return ids;
+    }
+
+    // Runs the word step while the window's timer counts its ticks.
+    bool runCounting(int& ticks, const std::function<void()>& onTick = {})
+    {
+        QTimer windowTimer;
+        QObject::connect(&windowTimer, &QTimer::timeout, [&] {
+            ++ticks;
+            if (onTick)
+                onTick();
+        });
+        windowTimer.start(20);
+        return runWordStep(root.filePath(QStringLiteral("Orvantis.Ini")), request, QStringLiteral("Cartas"));
+    }
+
+    void expectEnded()
+    {
+        const QList<qint64> ids = pids();
+        ASSERT_EQ(ids.size(), 2);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return processGone(ids[0]) && processGone(ids[1]); }, 10000))
+            << "soffice " << ids[0] << ", script " << ids[1];
+    }
+
+    QTemporaryDir dir;
+    QDir root;
+    OfficeEnvironment env;
+    MergeTemplateRequest request;
+};
+
+} // namespace
+
+TEST_F(HungOffice, TheBoxCancelsTheScriptAndTheLibreOfficeItStarted)
+{
+    ui::ScriptedServices services;
+    ui::setWaitService(nullptr); // the real box
+    int ticks = 0;
+    QString boxText;
+    QString buttonText;
+    const bool ok = runCounting(ticks, [&] {
+        auto* box = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+        if (!box || box->objectName() != QStringLiteral("WaitBox") || pids().size() != 2)
+            return;
+        boxText = box->labelText();
+        auto* cancel = box->findChild<QPushButton*>(QStringLiteral("Cancelar"));
+        ASSERT_NE(cancel, nullptr);
+        buttonText = cancel->text();
+        QTest::mouseClick(cancel, Qt::LeftButton);
+    });
+    EXPECT_FALSE(ok);
+    EXPECT_GT(ticks, 5); // the window's timer went on firing while it waited
+    EXPECT_EQ(boxText, QStringLiteral("Abrindo o modelo no LibreOffice…"));
+    EXPECT_EQ(buttonText, QStringLiteral("Cancelar"));
+    ASSERT_EQ(services.messages().size(), 1u); // no success box
+    EXPECT_EQ(services.lastMessage().title, QStringLiteral("Cartas"));
+    EXPECT_EQ(services.lastMessage().icon, ui::Icon::Exclamation);
+    EXPECT_TRUE(services.lastMessage().text.startsWith(
+        QStringLiteral("A abertura do modelo no LibreOffice foi cancelada: o documento não foi aberto.")))
+        << services.lastMessage().text.toStdString();
+    EXPECT_TRUE(services.lastMessage().text.contains(QStringLiteral("Cartas.txt")));
+    expectEnded();
+    EXPECT_TRUE(QFile::exists(request.dataFilePath));
+}
+
+TEST_F(HungOffice, ALibreOfficeThatNeverAnswersIsEndedAndTold)
+{
+    // The script gives up after four seconds, the program later.
+    env.attachTimeoutMs = 8000;
+    ui::ScriptedServices services;
+    int ticks = 0;
+    EXPECT_FALSE(runCounting(ticks));
+    EXPECT_GT(ticks, 5);
+    ASSERT_EQ(services.waits().size(), 1u);
+    EXPECT_EQ(services.waits()[0].text, QStringLiteral("Abrindo o modelo no LibreOffice…"));
+    EXPECT_EQ(services.waits()[0].title, QStringLiteral("Cartas"));
+    ASSERT_EQ(services.messages().size(), 1u);
+    EXPECT_TRUE(services.lastMessage().text.startsWith(QStringLiteral("O LibreOffice não respondeu")))
+        << services.lastMessage().text.toStdString();
+    expectEnded();
 }
