@@ -76,6 +76,7 @@ TEST_F(RequestDataFilesTest, EveryValueComesBackInItsOwnColumn)
                 values[f.name] = QDate(2024, 2, 29);
                 break;
             case inpi::FieldKind::Number:
+            case inpi::FieldKind::NullableNumber:
                 values[f.name] = 3;
                 break;
             case inpi::FieldKind::YesNo:
