@@ -133,6 +133,64 @@ bool settleJournal(const QString& backEndPath, QString& why)
     return true;
 }
 
+// The office a back-end holds: its one `Controle` row.
+struct OfficeRow {
+    bool found = false;
+    QString passwordHash;
+    QString name;
+};
+
+OfficeRow officeOf(db::Database& database)
+{
+    OfficeRow office;
+    QSqlQuery q = database.query(QStringLiteral("SELECT Senha, nome_escritorio FROM Controle ORDER BY rowid LIMIT 1"));
+    if (q.next()) {
+        office.found = true;
+        office.passwordHash = q.value(0).toString();
+        office.name = q.value(1).toString();
+    }
+    return office;
+}
+
+// Why a candidate no one could log into is refused; empty when it has the
+// master password.
+QString officeProblem(const OfficeRow& office)
+{
+    if (!office.found)
+        return QStringLiteral("a tabela Controle não tem o registro do escritório");
+    if (office.passwordHash.trimmed().isEmpty())
+        return QStringLiteral("a tabela Controle não tem a senha master do escritório");
+    return {};
+}
+
+// Keeps the back-end about to be replaced under a dated name beside it: a
+// second name of the same file where the disk allows it (nothing copied),
+// else a copy. Empty, with the reason in `why`, when it could not be kept.
+QString keepReplacedBackEnd(const QString& backEndPath, QString& why)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    QString kept;
+    for (int attempt = 0; attempt < 60; ++attempt) {
+        kept = replacedBackEndPath(backEndPath, now.addSecs(attempt));
+        if (::link(native(backEndPath).constData(), native(kept).constData()) == 0)
+            return kept;
+        if (errno == EEXIST)
+            continue;
+        // A disk without second names: a full copy, with the file's access.
+        if (!QFileInfo::exists(kept) && QFile::copy(backEndPath, kept)) {
+            takeAccessOf(backEndPath, kept);
+            if (syncToDisk(kept, O_RDONLY))
+                return kept;
+            QFile::remove(kept);
+        }
+        why = QStringLiteral("Não foi possível guardar o Banco de Dados atual como %1: %2")
+                  .arg(shown(kept), systemError());
+        return {};
+    }
+    why = QStringLiteral("Não foi possível guardar o Banco de Dados atual como %1.").arg(shown(kept));
+    return {};
+}
+
 } // namespace
 
 QString backupArchivePath(const QString& folder)
@@ -172,6 +230,8 @@ BackupArchive inspectBackupArchive(const QString& archivePath)
     }
     result.sound = true;
     result.entrySize = qint64(st.size);
+    if (st.valid & ZIP_STAT_MTIME)
+        result.made = QDateTime::fromSecsSinceEpoch(qint64(st.mtime));
     return result;
 }
 
@@ -195,19 +255,50 @@ QString verifyBackEndCopy(const QString& path, const QStringList& expectedTables
         const QString integrity = copy->scalar(QStringLiteral("PRAGMA integrity_check")).toString();
         if (integrity != QLatin1String("ok"))
             return QStringLiteral("a verificação de integridade encontrou: %1").arg(integrity);
-        if (upgrade)
-            db::upgradeSchema(*copy);
-        QStringList missing;
-        for (const QString& table : expectedTables) {
-            if (!copy->tableExists(table))
-                missing << table;
+        const auto missingTables = [&] {
+            QStringList missing;
+            for (const QString& table : expectedTables) {
+                if (!copy->tableExists(table))
+                    missing << table;
+            }
+            return missing.isEmpty() ? QString()
+                                     : QStringLiteral("faltam as tabelas %1").arg(missing.join(QStringLiteral(", ")));
+        };
+        if (upgrade) {
+            try {
+                db::upgradeSchema(*copy);
+            } catch (const db::DbError& e) {
+                // An upgrade stops at the first table it lacks, in the
+                // engine's words; the tables missing say more.
+                const QString missing = missingTables();
+                return missing.isEmpty() ? e.message() : missing;
+            }
         }
-        if (!missing.isEmpty())
-            return QStringLiteral("faltam as tabelas %1").arg(missing.join(QStringLiteral(", ")));
-        return {};
+        return missingTables();
     } catch (const db::DbError& e) {
         return e.message();
     }
+}
+
+QString officeChangeQuestion(const OfficeChange& change)
+{
+    return QStringLiteral("O backup é do escritório \"%1\", feito em %2; o Banco de Dados atual é do escritório "
+                          "\"%3\".\nA restauração troca o nome do escritório, a senha master e todos os "
+                          "registros.\n\nRestaurar este backup ?")
+        .arg(change.backup,
+             change.made.isValid() ? change.made.toString(QStringLiteral("dd/MM/yyyy hh:mm"))
+                                   : QStringLiteral("data desconhecida"),
+             change.current);
+}
+
+QString replacedBackEndPath(const QString& backEndPath, const QDateTime& when)
+{
+    const QFileInfo backEnd(backEndPath);
+    const QString suffix = backEnd.suffix();
+    return backEnd.dir().filePath(
+        QStringLiteral("%1-antes-da-restauracao-%2%3")
+            .arg(backEnd.completeBaseName(), when.toString(QStringLiteral("yyyyMMdd-hhmmss")),
+                 suffix.isEmpty() ? QString() : QStringLiteral(".") + suffix));
 }
 
 MaintenanceOutcome backUpBackEnd(db::Database& live, const QString& workFolder, const QString& folder)
@@ -255,7 +346,7 @@ MaintenanceOutcome backUpBackEnd(db::Database& live, const QString& workFolder, 
 }
 
 MaintenanceOutcome restoreBackEnd(db::Database& live, const QString& archivePath,
-                                  const SharedConnections& connections)
+                                  const SharedConnections& connections, const ConfirmOfficeChange& confirm)
 {
     const QString backEndPath = live.path();
     MaintenanceHold hold(backEndPath);
@@ -295,6 +386,31 @@ MaintenanceOutcome restoreBackEnd(db::Database& live, const QString& archivePath
                                      "(%2).")
                           .arg(BackupEntryName, problem)
                       + kept);
+    // A back-end no one could log into is no restore at all; one of another
+    // office replaces its name, its master password and every record.
+    OfficeRow office;
+    try {
+        auto copy = db::Database::open(candidate, uniqueConnectionName("office"));
+        office = officeOf(*copy);
+    } catch (const db::DbError& e) {
+        return failed(QStringLiteral("O arquivo %1 do backup não pôde ser lido (%2).").arg(BackupEntryName, e.message())
+                      + kept);
+    }
+    if (const QString problem = officeProblem(office); !problem.isEmpty())
+        return failed(QStringLiteral("O backup não serve para entrar no programa: %1.").arg(problem) + kept);
+    QString currentOffice;
+    try {
+        currentOffice = officeOf(live).name;
+    } catch (const db::DbError&) {
+        // a back-end in place without its office: nothing to compare
+    }
+    if (office.name != currentOffice) {
+        if (!confirm || !confirm({currentOffice, office.name, archive.made})) {
+            MaintenanceOutcome cancelled;
+            cancelled.status = MaintenanceOutcome::Status::Cancelled;
+            return cancelled;
+        }
+    }
     takeAccessOf(backEndPath, candidate);
     if (!syncToDisk(candidate, O_RDONLY))
         return failed(QStringLiteral("Não foi possível gravar a cópia restaurada no disco: %1").arg(systemError())
@@ -302,25 +418,36 @@ MaintenanceOutcome restoreBackEnd(db::Database& live, const QString& archivePath
 
     connections.close();
     QString why;
+    QString keptCopy;
     bool replaced = settleJournal(backEndPath, why);
+    if (replaced) {
+        keptCopy = keepReplacedBackEnd(backEndPath, why);
+        replaced = !keptCopy.isEmpty();
+    }
     if (replaced && ::rename(native(candidate).constData(), native(backEndPath).constData()) != 0) {
         why = systemError();
         replaced = false;
+        QFile::remove(keptCopy);
+        keptCopy.clear();
     }
     if (replaced)
         syncToDisk(backEnd.absolutePath(), O_RDONLY | O_DIRECTORY);
     try {
         connections.reopen();
     } catch (const db::DbError& e) {
-        return failed((replaced ? QStringLiteral("O Banco de Dados foi restaurado, mas não pôde ser aberto: %1\n")
-                                : QStringLiteral("O Banco de Dados não pôde ser aberto novamente: %1\n"))
-                          .arg(e.message())
+        return failed((replaced ? QStringLiteral("O Banco de Dados foi restaurado, mas não pôde ser aberto: %1\n"
+                                                 "O Banco de Dados anterior foi guardado como %2.\n")
+                                      .arg(e.message(), shown(keptCopy))
+                                : QStringLiteral("O Banco de Dados não pôde ser aberto novamente: %1\n")
+                                      .arg(e.message()))
                       + QStringLiteral("Feche o programa e abra-o novamente."));
     }
     if (!replaced)
         return failed(QStringLiteral("Não foi possível pôr a cópia no lugar do Banco de Dados: %1").arg(why)
                       + kept);
-    return done();
+    MaintenanceOutcome outcome = done();
+    outcome.kept = keptCopy;
+    return outcome;
 }
 
 } // namespace orv
