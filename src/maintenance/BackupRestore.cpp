@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
 #include "platform/text/FileNames.h"
+#include "platform/text/OfficeFiles.h"
 #include "platform/zip/EntryPath.h"
 #include "platform/zip/ZipArchive.h"
 
@@ -86,17 +87,26 @@ bool syncToDisk(const QString& path, int flags)
     return synced;
 }
 
-// The restored file takes the back-end's permissions and group, so every
-// workstation's user can still open it.
+// The restored file is the office's: its mode, and the back-end's group,
+// so every workstation's user can still open it.
 void takeAccessOf(const QString& model, const QString& path)
 {
+    text::setOfficeFileMode(path);
     struct stat st;
     if (::stat(native(model).constData(), &st) != 0)
         return;
-    ::chmod(native(path).constData(), st.st_mode & 07777);
     if (::chown(native(path).constData(), uid_t(-1), st.st_gid) != 0) {
         // a group the user is not in: the file keeps the user's own
     }
+}
+
+// A private work folder made by QTemporaryDir is the owner's alone; the
+// office's group must be able to sweep it away should this program stop
+// in the middle.
+void openToTheOffice(const QTemporaryDir& work)
+{
+    if (work.isValid())
+        text::setOfficeFolderMode(work.path());
 }
 
 // A journal beside the back-end belongs to the file there now: a program
@@ -172,8 +182,10 @@ QString keepReplacedBackEnd(const QString& backEndPath, QString& why)
     QString kept;
     for (int attempt = 0; attempt < 60; ++attempt) {
         kept = replacedBackEndPath(backEndPath, now.addSecs(attempt));
-        if (::link(native(backEndPath).constData(), native(kept).constData()) == 0)
+        if (::link(native(backEndPath).constData(), native(kept).constData()) == 0) {
+            text::setOfficeFileMode(kept);
             return kept;
+        }
         if (errno == EEXIST)
             continue;
         // A disk without second names: a full copy, with the file's access.
@@ -306,9 +318,14 @@ MaintenanceOutcome backUpBackEnd(db::Database& live, const QString& workFolder, 
     MaintenanceHold hold(live.path());
     if (!hold.held())
         return hold.refusal();
+    const text::OfficeUmask officeOnly;
+    // What an earlier backup that stopped midway left: no other is running.
+    text::removeLeftoverWorkFolders(workFolder);
+    text::removePartialFiles(folder, BackupArchiveName);
     // Private to this program and removed with everything in it, whatever
     // way the backup ends.
-    QTemporaryDir work(QDir(workFolder).filePath(QStringLiteral(".Orvantis-backup-XXXXXX")));
+    QTemporaryDir work(QDir(workFolder).filePath(text::BackupWorkFolderPrefix + QStringLiteral("XXXXXX")));
+    openToTheOffice(work);
     if (!work.isValid())
         return failed(
             QStringLiteral("Não foi possível criar a pasta temporária do backup: %1").arg(work.errorString()));
@@ -317,6 +334,7 @@ MaintenanceOutcome backUpBackEnd(db::Database& live, const QString& workFolder, 
         const QStringList tables = tablesOf(live);
         live.execute(QStringLiteral("VACUUM"));
         live.execute(QStringLiteral("VACUUM INTO ?"), {copy});
+        text::setOfficeFileMode(copy);
         const QString problem = verifyBackEndCopy(copy, tables, false);
         if (!problem.isEmpty())
             return failed(QStringLiteral("A cópia do Banco de Dados não passou na verificação (%1).\n"
@@ -336,6 +354,8 @@ MaintenanceOutcome backUpBackEnd(db::Database& live, const QString& workFolder, 
         return failed(message.isEmpty() ? QStringLiteral("Não foi possível gravar %1.").arg(shown(archivePath))
                                         : message);
     }
+    // The archive holds the whole register, the password hashes included.
+    text::setOfficeFileMode(archivePath);
     // A backup is only as good as its restore: read it back as a restore would.
     const BackupArchive written = inspectBackupArchive(archivePath);
     if (!written.sound || written.entrySize != QFileInfo(copy).size())
@@ -353,6 +373,8 @@ MaintenanceOutcome restoreBackEnd(db::Database& live, const QString& archivePath
     if (!hold.held())
         return hold.refusal();
     const QString kept = QStringLiteral("\nNada foi restaurado; o Banco de Dados atual foi mantido.");
+    const text::OfficeUmask officeOnly;
+    text::removePartialFiles(QFileInfo(archivePath).absolutePath(), BackupArchiveName);
 
     // Nothing is extracted from an archive that holds anything besides the copy.
     const BackupArchive archive = inspectBackupArchive(archivePath);
@@ -363,7 +385,8 @@ MaintenanceOutcome restoreBackEnd(db::Database& live, const QString& archivePath
     // the same disk; private to this program, and removed with what is left
     // in it however the restore ends.
     const QFileInfo backEnd(backEndPath);
-    QTemporaryDir work(backEnd.absolutePath() + QStringLiteral("/.Orvantis-restauracao-XXXXXX"));
+    QTemporaryDir work(QDir(backEnd.absolutePath()).filePath(text::RestoreWorkFolderPrefix + QStringLiteral("XXXXXX")));
+    openToTheOffice(work);
     if (!work.isValid())
         return failed(QStringLiteral("Não foi possível criar a pasta temporária da restauração junto ao Banco de "
                                      "Dados: %1")
