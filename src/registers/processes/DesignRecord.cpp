@@ -207,6 +207,12 @@ std::optional<LoadedDesign> CarregaDesenho(db::Database& db, const QString& natu
     return loaded;
 }
 
+QString designTypeAheadQuery()
+{
+    return QStringLiteral("SELECT Número_Desenho, Nat_Desenho FROM DesenhoIndustrial WHERE Nat_Desenho = ? "
+                          "AND Número_Desenho >= ? ORDER BY Número_Desenho LIMIT 1");
+}
+
 std::optional<QString> stepDesign(db::Database& db, const QString& nature, const QString& number, db::Step step)
 {
     const db::KeyedList list = designList(nature);
