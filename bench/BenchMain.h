@@ -4,11 +4,22 @@
 // under test needs (fonts want a GUI one, widgets a widget one; neither
 // needs a display), then Google Benchmark. `prepare` runs once before the
 // benchmarks (a large back-end built outside the timings).
+//
+// Every temporary folder and file a bench makes (its offices, the engine's
+// own temporary files) lies in one private folder, removed when the run
+// ends. The process then ends at once: benches keep their offices in
+// statics, and a database destroyed after Qt SQL's own globals would crash
+// the exit.
 
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
+#include <QDir>
 #include <QtGlobal>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
 
 namespace orv::bench {
 
@@ -17,14 +28,27 @@ int runBenchmarks(int argc, char** argv, Prepare prepare)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    QByteArray scratch = QDir::tempPath().toLocal8Bit() + "/orvantis-bench-XXXXXX";
+    if (!::mkdtemp(scratch.data())) {
+        std::perror("orvantis bench: temporary folder");
+        return 1;
+    }
+    qputenv("TMPDIR", scratch);
+    int status = 0;
     App app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    prepare();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        status = 1;
+    } else {
+        prepare();
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+    }
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    QDir(QString::fromLocal8Bit(scratch)).removeRecursively();
+    std::_Exit(status);
 }
 
 template <class App> int runBenchmarks(int argc, char** argv)

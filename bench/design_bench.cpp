@@ -1,12 +1,14 @@
 // The design register over an office's back-end of 20,000 designs (half of
 // nature DI, half of nature 30) and 400,000 history rows: loading one
-// process with its child rows, one step in the selector, the next-payment
-// lookup, and including, saving (agenda recalculated) and deleting one.
+// process with its child rows, one step in the selector, one type-ahead
+// key, the next-payment lookup, and including, saving (agenda recalculated)
+// and deleting one.
 
 #include "BenchMain.h"
 #include "ProcessBench.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 #include "registers/processes/DesignRecord.h"
 #include "registers/processes/History.h"
 
@@ -76,6 +78,21 @@ void BM_StepDesign(benchmark::State& state)
     }
 }
 BENCHMARK(BM_StepDesign)->ArgName("previous")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// One key typed into the selector: the first number of the nature from the
+// text typed so far.
+void BM_TypeAheadKey(benchmark::State& state)
+{
+    orv::db::Database& db = *backEnd().db;
+    int i = 0;
+    for (auto _ : state) {
+        const int n = pick(i);
+        orv::db::Recordset list(db, designTypeAheadQuery(), {natureOf(n), numberOf(n).left(6)});
+        if (list.eof())
+            state.SkipWithError("nothing found");
+    }
+}
+BENCHMARK(BM_TypeAheadKey)->Unit(benchmark::kMillisecond);
 
 void BM_NextPayment(benchmark::State& state)
 {

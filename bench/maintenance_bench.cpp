@@ -87,7 +87,7 @@ void BM_Restore(benchmark::State& state)
     }
     const QString archive = orv::backupArchivePath(o.backups.path());
     for (auto _ : state) {
-        if (orv::restoreBackEnd(*o.backEnd, archive, o.connections).status != orv::MaintenanceOutcome::Status::Done) {
+        if (orv::restoreBackEnd(*o.backEnd, archive, o.connections, {}).status != orv::MaintenanceOutcome::Status::Done) {
             state.SkipWithError("the restore failed");
             return;
         }

@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
 #include "platform/text/FileNames.h"
+#include "platform/text/OfficeFiles.h"
 #include "platform/zip/EntryPath.h"
 #include "platform/zip/ZipArchive.h"
 
@@ -86,17 +87,26 @@ bool syncToDisk(const QString& path, int flags)
     return synced;
 }
 
-// The restored file takes the back-end's permissions and group, so every
-// workstation's user can still open it.
+// The restored file is the office's: its mode, and the back-end's group,
+// so every workstation's user can still open it.
 void takeAccessOf(const QString& model, const QString& path)
 {
+    text::setOfficeFileMode(path);
     struct stat st;
     if (::stat(native(model).constData(), &st) != 0)
         return;
-    ::chmod(native(path).constData(), st.st_mode & 07777);
     if (::chown(native(path).constData(), uid_t(-1), st.st_gid) != 0) {
         // a group the user is not in: the file keeps the user's own
     }
+}
+
+// A private work folder made by QTemporaryDir is the owner's alone; the
+// office's group must be able to sweep it away should this program stop
+// in the middle.
+void openToTheOffice(const QTemporaryDir& work)
+{
+    if (work.isValid())
+        text::setOfficeFolderMode(work.path());
 }
 
 // A journal beside the back-end belongs to the file there now: a program
@@ -131,6 +141,66 @@ bool settleJournal(const QString& backEndPath, QString& why)
         return false;
     }
     return true;
+}
+
+// The office a back-end holds: its one `Controle` row.
+struct OfficeRow {
+    bool found = false;
+    QString passwordHash;
+    QString name;
+};
+
+OfficeRow officeOf(db::Database& database)
+{
+    OfficeRow office;
+    QSqlQuery q = database.query(QStringLiteral("SELECT Senha, nome_escritorio FROM Controle ORDER BY rowid LIMIT 1"));
+    if (q.next()) {
+        office.found = true;
+        office.passwordHash = q.value(0).toString();
+        office.name = q.value(1).toString();
+    }
+    return office;
+}
+
+// Why a candidate no one could log into is refused; empty when it has the
+// master password.
+QString officeProblem(const OfficeRow& office)
+{
+    if (!office.found)
+        return QStringLiteral("a tabela Controle não tem o registro do escritório");
+    if (office.passwordHash.trimmed().isEmpty())
+        return QStringLiteral("a tabela Controle não tem a senha master do escritório");
+    return {};
+}
+
+// Keeps the back-end about to be replaced under a dated name beside it: a
+// second name of the same file where the disk allows it (nothing copied),
+// else a copy. Empty, with the reason in `why`, when it could not be kept.
+QString keepReplacedBackEnd(const QString& backEndPath, QString& why)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    QString kept;
+    for (int attempt = 0; attempt < 60; ++attempt) {
+        kept = replacedBackEndPath(backEndPath, now.addSecs(attempt));
+        if (::link(native(backEndPath).constData(), native(kept).constData()) == 0) {
+            text::setOfficeFileMode(kept);
+            return kept;
+        }
+        if (errno == EEXIST)
+            continue;
+        // A disk without second names: a full copy, with the file's access.
+        if (!QFileInfo::exists(kept) && QFile::copy(backEndPath, kept)) {
+            takeAccessOf(backEndPath, kept);
+            if (syncToDisk(kept, O_RDONLY))
+                return kept;
+            QFile::remove(kept);
+        }
+        why = QStringLiteral("Não foi possível guardar o Banco de Dados atual como %1: %2")
+                  .arg(shown(kept), systemError());
+        return {};
+    }
+    why = QStringLiteral("Não foi possível guardar o Banco de Dados atual como %1.").arg(shown(kept));
+    return {};
 }
 
 } // namespace
@@ -172,6 +242,8 @@ BackupArchive inspectBackupArchive(const QString& archivePath)
     }
     result.sound = true;
     result.entrySize = qint64(st.size);
+    if (st.valid & ZIP_STAT_MTIME)
+        result.made = QDateTime::fromSecsSinceEpoch(qint64(st.mtime));
     return result;
 }
 
@@ -195,19 +267,50 @@ QString verifyBackEndCopy(const QString& path, const QStringList& expectedTables
         const QString integrity = copy->scalar(QStringLiteral("PRAGMA integrity_check")).toString();
         if (integrity != QLatin1String("ok"))
             return QStringLiteral("a verificação de integridade encontrou: %1").arg(integrity);
-        if (upgrade)
-            db::upgradeSchema(*copy);
-        QStringList missing;
-        for (const QString& table : expectedTables) {
-            if (!copy->tableExists(table))
-                missing << table;
+        const auto missingTables = [&] {
+            QStringList missing;
+            for (const QString& table : expectedTables) {
+                if (!copy->tableExists(table))
+                    missing << table;
+            }
+            return missing.isEmpty() ? QString()
+                                     : QStringLiteral("faltam as tabelas %1").arg(missing.join(QStringLiteral(", ")));
+        };
+        if (upgrade) {
+            try {
+                db::upgradeSchema(*copy);
+            } catch (const db::DbError& e) {
+                // An upgrade stops at the first table it lacks, in the
+                // engine's words; the tables missing say more.
+                const QString missing = missingTables();
+                return missing.isEmpty() ? e.message() : missing;
+            }
         }
-        if (!missing.isEmpty())
-            return QStringLiteral("faltam as tabelas %1").arg(missing.join(QStringLiteral(", ")));
-        return {};
+        return missingTables();
     } catch (const db::DbError& e) {
         return e.message();
     }
+}
+
+QString officeChangeQuestion(const OfficeChange& change)
+{
+    return QStringLiteral("O backup é do escritório \"%1\", feito em %2; o Banco de Dados atual é do escritório "
+                          "\"%3\".\nA restauração troca o nome do escritório, a senha master e todos os "
+                          "registros.\n\nRestaurar este backup ?")
+        .arg(change.backup,
+             change.made.isValid() ? change.made.toString(QStringLiteral("dd/MM/yyyy hh:mm"))
+                                   : QStringLiteral("data desconhecida"),
+             change.current);
+}
+
+QString replacedBackEndPath(const QString& backEndPath, const QDateTime& when)
+{
+    const QFileInfo backEnd(backEndPath);
+    const QString suffix = backEnd.suffix();
+    return backEnd.dir().filePath(
+        QStringLiteral("%1-antes-da-restauracao-%2%3")
+            .arg(backEnd.completeBaseName(), when.toString(QStringLiteral("yyyyMMdd-hhmmss")),
+                 suffix.isEmpty() ? QString() : QStringLiteral(".") + suffix));
 }
 
 MaintenanceOutcome backUpBackEnd(db::Database& live, const QString& workFolder, const QString& folder)
@@ -215,9 +318,14 @@ MaintenanceOutcome backUpBackEnd(db::Database& live, const QString& workFolder, 
     MaintenanceHold hold(live.path());
     if (!hold.held())
         return hold.refusal();
+    const text::OfficeUmask officeOnly;
+    // What an earlier backup that stopped midway left: no other is running.
+    text::removeLeftoverWorkFolders(workFolder);
+    text::removePartialFiles(folder, BackupArchiveName);
     // Private to this program and removed with everything in it, whatever
     // way the backup ends.
-    QTemporaryDir work(QDir(workFolder).filePath(QStringLiteral(".Orvantis-backup-XXXXXX")));
+    QTemporaryDir work(QDir(workFolder).filePath(text::BackupWorkFolderPrefix + QStringLiteral("XXXXXX")));
+    openToTheOffice(work);
     if (!work.isValid())
         return failed(
             QStringLiteral("Não foi possível criar a pasta temporária do backup: %1").arg(work.errorString()));
@@ -226,6 +334,7 @@ MaintenanceOutcome backUpBackEnd(db::Database& live, const QString& workFolder, 
         const QStringList tables = tablesOf(live);
         live.execute(QStringLiteral("VACUUM"));
         live.execute(QStringLiteral("VACUUM INTO ?"), {copy});
+        text::setOfficeFileMode(copy);
         const QString problem = verifyBackEndCopy(copy, tables, false);
         if (!problem.isEmpty())
             return failed(QStringLiteral("A cópia do Banco de Dados não passou na verificação (%1).\n"
@@ -245,6 +354,8 @@ MaintenanceOutcome backUpBackEnd(db::Database& live, const QString& workFolder, 
         return failed(message.isEmpty() ? QStringLiteral("Não foi possível gravar %1.").arg(shown(archivePath))
                                         : message);
     }
+    // The archive holds the whole register, the password hashes included.
+    text::setOfficeFileMode(archivePath);
     // A backup is only as good as its restore: read it back as a restore would.
     const BackupArchive written = inspectBackupArchive(archivePath);
     if (!written.sound || written.entrySize != QFileInfo(copy).size())
@@ -255,13 +366,15 @@ MaintenanceOutcome backUpBackEnd(db::Database& live, const QString& workFolder, 
 }
 
 MaintenanceOutcome restoreBackEnd(db::Database& live, const QString& archivePath,
-                                  const SharedConnections& connections)
+                                  const SharedConnections& connections, const ConfirmOfficeChange& confirm)
 {
     const QString backEndPath = live.path();
     MaintenanceHold hold(backEndPath);
     if (!hold.held())
         return hold.refusal();
     const QString kept = QStringLiteral("\nNada foi restaurado; o Banco de Dados atual foi mantido.");
+    const text::OfficeUmask officeOnly;
+    text::removePartialFiles(QFileInfo(archivePath).absolutePath(), BackupArchiveName);
 
     // Nothing is extracted from an archive that holds anything besides the copy.
     const BackupArchive archive = inspectBackupArchive(archivePath);
@@ -272,7 +385,8 @@ MaintenanceOutcome restoreBackEnd(db::Database& live, const QString& archivePath
     // the same disk; private to this program, and removed with what is left
     // in it however the restore ends.
     const QFileInfo backEnd(backEndPath);
-    QTemporaryDir work(backEnd.absolutePath() + QStringLiteral("/.Orvantis-restauracao-XXXXXX"));
+    QTemporaryDir work(QDir(backEnd.absolutePath()).filePath(text::RestoreWorkFolderPrefix + QStringLiteral("XXXXXX")));
+    openToTheOffice(work);
     if (!work.isValid())
         return failed(QStringLiteral("Não foi possível criar a pasta temporária da restauração junto ao Banco de "
                                      "Dados: %1")
@@ -295,6 +409,31 @@ MaintenanceOutcome restoreBackEnd(db::Database& live, const QString& archivePath
                                      "(%2).")
                           .arg(BackupEntryName, problem)
                       + kept);
+    // A back-end no one could log into is no restore at all; one of another
+    // office replaces its name, its master password and every record.
+    OfficeRow office;
+    try {
+        auto copy = db::Database::open(candidate, uniqueConnectionName("office"));
+        office = officeOf(*copy);
+    } catch (const db::DbError& e) {
+        return failed(QStringLiteral("O arquivo %1 do backup não pôde ser lido (%2).").arg(BackupEntryName, e.message())
+                      + kept);
+    }
+    if (const QString problem = officeProblem(office); !problem.isEmpty())
+        return failed(QStringLiteral("O backup não serve para entrar no programa: %1.").arg(problem) + kept);
+    QString currentOffice;
+    try {
+        currentOffice = officeOf(live).name;
+    } catch (const db::DbError&) {
+        // a back-end in place without its office: nothing to compare
+    }
+    if (office.name != currentOffice) {
+        if (!confirm || !confirm({currentOffice, office.name, archive.made})) {
+            MaintenanceOutcome cancelled;
+            cancelled.status = MaintenanceOutcome::Status::Cancelled;
+            return cancelled;
+        }
+    }
     takeAccessOf(backEndPath, candidate);
     if (!syncToDisk(candidate, O_RDONLY))
         return failed(QStringLiteral("Não foi possível gravar a cópia restaurada no disco: %1").arg(systemError())
@@ -302,25 +441,36 @@ MaintenanceOutcome restoreBackEnd(db::Database& live, const QString& archivePath
 
     connections.close();
     QString why;
+    QString keptCopy;
     bool replaced = settleJournal(backEndPath, why);
+    if (replaced) {
+        keptCopy = keepReplacedBackEnd(backEndPath, why);
+        replaced = !keptCopy.isEmpty();
+    }
     if (replaced && ::rename(native(candidate).constData(), native(backEndPath).constData()) != 0) {
         why = systemError();
         replaced = false;
+        QFile::remove(keptCopy);
+        keptCopy.clear();
     }
     if (replaced)
         syncToDisk(backEnd.absolutePath(), O_RDONLY | O_DIRECTORY);
     try {
         connections.reopen();
     } catch (const db::DbError& e) {
-        return failed((replaced ? QStringLiteral("O Banco de Dados foi restaurado, mas não pôde ser aberto: %1\n")
-                                : QStringLiteral("O Banco de Dados não pôde ser aberto novamente: %1\n"))
-                          .arg(e.message())
+        return failed((replaced ? QStringLiteral("O Banco de Dados foi restaurado, mas não pôde ser aberto: %1\n"
+                                                 "O Banco de Dados anterior foi guardado como %2.\n")
+                                      .arg(e.message(), shown(keptCopy))
+                                : QStringLiteral("O Banco de Dados não pôde ser aberto novamente: %1\n")
+                                      .arg(e.message()))
                       + QStringLiteral("Feche o programa e abra-o novamente."));
     }
     if (!replaced)
         return failed(QStringLiteral("Não foi possível pôr a cópia no lugar do Banco de Dados: %1").arg(why)
                       + kept);
-    return done();
+    MaintenanceOutcome outcome = done();
+    outcome.kept = keptCopy;
+    return outcome;
 }
 
 } // namespace orv

@@ -15,6 +15,7 @@
 
 #include "maintenance/Compaction.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -34,6 +35,7 @@ struct BackupArchive {
     bool sound = false; // exactly one entry, "temp.mdb" (any case), a plain file
     QString problem;    // why not, fit to show
     qint64 entrySize = 0;
+    QDateTime made;     // when the copy was made (the entry's time)
 };
 BackupArchive inspectBackupArchive(const QString& archivePath);
 
@@ -59,10 +61,31 @@ struct SharedConnections {
     std::function<void()> reopen;
 };
 
+// A backup of another office than the one in place: asked before anything
+// is replaced, true to go on.
+struct OfficeChange {
+    QString current; // the office name of the back-end in place
+    QString backup;  // the office name the backup holds
+    QDateTime made;  // when the backup was made
+};
+using ConfirmOfficeChange = std::function<bool(const OfficeChange&)>;
+
+// The question put to the user by `confirm` of a restore.
+QString officeChangeQuestion(const OfficeChange& change);
+
+// The name the replaced back-end keeps beside the restored one:
+// "Orvantis_be2000-antes-da-restauracao-20261213-014500.Mdb" for a restore at
+// that time.
+QString replacedBackEndPath(const QString& backEndPath, const QDateTime& when);
+
 // Restores the back-end of the shared connection from the archive at
-// `archivePath`. The connections are closed only to put the copy in place,
-// and are open again afterwards, on the restored file when Done.
+// `archivePath`. A backup without the office's master password is refused;
+// a backup of another office is restored only when `confirm` says so
+// (Cancelled otherwise). The back-end replaced stays beside the restored
+// one under `replacedBackEndPath` (named in the outcome's `kept`). The
+// connections are closed only to put the copy in place, and are open again
+// afterwards, on the restored file when Done.
 MaintenanceOutcome restoreBackEnd(db::Database& backEnd, const QString& archivePath,
-                                  const SharedConnections& connections);
+                                  const SharedConnections& connections, const ConfirmOfficeChange& confirm);
 
 } // namespace orv

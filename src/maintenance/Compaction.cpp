@@ -1,6 +1,9 @@
 #include "maintenance/Compaction.h"
 
 #include "platform/db/Database.h"
+#include "platform/text/OfficeFiles.h"
+
+#include <QFileInfo>
 
 namespace orv {
 
@@ -18,6 +21,9 @@ MaintenanceHold::MaintenanceHold(const QString& backEndPath)
     const QList<db::Workstation> others = db::connectedWorkstations(backEndPath, own);
     if (entry.gate && others.isEmpty()) {
         m_gate = std::move(entry.gate);
+        // Held alone: a restore's work folder beside the back-end is what
+        // a program that stopped in the middle of one left.
+        text::removeLeftoverWorkFolders(QFileInfo(backEndPath).absolutePath());
         return;
     }
     if (!entry.error.isEmpty() && others.isEmpty()) {

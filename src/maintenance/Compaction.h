@@ -25,11 +25,13 @@ struct MaintenanceOutcome {
     enum class Status {
         Done,
         OthersConnected, // nothing was done: `others` (possibly none listed) hold the back-end
-        Failed           // nothing was lost: `message` says why, fit to show
+        Failed,          // nothing was lost: `message` says why, fit to show
+        Cancelled        // the user said no; nothing was done
     };
     Status status = Status::Failed;
     QList<db::Workstation> others;
     QString message;
+    QString kept; // a restore: where the replaced back-end was kept
 };
 
 // Maintenance's exclusive hold of the back-end for the life of the object:

@@ -57,21 +57,31 @@ void frmRestaura::InicRestore_Click()
                    ui::Buttons::Ok, ui::Icon::Critical);
         return;
     }
+    const QString title = QStringLiteral("Restauração Banco de dados");
+    const auto confirmOtherOffice = [&title](const OfficeChange& change) {
+        ui::busyPointer().setBusy(false);
+        const bool yes = ui::msgBox(officeChangeQuestion(change), ui::Buttons::YesNo, ui::Icon::Question, title)
+                         == ui::Answer::Yes;
+        ui::busyPointer().setBusy(true);
+        return yes;
+    };
     MaintenanceOutcome outcome;
     {
         ui::BusyScope busy;
-        outcome = restoreBackEnd(*m_globals.BackEndDatabase, txtDestination->text(), programConnections(m_globals));
+        outcome = restoreBackEnd(*m_globals.BackEndDatabase, txtDestination->text(), programConnections(m_globals),
+                                 confirmOtherOffice);
     }
+    if (outcome.status == MaintenanceOutcome::Status::Cancelled)
+        return;
     if (outcome.status != MaintenanceOutcome::Status::Done) {
         showMaintenanceFailure(outcome,
                                QStringLiteral("Para restaurar o Backup não pode haver nenhum outro Usuário ativo ! "
                                               "Nada foi restaurado."),
-                               QStringLiteral("Restauração Banco de dados"));
+                               title);
         return;
     }
     // Said only now that the restored back-end is in place and open.
-    ui::msgBox(QStringLiteral("Final de Restauração do Backup"), ui::Buttons::Ok, ui::Icon::None,
-               QStringLiteral("Restauração Banco de dados"));
+    ui::msgBox(QStringLiteral("Final de Restauração do Backup"), ui::Buttons::Ok, ui::Icon::None, title);
     ui::beep();
     unload();
 }

@@ -2,12 +2,14 @@
 
 #include "platform/db/Database.h"
 #include "platform/text/FileNames.h"
+#include "platform/text/OfficeFiles.h"
 #include "platform/ui/MessageService.h"
 #include "startup/Globals.h"
 #include "startup/NewOffice.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <sqlite3.h>
@@ -139,6 +141,10 @@ StartupResult runStartup(Globals& g, const LocateDatabase& locate)
     if (joined.status != db::WorkstationSession::Status::Joined)
         return fail(joined.message + QStringLiteral("\nO programa será encerrado."));
     g.Workstation = std::move(joined.session);
+    // No maintenance runs while a program is in the roster: the work folders
+    // of backups and restores found now are those of programs that stopped.
+    text::removeLeftoverWorkFolders(folder);
+    text::removeLeftoverWorkFolders(QFileInfo(g.BackEndPath).absolutePath());
 
     // Forms database: only its path is needed now; the windows that print
     // through it open it themselves.

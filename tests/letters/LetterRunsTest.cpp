@@ -235,6 +235,16 @@ TEST_F(LetterRunsTest, PaymentRunTakesTheMarkedPaymentsOfTheWindow)
                            QStringLiteral("Sem carta|N|N|"), QStringLiteral("Processo ausente|N|S|2026-12-10")}));
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT pagamento FROM CartasPagamento ORDER BY rowid")).toString(),
               QStringLiteral("2026-12-31"));
+    // The letters' table holds what the data file says, the exam date too
+    // (a text column, named like the patents' yes/no column).
+    const QStringList letterFields = {QStringLiteral("Processo"),  QStringLiteral("pagamento"),
+                                      QStringLiteral("Depósito"),  QStringLiteral("Concessão"),
+                                      QStringLiteral("Vigência"),  QStringLiteral("Publicação"),
+                                      QStringLiteral("Exame"),     QStringLiteral("Titular")};
+    EXPECT_EQ(rows(QStringLiteral("SELECT * FROM CartasPagamento ORDER BY rowid"), {}, letterFields),
+              (QStringList{QStringLiteral("DI 6900001-2|2026-12-31|06/05/2011|08/07/2012||||"),
+                           QStringLiteral("PI 0101234-5|2026-12-01|04/03/2010||||02/01/2027|Titular Nove"),
+                           QStringLiteral("PI 9999999-9|2026-12-20||||||")}));
 
     // Nothing marked any more: the letters of this run stay in the table.
     EXPECT_EQ(runPaymentLetters(*db, from, to, today, file).status, RunStatus::NoneFlagged);

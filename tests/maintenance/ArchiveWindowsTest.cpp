@@ -129,6 +129,43 @@ TEST_F(ArchiveWindowsTest, TheRestoreIsAnnouncedOnlyOnceTheRestoredBackEndIsOpen
     EXPECT_FALSE(window->isLoaded());
 }
 
+TEST_F(ArchiveWindowsTest, ARestoreOfAnotherOfficeAsksFirstNamingBothOfficesAndTheBackupsDate)
+{
+    ASSERT_EQ(backUp(backups.path()).status, MaintenanceOutcome::Status::Done);
+    const QString made = QFileInfo(backups.filePath(BackupArchiveName))
+                             .lastModified()
+                             .toString(QStringLiteral("dd/MM/yyyy"));
+    backEnd().execute(QStringLiteral("UPDATE Controle SET nome_escritorio = 'Escritório Novo'"));
+    const QByteArray before = bytesOf(g->BackEndPath);
+    auto window = open<frmRestaura>();
+    pick(window->cmdDestination, backups.path());
+    services.clearMessages();
+    bool busyWhenAsked = true;
+    services.onMessage([&](const ui::Message&) { busyWhenAsked = services.busy(); });
+
+    services.answerNext(ui::Answer::No);
+    window->InicRestore->click();
+
+    ASSERT_EQ(services.messages().size(), 1u);
+    const ui::Message question = services.lastMessage();
+    for (const QString& named : {QStringLiteral("\"A & B & C\""), QStringLiteral("\"Escritório Novo\""), made})
+        EXPECT_TRUE(question.text.contains(named)) << question.text.toStdString();
+    EXPECT_EQ(question.buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(question.icon, ui::Icon::Question);
+    EXPECT_EQ(question.title, QStringLiteral("Restauração Banco de dados"));
+    EXPECT_FALSE(busyWhenAsked);
+    EXPECT_TRUE(window->isLoaded());
+    EXPECT_EQ(bytesOf(g->BackEndPath), before);
+
+    services.answerNext(ui::Answer::Yes);
+    window->InicRestore->click();
+
+    EXPECT_EQ(services.lastMessage().text, QStringLiteral("Final de Restauração do Backup"));
+    EXPECT_EQ(backEnd().scalar(QStringLiteral("SELECT nome_escritorio FROM Controle")).toString(),
+              QStringLiteral("A & B & C"));
+    EXPECT_FALSE(window->isLoaded());
+}
+
 TEST_F(ArchiveWindowsTest, ARefusedRestoreSaysSoAndTheWindowStays)
 {
     const QString archive = backups.filePath(BackupArchiveName);

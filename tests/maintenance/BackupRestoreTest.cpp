@@ -7,6 +7,8 @@
 
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -18,13 +20,15 @@
 
 using namespace orv;
 using orv::test::MaintenanceTest;
+using orv::test::MasterPassword;
 using orv::test::PeerProcess;
 
 namespace {
 
 using Entries = std::vector<std::pair<QString, QByteArray>>;
 
-void writeZip(const QString& path, const Entries& entries)
+// `made`, when given, is every entry's time.
+void writeZip(const QString& path, const Entries& entries, const QDateTime& made = {})
 {
     int error = 0;
     zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
@@ -32,7 +36,11 @@ void writeZip(const QString& path, const Entries& entries)
     for (const auto& [name, bytes] : entries) {
         // The bytes are not copied: `entries` outlives zip_close.
         zip_source_t* source = zip_source_buffer(archive, bytes.constData(), zip_uint64_t(bytes.size()), 0);
-        ASSERT_GE(zip_file_add(archive, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8), 0);
+        const zip_int64_t index = zip_file_add(archive, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
+        ASSERT_GE(index, 0);
+        if (made.isValid()) {
+            ASSERT_EQ(zip_file_set_mtime(archive, zip_uint64_t(index), time_t(made.toSecsSinceEpoch()), 0), 0);
+        }
     }
     ASSERT_EQ(zip_close(archive), 0);
 }
@@ -115,6 +123,35 @@ protected:
         }
     };
     State state() { return {bytesOf(g->BackEndPath), filesBelow(folder), filesBelow(backups.path())}; }
+
+    // The archive of a real backup of the office as it is now, its copy
+    // then changed by `alter`.
+    void backUpAltered(const std::function<void(db::Database&)>& alter, const QDateTime& made = {})
+    {
+        ASSERT_EQ(backUp(backups.path()).status, MaintenanceOutcome::Status::Done);
+        const Entries entries = entriesOf(archive());
+        ASSERT_EQ(entries.size(), 1u);
+        QTemporaryDir scratch;
+        const QString copy = scratch.filePath(QStringLiteral("temp.mdb"));
+        {
+            QFile file(copy);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(entries[0].second);
+        }
+        {
+            auto database = db::Database::open(copy, QStringLiteral("altered-backup"));
+            alter(*database);
+        }
+        QFile::remove(archive());
+        writeZip(archive(), {{QStringLiteral("temp.mdb"), bytesOf(copy)}}, made);
+    }
+    QString officeName() { return backEnd().scalar(QStringLiteral("SELECT nome_escritorio FROM Controle")).toString(); }
+    // The back-ends kept by restores, beside the one in place.
+    QStringList keptBackEnds()
+    {
+        return QDir(QFileInfo(g->BackEndPath).absolutePath())
+            .entryList({QStringLiteral("Orvantis_be2000-antes-da-restauracao-*.Mdb")}, QDir::Files);
+    }
 };
 
 TEST_F(BackupRestoreTest, ABackupHoldsOneCheckedCopyAndTheBackEndStays)
@@ -177,22 +214,132 @@ TEST_F(BackupRestoreTest, ARestoreBringsTheBackupBackAndOpenWindowsReadIt)
     ASSERT_EQ(backUp(backups.path()).status, MaintenanceOutcome::Status::Done);
     const QStringList saved = clientNames();
     addClients(QStringLiteral("Depois"), 12);
+    const QStringList replaced = clientNames();
     ui::DataControl control;
     control.setDatabase(&backEnd());
     control.setRecordSource(QStringLiteral("Clientes"));
     control.refresh();
     const quint64 generation = backEnd().generation();
-    const QStringList programFiles = filesBelow(folder);
+    QStringList programFiles = filesBelow(folder);
+    int questions = 0;
 
-    const MaintenanceOutcome outcome = restore(archive());
+    const MaintenanceOutcome outcome = restore(archive(), [&](const OfficeChange&) { return ++questions, false; });
 
     ASSERT_EQ(outcome.status, MaintenanceOutcome::Status::Done) << outcome.message.toStdString();
+    EXPECT_EQ(questions, 0); // the same office: nothing to ask
     EXPECT_EQ(clientNames(), saved);
     EXPECT_NE(backEnd().generation(), generation);
     EXPECT_TRUE(control.refreshIfReopened());
     EXPECT_EQ(control.recordCount(), saved.size());
-    EXPECT_EQ(filesBelow(folder), programFiles);
     EXPECT_EQ(backEnd().scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    // The replaced back-end stays beside the restored one, whole.
+    ASSERT_EQ(keptBackEnds().size(), 1);
+    EXPECT_EQ(QFileInfo(outcome.kept).fileName(), keptBackEnds()[0]);
+    EXPECT_EQ(QFileInfo(outcome.kept).absolutePath(), QFileInfo(g->BackEndPath).absolutePath());
+    {
+        auto kept = db::Database::open(outcome.kept, QStringLiteral("kept-check"));
+        EXPECT_EQ(clientNames(*kept), replaced);
+    }
+    programFiles << QDir(folder).relativeFilePath(outcome.kept);
+    programFiles.sort();
+    EXPECT_EQ(filesBelow(folder), programFiles);
+}
+
+TEST_F(BackupRestoreTest, ABackupNoOneCouldLogIntoIsRefusedAndSaysWhatIsMissing)
+{
+    struct Case {
+        const char* what;
+        std::function<void(db::Database&)> alter;
+        QStringList named; // in the message
+    };
+    const auto onlyControle = [](db::Database& database) {
+        QStringList drops;
+        QSqlQuery q = database.query(QStringLiteral(
+            "SELECT type, name FROM sqlite_master WHERE type IN ('view', 'table') AND name <> 'Controle' "
+            "AND substr(name, 1, 7) <> 'sqlite_' ORDER BY type DESC"));
+        while (q.next())
+            drops << QStringLiteral("DROP %1 \"%2\"").arg(q.value(0).toString().toUpper(), q.value(1).toString());
+        for (const QString& drop : drops)
+            database.execute(drop);
+    };
+    const std::vector<Case> cases = {
+        {"Controle without its row",
+         [](db::Database& d) { d.execute(QStringLiteral("DELETE FROM Controle")); },
+         {QStringLiteral("Controle"), QStringLiteral("registro do escritório")}},
+        {"Controle without the master password",
+         [](db::Database& d) { d.execute(QStringLiteral("UPDATE Controle SET Senha = NULL")); },
+         {QStringLiteral("Controle"), QStringLiteral("senha master")}},
+        {"a blank master password",
+         [](db::Database& d) { d.execute(QStringLiteral("UPDATE Controle SET Senha = ' '")); },
+         {QStringLiteral("senha master")}},
+        {"only Controle", onlyControle, {QStringLiteral("faltam as tabelas"), QStringLiteral("Clientes")}},
+        {"only Controle, of an older program",
+         [&](db::Database& d) {
+             onlyControle(d);
+             d.execute(QStringLiteral("PRAGMA user_version = 0"));
+         },
+         {QStringLiteral("faltam as tabelas"), QStringLiteral("Clientes"), QStringLiteral("Patentes")}},
+    };
+    for (const Case& c : cases) {
+        backUpAltered(c.alter);
+        const State before = state();
+        const MaintenanceOutcome outcome = restore(archive(), [](const OfficeChange&) { return true; });
+        EXPECT_EQ(outcome.status, MaintenanceOutcome::Status::Failed) << c.what;
+        for (const QString& named : c.named)
+            EXPECT_TRUE(outcome.message.contains(named)) << c.what << ": " << outcome.message.toStdString();
+        EXPECT_FALSE(outcome.message.contains(QStringLiteral("Erro no banco de dados"))) << c.what;
+        EXPECT_TRUE(outcome.message.contains(QStringLiteral("Nada foi restaurado"))) << c.what;
+        EXPECT_TRUE(state() == before) << c.what;
+        EXPECT_TRUE(keptBackEnds().isEmpty()) << c.what;
+        EXPECT_EQ(attemptLogin(*g, MasterPassword), LoginOutcome::Master) << c.what;
+    }
+}
+
+TEST_F(BackupRestoreTest, ABackupOfAnotherOfficeIsRestoredOnlyWhenTheUserSaysSo)
+{
+    const QString otherPassword = QStringLiteral("outra-senha-123");
+    const QDateTime made(QDate(2026, 3, 5), QTime(14, 30));
+    addClients(QStringLiteral("Outro"), 2);
+    backUpAltered(
+        [&](db::Database& d) {
+            d.execute(QStringLiteral("UPDATE Controle SET nome_escritorio = ?, Senha = ?"),
+                      {QStringLiteral("Outro Escritório"), hashPassword(otherPassword, PasswordCost::Minimum)});
+        },
+        made);
+    const QStringList theirs = clientNames();
+    addClients(QStringLiteral("Nosso"), 3);
+    const QStringList ours = clientNames();
+    const State before = state();
+    std::vector<OfficeChange> asked;
+
+    const MaintenanceOutcome refused = restore(archive(), [&](const OfficeChange& c) {
+        asked.push_back(c);
+        return false;
+    });
+
+    EXPECT_EQ(refused.status, MaintenanceOutcome::Status::Cancelled);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].current, QStringLiteral("A & B & C"));
+    EXPECT_EQ(asked[0].backup, QStringLiteral("Outro Escritório"));
+    EXPECT_EQ(asked[0].made, made);
+    const QString question = officeChangeQuestion(asked[0]);
+    for (const QString& named : {QStringLiteral("A & B & C"), QStringLiteral("Outro Escritório"),
+                                 QStringLiteral("05/03/2026 14:30")})
+        EXPECT_TRUE(question.contains(named)) << question.toStdString();
+    EXPECT_TRUE(state() == before);
+    EXPECT_EQ(attemptLogin(*g, MasterPassword), LoginOutcome::Master);
+
+    const MaintenanceOutcome restored = restore(archive(), [](const OfficeChange&) { return true; });
+
+    ASSERT_EQ(restored.status, MaintenanceOutcome::Status::Done) << restored.message.toStdString();
+    EXPECT_EQ(officeName(), QStringLiteral("Outro Escritório"));
+    EXPECT_EQ(clientNames(), theirs);
+    EXPECT_EQ(attemptLogin(*g, otherPassword), LoginOutcome::Master);
+    // A wrong restore can be undone: the office replaced is kept whole.
+    ASSERT_EQ(keptBackEnds().size(), 1);
+    EXPECT_EQ(bytesOf(restored.kept), before.backEndBytes);
+    auto kept = db::Database::open(restored.kept, QStringLiteral("kept-office"));
+    EXPECT_EQ(clientNames(*kept), ours);
 }
 
 TEST_F(BackupRestoreTest, AnArchiveThatIsNotOneOfOurBackupsIsRefusedWithNothingWritten)
@@ -296,7 +443,9 @@ TEST_F(BackupRestoreTest, ABackupOfAnOlderProgramIsBroughtToThisSchema)
             ASSERT_TRUE(script.open(QIODevice::ReadOnly));
             db::executeScript(*database, QString::fromUtf8(script.readAll()));
         }
-        database->execute(QStringLiteral("INSERT INTO Controle (nome_escritorio) VALUES ('Antigo')"));
+        database->execute(QStringLiteral("INSERT INTO Controle (Senha, nome_escritorio) VALUES (?, ?)"),
+                          {QVariant(hashPassword(MasterPassword, PasswordCost::Minimum)),
+                           QVariant(QStringLiteral("A & B & C"))});
         database->execute(QStringLiteral("INSERT INTO Clientes (Código_Cliente, Nome_Cliente) VALUES (1, 'Único')"));
     }
     writeZip(archive(), {{QStringLiteral("Temp.mdb"), bytesOf(old)}});

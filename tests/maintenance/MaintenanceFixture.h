@@ -59,9 +59,9 @@ protected:
     db::Database& backEnd() { return *g->BackEndDatabase; }
 
     MaintenanceOutcome backUp(const QString& into) { return backUpBackEnd(backEnd(), folder, into); }
-    MaintenanceOutcome restore(const QString& archive)
+    MaintenanceOutcome restore(const QString& archive, const ConfirmOfficeChange& confirm = {})
     {
-        return restoreBackEnd(backEnd(), archive, programConnections(*g));
+        return restoreBackEnd(backEnd(), archive, programConnections(*g), confirm);
     }
 
     void addClients(const QString& prefix, int count, int padding = 0)

@@ -217,9 +217,9 @@ void Database::reopen()
     ++m_generation;
 }
 
-QString Database::translate(const QString& sql) const
+QString Database::translate(const QString& sql, const QStringList& context) const
 {
-    return translateJetSql(sql, yesNoColumns());
+    return translateJetSql(sql, yesNoColumns(), context);
 }
 
 const YesNoColumns& Database::yesNoColumns() const
@@ -251,10 +251,8 @@ const YesNoColumns& Database::yesNoColumns() const
                 while (st.step()) {
                     const QString column = st.value(0).toString().toLower();
                     ordered << column;
-                    if (st.value(1).toInt() == 1) {
-                        columns->names.insert(column);
+                    if (st.value(1).toInt() == 1)
                         columns->qualified.insert(table + u'.' + column);
-                    }
                 }
             } catch (const DbError&) {
                 // that view is broken; it will say so when it is used

@@ -10,6 +10,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 
@@ -84,8 +85,10 @@ public:
     bool tableExists(const QString& name) const; // tables and views
 
     // The SQLite text a Jet-dialect statement or criterion becomes on this
-    // database (it knows which columns are yes/no).
-    QString translate(const QString& sql) const;
+    // database (it knows which columns of which table are yes/no). A bare
+    // column belongs to a table of the statement; `context` names the
+    // tables of a criterion given alone.
+    QString translate(const QString& sql, const QStringList& context = {}) const;
     // The native handle, for the recordset and the schema scripts.
     sqlite3* nativeHandle() const;
     // Yes/no columns are read from the schema once; statements that change

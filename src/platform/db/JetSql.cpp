@@ -160,10 +160,13 @@ QString joinTokens(const QVector<SqlToken>& tokens)
 
 bool YesNoColumns::contains(const QString& table, const QString& column) const
 {
-    const QString col = column.toLower();
-    if (!table.isEmpty() && qualified.contains(table.toLower() + u'.' + col))
-        return true;
-    return names.contains(col);
+    return !table.isEmpty() && qualified.contains(table.toLower() + u'.' + column.toLower());
+}
+
+bool YesNoColumns::hasColumn(const QString& table, const QString& column) const
+{
+    const auto it = columnsByTable.constFind(table.toLower());
+    return it != columnsByTable.constEnd() && it->contains(column.toLower());
 }
 
 QString jetDateLiteralToIso(const QString& body)
@@ -227,8 +230,8 @@ namespace {
 // Rewrites a token list in place; removed tokens become empty Space tokens.
 class Translator {
 public:
-    Translator(QVector<SqlToken>& tokens, const YesNoColumns& yesNo)
-        : t(tokens), m_yesNo(yesNo)
+    Translator(QVector<SqlToken>& tokens, const YesNoColumns& yesNo, const QStringList& context)
+        : t(tokens), m_yesNo(yesNo), m_context(context)
     {
     }
 
@@ -240,6 +243,7 @@ public:
         sig.erase(std::remove_if(sig.begin(), sig.end(),
                                  [this](int i) { return t[i].kind == SqlToken::Space; }),
                   sig.end());
+        scopes();
         deleteForms();
         comparisons();
         insertValues();
@@ -248,7 +252,146 @@ public:
 private:
     QVector<SqlToken>& t;
     const YesNoColumns& m_yesNo;
+    const QStringList& m_context;
     QVector<int> sig; // indices of the significant tokens
+
+    // The tables a SELECT (or UPDATE, DELETE) reads, by the names its
+    // columns may be qualified with; a subquery sees its own and then those
+    // of the statements around it.
+    struct TableRef {
+        QString alias; // lower case
+        QString table; // lower case; empty for a subquery in FROM
+    };
+    struct Scope {
+        int parent = -1;
+        QVector<TableRef> refs;
+    };
+    QVector<Scope> m_scopes;
+    QVector<int> m_scopeOf; // per significant token
+
+    int newScope(int parent)
+    {
+        m_scopes.push_back({parent, {}});
+        return static_cast<int>(m_scopes.size()) - 1;
+    }
+
+    bool opensSubquery(int k) const { return at(k).isSymbol("(") && has(k + 1) && at(k + 1).is("select"); }
+
+    static bool isClauseWord(const SqlToken& tok)
+    {
+        static const char* const words[] = {"where",  "inner",  "left",     "right",   "full",   "outer",
+                                            "cross",  "natural", "join",    "on",      "using",  "order",
+                                            "group",  "having", "limit",    "union",   "except", "intersect",
+                                            "set",    "values", "select",   "from",    "as",     "and",
+                                            "or",     "not",    "into",     "default", "returning", "window",
+                                            "offset", "all",    "distinct", "distinctrow"};
+        for (const char* word : words) {
+            if (tok.is(word))
+                return true;
+        }
+        return false;
+    }
+
+    void scopes()
+    {
+        m_scopes.clear();
+        const int outside = newScope(-1);
+        for (const QString& table : m_context)
+            m_scopes[outside].refs.push_back({table.toLower(), table.toLower()});
+        int current = newScope(outside);
+        QVector<int> enclosing; // the scope around each open parenthesis
+        m_scopeOf.fill(0, sig.size());
+        for (int k = 0; k < sig.size(); ++k) {
+            const SqlToken& tok = at(k);
+            m_scopeOf[k] = current;
+            if (tok.isSymbol("(")) {
+                enclosing.push_back(current);
+                if (opensSubquery(k))
+                    current = newScope(current);
+            } else if (tok.isSymbol(")")) {
+                if (!enclosing.isEmpty()) {
+                    current = enclosing.back();
+                    enclosing.pop_back();
+                }
+            } else if (tok.isSymbol(";")) {
+                enclosing.clear();
+                current = newScope(outside);
+            } else if (tok.is("union") || tok.is("except") || tok.is("intersect")) {
+                current = newScope(m_scopes[current].parent);
+            }
+        }
+        for (int k = 0; k < sig.size(); ++k) {
+            if (at(k).is("from") || at(k).is("join") || at(k).is("update"))
+                tableRefs(k + 1, m_scopeOf[k], at(k).is("from"));
+        }
+    }
+
+    // The table references from k on: "T", "T alias", "T AS alias",
+    // "schema.T", "(SELECT ...) alias", Jet's parenthesised joins; with
+    // `list`, as many as commas join.
+    void tableRefs(int k, int scope, bool list)
+    {
+        while (true) {
+            while (has(k) && at(k).isSymbol("(") && !opensSubquery(k))
+                ++k;
+            if (!has(k))
+                return;
+            QString table;
+            if (at(k).isSymbol("(")) {
+                int depth = 0;
+                for (; has(k); ++k) {
+                    if (at(k).isSymbol("("))
+                        ++depth;
+                    else if (at(k).isSymbol(")") && --depth == 0)
+                        break;
+                }
+            } else if (at(k).isName() && !isClauseWord(at(k))) {
+                table = at(k).name().toLower();
+                if (has(k + 2) && at(k + 1).isSymbol(".") && at(k + 2).isName()) {
+                    table = at(k + 2).name().toLower();
+                    k += 2;
+                }
+            } else {
+                return;
+            }
+            QString alias = table;
+            int next = k + 1;
+            if (has(next + 1) && at(next).is("as") && at(next + 1).isName()) {
+                alias = at(next + 1).name().toLower();
+                next += 2;
+            } else if (has(next) && at(next).isName() && !isClauseWord(at(next))) {
+                alias = at(next).name().toLower();
+                next += 1;
+            }
+            m_scopes[scope].refs.push_back({alias, table});
+            if (!list || !has(next) || !at(next).isSymbol(","))
+                return;
+            k = next + 1;
+        }
+    }
+
+    // Whether the column reference at significant index k (`qualifier`
+    // empty when bare) is a yes/no column of the table it belongs to.
+    bool columnIsYesNo(int k, const QString& qualifier, const QString& column) const
+    {
+        if (!qualifier.isEmpty()) {
+            const QString name = qualifier.toLower();
+            for (int s = m_scopeOf[k]; s >= 0; s = m_scopes[s].parent) {
+                for (const TableRef& ref : m_scopes[s].refs) {
+                    if (ref.alias == name)
+                        return m_yesNo.contains(ref.table, column);
+                }
+            }
+            return m_yesNo.contains(name, column);
+        }
+        for (int s = m_scopeOf[k]; s >= 0; s = m_scopes[s].parent) {
+            for (const TableRef& ref : m_scopes[s].refs) {
+                if (m_yesNo.hasColumn(ref.table, column))
+                    return m_yesNo.contains(ref.table, column);
+            }
+        }
+        return false;
+    }
 
     void erase(int tokenIndex) { t[tokenIndex] = {SqlToken::Space, QString()}; }
     const SqlToken& at(int k) const { return t[sig[k]]; }
@@ -345,9 +488,7 @@ private:
 
     bool operandIsYesNo(int start, int end) const
     {
-        const QString column = at(end).name();
-        const QString table = start < end ? at(start).name() : QString();
-        return m_yesNo.contains(table, column);
+        return columnIsYesNo(end, start < end ? at(start).name() : QString(), at(end).name());
     }
 
     // Length in significant tokens of a value at k that a yes/no column
@@ -496,10 +637,10 @@ private:
 
 } // namespace
 
-QString translateJetSql(const QString& sql, const YesNoColumns& yesNo)
+QString translateJetSql(const QString& sql, const YesNoColumns& yesNo, const QStringList& context)
 {
     QVector<SqlToken> tokens = tokenizeSql(sql);
-    Translator(tokens, yesNo).run();
+    Translator(tokens, yesNo, context).run();
     return joinTokens(tokens);
 }
 

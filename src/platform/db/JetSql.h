@@ -36,18 +36,22 @@ struct SqlToken {
 QVector<SqlToken> tokenizeSql(const QString& sql);
 QString joinTokens(const QVector<SqlToken>& tokens);
 
-// Column names (folded to lower case) declared yes/no, and the same keyed by
-// "table.column" for qualified references.
+// The yes/no columns of a database, per table or view: a column is yes/no
+// only as a column of its own table, never because a column of that name is
+// yes/no somewhere else.
 struct YesNoColumns {
-    QSet<QString> names;
+    // "table.column" (lower case) of every yes/no column
     QSet<QString> qualified;
-    // per table (lower case), its columns in order, for INSERT without a
-    // column list
+    // per table (lower case), its columns (lower case) in order, for INSERT
+    // without a column list and to tell which table a bare column is of
     QHash<QString, QStringList> columnsByTable;
     bool contains(const QString& table, const QString& column) const;
+    bool hasColumn(const QString& table, const QString& column) const;
 };
 
-QString translateJetSql(const QString& sql, const YesNoColumns& yesNo);
+// `context`: the tables a bare column may belong to when the statement
+// names none of its own (a criterion given alone, for a known table).
+QString translateJetSql(const QString& sql, const YesNoColumns& yesNo, const QStringList& context = {});
 
 // A Jet date literal body ("12/31/2014", "12/31/2014 10:05:00") as ISO text;
 // empty when it is no date.

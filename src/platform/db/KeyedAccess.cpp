@@ -81,7 +81,7 @@ struct ListQuery {
     {
         if (criterion.trimmed().isEmpty())
             return;
-        conditions << u'(' + db.translate(criterion) + u')';
+        conditions << u'(' + db.translate(criterion, {object.name}) + u')';
         params << values;
     }
 

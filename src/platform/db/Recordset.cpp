@@ -80,6 +80,9 @@ struct Recordset::Impl {
     // base table of an updatable source
     QString baseSchema; // "main" or "temp"
     QString baseTable;
+    // where the bare field names of a criterion belong: the source table or
+    // view, or the tables the fields of SQL text come from
+    QStringList criterionTables;
     QStringList names;
     QHash<QString, int> indexByName;
     QStringList originColumns; // per field; empty when computed
@@ -121,6 +124,7 @@ struct Recordset::Impl {
             if (!object)
                 throw DbError(QStringLiteral("Tabela ou consulta não encontrada: %1").arg(*name));
             selectSql = QStringLiteral("SELECT * FROM %1").arg(object->qualified());
+            criterionTables = {object->name};
             if (object->isTable) {
                 kind = Kind::Table;
                 baseSchema = object->schema;
@@ -178,6 +182,8 @@ struct Recordset::Impl {
             if (!table.isEmpty())
                 originSchema = st.originDatabase(i);
         }
+        if (!sourceName(source))
+            criterionTables = originTables;
         if (kind == Kind::Query) {
             // SQL text or a view over one table can be edited through it.
             const bool single = baseRows && originTables.size() == 1;
@@ -382,7 +388,7 @@ struct Recordset::Impl {
     {
         const bool forward = dir == Direction::Forward;
         const QString sql = QStringLiteral("SELECT rowid FROM %1 WHERE (%2) AND rowid %3 ? ORDER BY rowid %4")
-                                .arg(qualifiedBase(), db->translate(criterion), forward ? QStringLiteral(">=")
+                                .arg(qualifiedBase(), db->translate(criterion, {baseTable}), forward ? QStringLiteral(">=")
                                                                                         : QStringLiteral("<="),
                                      forward ? QStringLiteral("ASC") : QStringLiteral("DESC"));
         Statement st(handle(), sql);
@@ -407,7 +413,7 @@ struct Recordset::Impl {
     // fields reaching SQL as bound values compared the Jet way.
     int findInRows(const QString& criterion, const QVariantList& values, int from, Direction dir)
     {
-        QVector<SqlToken> tokens = tokenizeSql(db->translate(criterion));
+        QVector<SqlToken> tokens = tokenizeSql(db->translate(criterion, criterionTables));
         int userParams = 0;
         for (SqlToken& t : tokens) {
             if (t.kind == SqlToken::Param && t.text == QLatin1String("?"))

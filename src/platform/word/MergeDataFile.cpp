@@ -1,6 +1,7 @@
 #include "platform/word/MergeDataFile.h"
 
 #include "platform/text/Encoding.h"
+#include "platform/text/OfficeFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,10 +69,12 @@ int writeMergeDataFile(const QString& path, Separator separator, const QStringLi
                                        "Essa pasta faz parte da instalação do programa (orvantis-init a cria).")
                             .arg(folderOf(path)));
     // Written beside and then put in place, so a failure leaves no half file.
+    const text::OfficeUmask officeOnly;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw WordError(QStringLiteral("Não foi possível gravar o arquivo de dados \"%1\":\n%2")
                             .arg(QDir::toNativeSeparators(path), file.errorString()));
+    text::setOfficeFileMode(path); // an older file's mode is kept by the save
     return int(records.size());
 }
 

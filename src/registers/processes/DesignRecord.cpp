@@ -217,6 +217,12 @@ bool designUnchanged(db::Database& db, const LoadedDesign& loaded)
                             loaded.children);
 }
 
+QString designTypeAheadQuery()
+{
+    return QStringLiteral("SELECT Número_Desenho, Nat_Desenho FROM DesenhoIndustrial WHERE Nat_Desenho = ? "
+                          "AND Número_Desenho >= ? ORDER BY Número_Desenho LIMIT 1");
+}
+
 std::optional<QString> stepDesign(db::Database& db, const QString& nature, const QString& number, db::Step step)
 {
     const db::KeyedList list = designList(nature);

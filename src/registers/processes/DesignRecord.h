@@ -75,6 +75,10 @@ db::KeyedList designList(const QString& nature);
 // into the scratch tables; nullopt (scratch tables emptied) when there is none.
 std::optional<LoadedDesign> CarregaDesenho(db::Database& db, const QString& nature, const QString& number);
 
+// The selector's type-ahead: the first number of a nature from a typed text
+// on (two placeholders: the nature and the text), in number order.
+QString designTypeAheadQuery();
+
 // The number of the design before or after `number` in the selector's order
 // among those of its nature; nullopt at either end.
 std::optional<QString> stepDesign(db::Database& db, const QString& nature, const QString& number, db::Step step);

@@ -47,9 +47,6 @@ const QString GrantFloor = QStringLiteral(
 const QString GrantNeedsReg = QStringLiteral("Se existe Data de Concessão, Tipo do Processo deve ser REGISTRO");
 const QString SelectorQuery = QStringLiteral(
     "SELECT Número_Desenho, Nat_Desenho FROM DesenhoIndustrial WHERE Nat_Desenho = ? ORDER BY Número_Desenho");
-const QString TypeAheadQuery = QStringLiteral(
-    "SELECT Número_Desenho, Nat_Desenho FROM DesenhoIndustrial WHERE Nat_Desenho = ? AND Número_Desenho >= ? "
-    "ORDER BY Número_Desenho LIMIT 1");
 const QDate GrantFloorDate(1997, 5, 15);
 
 using registerparts::dateText;
@@ -62,7 +59,7 @@ using registerparts::shownDate;
 frmDesenhoInd::frmDesenhoInd(Globals& globals)
     : ProcessRegisterWindow(globals, QStringLiteral("frmDesenhoInd"),
                             {QStringLiteral("QryNatDesenho"), QStringLiteral("Número_Desenho"), SelectorQuery,
-                             TypeAheadQuery, 2})
+                             processes::designTypeAheadQuery(), 2})
 {
     const ui::FormFrame frame =
         ui::applyDialogLook(this, Title, QStringLiteral("Desenho Industrial"), QStringLiteral("Label12"), G.OfficeName);

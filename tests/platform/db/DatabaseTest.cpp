@@ -1,5 +1,9 @@
 #include "DbTestSupport.h"
 
+#include "platform/db/JetSql.h"
+#include "platform/db/KeyedAccess.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Schema.h"
 #include "platform/db/Statement.h"
 
 #include <QFile>
@@ -161,6 +165,66 @@ TEST_F(DatabaseTest, SchemaChangesAreSeenByTheYesNoTranslation)
     db->execute(QStringLiteral("INSERT INTO Flags VALUES (1, -1)"));
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT Marcado FROM Flags")).toInt(), 1);
     EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM Flags WHERE Marcado = -1")).toInt(), 1);
+}
+
+// A text column named like a yes/no column of another table of the
+// back-end keeps its text, in every form of statement and of criterion.
+TEST_F(DatabaseTest, ATextColumnNamedLikeAnotherTablesYesNoColumnKeepsItsText)
+{
+    orv::db::createSchema(*db, orv::db::SchemaKind::BackEnd);
+    ASSERT_TRUE(db->yesNoColumns().contains(QStringLiteral("Patentes"), QStringLiteral("Exame")));
+    struct Case {
+        const char* table;
+        const char* column;
+    };
+    const Case cases[] = {{"CartasPagamento", "Exame"}, {"Revista", "Patente"}, {"Revista", "pedido"},
+                          {"Colidencias", "Patente"},  {"Colidencias", "pedido"}};
+    const QString first = QStringLiteral("05/03/2026");
+    const QString second = QStringLiteral("PI 0012345-5");
+    for (const Case& c : cases) {
+        const QString table = QString::fromUtf8(c.table);
+        const QString column = QString::fromUtf8(c.column);
+        const auto sql = [&](const char* form) {
+            return QString::fromUtf8(form).replace(QStringLiteral("$T"), table).replace(QStringLiteral("$C"), column);
+        };
+        const auto stored = [&] { return db->scalar(sql("SELECT $C FROM $T")).toString(); };
+        db->execute(sql("DELETE FROM $T"));
+
+        db->execute(sql("INSERT INTO $T ($C) VALUES (?)"), {first});
+        EXPECT_EQ(stored(), first) << c.table << "." << c.column << " INSERT";
+        db->execute(sql("UPDATE $T SET $C = ?"), {second});
+        EXPECT_EQ(stored(), second) << c.table << "." << c.column << " UPDATE";
+        db->execute(sql("UPDATE $T AS x SET $C = ? WHERE x.$C = ?"), {first, second});
+        EXPECT_EQ(stored(), first) << c.table << "." << c.column << " UPDATE with an alias";
+
+        for (const char* where : {"SELECT count(*) FROM $T WHERE $C = ?", "SELECT count(*) FROM $T t WHERE t.$C = ?",
+                                  "SELECT count(*) FROM $T AS t INNER JOIN Patentes p ON p.Exame = 0 OR 1 "
+                                  "WHERE t.$C = ?",
+                                  "SELECT count(*) FROM Patentes WHERE 1 IN (SELECT 1 FROM $T WHERE $C = ?) OR "
+                                  "(SELECT count(*) FROM $T WHERE $C = ?) = 1"}) {
+            const QString select = sql(where);
+            const QVariantList values = select.count(u'?') == 2 ? QVariantList{first, first} : QVariantList{first};
+            const QVariantList yes = select.count(u'?') == 2 ? QVariantList{-1, -1} : QVariantList{-1};
+            db->execute(QStringLiteral("DELETE FROM Patentes"));
+            db->execute(QStringLiteral("INSERT INTO Patentes (Exame) VALUES (0)"));
+            EXPECT_EQ(db->scalar(select, values).toInt(), 1) << where << " on " << c.table << "." << c.column;
+            EXPECT_EQ(db->scalar(select, yes).toInt(), 0) << where << " on " << c.table << "." << c.column;
+        }
+        orv::db::Recordset rows(*db, table);
+        EXPECT_TRUE(rows.findFirst(column + QStringLiteral(" = ?"), {first})) << c.table << "." << c.column;
+        orv::db::KeyedList list;
+        list.source = table;
+        EXPECT_EQ(orv::db::readRows(*db, list, column + QStringLiteral(" = ?"), {first}).size(), 1)
+            << c.table << "." << c.column;
+        EXPECT_EQ(orv::db::updateRows(*db, table, {column}, {second}, column + QStringLiteral(" = ?"), {first}), 1);
+        EXPECT_EQ(stored(), second) << c.table << "." << c.column << " updateRows";
+    }
+    // The yes/no column itself still takes Jet's true as 1.
+    db->execute(QStringLiteral("DELETE FROM Patentes"));
+    db->execute(QStringLiteral("INSERT INTO Patentes (Nat_Número_Patente, Exame) VALUES (?, ?)"),
+                {QStringLiteral("PI 0012345-5"), -1});
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Exame FROM Patentes")).toInt(), 1);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM Patentes p WHERE p.Exame = ?"), {-1}).toInt(), 1);
 }
 
 TEST_F(DatabaseTest, AWriterWaitsForTheOtherStationsTransaction)

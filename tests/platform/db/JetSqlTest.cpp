@@ -65,16 +65,40 @@ INSTANTIATE_TEST_SUITE_P(
 struct YesNoCase {
     const char* jet;
     const char* sqlite;
+    const char* context = ""; // the table of a criterion given alone
 };
+
+// PatentesDesenhos.IsPatente and Patentes.Processo_Desativo / Exame are
+// yes/no; CartasPagamento.Exame and Revista.Patente are text, named like
+// yes/no columns of other tables (Patentes.Exame, PedidoPetiçãoPatente.Patente).
+YesNoColumns sampleYesNoColumns()
+{
+    YesNoColumns yesNo;
+    yesNo.qualified = {QStringLiteral("patentesdesenhos.ispatente"), QStringLiteral("patentes.processo_desativo"),
+                       QStringLiteral("patentes.exame"), QStringLiteral("pedidopetiçãopatente.patente")};
+    yesNo.columnsByTable = {
+        {QStringLiteral("patentesdesenhos"),
+         {QStringLiteral("num_patente_desenho"), QStringLiteral("ispatente"), QStringLiteral("num"),
+          QStringLiteral("n")}},
+        {QStringLiteral("patentes"),
+         {QStringLiteral("nat_número_patente"), QStringLiteral("processo_desativo"), QStringLiteral("exame"),
+          QStringLiteral("codigo")}},
+        {QStringLiteral("pedidopetiçãopatente"), {QStringLiteral("patente"), QStringLiteral("pedido")}},
+        {QStringLiteral("cartaspagamento"), {QStringLiteral("processo"), QStringLiteral("exame")}},
+        {QStringLiteral("revista"), {QStringLiteral("patente"), QStringLiteral("pedido")}},
+    };
+    return yesNo;
+}
 
 class TranslateYesNo : public ::testing::TestWithParam<YesNoCase> {};
 
 TEST_P(TranslateYesNo, TrueIsStoredAndComparedAsOne)
 {
-    YesNoColumns yesNo;
-    yesNo.names = {QStringLiteral("ispatente"), QStringLiteral("processo_desativo")};
-    yesNo.qualified = {QStringLiteral("patentesdesenhos.ispatente"), QStringLiteral("patentes.processo_desativo")};
-    EXPECT_EQ(translateJetSql(QString::fromUtf8(GetParam().jet), yesNo).toStdString(), GetParam().sqlite);
+    const QString context = QString::fromUtf8(GetParam().context);
+    EXPECT_EQ(translateJetSql(QString::fromUtf8(GetParam().jet), sampleYesNoColumns(),
+                              context.isEmpty() ? QStringList() : QStringList{context})
+                  .toStdString(),
+              GetParam().sqlite);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -82,13 +106,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         YesNoCase{"SELECT Num_Patente_Desenho,IsPatente FROM PatentesDesenhos Where (IsPatente = -1)",
                   "SELECT Num_Patente_Desenho,IsPatente FROM PatentesDesenhos Where (IsPatente = 1)"},
-        YesNoCase{"Where (IsPatente =  -1) ORDER BY x", "Where (IsPatente =  1) ORDER BY x"},
-        YesNoCase{"Where (IsPatente =  0)", "Where (IsPatente =  0)"},
+        YesNoCase{"Where (IsPatente =  -1) ORDER BY x", "Where (IsPatente =  1) ORDER BY x", "PatentesDesenhos"},
+        YesNoCase{"Where (IsPatente =  0)", "Where (IsPatente =  0)", "PatentesDesenhos"},
         YesNoCase{"WHERE PatentesDesenhos.IsPatente = -1", "WHERE PatentesDesenhos.IsPatente = 1"},
         YesNoCase{"WHERE [Patentes]![Processo_Desativo] <> -1", "WHERE [Patentes].[Processo_Desativo] <> 1"},
-        YesNoCase{"WHERE IsPatente = True", "WHERE IsPatente = 1"},
-        YesNoCase{"WHERE IsPatente = ?", "WHERE IsPatente = jet_yesno(?)"},
-        YesNoCase{"WHERE Outro = -1", "WHERE Outro = -1"},
+        YesNoCase{"WHERE IsPatente = True", "WHERE IsPatente = 1", "PatentesDesenhos"},
+        YesNoCase{"WHERE IsPatente = ?", "WHERE IsPatente = jet_yesno(?)", "PatentesDesenhos"},
+        YesNoCase{"WHERE Outro = -1", "WHERE Outro = -1", "PatentesDesenhos"},
         YesNoCase{"UPDATE Patentes SET Processo_Desativo = -1 WHERE Codigo = -1",
                   "UPDATE Patentes SET Processo_Desativo = 1 WHERE Codigo = -1"},
         YesNoCase{"INSERT INTO PatentesDesenhos (Num, IsPatente) VALUES ('a', -1)",
@@ -97,6 +121,44 @@ INSTANTIATE_TEST_SUITE_P(
                   "INSERT INTO PatentesDesenhos (IsPatente, n) VALUES (jet_yesno(?), -1)"},
         YesNoCase{"INSERT INTO PatentesDesenhos (IsPatente, n) VALUES (-1 * x, 2)",
                   "INSERT INTO PatentesDesenhos (IsPatente, n) VALUES (-1 * x, 2)"}));
+
+// A column is yes/no as a column of the table the statement reads or
+// writes (aliases, joins and subqueries included), never by its bare name.
+INSTANTIATE_TEST_SUITE_P(
+    ColumnsOfTheirOwnTable, TranslateYesNo,
+    ::testing::Values(
+        YesNoCase{"INSERT INTO CartasPagamento (Processo, Exame) VALUES (?, ?)",
+                  "INSERT INTO CartasPagamento (Processo, Exame) VALUES (?, ?)"},
+        YesNoCase{"INSERT INTO Patentes (Nat_Número_Patente, Exame) VALUES (?, ?)",
+                  "INSERT INTO Patentes (Nat_Número_Patente, Exame) VALUES (?, jet_yesno(?))"},
+        YesNoCase{"INSERT INTO Revista (pedido, Patente) VALUES (?, -1)",
+                  "INSERT INTO Revista (pedido, Patente) VALUES (?, -1)"},
+        YesNoCase{"UPDATE CartasPagamento SET Exame = ? WHERE Processo = ?",
+                  "UPDATE CartasPagamento SET Exame = ? WHERE Processo = ?"},
+        YesNoCase{"UPDATE Patentes SET Exame = ? WHERE Codigo = ?",
+                  "UPDATE Patentes SET Exame = jet_yesno(?) WHERE Codigo = ?"},
+        YesNoCase{"SELECT * FROM CartasPagamento WHERE Exame = ?", "SELECT * FROM CartasPagamento WHERE Exame = ?"},
+        YesNoCase{"SELECT * FROM Revista r WHERE r.Patente = ? OR Patente <> ?",
+                  "SELECT * FROM Revista r WHERE r.Patente = ? OR Patente <> ?"},
+        YesNoCase{"SELECT * FROM CartasPagamento AS c INNER JOIN Patentes AS p ON p.Nat_Número_Patente = c.Processo "
+                  "WHERE c.Exame = ? AND p.Exame = ?",
+                  "SELECT * FROM CartasPagamento AS c INNER JOIN Patentes AS p ON p.Nat_Número_Patente = c.Processo "
+                  "WHERE c.Exame = ? AND p.Exame = jet_yesno(?)"},
+        YesNoCase{"SELECT * FROM (CartasPagamento c INNER JOIN Patentes ON Nat_Número_Patente = c.Processo) "
+                  "WHERE Processo_Desativo = -1 AND c.Exame = -1",
+                  "SELECT * FROM (CartasPagamento c INNER JOIN Patentes ON Nat_Número_Patente = c.Processo) "
+                  "WHERE Processo_Desativo = 1 AND c.Exame = -1"},
+        YesNoCase{"SELECT * FROM CartasPagamento WHERE Processo IN (SELECT Nat_Número_Patente FROM Patentes "
+                  "WHERE Exame = -1) AND Exame = -1",
+                  "SELECT * FROM CartasPagamento WHERE Processo IN (SELECT Nat_Número_Patente FROM Patentes "
+                  "WHERE Exame = 1) AND Exame = -1"},
+        YesNoCase{"SELECT Patente FROM Revista WHERE Patente = ? UNION SELECT Patente FROM PedidoPetiçãoPatente "
+                  "WHERE Patente = ?",
+                  "SELECT Patente FROM Revista WHERE Patente = ? UNION SELECT Patente FROM PedidoPetiçãoPatente "
+                  "WHERE Patente = jet_yesno(?)"},
+        YesNoCase{"Exame = ?", "Exame = ?", "CartasPagamento"},
+        YesNoCase{"Exame = ?", "Exame = jet_yesno(?)", "Patentes"},
+        YesNoCase{"Exame = ?", "Exame = ?"}));
 
 TEST(JetDateLiteral, ReadsMonthFirstAndRefusesImpossibleDates)
 {
