@@ -2,7 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
-#include "platform/text/Encoding.h"
+#include "platform/text/Dates.h"
 #include "platform/zip/EntryPath.h"
 #include "platform/zip/ZipArchive.h"
 
@@ -13,6 +13,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <map>
 
 namespace orv::gazette {
 
@@ -57,13 +58,12 @@ private:
     QString m_folder;
 };
 
-// What one reading may unpack: an issue's text is tens of megabytes.
-constexpr std::int64_t MaxIssueTextBytes = std::int64_t(512) << 20;
-
 // The archive's ".txt" entries: the names under which they would land in
-// the folder (folder names dropped), by name, and why any other was refused.
+// the folder (folder names dropped), by name, the sizes they declare, and
+// why any other was refused.
 struct TextEntries {
     QStringList names;
+    std::map<QString, zip_uint64_t> sizes;
     QStringList refusals;
 };
 // Nothing when the archive cannot be opened (the unpacking then says why).
@@ -85,9 +85,13 @@ std::optional<TextEntries> archiveTextEntries(const QString& archivePath)
         zip_uint32_t attributes = 0;
         zip_file_get_external_attributes(archive, index, 0, &system, &attributes);
         const zip::EntryTarget target = zip::entryTarget(name, zip::isLinkEntry(attributes), false);
-        if (target.kind == zip::EntryTarget::File)
+        if (target.kind == zip::EntryTarget::File) {
             entries.names << target.path;
-        else if (target.kind == zip::EntryTarget::Refused)
+            zip_stat_t st;
+            zip_stat_init(&st);
+            if (zip_stat_index(archive, index, 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE))
+                entries.sizes[target.path] = std::max(entries.sizes[target.path], st.size);
+        } else if (target.kind == zip::EntryTarget::Refused)
             entries.refusals << QStringLiteral("Entrada recusada (%1): %2").arg(target.path, name);
     }
     zip_discard(archive);
@@ -121,6 +125,22 @@ ReadOutcome refused(ReadStatus status, const QString& text, ui::Icon icon = ui::
 QString notRead()
 {
     return QStringLiteral("\n\nA revista não foi lida; a revista anterior foi mantida.");
+}
+
+// A text far beyond any real issue: what it holds too much of.
+ReadOutcome tooLarge(const QString& fileName, const QString& what)
+{
+    return refused(ReadStatus::TooLarge,
+                   QStringLiteral("O arquivo %1 não parece ser uma Revista de Patentes do INPI: %2, muito além de "
+                                  "qualquer revista real (até %3 MB de texto e %4 despachos).")
+                           .arg(fileName, what, text::formatNumber(double(MaxIssueTextBytes >> 20), 0),
+                                text::formatNumber(MaxIssueItems, 0))
+                       + notRead());
+}
+
+QString textSize(qint64 bytes)
+{
+    return QStringLiteral("o texto tem %1 MB").arg(text::formatNumber(double(bytes) / (1 << 20), 1));
 }
 
 } // namespace
@@ -177,6 +197,11 @@ ReadOutcome LeRevista(db::Database& db, const ReadRequest& request, const Progre
         return refused(ReadStatus::NoText,
                        QStringLiteral("O arquivo %1 não contém o texto da revista (arquivo .txt).").arg(archiveName)
                            + notRead());
+    if (entries) {
+        const auto declared = entries->sizes.find(entry);
+        if (declared != entries->sizes.end() && declared->second > zip_uint64_t(MaxIssueTextBytes))
+            return tooLarge(entry, textSize(qint64(declared->second)));
+    }
     zip::UnzipOptions options;
     options.HonorDirectories = false; // the entry lands directly in the folder
     options.onlyEntry = entry.isEmpty() ? QFileInfo(request.archivePath).completeBaseName() + QStringLiteral(".txt")
@@ -192,8 +217,17 @@ ReadOutcome LeRevista(db::Database& db, const ReadRequest& request, const Progre
         return refused(ReadStatus::NoText,
                        QStringLiteral("Não foi possível ler o arquivo %1.").arg(QFileInfo(textPath).fileName())
                            + notRead());
-    const IssueText issue = parseIssueText(text::decodeUtf8OrCp1252(file.readAll()));
-    file.close();
+    if (file.size() > MaxIssueTextBytes)
+        return tooLarge(QFileInfo(textPath).fileName(), textSize(file.size()));
+    IssueText issue;
+    {
+        const QByteArray bytes = file.readAll(); // released once parsed
+        file.close();
+        issue = parseIssueBytes(bytes);
+    }
+    if (issue.tooManyItems)
+        return tooLarge(QFileInfo(textPath).fileName(),
+                        QStringLiteral("o texto traz mais de %1 despachos").arg(text::formatNumber(MaxIssueItems, 0)));
 
     if (issue.items.empty())
         return refused(ReadStatus::NotAnIssue,

@@ -47,6 +47,7 @@ enum class ReadStatus {
     UnzipFailed,    // the archive is missing, damaged or not a zip
     NoText,         // the archive holds no text file
     NotAnIssue,     // the text holds no dispatch
+    TooLarge,       // far more text or items than any real issue
     NoIssueDate,    // no recognised header and no typed date
     DatabaseError,  // the previous issue is kept
 };

@@ -1,6 +1,7 @@
 #include "gazette/IssueText.h"
 
 #include "platform/text/Dates.h"
+#include "platform/text/Encoding.h"
 
 #include <QRegularExpression>
 
@@ -132,6 +133,65 @@ struct ItemBuilder {
     }
 };
 
+// Where the line that starts at `pos` ends (its line feed, or the end of the
+// text), nothing when no line starts there: a final line feed makes no extra
+// line.
+template <typename View>
+std::optional<qsizetype> nextLineEnd(View text, qsizetype pos)
+{
+    if (pos >= text.size())
+        return std::nullopt;
+    const qsizetype end = text.indexOf('\n', pos);
+    return end < 0 ? text.size() : end;
+}
+
+// The parse proper, over the lines `nextLine` hands out one at a time.
+template <typename NextLine>
+IssueText parseLines(NextLine&& nextLine)
+{
+    IssueText issue;
+    QString line;
+    if (!nextLine(line))
+        return issue;
+    issue.headerLine = line;
+    issue.header = parseHeader(issue.headerLine);
+    const QString header = rightTrimmed(issue.headerLine);
+
+    // Lines before the first "(Cd)" head the first item, unless they only
+    // repeat the header.
+    ItemBuilder current;
+    bool itemOpen = false;
+    while (nextLine(line)) {
+        if (line == QLatin1String("|"))
+            continue;
+        const QStringView tag = QStringView(line).left(4);
+        if (tag == u"(Cd)" || tag == u"(cd)") {
+            if (itemOpen) {
+                issue.items.push_back(current.finish());
+                current = ItemBuilder();
+            }
+            if (issue.items.size() >= std::size_t(MaxIssueItems)) {
+                issue.tooManyItems = true;
+                issue.items = {};
+                return issue;
+            }
+            itemOpen = true;
+            current.item.Despacho = line.mid(5, 8).trimmed();
+        } else if (!itemOpen && rightTrimmed(line) == header) {
+            continue;
+        } else {
+            current.readLine(line);
+        }
+        current.item.texto += line;
+        current.item.texto += QLatin1String("\r\n");
+    }
+    if (itemOpen)
+        issue.items.push_back(current.finish());
+    for (std::size_t i = 0; i < issue.items.size(); ++i)
+        issue.items[i].OrdemProc = static_cast<int>(i) + 1;
+    return issue;
+}
+
 } // namespace
 
 QString issueNumberFromArchiveName(const QString& archivePath)
@@ -179,43 +239,37 @@ std::optional<IssueHeader> parseHeader(const QString& rawLine)
 
 IssueText parseIssueText(const QString& text)
 {
-    IssueText issue;
-    const QStringList lines = splitLines(text);
-    if (lines.isEmpty())
-        return issue;
-    issue.headerLine = lines.first();
-    issue.header = parseHeader(issue.headerLine);
-    const QString header = rightTrimmed(issue.headerLine);
+    const QStringView view(text);
+    qsizetype pos = 0;
+    return parseLines([&](QString& line) {
+        const std::optional<qsizetype> end = nextLineEnd(view, pos);
+        if (!end)
+            return false;
+        line = view.mid(pos, *end - pos).toString();
+        pos = *end + 1;
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        return true;
+    });
+}
 
-    // Lines before the first "(Cd)" head the first item, unless they only
-    // repeat the header.
-    ItemBuilder current;
-    bool itemOpen = false;
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QString& line = lines.at(i);
-        if (line == QLatin1String("|"))
-            continue;
-        const QStringView tag = QStringView(line).left(4);
-        if (tag == u"(Cd)" || tag == u"(cd)") {
-            if (itemOpen) {
-                issue.items.push_back(current.finish());
-                current = ItemBuilder();
-            }
-            itemOpen = true;
-            current.item.Despacho = line.mid(5, 8).trimmed();
-        } else if (!itemOpen && rightTrimmed(line) == header) {
-            continue;
-        } else {
-            current.readLine(line);
-        }
-        current.item.texto += line;
-        current.item.texto += QLatin1String("\r\n");
-    }
-    if (itemOpen)
-        issue.items.push_back(current.finish());
-    for (std::size_t i = 0; i < issue.items.size(); ++i)
-        issue.items[i].OrdemProc = static_cast<int>(i) + 1;
-    return issue;
+IssueText parseIssueBytes(QByteArrayView bytes)
+{
+    const bool utf8 = bytes.isValidUtf8();
+    if (utf8 && bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.sliced(3); // the byte-order mark
+    qsizetype pos = 0;
+    return parseLines([&](QString& line) {
+        const std::optional<qsizetype> end = nextLineEnd(bytes, pos);
+        if (!end)
+            return false;
+        QByteArrayView raw = bytes.sliced(pos, *end - pos);
+        pos = *end + 1;
+        if (raw.endsWith('\r'))
+            raw = raw.chopped(1);
+        line = utf8 ? QString::fromUtf8(raw) : text::fromCp1252(raw);
+        return true;
+    });
 }
 
 } // namespace orv::gazette

@@ -12,6 +12,7 @@
 // Nulidades") carry their real dispatch code as the last "[code]" of their
 // "(co)" / "(De)" text.
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -65,13 +66,28 @@ struct IssueItem {
     QString texto;              // every line of the item, each followed by CR LF
 };
 
+// What a reading takes at most. A real issue is about 1 MB of text and a few
+// thousand items (issue 2861: 0.96 MB, 3,545 items); these limits are some
+// thirty times that, so that no real issue meets them while a crafted one is
+// refused long before its items exhaust the memory.
+constexpr qint64 MaxIssueTextBytes = qint64(32) << 20; // 32 MB
+constexpr int MaxIssueItems = 120000;
+
 // A whole issue text. `header` is empty when the first line is no header;
 // `items` is empty when the text holds no "(Cd)" line (then it is no issue).
+// `tooManyItems`: the text holds more than MaxIssueItems items; the parse
+// stopped there and `items` is no issue either.
 struct IssueText {
     QString headerLine;
     std::optional<IssueHeader> header;
     std::vector<IssueItem> items;
+    bool tooManyItems = false;
 };
 IssueText parseIssueText(const QString& text);
+
+// The same from the bytes of the issue's file: UTF-8 when all of them are
+// valid UTF-8, else Windows-1252. Lines are decoded one at a time, so the
+// text is held only once, as the bytes.
+IssueText parseIssueBytes(QByteArrayView bytes);
 
 } // namespace orv::gazette

@@ -3,6 +3,11 @@
 #include "gazette/IssueReader.h"
 #include "platform/text/Encoding.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+
 namespace {
 
 using namespace orv::gazette;
@@ -10,6 +15,29 @@ using orv::test::buildArchive;
 using orv::test::issueText;
 using orv::test::readFile;
 using orv::test::writeFile;
+
+// Caps the address space of the calling process (the child of an exit test)
+// at what it holds now plus `headroom`. Without effect under AddressSanitizer,
+// which reserves terabytes of shadow memory up front.
+void limitMemory(rlim_t headroom)
+{
+#if !defined(__SANITIZE_ADDRESS__)
+    rlim_t current = 0;
+    if (FILE* status = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        unsigned long kb = 0;
+        while (std::fgets(line, sizeof line, status)) {
+            if (std::sscanf(line, "VmSize: %lu kB", &kb) == 1)
+                current = rlim_t(kb) * 1024;
+        }
+        std::fclose(status);
+    }
+    const rlimit limit{current + headroom, current + headroom};
+    setrlimit(RLIMIT_AS, &limit);
+#else
+    (void)headroom;
+#endif
+}
 
 class IssueReaderTest : public orv::test::GazetteTest {
 protected:
@@ -295,6 +323,40 @@ TEST_F(IssueReaderTest, RefusedBeforeAnythingIsTouched)
 
     EXPECT_EQ(revista(), previous);
     EXPECT_EQ(textFilesLeft(), QStringList{"CartasDespacho.txt"});
+}
+
+TEST_F(IssueReaderTest, AHugeIssueIsRefusedWithinBoundedMemory)
+{
+    const QStringList previous = readPreviousIssue();
+    const struct {
+        const char* what;
+        qsizetype textBytes;
+        const char* said; // part of the message (a regular expression)
+    } cases[] = {
+        {"120 MB of items", qsizetype(120) << 20, "o texto tem 120,0 MB"},
+        {"three million items in 30 MB", qsizetype(30) << 20, "mais de 120.000 despachos"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            const QByteArray line("(Cd) 1.1\r\n");
+            const QByteArray text =
+                QByteArray("No 2009 de 29/03/2009\r\n") + line.repeated(c.textBytes / line.size());
+            ASSERT_TRUE(buildArchive(dir.filePath(QStringLiteral("P2009.zip")), {{"P2009.txt", text}}));
+        }
+        // The reading runs in a child process whose memory is capped: running
+        // out of it there kills the child instead of the test.
+        EXPECT_EXIT(
+            {
+                limitMemory(rlim_t(256) << 20);
+                const ReadOutcome outcome = LeRevista(*db, request(QStringLiteral("P2009.zip")));
+                std::fputs(outcome.message.text.toUtf8().constData(), stderr);
+                _exit(int(outcome.status));
+            },
+            testing::ExitedWithCode(int(ReadStatus::TooLarge)), c.said);
+        EXPECT_EQ(revista(), previous);
+        EXPECT_TRUE(textFilesLeft().isEmpty());
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "gazette/IssueText.h"
+#include "platform/text/Encoding.h"
 
 #include <gtest/gtest.h>
 
@@ -103,6 +104,49 @@ TEST(IssueTextTest, EveryLineCountsTheLastOneIncluded)
             EXPECT_EQ(parsed.items[0].OrdemProc, 1);
             EXPECT_EQ(parsed.items[1].OrdemProc, 2);
         }
+    }
+}
+
+TEST(IssueTextTest, BytesAreOneEncodingForTheWholeText)
+{
+    const QString accented = issue({"No 2861 de 04/11/2025", "(Cd) 3.1", "(71) JOSÉ DA CONCEIÇÃO", "(Cd) 3.2",
+                                    "(71) AÇÚCAR GUARANI S.A."});
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"UTF-8", accented.toUtf8()}, // the names read as written (below)
+        {"UTF-8 with its byte-order mark", QByteArray("\xEF\xBB\xBF") + accented.toUtf8()},
+        {"Windows-1252", orv::text::toCp1252(accented)},
+        // Valid UTF-8 up to its last item: Windows-1252 throughout, as the
+        // whole text decodes.
+        {"Windows-1252 past a valid start",
+         accented.left(accented.indexOf(u'Ç')).toUtf8() + orv::text::toCp1252(accented.mid(accented.indexOf(u'Ç')))},
+        {"LF", QString(accented).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toUtf8()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const IssueText expected = parseIssueText(orv::text::decodeUtf8OrCp1252(c.bytes));
+        const IssueText parsed = parseIssueBytes(c.bytes);
+        EXPECT_EQ(parsed.headerLine, expected.headerLine);
+        ASSERT_EQ(parsed.items.size(), 2u);
+        for (std::size_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(parsed.items[i].Depositante, expected.items[i].Depositante);
+            EXPECT_EQ(parsed.items[i].texto, expected.items[i].texto);
+        }
+    }
+    EXPECT_EQ(parseIssueBytes(cases[0].bytes).items[0].Depositante, s("JOSÉ DA CONCEIÇÃO"));
+    EXPECT_EQ(parseIssueBytes(cases[2].bytes).items[1].Depositante, s("AÇÚCAR GUARANI S.A."));
+}
+
+TEST(IssueTextTest, FarMoreItemsThanAnyIssueAreNoIssue)
+{
+    for (const int count : {MaxIssueItems, MaxIssueItems + 1}) {
+        SCOPED_TRACE(count);
+        const QByteArray text = QByteArray("No 2861 de 04/11/2025\r\n") + QByteArray("(Cd) 1.1\r\n").repeated(count);
+        const IssueText parsed = parseIssueBytes(text);
+        EXPECT_EQ(parsed.tooManyItems, count > MaxIssueItems);
+        EXPECT_EQ(parsed.items.size(), count > MaxIssueItems ? 0u : std::size_t(count));
     }
 }
 
