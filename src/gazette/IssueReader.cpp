@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/text/Dates.h"
+#include "platform/ui/Services.h"
 #include "platform/zip/EntryPath.h"
 #include "platform/zip/ZipArchive.h"
 
@@ -143,6 +144,38 @@ QString textSize(qint64 bytes)
     return QStringLiteral("o texto tem %1 MB").arg(text::formatNumber(double(bytes) / (1 << 20), 1));
 }
 
+// The issue dates a reading accepts: from 1970 to the end of next year.
+std::optional<ReadOutcome> dateOutOfRange(const QDate& date, ReadStatus status)
+{
+    const QDate first(1970, 1, 1);
+    const QDate last(ui::today().year() + 1, 12, 31);
+    if (date >= first && date <= last)
+        return std::nullopt;
+    return refused(status,
+                   QStringLiteral("A data da revista, %1, está fora do intervalo aceito (%2 a %3).")
+                           .arg(text::formatDate(date), text::formatDate(first), text::formatDate(last))
+                       + notRead(),
+                   ui::Icon::Exclamation);
+}
+
+// The first item whose dispatch code does not fit `Despacho`, if any.
+std::optional<ReadOutcome> codeTooLong(const std::vector<IssueItem>& items)
+{
+    for (const IssueItem& item : items) {
+        if (item.Despacho.size() <= DespachoLength)
+            continue;
+        return refused(ReadStatus::CodeTooLong,
+                       QStringLiteral("O item %1%2 da revista traz o código de despacho %3, mais longo que os %4 "
+                                      "caracteres do campo Despacho.")
+                               .arg(item.OrdemProc)
+                               .arg(item.pat_ped.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(item.pat_ped),
+                                    item.Despacho)
+                               .arg(DespachoLength)
+                           + notRead());
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 QString readTitle()
@@ -172,6 +205,10 @@ ReadOutcome LeRevista(db::Database& db, const ReadRequest& request, const Progre
     if (request.typedDate && !request.typedIssueDate.isValid())
         return refused(ReadStatus::BadTypedDate, QStringLiteral("Data da Revista inválida !"),
                        ui::Icon::Exclamation);
+    if (request.typedDate) {
+        if (auto refusal = dateOutOfRange(request.typedIssueDate, ReadStatus::BadTypedDate))
+            return *refusal;
+    }
 
     const QString folder = request.txtFolder;
     if (!QDir().mkpath(folder) || !removeTextFiles(folder))
@@ -239,15 +276,38 @@ ReadOutcome LeRevista(db::Database& db, const ReadRequest& request, const Progre
     QString number = issueNumberFromArchiveName(request.archivePath);
     QDate date = request.typedIssueDate;
     if (!request.typedDate) {
-        if (!issue.header)
+        const std::optional<IssueHeader>& header = issue.header;
+        if (header && header->NumRevista.isEmpty())
+            return refused(ReadStatus::BadHeader,
+                           QStringLiteral("O cabeçalho da revista (\"%1\") traz o número %2: o número de uma "
+                                          "revista tem de 1 a 5 algarismos.")
+                                   .arg(issue.headerLine.trimmed(), header->number)
+                               + notRead());
+        if (!header || !header->DataRevista.isValid())
             return refused(ReadStatus::NoIssueDate,
                            QStringLiteral("A data da revista não foi encontrada no cabeçalho do arquivo.\n"
                                           "Marque \"Usar Data da Revista digitada manualmente\" e digite a data "
                                           "da revista.")
                                + notRead(),
                            ui::Icon::Exclamation);
-        number = issue.header->NumRevista;
-        date = issue.header->DataRevista;
+        if (auto refusal = dateOutOfRange(header->DataRevista, ReadStatus::BadHeader))
+            return *refusal;
+        number = header->NumRevista;
+        date = header->DataRevista;
+    }
+    if (auto refusal = codeTooLong(issue.items))
+        return *refusal;
+    const QString archiveNumber = issueNumberFromArchiveName(request.archivePath);
+    if (number.mid(1).toInt() != archiveNumber.mid(1).toInt()) {
+        const ui::Message question{QStringLiteral("O arquivo %1 traz no cabeçalho a revista %2 (\"%3\"), não a %4.\n\n"
+                                                  "Lê a revista como %2 ?")
+                                       .arg(archiveName, number, issue.headerLine.trimmed(), archiveNumber),
+                                   readTitle(), ui::Icon::Exclamation, ui::Buttons::YesNo};
+        if (!request.confirmNumber || !request.confirmNumber(question)) {
+            ReadOutcome outcome;
+            outcome.status = ReadStatus::Declined;
+            return outcome;
+        }
     }
 
     try {

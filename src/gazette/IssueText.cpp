@@ -28,6 +28,11 @@ QString processNumber(const QString& line, int plainLength)
     return line.mid(5, plainLength).trimmed();
 }
 
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
 QString rightTrimmed(const QString& text)
 {
     qsizetype end = text.size();
@@ -176,7 +181,7 @@ IssueText parseLines(NextLine&& nextLine)
                 return issue;
             }
             itemOpen = true;
-            current.item.Despacho = line.mid(5, 8).trimmed();
+            current.item.Despacho = line.mid(5, DespachoLength).trimmed();
         } else if (!itemOpen && rightTrimmed(line) == header) {
             continue;
         } else {
@@ -216,25 +221,38 @@ QStringList splitLines(const QString& text)
 std::optional<IssueHeader> parseHeader(const QString& rawLine)
 {
     const QString line = rightTrimmed(rawLine);
-    QString number;
-    QString date;
+    enum { Dotted, Plain, Rpi } form;
+    qsizetype pos = 0;
     if (line.startsWith(QLatin1String("No."))) {
-        number = line.mid(4, 4);
-        date = line.mid(9, 10);
+        form = Dotted;
+        pos = 3;
     } else if (line.startsWith(QLatin1String("No"))) {
-        number = line.mid(3, 4);
-        date = line.right(10);
+        form = Plain;
+        pos = 2;
     } else if (line.left(3).toUpper() == QLatin1String("RPI")) {
-        number = line.mid(4, 4);
-        date = line.mid(12, 10);
+        form = Rpi;
+        pos = 3;
     } else {
         return std::nullopt;
     }
-    static const QRegularExpression fourDigits(QStringLiteral(R"(^\d{4}$)"));
-    const QDate issueDate = text::parseDate(date);
-    if (!fourDigits.match(number).hasMatch() || !issueDate.isValid())
+    while (pos < line.size() && line.at(pos) == u' ')
+        ++pos;
+    if (pos == line.size() || !isAsciiDigit(line.at(pos)))
         return std::nullopt;
-    return IssueHeader{QStringLiteral("P") + number, issueDate};
+    qsizetype end = pos;
+    while (end < line.size() && !line.at(end).isSpace())
+        ++end;
+
+    // The date where the three forms put it when the number has four
+    // digits: after one blank, at the end of the line, after " de ".
+    IssueHeader header;
+    header.number = line.mid(pos, end - pos);
+    const QString date = form == Dotted ? line.mid(end + 1, 10) : form == Plain ? line.right(10) : line.mid(end + 4, 10);
+    header.DataRevista = text::parseDate(date);
+    static const QRegularExpression issueNumber(QStringLiteral("^[0-9]{1,5}$"));
+    if (issueNumber.match(header.number).hasMatch() && header.number.toInt() > 0)
+        header.NumRevista = QStringLiteral("P%1").arg(header.number.toInt(), 4, 10, QLatin1Char('0'));
+    return header;
 }
 
 IssueText parseIssueText(const QString& text)

@@ -31,22 +31,25 @@ QString issueNumberFromArchiveName(const QString& archivePath);
 // makes no extra line.
 QStringList splitLines(const QString& text);
 
-// The issue number ("P" and four digits) and date a header line gives, in
-// one of the three forms issues have used ("No. 2250 04/03/2014",
-// "No 2861 de 04/11/2025", "RPI 2250 de 04/03/2014", RPI in any case).
-// Nothing when the line is none of them, its number is not four digits or
-// its date is no date.
+// The issue number and date a header line gives, in one of the three forms
+// issues have used ("No. 2250 04/03/2014", "No 2861 de 04/11/2025", "RPI
+// 2250 de 04/03/2014", RPI in any case). Nothing when the line is none of
+// them (no digit after its first word).
 struct IssueHeader {
-    QString NumRevista;
-    QDate DataRevista;
+    QString number;     // what stands where the number goes, as written
+    QString NumRevista; // "P" and the number, four digits at least; empty unless it is 1 to 5 digits, not 0
+    QDate DataRevista;  // invalid when the line gives no date
 };
 std::optional<IssueHeader> parseHeader(const QString& line);
+
+// What the field `Despacho` holds: a "(Cd)" line gives no more.
+constexpr int DespachoLength = 8;
 
 // One published item, with the fields of `Revista` it fills. An empty text
 // and an invalid date are null.
 struct IssueItem {
     int OrdemProc = 0;
-    QString Despacho; // "(Cd)", at most 8 characters; for a section item the code in brackets
+    QString Despacho; // "(Cd)", at most DespachoLength characters; for a section item the code in brackets
     QString Patente;  // "(11)" or "(Np)"
     QString pedido;   // "(21)"
     QString pat_ped;  // the last of "(11)", "(21)", "(Np)"

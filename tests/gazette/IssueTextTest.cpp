@@ -61,29 +61,35 @@ TEST(IssueTextTest, HeaderForms)
 {
     const struct {
         const char* line;
-        const char* number; // "" for no header
+        bool header;        // one of the three forms
+        const char* number; // NumRevista; "" when the number is refused
         QDate date;
     } cases[] = {
-        {"No. 2250 04/03/2014", "P2250", QDate(2014, 3, 4)},
-        {"No 2861 de 04/11/2025", "P2861", QDate(2025, 11, 4)},
-        {"No 2861 de 04/11/2025  \t", "P2861", QDate(2025, 11, 4)}, // trailing blanks
-        {"rpi 2250 de 04/03/2014", "P2250", QDate(2014, 3, 4)},
-        {"RPI 2250 de 04/03/2014", "P2250", QDate(2014, 3, 4)},
-        {"No 2861 de 31/04/2025", "", {}}, // no such day
-        {"No 28A1 de 04/11/2025", "", {}}, // the number is not four digits
-        {"No 2861", "", {}},
-        {"Revista 2861 de 04/11/2025", "", {}},
-        {"(Cd) 3.1", "", {}},
-        {"", "", {}},
+        {"No. 2250 04/03/2014", true, "P2250", QDate(2014, 3, 4)},
+        {"No 2861 de 04/11/2025", true, "P2861", QDate(2025, 11, 4)},
+        {"No 2861 de 04/11/2025  \t", true, "P2861", QDate(2025, 11, 4)}, // trailing blanks
+        {"rpi 2250 de 04/03/2014", true, "P2250", QDate(2014, 3, 4)},
+        {"RPI 2250 de 04/03/2014", true, "P2250", QDate(2014, 3, 4)},
+        {"No 923 de 04/11/2025", true, "P0923", QDate(2025, 11, 4)},
+        {"No. 12345 04/03/2014", true, "P12345", QDate(2014, 3, 4)},
+        {"RPI 12345 de 04/03/2014", true, "P12345", QDate(2014, 3, 4)},
+        {"No 2861 de 31/04/2025", true, "P2861", {}}, // no such day
+        {"No 2861", true, "P2861", {}},
+        {"No 12345678901234567890 de 04/11/2025", true, "", QDate(2025, 11, 4)},
+        {"No 123456 de 04/11/2025", true, "", QDate(2025, 11, 4)},
+        {"No 28A1 de 04/11/2025", true, "", QDate(2025, 11, 4)},
+        {"No 0 de 04/11/2025", true, "", QDate(2025, 11, 4)},
+        {"Nova revista de 04/11/2025", false, "", {}},
+        {"Revista 2861 de 04/11/2025", false, "", {}},
+        {"(Cd) 3.1", false, "", {}},
+        {"", false, "", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         const auto header = parseHeader(s(c.line));
-        if (*c.number == 0) {
-            EXPECT_FALSE(header.has_value());
+        ASSERT_EQ(header.has_value(), c.header);
+        if (!header)
             continue;
-        }
-        ASSERT_TRUE(header.has_value());
         EXPECT_EQ(header->NumRevista, s(c.number));
         EXPECT_EQ(header->DataRevista, c.date);
     }
