@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace orv::gazette {
 
 namespace {
@@ -138,6 +140,21 @@ struct ItemBuilder {
     }
 };
 
+// Control characters other than tab and the line ends (a NUL above all)
+// would be stored in `Revista` and reach the reports and the letters' data
+// files; they are dropped as the line is read.
+bool isStrayControl(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u < 0x20 && u != u'\t' && u != u'\r' && u != u'\n') || (u >= 0x7F && u <= 0x9F);
+}
+
+void dropControls(QString& line)
+{
+    if (std::any_of(line.cbegin(), line.cend(), isStrayControl))
+        line.removeIf(isStrayControl);
+}
+
 // Where the line that starts at `pos` ends (its line feed, or the end of the
 // text), nothing when no line starts there: a final line feed makes no extra
 // line.
@@ -156,7 +173,13 @@ IssueText parseLines(NextLine&& nextLine)
 {
     IssueText issue;
     QString line;
-    if (!nextLine(line))
+    const auto next = [&nextLine, &line] {
+        if (!nextLine(line))
+            return false;
+        dropControls(line);
+        return true;
+    };
+    if (!next())
         return issue;
     issue.headerLine = line;
     issue.header = parseHeader(issue.headerLine);
@@ -166,7 +189,7 @@ IssueText parseLines(NextLine&& nextLine)
     // repeat the header.
     ItemBuilder current;
     bool itemOpen = false;
-    while (nextLine(line)) {
+    while (next()) {
         if (line == QLatin1String("|"))
             continue;
         const QStringView tag = QStringView(line).left(4);

@@ -5,6 +5,9 @@
 // tagged lines ("(Cd)" dispatch code, "(11)" patent number, "(22)" filing
 // date...) that begins at its "(Cd)" line.
 //
+// Control characters other than tab and the line ends are dropped as the
+// lines are read.
+//
 // Real issues differ from the old description of the format, and the reader
 // follows the real ones: every line counts, the last one included; lines
 // before the first "(Cd)" that repeat the header are no part of the first

@@ -437,4 +437,20 @@ TEST_F(IssueReaderTest, AHeaderNumberUnlikeTheArchivesIsAskedFirst)
     EXPECT_EQ(revista(), QStringList{"1 P9999 2025-11-04 3.1 (null)"});
 }
 
+TEST_F(IssueReaderTest, NoControlCharacterReachesRevista)
+{
+    const QString name = archive(QStringLiteral("P2011.zip"), "P2011.txt",
+                                 QByteArray("No 2011 de 04/11/2025\r\n(Cd) 3.1\r\n(71) ACME\x00 LTDA\x02\r\n"
+                                            "(co) Prazo\tde 60 dias\r\n",
+                                            74));
+    ASSERT_EQ(LeRevista(*db, request(name)).status, ReadStatus::Done);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Depositante FROM Revista")).toString(), QStringLiteral("ACME LTDA"));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT complemento FROM Revista")).toString(),
+              QStringLiteral("Prazo\tde 60 dias"));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM Revista WHERE instr(texto, char(0)) > 0 "
+                                        "OR instr(Depositante, char(0)) > 0 OR instr(texto, char(2)) > 0"))
+                  .toInt(),
+              0);
+}
+
 } // namespace

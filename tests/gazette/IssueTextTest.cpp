@@ -145,6 +145,28 @@ TEST(IssueTextTest, BytesAreOneEncodingForTheWholeText)
     EXPECT_EQ(parseIssueBytes(cases[2].bytes).items[1].Depositante, s("AÇÚCAR GUARANI S.A."));
 }
 
+TEST(IssueTextTest, ControlCharactersOtherThanTabAreDropped)
+{
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"UTF-8", QByteArray("No 2861 de 04/11/2025\r\n(Cd) 3.1\r\n(71) ACME\x00 IND\x01\x1b\x7f\xc2\x85STRIA\r\n"
+                             "(54) A\tB\x0c\r\n", 70)},
+        {"Windows-1252", QByteArray("No 2861 de 04/11/2025\r\n(Cd) 3.1\r\n(71) ACME\x00 IND\x01\x1b\x7f\x81STRIA\r\n"
+                                    "(54) A\tB\x0c\r\n", 69)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const IssueText parsed = parseIssueBytes(c.bytes);
+        ASSERT_EQ(parsed.items.size(), 1u);
+        EXPECT_EQ(parsed.items[0].Depositante, s("ACME INDSTRIA"));
+        EXPECT_EQ(parsed.items[0].Título, s("A\tB"));
+        EXPECT_EQ(parsed.items[0].texto, s("(Cd) 3.1\r\n(71) ACME INDSTRIA\r\n(54) A\tB\r\n"));
+        EXPECT_EQ(parseIssueText(orv::text::decodeUtf8OrCp1252(c.bytes)).items[0].texto, parsed.items[0].texto);
+    }
+}
+
 TEST(IssueTextTest, FarMoreItemsThanAnyIssueAreNoIssue)
 {
     for (const int count : {MaxIssueItems, MaxIssueItems + 1}) {
