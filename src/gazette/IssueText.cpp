@@ -20,6 +20,13 @@ QString valueOf(const QString& line)
     return line.mid(5);
 }
 
+// A party's name: the issue leaves a blank after some, which would show in
+// report titles and keep a search by the name from finding it.
+QString nameOf(const QString& line)
+{
+    return valueOf(line).trimmed().left(NameLength).trimmed();
+}
+
 // A process number as published: after "BR" in columns 6-7, the 16
 // characters from column 9 (numeric nature, "10 2017 016862-0"); otherwise
 // `plainLength` characters from column 6 ("PI 0800529-0").
@@ -106,11 +113,11 @@ struct ItemBuilder {
         } else if (tag == u"(45)") {
             setDate(item.data_Concessão, line);
         } else if (tag == u"(71)") {
-            setText(item.Depositante, valueOf(line).left(NameLength));
+            setText(item.Depositante, nameOf(line));
         } else if (tag == u"(73)") {
-            setText(item.Titular, valueOf(line).left(NameLength));
+            setText(item.Titular, nameOf(line));
         } else if (tag == u"(74)") {
-            setText(item.Procurador, valueOf(line).left(NameLength));
+            setText(item.Procurador, nameOf(line));
         } else if (tag == u"(51)") {
             setText(item.classinternacional, valueOf(line));
         } else if (tag == u"(52)") {

@@ -245,7 +245,7 @@ TEST(IssueTextTest, TagsAndTheFieldsTheyFill)
     EXPECT_EQ(a.Unionista, s("01/01/2000 US 123"));
     EXPECT_EQ(a.Título, s("ABCDEF"));
     EXPECT_EQ(a.Resumo, s("Resumo"));
-    EXPECT_EQ(a.Depositante, s("FULANO (BR/SP) "));
+    EXPECT_EQ(a.Depositante, s("FULANO (BR/SP)")); // without the blank after it
     EXPECT_EQ(a.Titular, a.Depositante); // no holder: the applicant
     EXPECT_TRUE(a.Procurador.isEmpty());
     EXPECT_EQ(a.Decisão, s("Decisão"));
