@@ -11,7 +11,6 @@
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Statement.h"
-#include "platform/text/Encoding.h"
 #include "platform/zip/ZipArchive.h"
 #include "registers/processes/ProcessNumbers.h"
 
@@ -23,7 +22,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sqlite3.h>
+
 #include <memory>
+#include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -111,6 +114,69 @@ void BM_ReadIssueOverThePreviousOne(benchmark::State& state)
 }
 BENCHMARK(BM_ReadIssueOverThePreviousOne)->Unit(benchmark::kMillisecond);
 
+// The floor of the reading: the issue's rows, already parsed and turned
+// into the UTF-8 they are stored as, inserted into an empty Revista in one
+// transaction by SQLite's own calls; with Revista's indexes (argument 1) or
+// without them (0). The reading above does the same work plus unzipping,
+// decoding, parsing and clearing the previous issue.
+void BM_RevistaInsertFloor(benchmark::State& state)
+{
+    if (fixture().isEmpty())
+        return state.SkipWithError("gazette fixture not present");
+    Office office(QStringLiteral("bench_floor"));
+    QFile file(fixture());
+    file.open(QIODevice::ReadOnly);
+    const IssueText issue = parseIssueBytes(file.readAll());
+    const auto text = [](const QString& value) { return value.isEmpty() ? QByteArray() : value.toUtf8(); };
+    const auto date = [](const QDate& value) {
+        return value.isValid() ? value.toString(Qt::ISODate).toUtf8() : QByteArray();
+    };
+    std::vector<std::vector<QByteArray>> rows;
+    for (const IssueItem& item : issue.items)
+        rows.push_back({text(issue.header->NumRevista), date(issue.header->DataRevista),
+                        QByteArray::number(item.OrdemProc), text(item.Despacho), text(item.Patente),
+                        text(item.pedido), text(item.pat_ped), date(item.data_depósito), date(item.data_publicação),
+                        date(item.data_Concessão), text(item.Depositante), text(item.Titular), text(item.Procurador),
+                        text(item.classinternacional), text(item.ClassNacional), text(item.Unionista),
+                        text(item.Título), text(item.Resumo), text(item.complemento), text(item.Decisão),
+                        text(item.texto)});
+    sqlite3* h = office.db->nativeHandle();
+    if (state.range(0) == 0) {
+        for (const char* index : {"Revista_OrdemProc", "Revista_PatPed", "Revista_Depositante", "Revista_Procurador",
+                                  "Revista_Titular"})
+            office.db->execute(QStringLiteral("DROP INDEX %1").arg(QLatin1String(index)));
+    }
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(h,
+                       "INSERT INTO Revista (NumRevista, DataRevista, OrdemProc, Despacho, Patente, pedido, pat_ped, "
+                       "data_depósito, data_publicação, data_Concessão, Depositante, Titular, Procurador, "
+                       "classinternacional, ClassNacional, Unionista, Título, Resumo, complemento, Decisão, texto) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                       -1, &insert, nullptr);
+    for (auto _ : state) {
+        sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
+        for (const std::vector<QByteArray>& row : rows) {
+            for (std::size_t i = 0; i < row.size(); ++i) {
+                const int column = int(i) + 1;
+                if (i == 2)
+                    sqlite3_bind_int(insert, column, row[i].toInt());
+                else if (row[i].isNull())
+                    sqlite3_bind_null(insert, column);
+                else
+                    sqlite3_bind_text(insert, column, row[i].constData(), int(row[i].size()), SQLITE_STATIC);
+            }
+            sqlite3_step(insert);
+            sqlite3_reset(insert);
+        }
+        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+        state.PauseTiming();
+        sqlite3_exec(h, "DELETE FROM Revista", nullptr, nullptr, nullptr);
+        state.ResumeTiming();
+    }
+    sqlite3_finalize(insert);
+}
+BENCHMARK(BM_RevistaInsertFloor)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
 // Decoding and parsing alone, from the bytes of the text.
 void BM_DecodeAndParse(benchmark::State& state)
 {
@@ -120,7 +186,7 @@ void BM_DecodeAndParse(benchmark::State& state)
     file.open(QIODevice::ReadOnly);
     const QByteArray bytes = file.readAll();
     for (auto _ : state)
-        benchmark::DoNotOptimize(parseIssueText(orv::text::decodeUtf8OrCp1252(bytes)).items.size());
+        benchmark::DoNotOptimize(parseIssueBytes(bytes).items.size());
 }
 BENCHMARK(BM_DecodeAndParse)->Unit(benchmark::kMillisecond);
 
@@ -129,7 +195,10 @@ BENCHMARK(BM_DecodeAndParse)->Unit(benchmark::kMillisecond);
 void fillRegister(Office& o)
 {
     orv::db::Database& db = *o.db;
-    LeRevista(db, o.request());
+    // A failed reading would time an application of no item at all.
+    const ReadOutcome outcome = LeRevista(db, o.request());
+    if (outcome.status != ReadStatus::Done || outcome.items != 3545)
+        throw std::runtime_error("the issue was not read: " + outcome.message.text.toStdString());
     orv::db::Transaction transaction(db);
     db.execute(QStringLiteral("INSERT INTO Despachos (Código_Despacho, situação_despacho, tipo_providência, "
                               "prazo_providência, AgendarPagamento) "
@@ -182,8 +251,9 @@ Office& registerOffice()
 {
     static std::unique_ptr<Office> office;
     if (!office) {
-        office = std::make_unique<Office>(QStringLiteral("bench_apply"));
-        fillRegister(*office);
+        auto filled = std::make_unique<Office>(QStringLiteral("bench_apply"));
+        fillRegister(*filled);
+        office = std::move(filled);
     }
     return *office;
 }
@@ -195,7 +265,13 @@ void BM_ApplyIssue(benchmark::State& state)
 {
     if (fixture().isEmpty())
         return state.SkipWithError("gazette fixture not present");
-    Office& office = registerOffice();
+    Office* filled = nullptr;
+    try {
+        filled = &registerOffice();
+    } catch (const std::runtime_error& e) {
+        return state.SkipWithError(e.what());
+    }
+    Office& office = *filled;
     ApplyRequest request;
     request.editRight = true;
     request.confirmReapply = [](const orv::ui::Message&) { return true; };

@@ -6,6 +6,7 @@
 #include "registers/processes/ProcessDates.h"
 #include "registers/processes/ProcessNumbers.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace orv::gazette {
@@ -217,11 +218,51 @@ ApplyOutcome finished(ApplyStatus status, const QString& text, ui::Icon icon, co
     return outcome;
 }
 
-QString missingCodeText(const QString& code)
+// Dispatch codes in INPI's order: "1.3" before "3.1" before "16.1"; a code
+// that is no run of numbers after all of them, by its text.
+bool codeBefore(const QString& a, const QString& b)
 {
-    return QStringLiteral("Atualização de Cadastros e Históricos não pode ser feita pois o Despacho ") + code
-        + QStringLiteral(" não está cadastrado !\r\n\nCadastre o Despacho e repita a função de Atualização de "
-                         "Cadastros !");
+    const QStringList as = a.split(u'.');
+    const QStringList bs = b.split(u'.');
+    const auto numbers = [](const QStringList& parts, std::vector<qlonglong>& out) {
+        for (const QString& part : parts) {
+            bool ok = false;
+            out.push_back(part.toLongLong(&ok));
+            if (!ok)
+                return false;
+        }
+        return true;
+    };
+    std::vector<qlonglong> an;
+    std::vector<qlonglong> bn;
+    const bool aNumeric = numbers(as, an);
+    const bool bNumeric = numbers(bs, bn);
+    if (aNumeric != bNumeric)
+        return aNumeric;
+    if (aNumeric && an != bn)
+        return an < bn;
+    return a < b;
+}
+
+// Codes per line of the list, so that some ninety codes (a real issue on a
+// new office) stay a short block on the screen.
+constexpr int CodesPerLine = 10;
+
+QString missingCodeText(const QStringList& codes)
+{
+    if (codes.size() == 1)
+        return QStringLiteral("Atualização de Cadastros e Históricos não pode ser feita pois o Despacho ")
+            + codes.first()
+            + QStringLiteral(" não está cadastrado !\r\n\nCadastre o Despacho e repita a função de Atualização de "
+                             "Cadastros !");
+    QStringList lines;
+    for (qsizetype i = 0; i < codes.size(); i += CodesPerLine)
+        lines << codes.mid(i, CodesPerLine).join(QStringLiteral(", "));
+    return QStringLiteral("Atualização de Cadastros e Históricos não pode ser feita pois estes %1 Despachos não "
+                          "estão cadastrados:\r\n\n")
+               .arg(codes.size())
+        + lines.join(QStringLiteral("\r\n"))
+        + QStringLiteral("\r\n\nCadastre os Despachos e repita a função de Atualização de Cadastros !");
 }
 
 } // namespace
@@ -282,12 +323,11 @@ std::optional<ApplyCheck> checkApply(db::Database& db)
     check.issue = *issue;
     check.items = db.scalar(QStringLiteral("SELECT count(*) FROM MeusProcPublicados")).toInt();
     db::Statement missing(db, QStringLiteral(
-        "SELECT m.Despacho FROM MeusProcPublicados m LEFT JOIN Despachos d ON d.Código_Despacho = m.Despacho "
-        "WHERE d.rowid IS NULL ORDER BY m.OrdemProc LIMIT 1"));
-    if (missing.step()) {
-        check.hasMissingCode = true;
-        check.missingCode = missing.value(0).toString();
-    }
+        "SELECT DISTINCT m.Despacho FROM MeusProcPublicados m LEFT JOIN Despachos d "
+        "ON d.Código_Despacho = m.Despacho WHERE d.rowid IS NULL"));
+    while (missing.step())
+        check.missingCodes << missing.value(0).toString();
+    std::sort(check.missingCodes.begin(), check.missingCodes.end(), codeBefore);
     db::Statement applied(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM ProcessosPublicados WHERE num_rpi = ?)"));
     applied.bind(1, issue->number);
     check.alreadyApplied = applied.step() && applied.value(0).toInt() != 0;
@@ -303,8 +343,8 @@ ApplyOutcome AtualizaCadastros(db::Database& db, const ApplyRequest& request)
         const std::optional<ApplyCheck> check = checkApply(db);
         if (!check)
             return finished(ApplyStatus::NoIssue, noIssueText(), ui::Icon::Exclamation, QString());
-        if (check->hasMissingCode) {
-            ApplyOutcome outcome = finished(ApplyStatus::MissingCode, missingCodeText(check->missingCode),
+        if (!check->missingCodes.isEmpty()) {
+            ApplyOutcome outcome = finished(ApplyStatus::MissingCode, missingCodeText(check->missingCodes),
                                             ui::Icon::Critical);
             outcome.issue = check->issue;
             return outcome;
@@ -335,8 +375,8 @@ ApplyOutcome AtualizaCadastros(db::Database& db, const ApplyRequest& request)
                                            "enquanto isso.\nNenhum cadastro foi alterado; repita a Atualização "
                                            "de Cadastros."),
                             ui::Icon::Exclamation);
-        if (now->hasMissingCode)
-            return finished(ApplyStatus::MissingCode, missingCodeText(now->missingCode), ui::Icon::Critical);
+        if (!now->missingCodes.isEmpty())
+            return finished(ApplyStatus::MissingCode, missingCodeText(now->missingCodes), ui::Icon::Critical);
 
         const std::vector<PublishedItem> items = publishedItems(db);
         const int total = static_cast<int>(items.size());

@@ -8,8 +8,8 @@
 // `ProcessosPublicados` row.
 //
 // The whole run is one transaction: it writes everything or, on any
-// failure, nothing. Before it opens, the run names the first dispatch code
-// the issue needs and `Despachos` lacks, and asks whether to apply an issue
+// failure, nothing. Before it opens, the run names every dispatch code the
+// issue needs and `Despachos` lacks, and asks whether to apply an issue
 // whose number already has published rows (a second application adds its
 // history rows and letters again).
 
@@ -18,6 +18,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -62,8 +63,7 @@ QDate CalculaDataExameRPI(const QDate& base);
 struct ApplyCheck {
     CurrentIssue issue;
     int items = 0;            // rows of MeusProcPublicados
-    QString missingCode;      // the first code Despachos lacks, in the issue's order
-    bool hasMissingCode = false;
+    QStringList missingCodes; // every code Despachos lacks, once each, in INPI's order ("1.3" before "16.1")
     bool alreadyApplied = false; // ProcessosPublicados holds rows of this issue number
 };
 // Nothing when no issue has been read (or its number is not a number).
@@ -73,7 +73,7 @@ enum class ApplyStatus {
     Done,
     NoRight,     // "Acesso não autorizado !" (critical)
     NoIssue,     // "Nenhuma revista lida !" (warning, no title)
-    MissingCode, // the first missing dispatch code (critical); nothing written
+    MissingCode, // every missing dispatch code (critical); nothing written
     Declined,    // the user did not confirm a second application; nothing written
     Changed,     // another workstation changed the issue or applied it meanwhile; nothing written
     DatabaseError // everything rolled back (critical)

@@ -16,7 +16,7 @@ std::optional<CurrentIssue> currentIssue(db::Database& db)
         return std::nullopt;
     CurrentIssue issue;
     issue.NumRevista = first.value(0).toString();
-    issue.number = issue.NumRevista.mid(1, 4).toInt();
+    issue.number = issue.NumRevista.mid(1).toInt();
     issue.DataRevista = date;
     return issue;
 }

@@ -23,7 +23,7 @@ using Progress = std::function<void(int done, int total)>;
 // The issue held in `Revista` (its first item): "P2861", 2861 and its date.
 struct CurrentIssue {
     QString NumRevista;
-    int number = 0; // characters 2 to 5 of NumRevista
+    int number = 0; // the digits of NumRevista after its "P"
     QDate DataRevista;
 };
 // Nothing when no issue has been read: `Revista` is empty or its first row

@@ -2,7 +2,8 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
-#include "platform/text/Encoding.h"
+#include "platform/text/Dates.h"
+#include "platform/ui/Services.h"
 #include "platform/zip/EntryPath.h"
 #include "platform/zip/ZipArchive.h"
 
@@ -13,6 +14,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <map>
 
 namespace orv::gazette {
 
@@ -57,13 +59,12 @@ private:
     QString m_folder;
 };
 
-// What one reading may unpack: an issue's text is tens of megabytes.
-constexpr std::int64_t MaxIssueTextBytes = std::int64_t(512) << 20;
-
 // The archive's ".txt" entries: the names under which they would land in
-// the folder (folder names dropped), by name, and why any other was refused.
+// the folder (folder names dropped), by name, the sizes they declare, and
+// why any other was refused.
 struct TextEntries {
     QStringList names;
+    std::map<QString, zip_uint64_t> sizes;
     QStringList refusals;
 };
 // Nothing when the archive cannot be opened (the unpacking then says why).
@@ -85,9 +86,13 @@ std::optional<TextEntries> archiveTextEntries(const QString& archivePath)
         zip_uint32_t attributes = 0;
         zip_file_get_external_attributes(archive, index, 0, &system, &attributes);
         const zip::EntryTarget target = zip::entryTarget(name, zip::isLinkEntry(attributes), false);
-        if (target.kind == zip::EntryTarget::File)
+        if (target.kind == zip::EntryTarget::File) {
             entries.names << target.path;
-        else if (target.kind == zip::EntryTarget::Refused)
+            zip_stat_t st;
+            zip_stat_init(&st);
+            if (zip_stat_index(archive, index, 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE))
+                entries.sizes[target.path] = std::max(entries.sizes[target.path], st.size);
+        } else if (target.kind == zip::EntryTarget::Refused)
             entries.refusals << QStringLiteral("Entrada recusada (%1): %2").arg(target.path, name);
     }
     zip_discard(archive);
@@ -123,6 +128,54 @@ QString notRead()
     return QStringLiteral("\n\nA revista não foi lida; a revista anterior foi mantida.");
 }
 
+// A text far beyond any real issue: what it holds too much of.
+ReadOutcome tooLarge(const QString& fileName, const QString& what)
+{
+    return refused(ReadStatus::TooLarge,
+                   QStringLiteral("O arquivo %1 não parece ser uma Revista de Patentes do INPI: %2, muito além de "
+                                  "qualquer revista real (até %3 MB de texto e %4 despachos).")
+                           .arg(fileName, what, text::formatNumber(double(MaxIssueTextBytes >> 20), 0),
+                                text::formatNumber(MaxIssueItems, 0))
+                       + notRead());
+}
+
+QString textSize(qint64 bytes)
+{
+    return QStringLiteral("o texto tem %1 MB").arg(text::formatNumber(double(bytes) / (1 << 20), 1));
+}
+
+// The issue dates a reading accepts: from 1970 to the end of next year.
+std::optional<ReadOutcome> dateOutOfRange(const QDate& date, ReadStatus status)
+{
+    const QDate first(1970, 1, 1);
+    const QDate last(ui::today().year() + 1, 12, 31);
+    if (date >= first && date <= last)
+        return std::nullopt;
+    return refused(status,
+                   QStringLiteral("A data da revista, %1, está fora do intervalo aceito (%2 a %3).")
+                           .arg(text::formatDate(date), text::formatDate(first), text::formatDate(last))
+                       + notRead(),
+                   ui::Icon::Exclamation);
+}
+
+// The first item whose dispatch code does not fit `Despacho`, if any.
+std::optional<ReadOutcome> codeTooLong(const std::vector<IssueItem>& items)
+{
+    for (const IssueItem& item : items) {
+        if (item.Despacho.size() <= DespachoLength)
+            continue;
+        return refused(ReadStatus::CodeTooLong,
+                       QStringLiteral("O item %1%2 da revista traz o código de despacho %3, mais longo que os %4 "
+                                      "caracteres do campo Despacho.")
+                               .arg(item.OrdemProc)
+                               .arg(item.pat_ped.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(item.pat_ped),
+                                    item.Despacho)
+                               .arg(DespachoLength)
+                           + notRead());
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 QString readTitle()
@@ -152,6 +205,10 @@ ReadOutcome LeRevista(db::Database& db, const ReadRequest& request, const Progre
     if (request.typedDate && !request.typedIssueDate.isValid())
         return refused(ReadStatus::BadTypedDate, QStringLiteral("Data da Revista inválida !"),
                        ui::Icon::Exclamation);
+    if (request.typedDate) {
+        if (auto refusal = dateOutOfRange(request.typedIssueDate, ReadStatus::BadTypedDate))
+            return *refusal;
+    }
 
     const QString folder = request.txtFolder;
     if (!QDir().mkpath(folder) || !removeTextFiles(folder))
@@ -177,6 +234,11 @@ ReadOutcome LeRevista(db::Database& db, const ReadRequest& request, const Progre
         return refused(ReadStatus::NoText,
                        QStringLiteral("O arquivo %1 não contém o texto da revista (arquivo .txt).").arg(archiveName)
                            + notRead());
+    if (entries) {
+        const auto declared = entries->sizes.find(entry);
+        if (declared != entries->sizes.end() && declared->second > zip_uint64_t(MaxIssueTextBytes))
+            return tooLarge(entry, textSize(qint64(declared->second)));
+    }
     zip::UnzipOptions options;
     options.HonorDirectories = false; // the entry lands directly in the folder
     options.onlyEntry = entry.isEmpty() ? QFileInfo(request.archivePath).completeBaseName() + QStringLiteral(".txt")
@@ -192,8 +254,17 @@ ReadOutcome LeRevista(db::Database& db, const ReadRequest& request, const Progre
         return refused(ReadStatus::NoText,
                        QStringLiteral("Não foi possível ler o arquivo %1.").arg(QFileInfo(textPath).fileName())
                            + notRead());
-    const IssueText issue = parseIssueText(text::decodeUtf8OrCp1252(file.readAll()));
-    file.close();
+    if (file.size() > MaxIssueTextBytes)
+        return tooLarge(QFileInfo(textPath).fileName(), textSize(file.size()));
+    IssueText issue;
+    {
+        const QByteArray bytes = file.readAll(); // released once parsed
+        file.close();
+        issue = parseIssueBytes(bytes);
+    }
+    if (issue.tooManyItems)
+        return tooLarge(QFileInfo(textPath).fileName(),
+                        QStringLiteral("o texto traz mais de %1 despachos").arg(text::formatNumber(MaxIssueItems, 0)));
 
     if (issue.items.empty())
         return refused(ReadStatus::NotAnIssue,
@@ -205,15 +276,38 @@ ReadOutcome LeRevista(db::Database& db, const ReadRequest& request, const Progre
     QString number = issueNumberFromArchiveName(request.archivePath);
     QDate date = request.typedIssueDate;
     if (!request.typedDate) {
-        if (!issue.header)
+        const std::optional<IssueHeader>& header = issue.header;
+        if (header && header->NumRevista.isEmpty())
+            return refused(ReadStatus::BadHeader,
+                           QStringLiteral("O cabeçalho da revista (\"%1\") traz o número %2: o número de uma "
+                                          "revista tem de 1 a 5 algarismos.")
+                                   .arg(issue.headerLine.trimmed(), header->number)
+                               + notRead());
+        if (!header || !header->DataRevista.isValid())
             return refused(ReadStatus::NoIssueDate,
                            QStringLiteral("A data da revista não foi encontrada no cabeçalho do arquivo.\n"
                                           "Marque \"Usar Data da Revista digitada manualmente\" e digite a data "
                                           "da revista.")
                                + notRead(),
                            ui::Icon::Exclamation);
-        number = issue.header->NumRevista;
-        date = issue.header->DataRevista;
+        if (auto refusal = dateOutOfRange(header->DataRevista, ReadStatus::BadHeader))
+            return *refusal;
+        number = header->NumRevista;
+        date = header->DataRevista;
+    }
+    if (auto refusal = codeTooLong(issue.items))
+        return *refusal;
+    const QString archiveNumber = issueNumberFromArchiveName(request.archivePath);
+    if (number.mid(1).toInt() != archiveNumber.mid(1).toInt()) {
+        const ui::Message question{QStringLiteral("O arquivo %1 traz no cabeçalho a revista %2 (\"%3\"), não a %4.\n\n"
+                                                  "Lê a revista como %2 ?")
+                                       .arg(archiveName, number, issue.headerLine.trimmed(), archiveNumber),
+                                   readTitle(), ui::Icon::Exclamation, ui::Buttons::YesNo};
+        if (!request.confirmNumber || !request.confirmNumber(question)) {
+            ReadOutcome outcome;
+            outcome.status = ReadStatus::Declined;
+            return outcome;
+        }
     }
 
     try {

@@ -15,6 +15,8 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
+
 namespace orv::db {
 class Database;
 }
@@ -36,18 +38,26 @@ struct ReadRequest {
     bool editRight = false; // Globals.rights.edit
     bool typedDate = false; // Dataflag: the date box gives the issue date
     QDate typedIssueDate;   // the date box
+    // Asked, before anything is written, when the header's issue number is
+    // not the archive name's; true reads the issue under the header's
+    // number. Without it such an issue is not read.
+    std::function<bool(const ui::Message& question)> confirmNumber;
 };
 
 enum class ReadStatus {
     Done,
     NoRight,        // "Acesso não autorizado !"
     BadArchiveName, // not "Pnnnn.zip"
-    BadTypedDate,   // Dataflag ticked, no valid date typed
+    BadTypedDate,   // Dataflag ticked, no valid date typed, or one out of range
     TxtFolder,      // the folder could not be made or emptied
     UnzipFailed,    // the archive is missing, damaged or not a zip
     NoText,         // the archive holds no text file
     NotAnIssue,     // the text holds no dispatch
+    TooLarge,       // far more text or items than any real issue
     NoIssueDate,    // no recognised header and no typed date
+    BadHeader,      // the header's number is not 1 to 5 digits, or its date is out of range
+    CodeTooLong,    // a dispatch code longer than Despacho holds
+    Declined,       // the user did not confirm the header's number (no message)
     DatabaseError,  // the previous issue is kept
 };
 
@@ -66,7 +76,8 @@ struct ReadOutcome {
 
 // The reading procedure (LeRevista). Without a header that gives the issue
 // number and date the number comes from the archive's name and the date must
-// be typed (`typedDate`); with `typedDate` the header is not examined.
+// be typed (`typedDate`); with `typedDate` the header is not examined. An
+// issue date must lie between 1970 and the end of next year.
 // `progress` counts the items stored.
 ReadOutcome LeRevista(db::Database& db, const ReadRequest& request, const Progress& progress = {});
 

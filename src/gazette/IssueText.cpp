@@ -1,8 +1,11 @@
 #include "gazette/IssueText.h"
 
 #include "platform/text/Dates.h"
+#include "platform/text/Encoding.h"
 
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace orv::gazette {
 
@@ -17,6 +20,13 @@ QString valueOf(const QString& line)
     return line.mid(5);
 }
 
+// A party's name: the issue leaves a blank after some, which would show in
+// report titles and keep a search by the name from finding it.
+QString nameOf(const QString& line)
+{
+    return valueOf(line).trimmed().left(NameLength).trimmed();
+}
+
 // A process number as published: after "BR" in columns 6-7, the 16
 // characters from column 9 (numeric nature, "10 2017 016862-0"); otherwise
 // `plainLength` characters from column 6 ("PI 0800529-0").
@@ -25,6 +35,11 @@ QString processNumber(const QString& line, int plainLength)
     if (QStringView(line).mid(5, 2) == u"BR")
         return line.mid(8, 16).trimmed();
     return line.mid(5, plainLength).trimmed();
+}
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
 }
 
 QString rightTrimmed(const QString& text)
@@ -98,11 +113,11 @@ struct ItemBuilder {
         } else if (tag == u"(45)") {
             setDate(item.data_Concessão, line);
         } else if (tag == u"(71)") {
-            setText(item.Depositante, valueOf(line).left(NameLength));
+            setText(item.Depositante, nameOf(line));
         } else if (tag == u"(73)") {
-            setText(item.Titular, valueOf(line).left(NameLength));
+            setText(item.Titular, nameOf(line));
         } else if (tag == u"(74)") {
-            setText(item.Procurador, valueOf(line).left(NameLength));
+            setText(item.Procurador, nameOf(line));
         } else if (tag == u"(51)") {
             setText(item.classinternacional, valueOf(line));
         } else if (tag == u"(52)") {
@@ -132,6 +147,86 @@ struct ItemBuilder {
     }
 };
 
+// Control characters other than tab and the line ends (a NUL above all)
+// would be stored in `Revista` and reach the reports and the letters' data
+// files; they are dropped as the line is read.
+bool isStrayControl(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u < 0x20 && u != u'\t' && u != u'\r' && u != u'\n') || (u >= 0x7F && u <= 0x9F);
+}
+
+void dropControls(QString& line)
+{
+    if (std::any_of(line.cbegin(), line.cend(), isStrayControl))
+        line.removeIf(isStrayControl);
+}
+
+// Where the line that starts at `pos` ends (its line feed, or the end of the
+// text), nothing when no line starts there: a final line feed makes no extra
+// line.
+template <typename View>
+std::optional<qsizetype> nextLineEnd(View text, qsizetype pos)
+{
+    if (pos >= text.size())
+        return std::nullopt;
+    const qsizetype end = text.indexOf('\n', pos);
+    return end < 0 ? text.size() : end;
+}
+
+// The parse proper, over the lines `nextLine` hands out one at a time.
+template <typename NextLine>
+IssueText parseLines(NextLine&& nextLine)
+{
+    IssueText issue;
+    QString line;
+    const auto next = [&nextLine, &line] {
+        if (!nextLine(line))
+            return false;
+        dropControls(line);
+        return true;
+    };
+    if (!next())
+        return issue;
+    issue.headerLine = line;
+    issue.header = parseHeader(issue.headerLine);
+    const QString header = rightTrimmed(issue.headerLine);
+
+    // Lines before the first "(Cd)" head the first item, unless they only
+    // repeat the header.
+    ItemBuilder current;
+    bool itemOpen = false;
+    while (next()) {
+        if (line == QLatin1String("|"))
+            continue;
+        const QStringView tag = QStringView(line).left(4);
+        if (tag == u"(Cd)" || tag == u"(cd)") {
+            if (itemOpen) {
+                issue.items.push_back(current.finish());
+                current = ItemBuilder();
+            }
+            if (issue.items.size() >= std::size_t(MaxIssueItems)) {
+                issue.tooManyItems = true;
+                issue.items = {};
+                return issue;
+            }
+            itemOpen = true;
+            current.item.Despacho = line.mid(5, DespachoLength).trimmed();
+        } else if (!itemOpen && rightTrimmed(line) == header) {
+            continue;
+        } else {
+            current.readLine(line);
+        }
+        current.item.texto += line;
+        current.item.texto += QLatin1String("\r\n");
+    }
+    if (itemOpen)
+        issue.items.push_back(current.finish());
+    for (std::size_t i = 0; i < issue.items.size(); ++i)
+        issue.items[i].OrdemProc = static_cast<int>(i) + 1;
+    return issue;
+}
+
 } // namespace
 
 QString issueNumberFromArchiveName(const QString& archivePath)
@@ -156,66 +251,73 @@ QStringList splitLines(const QString& text)
 std::optional<IssueHeader> parseHeader(const QString& rawLine)
 {
     const QString line = rightTrimmed(rawLine);
-    QString number;
-    QString date;
+    enum { Dotted, Plain, Rpi } form;
+    qsizetype pos = 0;
     if (line.startsWith(QLatin1String("No."))) {
-        number = line.mid(4, 4);
-        date = line.mid(9, 10);
+        form = Dotted;
+        pos = 3;
     } else if (line.startsWith(QLatin1String("No"))) {
-        number = line.mid(3, 4);
-        date = line.right(10);
+        form = Plain;
+        pos = 2;
     } else if (line.left(3).toUpper() == QLatin1String("RPI")) {
-        number = line.mid(4, 4);
-        date = line.mid(12, 10);
+        form = Rpi;
+        pos = 3;
     } else {
         return std::nullopt;
     }
-    static const QRegularExpression fourDigits(QStringLiteral(R"(^\d{4}$)"));
-    const QDate issueDate = text::parseDate(date);
-    if (!fourDigits.match(number).hasMatch() || !issueDate.isValid())
+    while (pos < line.size() && line.at(pos) == u' ')
+        ++pos;
+    if (pos == line.size() || !isAsciiDigit(line.at(pos)))
         return std::nullopt;
-    return IssueHeader{QStringLiteral("P") + number, issueDate};
+    qsizetype end = pos;
+    while (end < line.size() && !line.at(end).isSpace())
+        ++end;
+
+    // The date where the three forms put it when the number has four
+    // digits: after one blank, at the end of the line, after " de ".
+    IssueHeader header;
+    header.number = line.mid(pos, end - pos);
+    const QString date = form == Dotted ? line.mid(end + 1, 10) : form == Plain ? line.right(10) : line.mid(end + 4, 10);
+    header.DataRevista = text::parseDate(date);
+    static const QRegularExpression issueNumber(QStringLiteral("^[0-9]{1,5}$"));
+    if (issueNumber.match(header.number).hasMatch() && header.number.toInt() > 0)
+        header.NumRevista = QStringLiteral("P%1").arg(header.number.toInt(), 4, 10, QLatin1Char('0'));
+    return header;
 }
 
 IssueText parseIssueText(const QString& text)
 {
-    IssueText issue;
-    const QStringList lines = splitLines(text);
-    if (lines.isEmpty())
-        return issue;
-    issue.headerLine = lines.first();
-    issue.header = parseHeader(issue.headerLine);
-    const QString header = rightTrimmed(issue.headerLine);
+    const QStringView view(text);
+    qsizetype pos = 0;
+    return parseLines([&](QString& line) {
+        const std::optional<qsizetype> end = nextLineEnd(view, pos);
+        if (!end)
+            return false;
+        line = view.mid(pos, *end - pos).toString();
+        pos = *end + 1;
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        return true;
+    });
+}
 
-    // Lines before the first "(Cd)" head the first item, unless they only
-    // repeat the header.
-    ItemBuilder current;
-    bool itemOpen = false;
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QString& line = lines.at(i);
-        if (line == QLatin1String("|"))
-            continue;
-        const QStringView tag = QStringView(line).left(4);
-        if (tag == u"(Cd)" || tag == u"(cd)") {
-            if (itemOpen) {
-                issue.items.push_back(current.finish());
-                current = ItemBuilder();
-            }
-            itemOpen = true;
-            current.item.Despacho = line.mid(5, 8).trimmed();
-        } else if (!itemOpen && rightTrimmed(line) == header) {
-            continue;
-        } else {
-            current.readLine(line);
-        }
-        current.item.texto += line;
-        current.item.texto += QLatin1String("\r\n");
-    }
-    if (itemOpen)
-        issue.items.push_back(current.finish());
-    for (std::size_t i = 0; i < issue.items.size(); ++i)
-        issue.items[i].OrdemProc = static_cast<int>(i) + 1;
-    return issue;
+IssueText parseIssueBytes(QByteArrayView bytes)
+{
+    const bool utf8 = bytes.isValidUtf8();
+    if (utf8 && bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.sliced(3); // the byte-order mark
+    qsizetype pos = 0;
+    return parseLines([&](QString& line) {
+        const std::optional<qsizetype> end = nextLineEnd(bytes, pos);
+        if (!end)
+            return false;
+        QByteArrayView raw = bytes.sliced(pos, *end - pos);
+        pos = *end + 1;
+        if (raw.endsWith('\r'))
+            raw = raw.chopped(1);
+        line = utf8 ? QString::fromUtf8(raw) : text::fromCp1252(raw);
+        return true;
+    });
 }
 
 } // namespace orv::gazette

@@ -5,6 +5,9 @@
 // tagged lines ("(Cd)" dispatch code, "(11)" patent number, "(22)" filing
 // date...) that begins at its "(Cd)" line.
 //
+// Control characters other than tab and the line ends are dropped as the
+// lines are read.
+//
 // Real issues differ from the old description of the format, and the reader
 // follows the real ones: every line counts, the last one included; lines
 // before the first "(Cd)" that repeat the header are no part of the first
@@ -12,6 +15,7 @@
 // Nulidades") carry their real dispatch code as the last "[code]" of their
 // "(co)" / "(De)" text.
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -30,22 +34,25 @@ QString issueNumberFromArchiveName(const QString& archivePath);
 // makes no extra line.
 QStringList splitLines(const QString& text);
 
-// The issue number ("P" and four digits) and date a header line gives, in
-// one of the three forms issues have used ("No. 2250 04/03/2014",
-// "No 2861 de 04/11/2025", "RPI 2250 de 04/03/2014", RPI in any case).
-// Nothing when the line is none of them, its number is not four digits or
-// its date is no date.
+// The issue number and date a header line gives, in one of the three forms
+// issues have used ("No. 2250 04/03/2014", "No 2861 de 04/11/2025", "RPI
+// 2250 de 04/03/2014", RPI in any case). Nothing when the line is none of
+// them (no digit after its first word).
 struct IssueHeader {
-    QString NumRevista;
-    QDate DataRevista;
+    QString number;     // what stands where the number goes, as written
+    QString NumRevista; // "P" and the number, four digits at least; empty unless it is 1 to 5 digits, not 0
+    QDate DataRevista;  // invalid when the line gives no date
 };
 std::optional<IssueHeader> parseHeader(const QString& line);
+
+// What the field `Despacho` holds: a "(Cd)" line gives no more.
+constexpr int DespachoLength = 8;
 
 // One published item, with the fields of `Revista` it fills. An empty text
 // and an invalid date are null.
 struct IssueItem {
     int OrdemProc = 0;
-    QString Despacho; // "(Cd)", at most 8 characters; for a section item the code in brackets
+    QString Despacho; // "(Cd)", at most DespachoLength characters; for a section item the code in brackets
     QString Patente;  // "(11)" or "(Np)"
     QString pedido;   // "(21)"
     QString pat_ped;  // the last of "(11)", "(21)", "(Np)"
@@ -65,13 +72,28 @@ struct IssueItem {
     QString texto;              // every line of the item, each followed by CR LF
 };
 
+// What a reading takes at most. A real issue is about 1 MB of text and a few
+// thousand items (issue 2861: 0.96 MB, 3,545 items); these limits are some
+// thirty times that, so that no real issue meets them while a crafted one is
+// refused long before its items exhaust the memory.
+constexpr qint64 MaxIssueTextBytes = qint64(32) << 20; // 32 MB
+constexpr int MaxIssueItems = 120000;
+
 // A whole issue text. `header` is empty when the first line is no header;
 // `items` is empty when the text holds no "(Cd)" line (then it is no issue).
+// `tooManyItems`: the text holds more than MaxIssueItems items; the parse
+// stopped there and `items` is no issue either.
 struct IssueText {
     QString headerLine;
     std::optional<IssueHeader> header;
     std::vector<IssueItem> items;
+    bool tooManyItems = false;
 };
 IssueText parseIssueText(const QString& text);
+
+// The same from the bytes of the issue's file: UTF-8 when all of them are
+// valid UTF-8, else Windows-1252. Lines are decoded one at a time, so the
+// text is held only once, as the bytes.
+IssueText parseIssueBytes(QByteArrayView bytes);
 
 } // namespace orv::gazette

@@ -62,7 +62,7 @@ void frmDialogoAtualizaCadastro::SimButton_Click()
         return;
     }
     if (issue) {
-        NumRevista->setText(issue->NumRevista.mid(1, 4));
+        NumRevista->setText(issue->NumRevista.mid(1));
         DataRevista->setText(text::formatDate(issue->DataRevista));
         RegistrosAtualizados->setText(QStringLiteral("0"));
         ProgressBar1->setValue(0);

@@ -126,6 +126,9 @@ void frmDialogoLeitura::OK_Click()
     request.editRight = G.rights.edit;
     request.typedDate = Dataflag->value() == 1;
     request.typedIssueDate = DataRevista->date();
+    request.confirmNumber = [](const ui::Message& question) {
+        return ui::messageService().show(question) == ui::Answer::Yes;
+    };
 
     gazette::ReadOutcome outcome;
     {
@@ -143,6 +146,8 @@ void frmDialogoLeitura::OK_Click()
     }
     if (!outcome.unzipWarning.isEmpty())
         ui::msgBox(outcome.unzipWarning);
+    if (outcome.status == gazette::ReadStatus::Declined)
+        return; // the user chose not to read it
     if (outcome.status != gazette::ReadStatus::Done) {
         // The previous issue is kept; the user may choose again or correct
         // the date.

@@ -1,6 +1,8 @@
 #include "GazetteFixture.h"
 #include "RealIssue.h"
 
+#include <QSet>
+
 #include "gazette/ApplyDispatches.h"
 #include "gazette/IssueReader.h"
 #include "platform/text/Encoding.h"
@@ -342,9 +344,11 @@ TEST_F(ApplyDispatchesTest, AMissingCodeStopsBeforeAnyWrite)
 
     const ApplyOutcome outcome = apply();
     EXPECT_EQ(outcome.status, ApplyStatus::MissingCode);
+    // Both, in INPI's order, not only the first in the issue's.
     EXPECT_EQ(outcome.message.text,
-              QStringLiteral("Atualização de Cadastros e Históricos não pode ser feita pois o Despacho 8.8 não está "
-                             "cadastrado !\r\n\nCadastre o Despacho e repita a função de Atualização de Cadastros !"));
+              QStringLiteral("Atualização de Cadastros e Históricos não pode ser feita pois estes 2 Despachos não "
+                             "estão cadastrados:\r\n\n7.7, 8.8\r\n\nCadastre os Despachos e repita a função de "
+                             "Atualização de Cadastros !"));
     EXPECT_EQ(outcome.message.title, QStringLiteral("Atualização de Cadastros"));
     EXPECT_EQ(outcome.message.icon, orv::ui::Icon::Critical);
     EXPECT_EQ(patent("PI 0012345-5"), before);
@@ -353,9 +357,83 @@ TEST_F(ApplyDispatchesTest, AMissingCodeStopsBeforeAnyWrite)
 
     const auto check = checkApply(*db);
     ASSERT_TRUE(check.has_value());
-    EXPECT_TRUE(check->hasMissingCode);
-    EXPECT_EQ(check->missingCode, QStringLiteral("8.8"));
+    EXPECT_EQ(check->missingCodes, (QStringList{"7.7", "8.8"}));
     EXPECT_EQ(check->items, 3);
+}
+
+TEST_F(ApplyDispatchesTest, MissingCodesAreNamedOnceEachInInpisOrder)
+{
+    const struct {
+        const char* what;
+        std::vector<const char*> codes; // of the office's items, in the issue's order
+        const char* named;              // the list in the message
+    } cases[] = {
+        {"one", {"3.1", "8.8", "3.1"}, nullptr},
+        {"numbers, not text", {"16.1", "3.2", "28.10.32", "1.3", "28.2", "3.1", "PR - X"},
+         "1.3, 3.2, 16.1, 28.2, 28.10.32, PR - X"},
+        {"ten a line", {"1.1", "1.2", "1.3", "1.4", "1.5", "1.6", "1.7", "1.8", "1.9", "1.10", "1.11", "1.12"},
+         "1.1, 1.2, 1.3, 1.4, 1.5, 1.6, 1.7, 1.8, 1.9, 1.10\r\n1.11, 1.12"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        db->execute(QStringLiteral("DELETE FROM Despachos"));
+        db->execute(QStringLiteral("DELETE FROM PatentesDesenhos"));
+        addCode("3.1", "Publicado", "Aguardar exame", 60);
+        QString text = QStringLiteral("No 1930 de 15/01/2008\r\n");
+        for (std::size_t i = 0; i < c.codes.size(); ++i) {
+            const QString key = QStringLiteral("PI 000%1-0").arg(i, 4, 10, QLatin1Char('0'));
+            db->execute(QStringLiteral("INSERT INTO PatentesDesenhos (num_patente_desenho, ispatente) VALUES (?, 1)"),
+                        {key});
+            text += QStringLiteral("(Cd) %1\r\n(21) %2\r\n").arg(QString::fromUtf8(c.codes[i]), key);
+        }
+        readIssue(text);
+        const ApplyOutcome outcome = apply();
+        EXPECT_EQ(outcome.status, ApplyStatus::MissingCode);
+        if (!c.named)
+            EXPECT_TRUE(outcome.message.text.contains(QStringLiteral("pois o Despacho 8.8 não está cadastrado !")))
+                << outcome.message.text.toStdString();
+        else
+            EXPECT_TRUE(outcome.message.text.contains(QStringLiteral("cadastrados:\r\n\n") + QString::fromUtf8(c.named)
+                                                      + QStringLiteral("\r\n\nCadastre os Despachos")))
+                << outcome.message.text.toStdString();
+        EXPECT_EQ(rows("Histórico"), 0);
+    }
+}
+
+TEST_F(ApplyDispatchesTest, ANewOfficesFirstRealIssueNamesEveryCodeAtOnce)
+{
+    const std::optional<IssueText> stored = orv::test::storeRealIssue(*db);
+    if (!stored)
+        GTEST_SKIP() << "gazette fixture not present";
+    // The office follows every process of the issue; Despachos is empty.
+    db->execute(QStringLiteral("INSERT INTO PatentesDesenhos (num_patente_desenho, ispatente) "
+                               "SELECT DISTINCT pat_ped, 1 FROM Revista WHERE pat_ped IS NOT NULL"));
+    QSet<QString> codes;
+    for (const IssueItem& item : stored->items) {
+        if (!item.pat_ped.isEmpty())
+            codes.insert(item.Despacho);
+    }
+    ASSERT_GT(codes.size(), 50);
+
+    const ApplyOutcome outcome = apply();
+    ASSERT_EQ(outcome.status, ApplyStatus::MissingCode);
+    const QString& text = outcome.message.text;
+    EXPECT_TRUE(text.contains(QStringLiteral("estes %1 Despachos").arg(codes.size()))) << text.toStdString();
+    // A short block: the heading, the codes ten a line, the closing line.
+    const QStringList blocks = text.split(QStringLiteral("\r\n\n"));
+    ASSERT_EQ(blocks.size(), 3);
+    const QStringList lines = blocks[1].split(QStringLiteral("\r\n"));
+    EXPECT_EQ(lines.size(), (codes.size() + 9) / 10);
+    QStringList named;
+    for (const QString& line : lines)
+        named << line.split(QStringLiteral(", "));
+    EXPECT_EQ(QSet<QString>(named.begin(), named.end()), codes);
+    EXPECT_EQ(named.size(), codes.size());
+    EXPECT_EQ(named.indexOf(QStringLiteral("1.1")), 0) << named.join(u' ').toStdString();
+    EXPECT_LT(named.indexOf(QStringLiteral("2.6")), named.indexOf(QStringLiteral("2.10")));
+    EXPECT_LT(named.indexOf(QStringLiteral("3.1")), named.indexOf(QStringLiteral("16.1")));
+    EXPECT_EQ(rows("Histórico"), 0);
+    EXPECT_EQ(rows("ProcessosPublicados"), 0);
 }
 
 TEST_F(ApplyDispatchesTest, ASecondApplicationIsAskedFirst)

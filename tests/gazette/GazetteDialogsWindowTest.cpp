@@ -219,4 +219,31 @@ TEST_F(GazetteDialogsWindowTest, AnIssueWithoutAHeaderIsReadWithATypedDate)
               2);
 }
 
+TEST_F(GazetteDialogsWindowTest, AHeaderNumberUnlikeTheArchivesIsAskedBeforeReading)
+{
+    const QString zip = archive(QStringLiteral("P3000.zip"), "P3000.txt",
+                                issueBytes({"No 9999 de 04/11/2025", "(Cd) 3.1", "(21) PI 0000001-1", ""}));
+    read([&](frmDialogoLeitura& d) {
+        services.openFileNext(zip);
+        click(d.SelecFile);
+        EXPECT_EQ(d.NumRevista->text(), QStringLiteral("P3000"));
+        services.answerNext(ui::Answer::No);
+        click(d.OK);
+        // Declined: nothing read, nothing more said, the dialog stays.
+        ASSERT_EQ(services.messages().size(), 1u);
+        EXPECT_TRUE(services.lastMessage().text.contains(QStringLiteral("Lê a revista como P9999 ?")));
+        EXPECT_EQ(services.lastMessage().buttons, ui::Buttons::YesNo);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Revista")), 0);
+
+        services.clearMessages();
+        services.answerNext(ui::Answer::Yes);
+        click(d.OK);
+        EXPECT_FALSE(d.isVisible());
+    });
+    ASSERT_EQ(services.messages().size(), 2u);
+    EXPECT_EQ(services.lastMessage().text, QStringLiteral("Final de Leitura"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Revista WHERE NumRevista = 'P9999'")), 1);
+}
+
 } // namespace

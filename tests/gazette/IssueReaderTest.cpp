@@ -2,6 +2,12 @@
 
 #include "gazette/IssueReader.h"
 #include "platform/text/Encoding.h"
+#include "platform/ui/Services.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -10,6 +16,29 @@ using orv::test::buildArchive;
 using orv::test::issueText;
 using orv::test::readFile;
 using orv::test::writeFile;
+
+// Caps the address space of the calling process (the child of an exit test)
+// at what it holds now plus `headroom`. Without effect under AddressSanitizer,
+// which reserves terabytes of shadow memory up front.
+void limitMemory(rlim_t headroom)
+{
+#if !defined(__SANITIZE_ADDRESS__)
+    rlim_t current = 0;
+    if (FILE* status = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        unsigned long kb = 0;
+        while (std::fgets(line, sizeof line, status)) {
+            if (std::sscanf(line, "VmSize: %lu kB", &kb) == 1)
+                current = rlim_t(kb) * 1024;
+        }
+        std::fclose(status);
+    }
+    const rlimit limit{current + headroom, current + headroom};
+    setrlimit(RLIMIT_AS, &limit);
+#else
+    (void)headroom;
+#endif
+}
 
 class IssueReaderTest : public orv::test::GazetteTest {
 protected:
@@ -295,6 +324,133 @@ TEST_F(IssueReaderTest, RefusedBeforeAnythingIsTouched)
 
     EXPECT_EQ(revista(), previous);
     EXPECT_EQ(textFilesLeft(), QStringList{"CartasDespacho.txt"});
+}
+
+TEST_F(IssueReaderTest, AHugeIssueIsRefusedWithinBoundedMemory)
+{
+    const QStringList previous = readPreviousIssue();
+    const struct {
+        const char* what;
+        qsizetype textBytes;
+        const char* said; // part of the message (a regular expression)
+    } cases[] = {
+        {"120 MB of items", qsizetype(120) << 20, "o texto tem 120,0 MB"},
+        {"three million items in 30 MB", qsizetype(30) << 20, "mais de 120.000 despachos"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            const QByteArray line("(Cd) 1.1\r\n");
+            const QByteArray text =
+                QByteArray("No 2009 de 29/03/2009\r\n") + line.repeated(c.textBytes / line.size());
+            ASSERT_TRUE(buildArchive(dir.filePath(QStringLiteral("P2009.zip")), {{"P2009.txt", text}}));
+        }
+        // The reading runs in a child process whose memory is capped: running
+        // out of it there kills the child instead of the test.
+        EXPECT_EXIT(
+            {
+                limitMemory(rlim_t(256) << 20);
+                const ReadOutcome outcome = LeRevista(*db, request(QStringLiteral("P2009.zip")));
+                std::fputs(outcome.message.text.toUtf8().constData(), stderr);
+                _exit(int(outcome.status));
+            },
+            testing::ExitedWithCode(int(ReadStatus::TooLarge)), c.said);
+        EXPECT_EQ(revista(), previous);
+        EXPECT_TRUE(textFilesLeft().isEmpty());
+    }
+}
+
+TEST_F(IssueReaderTest, WhatAHeaderAndACodeMayBe)
+{
+    const QStringList previous = readPreviousIssue();
+    const QByteArray nextYearAndOne =
+        QStringLiteral("No 2010 de 01/01/%1").arg(orv::ui::today().year() + 2).toUtf8();
+    const struct {
+        const char* what;
+        QByteArray header;
+        QByteArray item; // the lines after the header
+        ReadStatus status;
+        const char* said; // part of the message
+    } cases[] = {
+        {"a number of twenty digits", "No 12345678901234567890 de 04/11/2025", "(Cd) 3.1", ReadStatus::BadHeader,
+         "traz o número 12345678901234567890: o número de uma revista tem de 1 a 5 algarismos"},
+        {"a number of six digits", "No 123456 de 04/11/2025", "(Cd) 3.1", ReadStatus::BadHeader, "1 a 5 algarismos"},
+        {"the year 1", "No 2010 de 01/01/0001", "(Cd) 3.1", ReadStatus::BadHeader,
+         "A data da revista, 01/01/0001, está fora do intervalo aceito (01/01/1970 a 31/12/"},
+        {"before 1970", "No 2010 de 31/12/1969", "(Cd) 3.1", ReadStatus::BadHeader, "fora do intervalo"},
+        {"after next year", nextYearAndOne, "(Cd) 3.1", ReadStatus::BadHeader, "fora do intervalo"},
+        {"an appeal's code longer than the field", "No 2010 de 04/11/2025",
+         "(Cd) 3.1\r\n(Cd) PR - Recursos\r\n(11) PI 0000009-9\r\n(co) Recurso conhecido [123456789.123456789]",
+         ReadStatus::CodeTooLong,
+         "O item 2 (PI 0000009-9) da revista traz o código de despacho 123456789.123456789, mais longo que os 8 "
+         "caracteres do campo Despacho"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString name = archive(QStringLiteral("P2010.zip"), "P2010.txt", c.header + "\r\n" + c.item + "\r\n");
+        const ReadOutcome outcome = LeRevista(*db, request(name));
+        EXPECT_EQ(outcome.status, c.status);
+        EXPECT_TRUE(outcome.message.text.contains(QString::fromUtf8(c.said))) << outcome.message.text.toStdString();
+        EXPECT_TRUE(outcome.message.text.contains(QStringLiteral("A revista não foi lida")));
+        EXPECT_EQ(revista(), previous);
+    }
+
+    // A typed date is held to the same years.
+    ReadRequest typed = request(archive(QStringLiteral("P2010.zip"), "P2010.txt", "Revista\r\n(Cd) 3.1\r\n"));
+    typed.typedDate = true;
+    typed.typedIssueDate = QDate(1, 1, 1);
+    const ReadOutcome outcome = LeRevista(*db, typed);
+    EXPECT_EQ(outcome.status, ReadStatus::BadTypedDate);
+    EXPECT_TRUE(outcome.message.text.contains(QStringLiteral("fora do intervalo"))) << outcome.message.text.toStdString();
+    EXPECT_EQ(revista(), previous);
+}
+
+TEST_F(IssueReaderTest, AHeaderNumberUnlikeTheArchivesIsAskedFirst)
+{
+    const QStringList previous = readPreviousIssue();
+    const QString name =
+        archive(QStringLiteral("P3000.zip"), "P3000.txt", issueText({"No 9999 de 04/11/2025", "(Cd) 3.1"}).toUtf8());
+    QList<orv::ui::Message> asked;
+    ReadRequest r = request(name);
+    r.confirmNumber = [&asked](const orv::ui::Message& question) {
+        asked << question;
+        return false;
+    };
+    ReadOutcome outcome = LeRevista(*db, r);
+    EXPECT_EQ(outcome.status, ReadStatus::Declined);
+    EXPECT_TRUE(outcome.message.text.isEmpty());
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0].text, QStringLiteral("O arquivo P3000.zip traz no cabeçalho a revista P9999 (\"No 9999 de "
+                                            "04/11/2025\"), não a P3000.\n\nLê a revista como P9999 ?"));
+    EXPECT_EQ(asked[0].buttons, orv::ui::Buttons::YesNo);
+    EXPECT_EQ(asked[0].title, QStringLiteral("Leitura de Revista"));
+    EXPECT_EQ(revista(), previous);
+    EXPECT_TRUE(textFilesLeft().isEmpty());
+
+    // Nobody to ask: not read either.
+    EXPECT_EQ(LeRevista(*db, request(name)).status, ReadStatus::Declined);
+    EXPECT_EQ(revista(), previous);
+
+    r.confirmNumber = [](const orv::ui::Message&) { return true; };
+    outcome = LeRevista(*db, r);
+    ASSERT_EQ(outcome.status, ReadStatus::Done) << outcome.message.text.toStdString();
+    EXPECT_EQ(revista(), QStringList{"1 P9999 2025-11-04 3.1 (null)"});
+}
+
+TEST_F(IssueReaderTest, NoControlCharacterReachesRevista)
+{
+    const QString name = archive(QStringLiteral("P2011.zip"), "P2011.txt",
+                                 QByteArray("No 2011 de 04/11/2025\r\n(Cd) 3.1\r\n(71) ACME\x00 LTDA\x02\r\n"
+                                            "(co) Prazo\tde 60 dias\r\n",
+                                            74));
+    ASSERT_EQ(LeRevista(*db, request(name)).status, ReadStatus::Done);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT Depositante FROM Revista")).toString(), QStringLiteral("ACME LTDA"));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT complemento FROM Revista")).toString(),
+              QStringLiteral("Prazo\tde 60 dias"));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM Revista WHERE instr(texto, char(0)) > 0 "
+                                        "OR instr(Depositante, char(0)) > 0 OR instr(texto, char(2)) > 0"))
+                  .toInt(),
+              0);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "gazette/IssueText.h"
+#include "platform/text/Encoding.h"
 
 #include <gtest/gtest.h>
 
@@ -60,29 +61,35 @@ TEST(IssueTextTest, HeaderForms)
 {
     const struct {
         const char* line;
-        const char* number; // "" for no header
+        bool header;        // one of the three forms
+        const char* number; // NumRevista; "" when the number is refused
         QDate date;
     } cases[] = {
-        {"No. 2250 04/03/2014", "P2250", QDate(2014, 3, 4)},
-        {"No 2861 de 04/11/2025", "P2861", QDate(2025, 11, 4)},
-        {"No 2861 de 04/11/2025  \t", "P2861", QDate(2025, 11, 4)}, // trailing blanks
-        {"rpi 2250 de 04/03/2014", "P2250", QDate(2014, 3, 4)},
-        {"RPI 2250 de 04/03/2014", "P2250", QDate(2014, 3, 4)},
-        {"No 2861 de 31/04/2025", "", {}}, // no such day
-        {"No 28A1 de 04/11/2025", "", {}}, // the number is not four digits
-        {"No 2861", "", {}},
-        {"Revista 2861 de 04/11/2025", "", {}},
-        {"(Cd) 3.1", "", {}},
-        {"", "", {}},
+        {"No. 2250 04/03/2014", true, "P2250", QDate(2014, 3, 4)},
+        {"No 2861 de 04/11/2025", true, "P2861", QDate(2025, 11, 4)},
+        {"No 2861 de 04/11/2025  \t", true, "P2861", QDate(2025, 11, 4)}, // trailing blanks
+        {"rpi 2250 de 04/03/2014", true, "P2250", QDate(2014, 3, 4)},
+        {"RPI 2250 de 04/03/2014", true, "P2250", QDate(2014, 3, 4)},
+        {"No 923 de 04/11/2025", true, "P0923", QDate(2025, 11, 4)},
+        {"No. 12345 04/03/2014", true, "P12345", QDate(2014, 3, 4)},
+        {"RPI 12345 de 04/03/2014", true, "P12345", QDate(2014, 3, 4)},
+        {"No 2861 de 31/04/2025", true, "P2861", {}}, // no such day
+        {"No 2861", true, "P2861", {}},
+        {"No 12345678901234567890 de 04/11/2025", true, "", QDate(2025, 11, 4)},
+        {"No 123456 de 04/11/2025", true, "", QDate(2025, 11, 4)},
+        {"No 28A1 de 04/11/2025", true, "", QDate(2025, 11, 4)},
+        {"No 0 de 04/11/2025", true, "", QDate(2025, 11, 4)},
+        {"Nova revista de 04/11/2025", false, "", {}},
+        {"Revista 2861 de 04/11/2025", false, "", {}},
+        {"(Cd) 3.1", false, "", {}},
+        {"", false, "", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         const auto header = parseHeader(s(c.line));
-        if (*c.number == 0) {
-            EXPECT_FALSE(header.has_value());
+        ASSERT_EQ(header.has_value(), c.header);
+        if (!header)
             continue;
-        }
-        ASSERT_TRUE(header.has_value());
         EXPECT_EQ(header->NumRevista, s(c.number));
         EXPECT_EQ(header->DataRevista, c.date);
     }
@@ -103,6 +110,71 @@ TEST(IssueTextTest, EveryLineCountsTheLastOneIncluded)
             EXPECT_EQ(parsed.items[0].OrdemProc, 1);
             EXPECT_EQ(parsed.items[1].OrdemProc, 2);
         }
+    }
+}
+
+TEST(IssueTextTest, BytesAreOneEncodingForTheWholeText)
+{
+    const QString accented = issue({"No 2861 de 04/11/2025", "(Cd) 3.1", "(71) JOSÉ DA CONCEIÇÃO", "(Cd) 3.2",
+                                    "(71) AÇÚCAR GUARANI S.A."});
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"UTF-8", accented.toUtf8()}, // the names read as written (below)
+        {"UTF-8 with its byte-order mark", QByteArray("\xEF\xBB\xBF") + accented.toUtf8()},
+        {"Windows-1252", orv::text::toCp1252(accented)},
+        // Valid UTF-8 up to its last item: Windows-1252 throughout, as the
+        // whole text decodes.
+        {"Windows-1252 past a valid start",
+         accented.left(accented.indexOf(u'Ç')).toUtf8() + orv::text::toCp1252(accented.mid(accented.indexOf(u'Ç')))},
+        {"LF", QString(accented).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toUtf8()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const IssueText expected = parseIssueText(orv::text::decodeUtf8OrCp1252(c.bytes));
+        const IssueText parsed = parseIssueBytes(c.bytes);
+        EXPECT_EQ(parsed.headerLine, expected.headerLine);
+        ASSERT_EQ(parsed.items.size(), 2u);
+        for (std::size_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(parsed.items[i].Depositante, expected.items[i].Depositante);
+            EXPECT_EQ(parsed.items[i].texto, expected.items[i].texto);
+        }
+    }
+    EXPECT_EQ(parseIssueBytes(cases[0].bytes).items[0].Depositante, s("JOSÉ DA CONCEIÇÃO"));
+    EXPECT_EQ(parseIssueBytes(cases[2].bytes).items[1].Depositante, s("AÇÚCAR GUARANI S.A."));
+}
+
+TEST(IssueTextTest, ControlCharactersOtherThanTabAreDropped)
+{
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"UTF-8", QByteArray("No 2861 de 04/11/2025\r\n(Cd) 3.1\r\n(71) ACME\x00 IND\x01\x1b\x7f\xc2\x85STRIA\r\n"
+                             "(54) A\tB\x0c\r\n", 70)},
+        {"Windows-1252", QByteArray("No 2861 de 04/11/2025\r\n(Cd) 3.1\r\n(71) ACME\x00 IND\x01\x1b\x7f\x81STRIA\r\n"
+                                    "(54) A\tB\x0c\r\n", 69)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const IssueText parsed = parseIssueBytes(c.bytes);
+        ASSERT_EQ(parsed.items.size(), 1u);
+        EXPECT_EQ(parsed.items[0].Depositante, s("ACME INDSTRIA"));
+        EXPECT_EQ(parsed.items[0].Título, s("A\tB"));
+        EXPECT_EQ(parsed.items[0].texto, s("(Cd) 3.1\r\n(71) ACME INDSTRIA\r\n(54) A\tB\r\n"));
+        EXPECT_EQ(parseIssueText(orv::text::decodeUtf8OrCp1252(c.bytes)).items[0].texto, parsed.items[0].texto);
+    }
+}
+
+TEST(IssueTextTest, FarMoreItemsThanAnyIssueAreNoIssue)
+{
+    for (const int count : {MaxIssueItems, MaxIssueItems + 1}) {
+        SCOPED_TRACE(count);
+        const QByteArray text = QByteArray("No 2861 de 04/11/2025\r\n") + QByteArray("(Cd) 1.1\r\n").repeated(count);
+        const IssueText parsed = parseIssueBytes(text);
+        EXPECT_EQ(parsed.tooManyItems, count > MaxIssueItems);
+        EXPECT_EQ(parsed.items.size(), count > MaxIssueItems ? 0u : std::size_t(count));
     }
 }
 
@@ -173,7 +245,7 @@ TEST(IssueTextTest, TagsAndTheFieldsTheyFill)
     EXPECT_EQ(a.Unionista, s("01/01/2000 US 123"));
     EXPECT_EQ(a.Título, s("ABCDEF"));
     EXPECT_EQ(a.Resumo, s("Resumo"));
-    EXPECT_EQ(a.Depositante, s("FULANO (BR/SP) "));
+    EXPECT_EQ(a.Depositante, s("FULANO (BR/SP)")); // without the blank after it
     EXPECT_EQ(a.Titular, a.Depositante); // no holder: the applicant
     EXPECT_TRUE(a.Procurador.isEmpty());
     EXPECT_EQ(a.Decisão, s("Decisão"));

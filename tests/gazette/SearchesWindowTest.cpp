@@ -184,6 +184,26 @@ TEST_F(SearchesWindowTest, TheRealIssue)
     EXPECT_TRUE(orders(w).contains(QStringLiteral("1777")));
     w->unload();
 
+    // The issue leaves a blank after some names: stored without it, a name
+    // typed as printed finds its items.
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM Revista WHERE Depositante <> trim(Depositante) "
+                                         "OR Titular <> trim(Titular) OR Procurador <> trim(Procurador)"))
+                  .toInt(),
+              0);
+    const QString johnson = QStringLiteral("JOHNSON & JOHNSON CONSUMER INC. (US)");
+    QStringList johnsons;
+    for (const gazette::IssueItem& each : issue->items) {
+        if (each.texto.contains(QStringLiteral("\r\n(71) ") + johnson + QStringLiteral(" \r\n")))
+            johnsons << QString::number(each.OrdemProc);
+    }
+    ASSERT_GE(johnsons.size(), 3);
+    w = openFromMenu<frmPesqRevDepositante>(menu->PesqRPIMarca, QStringLiteral("frmPesqRevDepositante"));
+    ASSERT_NE(w, nullptr);
+    choose(w, johnson);
+    EXPECT_EQ(w->Selec->text(), johnson);
+    EXPECT_EQ(orders(w), johnsons);
+    w->unload();
+
     // No attorney is printed in current issues: no name, and every item.
     auto* a = openFromMenu<frmPesqRevProcurador>(menu->PesqRPIProcurador, QStringLiteral("frmPesqRevProcurador"));
     ASSERT_NE(a, nullptr);

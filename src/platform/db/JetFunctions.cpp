@@ -12,7 +12,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace orv::db {
@@ -36,17 +39,85 @@ QCollator& sharedCollator()
     return collator;
 }
 
-int collateJet(void* arg, int len1, const void* s1, int len2, const void* s2)
+// The collation as SQLite calls it: on the UTF-8 it stores, so that no text
+// is converted for a comparison. Plain ASCII (the bulk of process numbers,
+// names and codes) is compared through a table of the collator's own order
+// of the printable ASCII characters, one by one; anything else goes to the
+// collator. The table gives the same order and the same equality: at the
+// collator's strength (case ignored, accents and punctuation counted) an
+// ASCII character is one weight, compared left to right.
+class JetCollation {
+public:
+    JetCollation() : m_collator(makeCollator())
+    {
+        std::vector<char16_t> printable;
+        for (char16_t c = 0x20; c < 0x7F; ++c)
+            printable.push_back(c);
+        const auto compare = [this](char16_t a, char16_t b) {
+            return m_collator.compare(QStringView(&a, 1), QStringView(&b, 1));
+        };
+        std::stable_sort(printable.begin(), printable.end(),
+                         [&compare](char16_t a, char16_t b) { return compare(a, b) < 0; });
+        std::uint8_t rank = 0;
+        for (std::size_t i = 0; i < printable.size(); ++i) {
+            if (i == 0 || compare(printable[i - 1], printable[i]) != 0)
+                ++rank;
+            m_rank[printable[i]] = rank;
+        }
+    }
+
+    int compare(const unsigned char* a, int aSize, const unsigned char* b, int bSize) const
+    {
+        const int common = std::min(aSize, bSize);
+        for (int i = 0; i < common; ++i) {
+            const std::uint8_t ra = rankOf(a[i]);
+            const std::uint8_t rb = rankOf(b[i]);
+            if (ra == 0 || rb == 0)
+                return full(a, aSize, b, bSize);
+            if (ra != rb) {
+                // A combining mark after it could still join the character.
+                if ((i + 1 < aSize && a[i + 1] >= 0x80) || (i + 1 < bSize && b[i + 1] >= 0x80))
+                    return full(a, aSize, b, bSize);
+                return ra < rb ? -1 : 1;
+            }
+        }
+        // Equal so far: the longer wins, if what it has left is plain too.
+        const unsigned char* rest = aSize > bSize ? a : b;
+        for (int i = common; i < std::max(aSize, bSize); ++i) {
+            if (rankOf(rest[i]) == 0)
+                return full(a, aSize, b, bSize);
+        }
+        return aSize == bSize ? 0 : aSize < bSize ? -1 : 1;
+    }
+
+private:
+    std::uint8_t rankOf(unsigned char c) const { return c < 0x80 ? m_rank[c] : 0; }
+
+    int full(const unsigned char* a, int aSize, const unsigned char* b, int bSize) const
+    {
+        return m_collator.compare(QString::fromUtf8(reinterpret_cast<const char*>(a), aSize),
+                                  QString::fromUtf8(reinterpret_cast<const char*>(b), bSize));
+    }
+
+    QCollator m_collator;
+    std::array<std::uint8_t, 128> m_rank{}; // 0: not printable ASCII, the collator decides
+};
+
+const JetCollation& sharedJetCollation()
 {
-    auto* collator = static_cast<QCollator*>(arg);
-    const QStringView a(static_cast<const QChar*>(s1), len1 / 2);
-    const QStringView b(static_cast<const QChar*>(s2), len2 / 2);
-    return collator->compare(a, b);
+    static const JetCollation collation;
+    return collation;
 }
 
-void destroyCollator(void* arg)
+int collateJet(void* arg, int len1, const void* s1, int len2, const void* s2)
 {
-    delete static_cast<QCollator*>(arg);
+    return static_cast<const JetCollation*>(arg)->compare(static_cast<const unsigned char*>(s1), len1,
+                                                          static_cast<const unsigned char*>(s2), len2);
+}
+
+void destroyCollation(void* arg)
+{
+    delete static_cast<JetCollation*>(arg);
 }
 
 // ---- like -------------------------------------------------------------------
@@ -543,6 +614,12 @@ int jetCompare(const QString& a, const QString& b)
     return sharedCollator().compare(a, b);
 }
 
+int jetCompareUtf8(QByteArrayView a, QByteArrayView b)
+{
+    return sharedJetCollation().compare(reinterpret_cast<const unsigned char*>(a.data()), int(a.size()),
+                                        reinterpret_cast<const unsigned char*>(b.data()), int(b.size()));
+}
+
 QString jetFormat(const QVariant& value, const QString& format)
 {
     if (!value.isValid() || value.isNull())
@@ -595,8 +672,7 @@ bool registerJetSemantics(sqlite3* handle)
 {
     if (!handle)
         return false;
-    bool ok = sqlite3_create_collation_v2(handle, "JET", SQLITE_UTF16, new QCollator(makeCollator()),
-                                          collateJet, destroyCollator)
+    bool ok = sqlite3_create_collation_v2(handle, "JET", SQLITE_UTF8, new JetCollation, collateJet, destroyCollation)
         == SQLITE_OK;
     struct Fn {
         const char* name;

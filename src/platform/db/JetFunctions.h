@@ -3,6 +3,7 @@
 // The Jet semantics registered on every connection: the JET collation, the
 // Jet like operator and the Jet functions stored SQL uses.
 
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 
@@ -24,6 +25,10 @@ bool jetLike(const QString& value, const QString& pattern);
 // Compares as the JET collation does: Portuguese order, case ignored,
 // accents significant.
 int jetCompare(const QString& a, const QString& b);
+
+// The same on UTF-8 text, as the database calls it: plain ASCII without the
+// collator (same order, same equality).
+int jetCompareUtf8(QByteArrayView a, QByteArrayView b);
 
 // Jet's Format of a value (ISO date text, number or text) with a format text
 // ("dd/mm/yyyy", "Short Date", "0000", "#,##0.00", ...), in pt-BR.

@@ -72,7 +72,7 @@ QByteArray toCp1252(const QString& text)
     return out;
 }
 
-QString fromCp1252(const QByteArray& bytes)
+QString fromCp1252(QByteArrayView bytes)
 {
     const Cp1252Table& t = table();
     QString out;

@@ -22,6 +22,10 @@ struct ZipFileClose {
 };
 using ZipFileHandle = std::unique_ptr<zip_file_t, ZipFileClose>;
 
+// What a libzip error means, in Portuguese: its own texts are English and
+// end up in the program's messages.
+QString errorText(zip_error_t* error);
+
 // Opens `path` with `flags`; on failure `errorText` says why.
 inline ZipHandle openArchive(const QString& path, int flags, int& errorCode, QString& errorText)
 {
@@ -30,7 +34,7 @@ inline ZipHandle openArchive(const QString& path, int flags, int& errorCode, QSt
     if (!archive) {
         zip_error_t error;
         zip_error_init_with_code(&error, errorCode);
-        errorText = QString::fromUtf8(zip_error_strerror(&error));
+        errorText = detail::errorText(&error);
         zip_error_fini(&error);
     }
     return ZipHandle(archive);
@@ -38,7 +42,12 @@ inline ZipHandle openArchive(const QString& path, int flags, int& errorCode, QSt
 
 inline QString archiveErrorText(zip_t* archive)
 {
-    return QString::fromUtf8(zip_strerror(archive));
+    return errorText(zip_get_error(archive));
+}
+
+inline QString fileErrorText(zip_file_t* file)
+{
+    return errorText(zip_file_get_error(file));
 }
 
 inline int archiveErrorCode(zip_t* archive)

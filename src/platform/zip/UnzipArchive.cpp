@@ -378,7 +378,7 @@ int Extraction::writeEntry(zip_file_t* file, const QString& target, const QStrin
     }
     if (read < 0) {
         unzipMessage(QStringLiteral("Erro ao extrair %1: %2")
-                         .arg(name, QString::fromUtf8(zip_file_strerror(file))));
+                         .arg(name, detail::fileErrorText(file)));
         out.cancelWriting();
         return UnzipError;
     }

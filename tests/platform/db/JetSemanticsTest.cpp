@@ -131,6 +131,59 @@ TEST_F(JetSemantics, JetCollationOrdersThePortugueseWay)
     EXPECT_EQ(orv::db::jetCompare(QStringLiteral("JOÃO"), QStringLiteral("joão")), 0);
 }
 
+TEST(JetCollation, PlainAsciiComparesAsTheCollatorDoes)
+{
+    const auto sign = [](int v) { return (v > 0) - (v < 0); };
+    const auto same = [&sign](const QString& a, const QString& b) {
+        EXPECT_EQ(sign(orv::db::jetCompareUtf8(a.toUtf8(), b.toUtf8())), sign(orv::db::jetCompare(a, b)))
+            << a.toStdString() << " | " << b.toStdString();
+    };
+    const char* const pairs[][2] = {
+        {"abc", "ABC"},          {"a", "ab"},           {"ab", "a"},          {"", "a"},
+        {"", ""},                {"a b", "ab"},         {"a-b", "ab"},        {"a-b", "a b"},
+        {"a1", "aa"},            {"Z", "a"},            {"z", "A"},           {"9", "a"},
+        {"PI 0800529-0", "PI 0800529-1"},               {"10 2017 016862-0", "PI 0800529-0"},
+        {"JOHNSON & JOHNSON CONSUMER INC. (US)", "JOHNSON & JOHNSON CONSUMER INC. (US) "},
+        {"A&B", "A B"},          {"o'brien", "obrien"}, {"x\ty", "x y"},      {"x\ny", "xy"},
+        {"a\x01b", "ab"},        {"3.1", "16.1"},       {"28.10.32", "28.2"}, {"_", "-"},
+        {"joao", "joão"},        {"JOÃO", "joao"},      {"JOÃO", "joão"},     {"a", "á"},
+        {"ab", "áa"},            {"e", "e\u0301"},      {"ae", "æ"},          {"ss", "ß"},
+        {"a~", "ã"},             {"[x]", "(x)"},        {"@", "#"},           {"~", "`"},
+    };
+    for (const auto& pair : pairs) {
+        same(QString::fromUtf8(pair[0]), QString::fromUtf8(pair[1]));
+        same(QString::fromUtf8(pair[1]), QString::fromUtf8(pair[0]));
+    }
+    // Every pair of printable ASCII characters, alone and inside words.
+    for (char16_t a = 0x20; a < 0x7F; ++a) {
+        for (char16_t b = 0x20; b < 0x7F; ++b) {
+            const QString x{QChar(a)};
+            const QString y{QChar(b)};
+            same(x, y);
+            same(QStringLiteral("k") + x + QStringLiteral("m"), QStringLiteral("k") + y + QStringLiteral("n"));
+        }
+    }
+    // Random words from letters of both cases, digits, punctuation, blanks
+    // and a few accented letters.
+    const QString alphabet = QStringLiteral("aAbBcCzZ09 .-,&'()/çÇãÃéÉ");
+    quint32 seed = 12345;
+    const auto next = [&seed](quint32 n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        QString a;
+        QString b;
+        const quint32 length = next(6);
+        for (quint32 k = 0; k < length; ++k)
+            a += alphabet.at(qsizetype(next(quint32(alphabet.size()))));
+        b = a.left(qsizetype(next(length + 1)));
+        for (quint32 k = next(4); k > 0; --k)
+            b += alphabet.at(qsizetype(next(quint32(alphabet.size()))));
+        same(a, b);
+    }
+}
+
 TEST_F(JetSemantics, NullIsNoValueForLike)
 {
     db->execute(QStringLiteral("INSERT INTO Clientes (Codigo, Nome_Cliente) VALUES (100, NULL)"));

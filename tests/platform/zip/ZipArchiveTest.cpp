@@ -1,4 +1,5 @@
 #include "platform/zip/EntryPath.h"
+#include "platform/zip/LibzipHandle.h"
 #include "platform/zip/ZipArchive.h"
 #include "platform/zip/ZipTestArchives.h"
 
@@ -136,6 +137,50 @@ TEST_F(ArchiveTest, DamagedArchivesAreReportedWithAMessage)
         EXPECT_TRUE(zip::ArchiveLastMessage().contains(QString::fromUtf8(name))) << name;
     }
     EXPECT_EQ(test::treeBelow(path("out")), QStringList());
+}
+
+TEST(ArchiveMessages, LibzipErrorsAreSaidInPortuguese)
+{
+    for (int code = ZIP_ER_MULTIDISK; code <= ZIP_ER_CANCELLED; ++code) {
+        SCOPED_TRACE(code);
+        zip_error_t error;
+        zip_error_init_with_code(&error, code);
+        const QString english = QString::fromUtf8(zip_error_strerror(&error));
+        const QString text = zip::detail::errorText(&error);
+        zip_error_fini(&error);
+        EXPECT_FALSE(text.isEmpty());
+        EXPECT_FALSE(text.contains(english.section(u':', 0, 0), Qt::CaseInsensitive)) << text.toStdString();
+    }
+}
+
+TEST_F(ArchiveTest, WhatLibzipRefusesIsSaidInPortuguese)
+{
+    ASSERT_TRUE(test::writeFile(path("garbage.zip"), QByteArray(300, 'z')));
+    // A method no reader knows (97) in both headers of a stored entry.
+    ASSERT_TRUE(test::buildArchive(path("method.zip"), {{"a.txt", "conteudo", TestEntry::File, true}}));
+    QByteArray bytes = test::readFile(path("method.zip"));
+    const qsizetype local = bytes.indexOf("PK\x03\x04");
+    const qsizetype central = bytes.indexOf("PK\x01\x02");
+    ASSERT_TRUE(local >= 0 && central >= 0);
+    bytes[local + 8] = 97;
+    bytes[central + 10] = 97;
+    ASSERT_TRUE(test::writeFile(path("method.zip"), bytes));
+
+    const struct {
+        const char* name;
+        const char* said;
+        const char* english;
+    } cases[] = {
+        {"garbage.zip", "não é um arquivo zip", "Not a zip archive"},
+        {"method.zip", "método de compactação não suportado", "Compression method not supported"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NE(zip::UnzipArchive(path(c.name), path("out"), {}), zip::UnzipOk);
+        const QString message = zip::ArchiveLastMessage();
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.said))) << message.toStdString();
+        EXPECT_FALSE(message.contains(QString::fromUtf8(c.english), Qt::CaseInsensitive)) << message.toStdString();
+    }
 }
 
 TEST_F(ArchiveTest, ADamagedEntryNeverReplacesTheFileItWouldOverwrite)
