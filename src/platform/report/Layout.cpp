@@ -70,6 +70,7 @@ struct SectionPlan {
 struct PendingItem {
     Item item;
     QString pageCaption;
+    QString cutText; // the whole text of a text its box cut
 };
 
 struct Instance {
@@ -208,10 +209,17 @@ public:
                 }
                 const QString text = textOf(cp, ctx);
                 const int fit = std::max(1, c.height / cp.lineHeight);
-                TextLines broken = m_measurer.breakLines(cp.font, c.width, text, c.canGrow ? 0 : fit);
+                const bool grows = c.canGrow || c.key;
+                // One line more than the box holds tells whether it cut.
+                TextLines broken = m_measurer.breakLines(cp.font, c.width, text, grows ? 0 : fit + 1);
+                if (!grows && broken.lines.size() > fit) {
+                    broken.lines.erase(broken.lines.begin() + fit, broken.lines.end());
+                    broken.widths.resize(static_cast<size_t>(fit));
+                    pending.cutText = text;
+                }
                 item.lines = std::move(broken.lines);
                 item.lineWidths = std::move(broken.widths);
-                if (c.canGrow)
+                if (grows)
                     item.height = std::max(c.height, static_cast<Twips>(item.lines.size()) * cp.lineHeight);
                 break;
             }
@@ -262,9 +270,9 @@ struct DeferredText {
 class Paginator {
 public:
     Paginator(Document& doc, const Definition& def, const Instance* pageHeader, const Instance* pageFooter,
-              bool reportHeaderFirst)
+              bool reportHeaderFirst, const LayoutProgress& progress)
         : m_doc(doc), m_def(def), m_pageHeader(pageHeader), m_pageFooter(pageFooter),
-          m_reportHeaderFirst(reportHeaderFirst)
+          m_reportHeaderFirst(reportHeaderFirst), m_progress(progress)
     {
         const Twips footer = m_pageFooter ? m_pageFooter->height : 0;
         m_footerTop = m_doc.pageHeight - m_def.margins.bottom - footer;
@@ -312,6 +320,8 @@ public:
 private:
     void startPage()
     {
+        if (m_progress && !m_doc.pages.empty() && !m_progress(m_doc.pageCount()))
+            throw LayoutCancelled();
         m_doc.pages.emplace_back();
         m_y = m_def.margins.top;
         m_hasContent = false;
@@ -338,8 +348,11 @@ private:
             Item item = p.item;
             item.left += m_def.margins.left;
             item.top += y;
+            const int pageIndex = static_cast<int>(m_doc.pages.size()) - 1;
             if (!p.pageCaption.isEmpty())
-                m_deferred.push_back({static_cast<int>(m_doc.pages.size()) - 1, page.items.size(), p.pageCaption});
+                m_deferred.push_back({pageIndex, page.items.size(), p.pageCaption});
+            if (!p.cutText.isEmpty())
+                m_doc.cuts.push_back({pageIndex, item.section, item.control, p.cutText});
             page.items.push_back(std::move(item));
         }
     }
@@ -401,6 +414,7 @@ private:
                     ++keep;
                 if (keep < it.lines.size()) {
                     PendingItem next = p;
+                    next.cutText.clear(); // told once, where the text starts
                     Item& n = next.item;
                     const Twips firstTop = it.top + keep * it.lineHeight;
                     n.lines = it.lines.mid(keep);
@@ -424,6 +438,7 @@ private:
     const Instance* m_pageHeader;
     const Instance* m_pageFooter;
     bool m_reportHeaderFirst;
+    const LayoutProgress& m_progress;
     Twips m_footerTop = 0;
     Twips m_fullBody = 0;
     Twips m_y = 0;
@@ -434,7 +449,8 @@ private:
 
 } // namespace
 
-Document layoutReport(const Definition& def, const QString& title, const ReportData& data, const Measurer& measurer)
+Document layoutReport(const Definition& def, const QString& title, const ReportData& data, const Measurer& measurer,
+                      const LayoutProgress& progress)
 {
     if (def.hasGroupSections() && !data.grouped())
         throw ReportError(QStringLiteral("O relatório %1 agrupa as linhas, mas os dados não vieram agrupados.")
@@ -475,7 +491,7 @@ Document layoutReport(const Definition& def, const QString& title, const ReportD
     const SectionPlan* reportHeader = planOf(SectionKind::ReportHeader);
 
     Paginator pages(doc, def, pageHeader ? &*pageHeader : nullptr, pageFooter ? &*pageFooter : nullptr,
-                    reportHeader != nullptr);
+                    reportHeader != nullptr, progress);
     if (reportHeader)
         pages.place(builder.build(*reportHeader, whole));
 

@@ -10,6 +10,8 @@
 
 #include <QStringList>
 
+#include <exception>
+#include <functional>
 #include <vector>
 
 namespace orv::report {
@@ -58,6 +60,15 @@ struct Page {
     std::vector<Item> items;
 };
 
+// A text that did not fit a box that cannot grow: it printed only the lines
+// its box holds.
+struct CutText {
+    int page = 0;
+    SectionKind section = SectionKind::Detail;
+    QString control;
+    QString text; // the whole text
+};
+
 // A4 portrait. A report wider than A4 is laid out on a larger page of A4's
 // proportions, which painting scales down to A4.
 struct Document {
@@ -69,10 +80,20 @@ struct Document {
     Twips pageWidth = a4Width;
     Twips pageHeight = a4Height;
     std::vector<Page> pages;
+    std::vector<CutText> cuts; // in page order
 
     int pageCount() const { return static_cast<int>(pages.size()); }
     // A4 width over the page width: 1 unless the report is wider than A4.
     double scale() const { return double(a4Width) / pageWidth; }
+};
+
+// Told how many pages are laid out as each next page begins; answering
+// false stops the layout, which then throws LayoutCancelled.
+using LayoutProgress = std::function<bool(int pagesDone)>;
+
+class LayoutCancelled : public std::exception {
+public:
+    const char* what() const noexcept override { return "layout cancelled"; }
 };
 
 // Lays `data` out in `definition`. The title replaces "%i" in labels; "%p"
@@ -80,6 +101,6 @@ struct Document {
 // when a text box or counter names a column the data lack, or when a report
 // with group sections gets rows that are not grouped.
 Document layoutReport(const Definition& definition, const QString& title, const ReportData& data,
-                      const Measurer& measurer);
+                      const Measurer& measurer, const LayoutProgress& progress = {});
 
 } // namespace orv::report

@@ -62,6 +62,9 @@ struct Control {
     QString dataMember; // empty, or the child rows of a grouped source
     Alignment alignment = Alignment::Left;
     bool canGrow = false;
+    // A key (a process number, a dispatch code) is never cut: where its box
+    // cannot hold it, it grows as a control that can grow would.
+    bool key = false;
     bool visible = true;
     std::optional<FontSpec> font; // none: the report font
     QColor foreColor = Qt::black; // text, lines
