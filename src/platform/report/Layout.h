@@ -8,7 +8,9 @@
 #include "platform/report/ReportData.h"
 #include "platform/report/ReportModel.h"
 
+#include <QRgb>
 #include <QStringList>
+#include <QVarLengthArray>
 
 #include <exception>
 #include <functional>
@@ -16,10 +18,14 @@
 
 namespace orv::report {
 
+// The natural width of each line of a text; most texts are one line, kept
+// without an allocation of its own.
+using LineWidths = QVarLengthArray<Twips, 1>;
+
 // A text broken into lines for one font and width.
 struct TextLines {
     QStringList lines;
-    std::vector<Twips> widths; // natural width of each line
+    LineWidths widths;
 };
 
 class Measurer {
@@ -34,24 +40,27 @@ public:
     virtual TextLines breakLines(const FontSpec& font, Twips width, const QString& text, int maxLines) const = 0;
 };
 
+// One printed thing. A long listing holds hundreds of thousands of them, so
+// an item is kept small: its font is an index into the document's fonts,
+// its colours are plain RGBA values, and its texts share the rows' strings.
 struct Item {
-    enum Kind { Text, Line, Box };
+    enum Kind : quint8 { Text, Line, Box };
     Kind kind = Text;
-    QString control;         // the control it came from
     SectionKind section = SectionKind::Detail;
+    Alignment alignment = Alignment::Left;
+    quint16 font = 0;        // Document::fonts
+    QString control;         // the control it came from
     Twips left = 0;          // page coordinates
     Twips top = 0;
     Twips width = 0;
     Twips height = 0;
     // Text
     QStringList lines;
-    std::vector<Twips> lineWidths;
+    LineWidths lineWidths;
     Twips lineHeight = 0;
     Twips ascent = 0;
-    FontSpec font;
-    Alignment alignment = Alignment::Left;
-    QColor color = Qt::black; // text and line colour; a box's border
-    QColor fill;              // a box's fill
+    QRgb color = 0xff000000; // text and line colour; a box's border
+    QRgb fill = 0;           // a box's fill
     QString text() const { return lines.join(u'\n'); }
     Twips bottom() const { return top + height; }
 };
@@ -80,7 +89,8 @@ struct Document {
     Twips pageWidth = a4Width;
     Twips pageHeight = a4Height;
     std::vector<Page> pages;
-    std::vector<CutText> cuts; // in page order
+    std::vector<FontSpec> fonts; // the fonts items print in
+    std::vector<CutText> cuts;   // in page order
 
     int pageCount() const { return static_cast<int>(pages.size()); }
     // A4 width over the page width: 1 unless the report is wider than A4.

@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QtGlobal>
 
 #include <optional>
 #include <stdexcept>
@@ -26,11 +27,12 @@ public:
 };
 
 // In the order sections print; a definition lists them in this order.
-enum class SectionKind { ReportHeader, PageHeader, GroupHeader, Detail, GroupFooter, PageFooter, ReportFooter };
+// One byte each: every printed item carries its section and alignment.
+enum class SectionKind : quint8 { ReportHeader, PageHeader, GroupHeader, Detail, GroupFooter, PageFooter, ReportFooter };
 
 enum class ControlKind { Label, TextBox, RowCount, Line, Shape };
 
-enum class Alignment { Left, Centre, Right };
+enum class Alignment : quint8 { Left, Centre, Right };
 
 struct FontSpec {
     QString family = QStringLiteral("Arial");

@@ -430,3 +430,31 @@ TEST(Layout, TheProgressHearsOfEachPageAndANoStopsTheLayout)
                  LayoutCancelled);
     EXPECT_EQ(heard, std::vector<int>({1, 2}));
 }
+
+TEST(Layout, RepeatedValuesPrintAlikeEachCutIsToldAndNoValueTakesAnothersLines)
+{
+    // A box of eleven characters a line that cannot grow, over texts and numbers
+    // that repeat from row to row.
+    Control text = textBox(QStringLiteral("Texto"), QStringLiteral("nome"), 0, 0, 1100, 200);
+    Control number = textBox(QStringLiteral("Numero"), QStringLiteral("grupo"), 2000, 0, 1100, 200);
+    const Definition def = definition({section(SectionKind::Detail, QStringLiteral("Section1"), 300, {text, number})});
+    const QString longText = QStringLiteral("EM EXAME TÉCNICO");
+    const ReportData data({QStringLiteral("nome"), QStringLiteral("grupo")},
+                          {{longText, QVariant(qlonglong(2861))},
+                           {QStringLiteral("ARQUIVADO"), QVariant(qlonglong(2862))},
+                           {longText, QVariant(qlonglong(2861))},
+                           {QVariant(QString()), QVariant()}},
+                          {ColumnType::Text, ColumnType::Number});
+    const Document doc = lay(def, data);
+    EXPECT_EQ(textsOf(doc, QStringLiteral("Texto")),
+              QStringList({QStringLiteral("EM EXAME"), QStringLiteral("ARQUIVADO"), QStringLiteral("EM EXAME")}));
+    EXPECT_EQ(textsOf(doc, QStringLiteral("Numero")),
+              QStringList({QStringLiteral("2861"), QStringLiteral("2862"), QStringLiteral("2861")}));
+    ASSERT_EQ(doc.cuts.size(), 2u);
+    for (const CutText& cut : doc.cuts)
+        EXPECT_EQ(cut.text, longText);
+    const std::vector<const Item*> rows = itemsOf(doc.pages[0], QStringLiteral("Texto"));
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[2]->top - rows[0]->top, 600);
+    EXPECT_EQ(rows[2]->lineWidths[0], 800);
+}
