@@ -2,8 +2,9 @@
 // detail rows (the patents' progress of one client: five dated history rows
 // under each patent), and the process list of a party that has 20,000
 // processes, by client (through the index's client index) and by holder.
-// Each reports its pages and the peak memory it took above what the
-// process held before it (VmHWM, reset before each run).
+// Each reports its pages, the items printed on them and the peak memory it
+// took above what the process held before it (VmHWM, reset before each
+// run), and that peak over the items.
 
 #include "BenchMain.h"
 
@@ -116,6 +117,7 @@ void layoutJob(benchmark::State& state, const reports::ReportJob& job)
     const report::Definition def = report::boundDefinition(request);
     int pages = 0;
     int rows = 0;
+    long items = 0;
     long peak = 0;
     for (auto _ : state) {
         resetPeak();
@@ -124,12 +126,18 @@ void layoutJob(benchmark::State& state, const reports::ReportJob& job)
         const report::Document doc = report::layoutReport(def, job.title, data, measurer);
         pages = doc.pageCount();
         rows = data.rowCount();
+        items = 0;
+        for (const report::Page& page : doc.pages)
+            items += static_cast<long>(page.items.size());
         peak = std::max(peak, statusKb("VmHWM:") - before);
         benchmark::DoNotOptimize(pages);
     }
     state.counters["rows"] = rows;
     state.counters["pages"] = pages;
     state.counters["peak_MB"] = double(peak) / 1024.0;
+    state.counters["items"] = double(items);
+    // The run's peak (rows and pages) over the items it printed.
+    state.counters["bytes_per_item"] = items > 0 ? double(peak) * 1024.0 / double(items) : 0.0;
 }
 
 // The patents' progress of one client: rows, grouping and layout.

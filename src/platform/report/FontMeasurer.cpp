@@ -118,14 +118,26 @@ TextLines FontMeasurer::breakLines(const FontSpec& font, Twips width, const QStr
     if (text.isEmpty())
         return out;
     const Metrics& m = metrics(font);
+    // Most texts are one line that fits its box: one measurement, and the
+    // line shares the text's own string.
+    const bool oneParagraph = !text.contains(u'\n') && !text.contains(u'\r');
+    if (oneParagraph) {
+        const qreal advance = m.metrics.horizontalAdvance(text);
+        if (advance <= width) {
+            out.lines << text;
+            out.widths.push_back(ceilTwips(advance));
+            return out;
+        }
+    }
     QString normal = text;
-    normal.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    normal.replace(u'\r', u'\n');
+    if (!oneParagraph) {
+        normal.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        normal.replace(u'\r', u'\n');
+    }
     const auto full = [&] { return maxLines > 0 && out.lines.size() >= maxLines; };
-    for (const QString& paragraph : normal.split(u'\n')) {
+    for (const QString& paragraph : oneParagraph ? QStringList{text} : normal.split(u'\n')) {
         if (full())
             break;
-        // Most texts fit their box: one measurement, no layout.
         const qreal advance = m.metrics.horizontalAdvance(paragraph);
         if (advance <= width) {
             out.lines << paragraph;

@@ -1,8 +1,12 @@
 #include "platform/report/Layout.h"
 
+#include <QHash>
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <type_traits>
 
 namespace orv::report {
 
@@ -51,13 +55,32 @@ QString fillPlaceholders(const QString& caption, const QString& title, int page,
 struct ControlPlan {
     const Control* control = nullptr;
     FontSpec font;
+    quint16 fontIndex = 0;    // in the document's fonts
     Twips lineHeight = 0;
     Twips ascent = 0;
     int column = -1;          // text box: the column it prints
     ColumnType type = ColumnType::Text;
     bool deferred = false;    // a label with the page number or count
+    // A label prints the same on every instance: broken into lines once.
+    bool fixed = false;
+    TextLines fixedLines;
+    QString fixedCut;         // its whole text, when its box cut it
     std::vector<int> above;   // controls wholly above this one: their growth pushes it down
+    // A text box's values repeat from row to row (dates, codes, a process's
+    // situation under each of its history rows): each value is formatted and
+    // broken once, and its items share the lines.
+    struct Broken {
+        TextLines lines;
+        QString cut;
+    };
+    mutable QHash<QString, Broken> byText;
+    mutable QHash<qint64, Broken> byNumber;
 };
+
+// Beyond this many values a box stops remembering new ones (a column of
+// keys repeats nothing). What it remembers shares the rows' and the items'
+// strings, so it costs little more than the table.
+constexpr qsizetype rememberedValues = 4096;
 
 struct SectionPlan {
     const Section* section = nullptr;
@@ -70,6 +93,7 @@ struct SectionPlan {
 struct PendingItem {
     Item item;
     QString pageCaption;
+    QString cutText; // the whole text of a text its box cut
 };
 
 struct Instance {
@@ -86,10 +110,28 @@ struct RowContext {
     int count = 0;
 };
 
+// Breaks a text for a control: a box that cannot grow keeps the lines it
+// holds, and `cut` gets the whole text when it held fewer than the text has.
+TextLines breakFor(const Measurer& measurer, const ControlPlan& cp, const QString& text, QString& cut)
+{
+    const Control& c = *cp.control;
+    const int fit = std::max(1, c.height / cp.lineHeight);
+    const bool grows = c.canGrow || c.key;
+    // One line more than the box holds tells whether it cut.
+    TextLines broken = measurer.breakLines(cp.font, c.width, text, grows ? 0 : fit + 1);
+    if (!grows && broken.lines.size() > fit) {
+        broken.lines.erase(broken.lines.begin() + fit, broken.lines.end());
+        broken.widths.resize(fit);
+        cut = text;
+    }
+    return broken;
+}
+
 class Planner {
 public:
-    Planner(const Definition& def, const ReportData& data, const Measurer& measurer)
-        : m_def(def), m_data(data), m_measurer(measurer)
+    Planner(const Definition& def, const QString& title, const ReportData& data, const Measurer& measurer,
+            std::vector<FontSpec>& fonts)
+        : m_def(def), m_title(title), m_data(data), m_measurer(measurer), m_fonts(fonts)
     {
     }
 
@@ -103,12 +145,18 @@ public:
             ControlPlan cp;
             cp.control = &c;
             cp.font = c.font ? *c.font : m_def.reportFont;
+            cp.fontIndex = fontIndex(cp.font);
             if (c.kind == ControlKind::Label || c.kind == ControlKind::TextBox || c.kind == ControlKind::RowCount) {
                 cp.lineHeight = std::max(1, m_measurer.lineHeight(cp.font));
                 cp.ascent = m_measurer.ascent(cp.font);
             }
-            if (c.kind == ControlKind::Label)
+            if (c.kind == ControlKind::Label) {
                 cp.deferred = hasPageNumber(c.caption);
+                if (!cp.deferred) {
+                    cp.fixed = true;
+                    cp.fixedLines = breakFor(m_measurer, cp, fillPlaceholders(c.caption, m_title, 0, 0), cp.fixedCut);
+                }
+            }
             if ((c.kind == ControlKind::TextBox || c.kind == ControlKind::RowCount) && !c.dataField.isEmpty()) {
                 cp.column = resolve(section, c);
                 cp.type = m_data.type(cp.column);
@@ -131,6 +179,16 @@ public:
     }
 
 private:
+    quint16 fontIndex(const FontSpec& font) const
+    {
+        for (size_t i = 0; i < m_fonts.size(); ++i) {
+            if (m_fonts[i] == font)
+                return static_cast<quint16>(i);
+        }
+        m_fonts.push_back(font);
+        return static_cast<quint16>(m_fonts.size() - 1);
+    }
+
     int resolve(const Section& section, const Control& c) const
     {
         const int column = m_data.columnIndex(c.dataField);
@@ -148,16 +206,15 @@ private:
     }
 
     const Definition& m_def;
+    const QString& m_title;
     const ReportData& m_data;
     const Measurer& m_measurer;
+    std::vector<FontSpec>& m_fonts;
 };
 
 class Builder {
 public:
-    Builder(const Definition& def, const QString& title, const Measurer& measurer)
-        : m_def(def), m_title(title), m_measurer(measurer)
-    {
-    }
+    explicit Builder(const Measurer& measurer) : m_measurer(measurer) {}
 
     Instance build(const SectionPlan& plan, const RowContext& ctx) const
     {
@@ -167,14 +224,14 @@ public:
         inst.keepTogether = section.keepTogether;
         inst.newPageBefore = section.newPageBefore;
         inst.items.reserve(plan.controls.size());
-        std::vector<Twips> growth(plan.controls.size(), 0); // new bottom less design bottom
+        QVarLengthArray<Twips, 64> growth(static_cast<qsizetype>(plan.controls.size()), 0); // new bottom less design bottom
         Twips lowest = plan.lowestBottom;
         for (size_t i = 0; i < plan.controls.size(); ++i) {
             const ControlPlan& cp = plan.controls[i];
             const Control& c = *cp.control;
             Twips shift = 0;
             for (int j : cp.above)
-                shift = std::max(shift, growth[static_cast<size_t>(j)]);
+                shift = std::max(shift, growth[j]);
             PendingItem pending;
             Item& item = pending.item;
             item.control = c.name;
@@ -183,7 +240,7 @@ public:
             item.top = c.top + shift;
             item.width = c.width;
             item.height = c.height;
-            item.color = c.foreColor;
+            item.color = c.foreColor.rgba();
             switch (c.kind) {
             case ControlKind::Line:
                 item.kind = Item::Line;
@@ -191,14 +248,14 @@ public:
                 break;
             case ControlKind::Shape:
                 item.kind = Item::Box;
-                item.fill = c.backColor;
-                item.color = c.borderColor;
+                item.fill = c.backColor.rgba();
+                item.color = c.borderColor.rgba();
                 break;
             case ControlKind::Label:
             case ControlKind::TextBox:
             case ControlKind::RowCount: {
                 item.kind = Item::Text;
-                item.font = cp.font;
+                item.font = cp.fontIndex;
                 item.alignment = c.alignment;
                 item.lineHeight = cp.lineHeight;
                 item.ascent = cp.ascent;
@@ -206,17 +263,25 @@ public:
                     pending.pageCaption = c.caption;
                     break;
                 }
-                const QString text = textOf(cp, ctx);
-                const int fit = std::max(1, c.height / cp.lineHeight);
-                TextLines broken = m_measurer.breakLines(cp.font, c.width, text, c.canGrow ? 0 : fit);
-                item.lines = std::move(broken.lines);
-                item.lineWidths = std::move(broken.widths);
-                if (c.canGrow)
+                if (cp.fixed) {
+                    item.lines = cp.fixedLines.lines;
+                    item.lineWidths = cp.fixedLines.widths;
+                    pending.cutText = cp.fixedCut;
+                } else if (const ControlPlan::Broken* known = remembered(cp, ctx)) {
+                    item.lines = known->lines.lines;
+                    item.lineWidths = known->lines.widths;
+                    pending.cutText = known->cut;
+                } else {
+                    TextLines broken = breakFor(m_measurer, cp, textOf(cp, ctx), pending.cutText);
+                    item.lines = std::move(broken.lines);
+                    item.lineWidths = std::move(broken.widths);
+                }
+                if (c.canGrow || c.key)
                     item.height = std::max(c.height, static_cast<Twips>(item.lines.size()) * cp.lineHeight);
                 break;
             }
             }
-            growth[i] = item.bottom() - c.bottom();
+            growth[static_cast<qsizetype>(i)] = item.bottom() - c.bottom();
             lowest = std::max(lowest, item.bottom());
             if (item.kind != Item::Text || !item.lines.isEmpty() || !pending.pageCaption.isEmpty())
                 inst.items.push_back(std::move(pending));
@@ -228,12 +293,38 @@ public:
     }
 
 private:
+    // The value's lines as an earlier row of this box printed them, looked
+    // up (and remembered) by the value itself; null for a value not worth
+    // remembering.
+    const ControlPlan::Broken* remembered(const ControlPlan& cp, const RowContext& ctx) const
+    {
+        if (cp.control->kind != ControlKind::TextBox || cp.column < 0 || !ctx.row)
+            return nullptr;
+        const QVariant& value = (*ctx.row)[static_cast<size_t>(cp.column)];
+        const int type = value.typeId();
+        const auto find = [&](auto& known, const auto& key) -> const ControlPlan::Broken* {
+            const auto it = known.constFind(key);
+            if (it != known.constEnd())
+                return &*it;
+            if (known.size() >= rememberedValues)
+                return nullptr;
+            ControlPlan::Broken broken;
+            broken.lines = breakFor(m_measurer, cp, textOf(cp, ctx), broken.cut);
+            return &*known.insert(key, std::move(broken));
+        };
+        if (type == QMetaType::QString) {
+            return find(cp.byText, value.toString());
+        } else if (type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::UInt
+                   || type == QMetaType::ULongLong) {
+            return find(cp.byNumber, value.toLongLong());
+        }
+        return nullptr;
+    }
+
     QString textOf(const ControlPlan& cp, const RowContext& ctx) const
     {
         const Control& c = *cp.control;
         switch (c.kind) {
-        case ControlKind::Label:
-            return fillPlaceholders(c.caption, m_title, 0, 0);
         case ControlKind::RowCount:
             return QString::number(ctx.count);
         case ControlKind::TextBox:
@@ -245,8 +336,6 @@ private:
         }
     }
 
-    const Definition& m_def;
-    const QString& m_title;
     const Measurer& m_measurer;
 };
 
@@ -262,9 +351,9 @@ struct DeferredText {
 class Paginator {
 public:
     Paginator(Document& doc, const Definition& def, const Instance* pageHeader, const Instance* pageFooter,
-              bool reportHeaderFirst)
+              bool reportHeaderFirst, const LayoutProgress& progress)
         : m_doc(doc), m_def(def), m_pageHeader(pageHeader), m_pageFooter(pageFooter),
-          m_reportHeaderFirst(reportHeaderFirst)
+          m_reportHeaderFirst(reportHeaderFirst), m_progress(progress)
     {
         const Twips footer = m_pageFooter ? m_pageFooter->height : 0;
         m_footerTop = m_doc.pageHeight - m_def.margins.bottom - footer;
@@ -312,7 +401,18 @@ public:
 private:
     void startPage()
     {
+        if (m_progress && !m_doc.pages.empty() && !m_progress(m_doc.pageCount()))
+            throw LayoutCancelled();
+        // Pages of a listing hold about as many items as the fullest one so
+        // far: a page that ends with much room to spare gives it back.
+        if (!m_doc.pages.empty()) {
+            std::vector<Item>& last = m_doc.pages.back().items;
+            m_itemsPerPage = std::max(m_itemsPerPage, last.size());
+            if (last.capacity() - last.size() > last.size() / 4)
+                last.shrink_to_fit();
+        }
         m_doc.pages.emplace_back();
+        m_doc.pages.back().items.reserve(m_itemsPerPage);
         m_y = m_def.margins.top;
         m_hasContent = false;
         m_pageHeaderPlaced = false;
@@ -331,22 +431,33 @@ private:
         m_y += m_pageHeader->height;
     }
 
-    void putAt(const Instance& inst, Twips y)
+    // Page headers and footers are copied onto every page; the flow's
+    // instances are placed once, and give their items up.
+    template <class Items>
+    void putAt(Items&& items, Twips y)
     {
         Page& page = m_doc.pages.back();
-        for (const PendingItem& p : inst.items) {
-            Item item = p.item;
+        const int pageIndex = static_cast<int>(m_doc.pages.size()) - 1;
+        for (auto& p : items) {
+            if (!p.pageCaption.isEmpty())
+                m_deferred.push_back({pageIndex, page.items.size(), p.pageCaption});
+            if (!p.cutText.isEmpty())
+                m_doc.cuts.push_back({pageIndex, p.item.section, p.item.control, p.cutText});
+            if constexpr (std::is_const_v<std::remove_reference_t<decltype(p)>>)
+                page.items.push_back(p.item);
+            else
+                page.items.push_back(std::move(p.item));
+            Item& item = page.items.back();
             item.left += m_def.margins.left;
             item.top += y;
-            if (!p.pageCaption.isEmpty())
-                m_deferred.push_back({static_cast<int>(m_doc.pages.size()) - 1, page.items.size(), p.pageCaption});
-            page.items.push_back(std::move(item));
         }
     }
 
-    void put(const Instance& inst, Twips height)
+    void putAt(const Instance& inst, Twips y) { putAt(inst.items, y); }
+
+    void put(Instance& inst, Twips height)
     {
-        putAt(inst, m_y);
+        putAt(inst.items, m_y);
         m_y += height;
     }
 
@@ -401,15 +512,18 @@ private:
                     ++keep;
                 if (keep < it.lines.size()) {
                     PendingItem next = p;
+                    next.cutText.clear(); // told once, where the text starts
                     Item& n = next.item;
                     const Twips firstTop = it.top + keep * it.lineHeight;
                     n.lines = it.lines.mid(keep);
-                    n.lineWidths.assign(it.lineWidths.begin() + keep, it.lineWidths.end());
+                    n.lineWidths.clear();
+                    for (qsizetype w = keep; w < it.lineWidths.size(); ++w)
+                        n.lineWidths.append(it.lineWidths[w]);
                     n.top = firstTop - cut;
                     n.height = it.bottom() - firstTop;
                     rest.items.push_back(std::move(next));
                     it.lines = it.lines.mid(0, keep);
-                    it.lineWidths.resize(static_cast<size_t>(keep));
+                    it.lineWidths.resize(keep);
                 }
                 it.height = cut - it.top;
             }
@@ -424,6 +538,8 @@ private:
     const Instance* m_pageHeader;
     const Instance* m_pageFooter;
     bool m_reportHeaderFirst;
+    const LayoutProgress& m_progress;
+    size_t m_itemsPerPage = 0;
     Twips m_footerTop = 0;
     Twips m_fullBody = 0;
     Twips m_y = 0;
@@ -434,7 +550,8 @@ private:
 
 } // namespace
 
-Document layoutReport(const Definition& def, const QString& title, const ReportData& data, const Measurer& measurer)
+Document layoutReport(const Definition& def, const QString& title, const ReportData& data, const Measurer& measurer,
+                      const LayoutProgress& progress)
 {
     if (def.hasGroupSections() && !data.grouped())
         throw ReportError(QStringLiteral("O relatório %1 agrupa as linhas, mas os dados não vieram agrupados.")
@@ -449,7 +566,7 @@ Document layoutReport(const Definition& def, const QString& title, const ReportD
     }
 
     // Every binding is resolved before anything is laid out.
-    const Planner planner(def, data, measurer);
+    const Planner planner(def, title, data, measurer, doc.fonts);
     std::vector<SectionPlan> plans;
     plans.reserve(def.sections.size());
     for (const Section& s : def.sections)
@@ -462,7 +579,7 @@ Document layoutReport(const Definition& def, const QString& title, const ReportD
         return nullptr;
     };
 
-    const Builder builder(def, title, measurer);
+    const Builder builder(measurer);
     const Row* firstRow = data.rowCount() > 0 ? &data.row(0) : nullptr;
     const RowContext whole{firstRow, data.rowCount()};
 
@@ -475,7 +592,7 @@ Document layoutReport(const Definition& def, const QString& title, const ReportD
     const SectionPlan* reportHeader = planOf(SectionKind::ReportHeader);
 
     Paginator pages(doc, def, pageHeader ? &*pageHeader : nullptr, pageFooter ? &*pageFooter : nullptr,
-                    reportHeader != nullptr);
+                    reportHeader != nullptr, progress);
     if (reportHeader)
         pages.place(builder.build(*reportHeader, whole));
 
@@ -515,7 +632,7 @@ Document layoutReport(const Definition& def, const QString& title, const ReportD
         Item& item = doc.pages[static_cast<size_t>(d.page)].items[d.item];
         const QString text = fillPlaceholders(d.caption, title, d.page + 1, count);
         const int fit = std::max(1, item.height / item.lineHeight);
-        TextLines broken = measurer.breakLines(item.font, item.width, text, fit);
+        TextLines broken = measurer.breakLines(doc.fonts[item.font], item.width, text, fit);
         item.lines = std::move(broken.lines);
         item.lineWidths = std::move(broken.widths);
     }

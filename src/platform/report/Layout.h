@@ -8,16 +8,24 @@
 #include "platform/report/ReportData.h"
 #include "platform/report/ReportModel.h"
 
+#include <QRgb>
 #include <QStringList>
+#include <QVarLengthArray>
 
+#include <exception>
+#include <functional>
 #include <vector>
 
 namespace orv::report {
 
+// The natural width of each line of a text; most texts are one line, kept
+// without an allocation of its own.
+using LineWidths = QVarLengthArray<Twips, 1>;
+
 // A text broken into lines for one font and width.
 struct TextLines {
     QStringList lines;
-    std::vector<Twips> widths; // natural width of each line
+    LineWidths widths;
 };
 
 class Measurer {
@@ -32,30 +40,42 @@ public:
     virtual TextLines breakLines(const FontSpec& font, Twips width, const QString& text, int maxLines) const = 0;
 };
 
+// One printed thing. A long listing holds hundreds of thousands of them, so
+// an item is kept small: its font is an index into the document's fonts,
+// its colours are plain RGBA values, and its texts share the rows' strings.
 struct Item {
-    enum Kind { Text, Line, Box };
+    enum Kind : quint8 { Text, Line, Box };
     Kind kind = Text;
-    QString control;         // the control it came from
     SectionKind section = SectionKind::Detail;
+    Alignment alignment = Alignment::Left;
+    quint16 font = 0;        // Document::fonts
+    QString control;         // the control it came from
     Twips left = 0;          // page coordinates
     Twips top = 0;
     Twips width = 0;
     Twips height = 0;
     // Text
     QStringList lines;
-    std::vector<Twips> lineWidths;
+    LineWidths lineWidths;
     Twips lineHeight = 0;
     Twips ascent = 0;
-    FontSpec font;
-    Alignment alignment = Alignment::Left;
-    QColor color = Qt::black; // text and line colour; a box's border
-    QColor fill;              // a box's fill
+    QRgb color = 0xff000000; // text and line colour; a box's border
+    QRgb fill = 0;           // a box's fill
     QString text() const { return lines.join(u'\n'); }
     Twips bottom() const { return top + height; }
 };
 
 struct Page {
     std::vector<Item> items;
+};
+
+// A text that did not fit a box that cannot grow: it printed only the lines
+// its box holds.
+struct CutText {
+    int page = 0;
+    SectionKind section = SectionKind::Detail;
+    QString control;
+    QString text; // the whole text
 };
 
 // A4 portrait. A report wider than A4 is laid out on a larger page of A4's
@@ -69,10 +89,21 @@ struct Document {
     Twips pageWidth = a4Width;
     Twips pageHeight = a4Height;
     std::vector<Page> pages;
+    std::vector<FontSpec> fonts; // the fonts items print in
+    std::vector<CutText> cuts;   // in page order
 
     int pageCount() const { return static_cast<int>(pages.size()); }
     // A4 width over the page width: 1 unless the report is wider than A4.
     double scale() const { return double(a4Width) / pageWidth; }
+};
+
+// Told how many pages are laid out as each next page begins; answering
+// false stops the layout, which then throws LayoutCancelled.
+using LayoutProgress = std::function<bool(int pagesDone)>;
+
+class LayoutCancelled : public std::exception {
+public:
+    const char* what() const noexcept override { return "layout cancelled"; }
 };
 
 // Lays `data` out in `definition`. The title replaces "%i" in labels; "%p"
@@ -80,6 +111,6 @@ struct Document {
 // when a text box or counter names a column the data lack, or when a report
 // with group sections gets rows that are not grouped.
 Document layoutReport(const Definition& definition, const QString& title, const ReportData& data,
-                      const Measurer& measurer);
+                      const Measurer& measurer, const LayoutProgress& progress = {});
 
 } // namespace orv::report

@@ -17,10 +17,10 @@ namespace {
 // A thin rule: one screen pixel of the old designer.
 constexpr Twips ruleWidth = 15;
 
-void paintText(QPainter& painter, const Item& item)
+void paintText(QPainter& painter, const Document& doc, const Item& item)
 {
-    painter.setFont(reportQFont(item.font));
-    painter.setPen(item.color);
+    painter.setFont(reportQFont(doc.fonts[item.font]));
+    painter.setPen(QColor::fromRgba(item.color));
     for (int i = 0; i < item.lines.size(); ++i) {
         const Twips lineWidth = i < static_cast<int>(item.lineWidths.size()) ? item.lineWidths[static_cast<size_t>(i)] : 0;
         qreal x = item.left;
@@ -55,16 +55,16 @@ void paintPage(QPainter& painter, const Document& doc, int index, const QRectF& 
     for (const Item& item : doc.pages[static_cast<size_t>(index)].items) {
         switch (item.kind) {
         case Item::Text:
-            paintText(painter, item);
+            paintText(painter, doc, item);
             break;
         case Item::Line:
-            painter.setPen(QPen(item.color, ruleWidth, Qt::SolidLine, Qt::FlatCap));
+            painter.setPen(QPen(QColor::fromRgba(item.color), ruleWidth, Qt::SolidLine, Qt::FlatCap));
             painter.drawLine(QPointF(item.left, item.top), QPointF(item.left + item.width, item.top));
             break;
         case Item::Box: {
             const QRectF box(item.left, item.top, item.width, item.height);
-            painter.fillRect(box, item.fill);
-            QPen border(item.color);
+            painter.fillRect(box, QColor::fromRgba(item.fill));
+            QPen border(QColor::fromRgba(item.color));
             border.setCosmetic(true);
             painter.setPen(border);
             painter.setBrush(Qt::NoBrush);

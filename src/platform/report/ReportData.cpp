@@ -272,8 +272,17 @@ ReportData ReportData::fromQuery(db::Database& db, const QString& sql, const QVa
     while (st.step()) {
         Row row;
         row.reserve(static_cast<size_t>(n));
-        for (int c = 0; c < n; ++c)
-            row.push_back(st.value(c));
+        for (int c = 0; c < n; ++c) {
+            QVariant v = st.value(c);
+            // A grouped listing repeats its group's columns on every row:
+            // a text equal to the row above shares that row's string.
+            if (!rows.empty() && v.typeId() == QMetaType::QString) {
+                const QVariant& above = rows.back()[static_cast<size_t>(c)];
+                if (above.typeId() == QMetaType::QString && above == v)
+                    v = above;
+            }
+            row.push_back(std::move(v));
+        }
         rows.push_back(std::move(row));
     }
     std::vector<ColumnType> types;

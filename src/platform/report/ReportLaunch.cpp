@@ -5,6 +5,7 @@
 #include "platform/report/ReportPreview.h"
 #include "platform/report/ReportRegistry.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/ProgressService.h"
 #include "platform/ui/Services.h"
 
 #include <QPointer>
@@ -28,13 +29,20 @@ const Measurer& measurer()
     return fonts;
 }
 
+QString pagesDone(int pages)
+{
+    return pages == 1 ? QStringLiteral("Montando o relatório: 1 página pronta.")
+                      : QStringLiteral("Montando o relatório: %1 páginas prontas.").arg(pages);
+}
+
 void showFailure(const QString& text)
 {
     orv::ui::msgBox(text, orv::ui::Buttons::Ok, orv::ui::Icon::Critical);
 }
 
 // Reads the rows and lays them out, then opens the preview; nothing opens
-// when either step fails.
+// when either step fails or the user cancels a long layout in its progress
+// box (shown once the print has taken a second).
 bool launch(const ReportRequest& request, const std::function<SharedData()>& read)
 {
     Document doc;
@@ -42,8 +50,13 @@ bool launch(const ReportRequest& request, const std::function<SharedData()>& rea
     try {
         const orv::ui::BusyScope busy;
         const Definition def = boundDefinition(request);
+        const std::unique_ptr<orv::ui::ProgressBox> box =
+            orv::ui::progressService().start(def.previewCaption, std::chrono::seconds(1));
         rows = read();
-        doc = layoutReport(def, request.title, *rows, measurer());
+        doc = layoutReport(def, request.title, *rows, measurer(),
+                           [&box](int pages) { return box->advance(pagesDone(pages)); });
+    } catch (const LayoutCancelled&) {
+        return false;
     } catch (const db::DbError& e) {
         showFailure(e.message());
         return false;

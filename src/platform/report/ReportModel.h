@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QtGlobal>
 
 #include <optional>
 #include <stdexcept>
@@ -26,11 +27,12 @@ public:
 };
 
 // In the order sections print; a definition lists them in this order.
-enum class SectionKind { ReportHeader, PageHeader, GroupHeader, Detail, GroupFooter, PageFooter, ReportFooter };
+// One byte each: every printed item carries its section and alignment.
+enum class SectionKind : quint8 { ReportHeader, PageHeader, GroupHeader, Detail, GroupFooter, PageFooter, ReportFooter };
 
 enum class ControlKind { Label, TextBox, RowCount, Line, Shape };
 
-enum class Alignment { Left, Centre, Right };
+enum class Alignment : quint8 { Left, Centre, Right };
 
 struct FontSpec {
     QString family = QStringLiteral("Arial");
@@ -62,6 +64,9 @@ struct Control {
     QString dataMember; // empty, or the child rows of a grouped source
     Alignment alignment = Alignment::Left;
     bool canGrow = false;
+    // A key (a process number, a dispatch code) is never cut: where its box
+    // cannot hold it, it grows as a control that can grow would.
+    bool key = false;
     bool visible = true;
     std::optional<FontSpec> font; // none: the report font
     QColor foreColor = Qt::black; // text, lines

@@ -105,6 +105,7 @@ public:
             c.alignment = a->second;
         }
         c.canGrow = flag(o, "canGrow", false);
+        c.key = flag(o, "key", false);
         c.visible = flag(o, "visible", true);
         const QString f = text(o, "font");
         if (!f.isEmpty())

@@ -13,7 +13,7 @@
 // "keepTogether", "newPageBefore", "controls": [...]}; a control: {"name",
 // "kind": "label" | "textBox" | "rowCount" | "line" | "shape", "rect":
 // [left, top, width, height], "caption", "field", "member", "align": "left"
-// | "centre" | "right", "canGrow", "visible", "font", "color", "back",
+// | "centre" | "right", "canGrow", "key", "visible", "font", "color", "back",
 // "border", "format"}. Colours are written as stored, "&H800000&"
 // (blue-green-red).
 

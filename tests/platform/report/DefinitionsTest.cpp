@@ -117,7 +117,7 @@ TEST(Definitions, ArialAndTimesNewRomanPrintInTheLiberationFonts)
     EXPECT_LT(line, 240);
 }
 
-TEST(Definitions, TheDeadlinesAgendaGrowsItsTitleAndClientWhereThePaymentsAgendaCuts)
+TEST(Definitions, BothAgendasGrowTheirTitlesAndTheDeadlinesOneItsClientWhereThePaymentsOneCutsIt)
 {
     const QString title = QStringLiteral(
         "Agenda de Providências de 01/03/2024 a 31/03/2024 - sem Processos desativados\r\n"
@@ -135,7 +135,8 @@ TEST(Definitions, TheDeadlinesAgendaGrowsItsTitleAndClientWhereThePaymentsAgenda
     const Twips growth = find(page, QStringLiteral("Label1"))->height - 390;
     EXPECT_GT(growth, 0);
     EXPECT_EQ(find(page, QStringLiteral("Label2"))->top, 200 + 767 + growth);
-    EXPECT_EQ(find(page, QStringLiteral("Line1"))->top, 200 + 1200 + growth);
+    // The rule sits clear of the first row's accents.
+    EXPECT_EQ(find(page, QStringLiteral("Line1"))->top, 200 + 1140 + growth);
     // The long client name wraps; the next row starts below it.
     const Item* client = find(page, QStringLiteral("Text3"));
     ASSERT_TRUE(client);
@@ -145,13 +146,21 @@ TEST(Definitions, TheDeadlinesAgendaGrowsItsTitleAndClientWhereThePaymentsAgenda
     EXPECT_EQ(find(page, QStringLiteral("Text1"))->text(), QStringLiteral("01/03/2024"));
     EXPECT_EQ(find(page, QStringLiteral("Label12"))->text(), QStringLiteral("Página 1 de 1"));
 
-    const Document payments = layoutReport(*findReport(QStringLiteral("rptAgendaPagamentos")),
-                                           QStringLiteral("Agenda de Pagamentos de 01/03/2024 a 31/03/2024 - inclui Processos desativos"),
+    const QString paymentsTitle =
+        QStringLiteral("Agenda de Pagamentos de 01/03/2024 a 31/03/2024 - inclui Processos desativos");
+    const Document payments = layoutReport(*findReport(QStringLiteral("rptAgendaPagamentos")), paymentsTitle,
                                            agendaRows(3, longName), measurer);
     const Page& paid = payments.pages[0];
     EXPECT_EQ(find(paid, QStringLiteral("Text3"))->lines.size(), 1);
     EXPECT_TRUE(longName.startsWith(find(paid, QStringLiteral("Text3"))->text()));
-    EXPECT_EQ(find(paid, QStringLiteral("Label1"))->lines.size(), 1);
+    // The title wider than the page takes a second line, whole.
+    EXPECT_EQ(find(paid, QStringLiteral("Label1"))->lines.size(), 2);
+    EXPECT_EQ(find(paid, QStringLiteral("Label1"))->lines.join(u' '), paymentsTitle);
+    // The long client name is the one text the payments agenda cut.
+    ASSERT_EQ(payments.cuts.size(), 1u);
+    EXPECT_EQ(payments.cuts[0].control, QStringLiteral("Text3"));
+    EXPECT_EQ(payments.cuts[0].text, longName);
+    EXPECT_TRUE(deadlines.cuts.empty());
     // Rows follow each other at the detail's height.
     EXPECT_EQ(find(paid, QStringLiteral("Text1"), 1)->top - find(paid, QStringLiteral("Text1"))->top, 255);
 }

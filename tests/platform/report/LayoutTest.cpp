@@ -368,3 +368,93 @@ TEST(Layout, HeadersThatFillThePageStillLetTheReportEnd)
     EXPECT_EQ(doc.pageCount(), 3);
     EXPECT_EQ(textsOf(doc, QStringLiteral("Nome")).size(), 3);
 }
+
+TEST(Layout, ABoxThatCannotGrowTellsWhatItCutAndAKeyIsNeverCut)
+{
+    struct Case {
+        const char* name;
+        bool canGrow;
+        bool key;
+        QString value;
+        QStringList lines;
+        bool cut;
+    };
+    const QString number = QStringLiteral("10 2025 006151-1");
+    // Eleven characters a line in a box 1100 wide.
+    const Case cases[] = {
+        {"a number in a box that cannot grow", false, false, number, {QStringLiteral("10 2025")}, true},
+        {"a key", false, true, number, {QStringLiteral("10 2025"), QStringLiteral("006151-1")}, false},
+        {"a box that can grow", true, false, number, {QStringLiteral("10 2025"), QStringLiteral("006151-1")}, false},
+        {"a number that fits", false, false, QStringLiteral("PI 0123-4"), {QStringLiteral("PI 0123-4")}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Control box = textBox(QStringLiteral("Numero"), QStringLiteral("nome"), 0, 0, 1100, 200, c.canGrow);
+        box.key = c.key;
+        const Definition def = definition({section(SectionKind::Detail, QStringLiteral("Section1"), 300, {box})});
+        const ReportData data({QStringLiteral("nome")}, {{c.value}, {c.value}});
+        const Document doc = lay(def, data);
+        const std::vector<const Item*> rows = itemsOf(doc.pages[0], QStringLiteral("Numero"));
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[0]->lines, c.lines);
+        // What grew pushes the next row down.
+        EXPECT_EQ(rows[1]->top - rows[0]->top, c.lines.size() > 1 ? 400 + 100 : 300);
+        ASSERT_EQ(doc.cuts.size(), c.cut ? 2u : 0u);
+        for (const CutText& cut : doc.cuts) {
+            EXPECT_EQ(cut.page, 0);
+            EXPECT_EQ(cut.section, SectionKind::Detail);
+            EXPECT_EQ(cut.control, QStringLiteral("Numero"));
+            EXPECT_EQ(cut.text, number);
+        }
+    }
+}
+
+TEST(Layout, TheProgressHearsOfEachPageAndANoStopsTheLayout)
+{
+    const Definition def = definition({detail(300), pageFooter()});
+    // 52 rows of 300 fill a page: 120 rows take three.
+    std::vector<int> heard;
+    const Document doc = layoutReport(def, {}, names(120), FakeMeasurer(), [&](int pages) {
+        heard.push_back(pages);
+        return true;
+    });
+    EXPECT_EQ(doc.pageCount(), 3);
+    EXPECT_EQ(heard, std::vector<int>({1, 2}));
+
+    heard.clear();
+    EXPECT_THROW(layoutReport(def, {}, names(120), FakeMeasurer(),
+                              [&](int pages) {
+                                  heard.push_back(pages);
+                                  return pages < 2;
+                              }),
+                 LayoutCancelled);
+    EXPECT_EQ(heard, std::vector<int>({1, 2}));
+}
+
+TEST(Layout, RepeatedValuesPrintAlikeEachCutIsToldAndNoValueTakesAnothersLines)
+{
+    // A box of eleven characters a line that cannot grow, over texts and numbers
+    // that repeat from row to row.
+    Control text = textBox(QStringLiteral("Texto"), QStringLiteral("nome"), 0, 0, 1100, 200);
+    Control number = textBox(QStringLiteral("Numero"), QStringLiteral("grupo"), 2000, 0, 1100, 200);
+    const Definition def = definition({section(SectionKind::Detail, QStringLiteral("Section1"), 300, {text, number})});
+    const QString longText = QStringLiteral("EM EXAME TÉCNICO");
+    const ReportData data({QStringLiteral("nome"), QStringLiteral("grupo")},
+                          {{longText, QVariant(qlonglong(2861))},
+                           {QStringLiteral("ARQUIVADO"), QVariant(qlonglong(2862))},
+                           {longText, QVariant(qlonglong(2861))},
+                           {QVariant(QString()), QVariant()}},
+                          {ColumnType::Text, ColumnType::Number});
+    const Document doc = lay(def, data);
+    EXPECT_EQ(textsOf(doc, QStringLiteral("Texto")),
+              QStringList({QStringLiteral("EM EXAME"), QStringLiteral("ARQUIVADO"), QStringLiteral("EM EXAME")}));
+    EXPECT_EQ(textsOf(doc, QStringLiteral("Numero")),
+              QStringList({QStringLiteral("2861"), QStringLiteral("2862"), QStringLiteral("2861")}));
+    ASSERT_EQ(doc.cuts.size(), 2u);
+    for (const CutText& cut : doc.cuts)
+        EXPECT_EQ(cut.text, longText);
+    const std::vector<const Item*> rows = itemsOf(doc.pages[0], QStringLiteral("Texto"));
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[2]->top - rows[0]->top, 600);
+    EXPECT_EQ(rows[2]->lineWidths[0], 800);
+}

@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/report/ReportRegistry.h"
+#include "platform/ui/ProgressService.h"
 #include "platform/ui/ScriptedServices.h"
 
 #include "ReportTestSupport.h"
@@ -301,4 +302,26 @@ TEST_F(ReportLaunchTest, AGroupedQueryFillsGroupsThroughItsRebinds)
     EXPECT_EQ(firstText(*preview, QStringLiteral("Text2")), QStringLiteral("01/03/2024"));
     EXPECT_EQ(firstText(*preview, QStringLiteral("Function1"), 2), QStringLiteral("120"));
     preview->unload();
+}
+
+TEST_F(ReportLaunchTest, CancelarInTheProgressBoxStopsTheLayoutAndOpensNoPreview)
+{
+    orv::ui::ScriptedServices services;
+    orv::ui::ScriptedProgress progress;
+    // 120 rows make three pages: the box hears of each page done as the next begins.
+    progress.cancelAt(2);
+    EXPECT_FALSE(showDataReport(agenda(), *db, agendaSql));
+    EXPECT_FALSE(openPreview(QStringLiteral("rptAgendaProvidências")));
+    EXPECT_TRUE(services.messages().empty());
+    ASSERT_EQ(progress.boxes().size(), 1u);
+    EXPECT_EQ(progress.boxes()[0].title, QStringLiteral("ORVANTIS - Sistema de Controle de Patentes"));
+    EXPECT_EQ(progress.boxes()[0].done, QStringList({QStringLiteral("Montando o relatório: 1 página pronta."),
+                                                      QStringLiteral("Montando o relatório: 2 páginas prontas.")}));
+
+    // Left to run, the same print opens its three pages.
+    EXPECT_TRUE(showDataReport(agenda(), *db, agendaSql));
+    ReportPreview* preview = openPreview(QStringLiteral("rptAgendaProvidências"));
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->document().pageCount(), 3);
+    EXPECT_EQ(progress.boxes().back().done.size(), 2);
 }

@@ -1,4 +1,5 @@
 #include "platform/ui/MessageService.h"
+#include "platform/ui/ProgressService.h"
 #include "platform/ui/ScriptedServices.h"
 #include "platform/ui/Services.h"
 
@@ -7,6 +8,8 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -184,4 +187,44 @@ TEST(Services, TheRealSaveDialogProposesTheNameAddsTheExtensionAndAsksBeforeRepl
     });
     EXPECT_EQ(saveFileDialog(r), dir.filePath(QStringLiteral("Relatorio.pdf")));
     EXPECT_EQ(asked, 2);
+}
+
+namespace {
+
+QProgressDialog* shownProgressBox()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QProgressDialog*>(w); box && box->isVisible())
+            return box;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST(Services, TheRealProgressBoxWaitsItsDelayThenShowsWhatIsDoneAndTellsCancelar)
+{
+    // Within its delay the box stays hidden and the task goes on.
+    {
+        const auto patient = progressService().start(QStringLiteral("Relatório"), std::chrono::hours(1));
+        EXPECT_TRUE(patient->advance(QStringLiteral("1 página")));
+        EXPECT_FALSE(shownProgressBox());
+    }
+    const auto box = progressService().start(QStringLiteral("Relatório"), std::chrono::milliseconds(0));
+    EXPECT_TRUE(box->advance(QStringLiteral("Montando o relatório: 1 página pronta.")));
+    QProgressDialog* shown = shownProgressBox();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->windowTitle(), QStringLiteral("Relatório"));
+    EXPECT_EQ(shown->labelText(), QStringLiteral("Montando o relatório: 1 página pronta."));
+    EXPECT_TRUE(box->advance(QStringLiteral("Montando o relatório: 2 páginas prontas.")));
+    EXPECT_EQ(shown->labelText(), QStringLiteral("Montando o relatório: 2 páginas prontas."));
+    // The user clicks Cancelar while the task runs: its next step hears it.
+    QPushButton* cancel = nullptr;
+    for (QPushButton* b : shown->findChildren<QPushButton*>()) {
+        if (b->text() == QStringLiteral("Cancelar"))
+            cancel = b;
+    }
+    ASSERT_TRUE(cancel);
+    QTimer::singleShot(0, cancel, &QPushButton::click);
+    EXPECT_FALSE(box->advance(QStringLiteral("Montando o relatório: 3 páginas prontas.")));
 }
