@@ -453,15 +453,18 @@ void DataGrid::applyColumns()
 
 // Widths follow the captions, what each column usually holds and the first
 // rows shown, once the grid shows in its window's font: a write or a refresh
-// afterwards keeps the widths the user sees. A long text widens its column
-// only so far, so that the columns after it stay in sight.
+// afterwards keeps the widths the user sees. Where the columns do not fit, a
+// long text gives way first, so that the columns after it stay in sight.
 void DataGrid::sizeColumnsOnce()
 {
     if (m_sizedToRows)
         return;
+    // Measured without the room the last column takes, which it takes again below.
+    horizontalHeader()->setStretchLastSection(false);
     resizeColumnsToContents();
-    const int widestFromRows = isVisible() ? std::max(120, viewport()->width() / 4) : 240;
     const int margins = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 8;
+    std::vector<int> least(m_columns.size(), 0); // what a column never goes below
+    int total = 0;
     for (int i = 0; i < int(m_columns.size()); ++i) {
         if (isColumnHidden(i))
             continue;
@@ -470,9 +473,19 @@ void DataGrid::sizeColumnsOnce()
         if (usual.isEmpty() && column.kind == GridColumn::Kind::Date)
             usual = QStringLiteral("00/00/0000");
         const int usualWidth = usual.isEmpty() ? 0 : fontMetrics().horizontalAdvance(usual) + margins;
-        const int fromRows = std::min(columnWidth(i), std::max(widestFromRows, usualWidth));
-        setColumnWidth(i, std::max({fromRows, usualWidth, horizontalHeader()->sectionSizeHint(i)}));
+        least[size_t(i)] = std::max(usualWidth, horizontalHeader()->sectionSizeHint(i));
+        setColumnWidth(i, std::max(columnWidth(i), least[size_t(i)]));
+        total += columnWidth(i);
     }
+    const int room = viewport()->width();
+    if (isVisible() && total > room) {
+        const int share = std::max(120, room / 4);
+        for (int i = 0; i < int(m_columns.size()); ++i) {
+            if (!isColumnHidden(i) && columnWidth(i) > share)
+                setColumnWidth(i, std::max(share, least[size_t(i)]));
+        }
+    }
+    horizontalHeader()->setStretchLastSection(true);
     m_sizedToRows = m_model->rows > 0 && isVisible();
 }
 

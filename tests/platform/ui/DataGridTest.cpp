@@ -844,36 +844,43 @@ TEST_F(GridTest, ARefusedNewRowKeepsTheCursorAndEscAbandonsOnlyIt)
 // ---- widths ----------------------------------------------------------------------
 
 // Each column is as wide as what it usually holds, whatever its caption or
-// its first rows, and a long text leaves the columns after it in sight.
+// its first rows; a text too long for the grid gives way so that the columns
+// after it stay in sight, and one that fits shows whole.
 TEST(GridWidths, ColumnsAreAsWideAsTheirUsualContent)
 {
     ui::ScriptedServices services;
-    test::UiTestDb data;
-    data.db->execute(QStringLiteral("CREATE TABLE Historia (Quando TEXT, Texto TEXT, Pais TEXT, AM TEXT)"));
-    data.db->execute(QStringLiteral("INSERT INTO Historia VALUES ('2010-02-23', ?, 'S', 'M')"),
-                     {QString(300, u'x')});
-    ui::DataControl Historia(QStringLiteral("Historia"));
-    Historia.setDatabase(data.db.get());
-    Historia.setRecordSource(QStringLiteral("Historia"));
-    QWidget window;
-    auto* layout = new QVBoxLayout(&window);
-    auto* grid = new ui::DataGrid(QStringLiteral("GridHistoria"));
-    layout->addWidget(grid);
-    grid->setDataSource(&Historia);
-    grid->setColumns({{QStringLiteral("Data"), QStringLiteral("Quando"), false, ui::GridColumn::Kind::Date},
-                      {QStringLiteral("Texto"), QStringLiteral("Texto")},
-                      {QStringLiteral("País"), QStringLiteral("Pais"), false, ui::GridColumn::Kind::Text, 0, {},
-                       QStringLiteral("ESTADOS UNIDOS")},
-                      {QStringLiteral("A/M"), QStringLiteral("AM")}});
-    Historia.refresh();
-    window.resize(700, 300);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    const QFontMetrics metrics = grid->fontMetrics();
-    EXPECT_GT(grid->columnWidth(0), metrics.horizontalAdvance(QStringLiteral("23/02/2010")));
-    EXPECT_GT(grid->columnWidth(2), metrics.horizontalAdvance(QStringLiteral("ESTADOS UNIDOS")));
-    EXPECT_GE(grid->columnWidth(3), grid->horizontalHeader()->sectionSizeHint(3));
-    // The last column is in sight without scrolling.
-    EXPECT_LE(grid->columnViewportPosition(3) + metrics.horizontalAdvance(QStringLiteral("A/M")),
-              grid->viewport()->width());
+    for (const int textLength : {300, 40}) {
+        SCOPED_TRACE(textLength);
+        test::UiTestDb data;
+        data.db->execute(QStringLiteral("CREATE TABLE Historia (Quando TEXT, Texto TEXT, Pais TEXT, AM TEXT)"));
+        data.db->execute(QStringLiteral("INSERT INTO Historia VALUES ('2010-02-23', ?, 'S', 'M')"),
+                         {QString(textLength, u'x')});
+        ui::DataControl Historia(QStringLiteral("Historia"));
+        Historia.setDatabase(data.db.get());
+        Historia.setRecordSource(QStringLiteral("Historia"));
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* grid = new ui::DataGrid(QStringLiteral("GridHistoria"));
+        layout->addWidget(grid);
+        grid->setDataSource(&Historia);
+        grid->setColumns({{QStringLiteral("Data"), QStringLiteral("Quando"), false, ui::GridColumn::Kind::Date},
+                          {QStringLiteral("Texto"), QStringLiteral("Texto")},
+                          {QStringLiteral("País"), QStringLiteral("Pais"), false, ui::GridColumn::Kind::Text, 0, {},
+                           QStringLiteral("ESTADOS UNIDOS")},
+                          {QStringLiteral("A/M"), QStringLiteral("AM")}});
+        Historia.refresh();
+        window.resize(700, 300);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        const QFontMetrics metrics = grid->fontMetrics();
+        EXPECT_GT(grid->columnWidth(0), metrics.horizontalAdvance(QStringLiteral("23/02/2010")));
+        EXPECT_GT(grid->columnWidth(2), metrics.horizontalAdvance(QStringLiteral("ESTADOS UNIDOS")));
+        EXPECT_GE(grid->columnWidth(3), grid->horizontalHeader()->sectionSizeHint(3));
+        // The last column is in sight without scrolling.
+        EXPECT_LE(grid->columnViewportPosition(3) + metrics.horizontalAdvance(QStringLiteral("A/M")),
+                  grid->viewport()->width());
+        if (textLength == 40) {
+            EXPECT_GT(grid->columnWidth(1), metrics.horizontalAdvance(QString(textLength, u'x')));
+        }
+    }
 }
