@@ -39,6 +39,7 @@ frmDialogoSenha::frmDialogoSenha(Globals& globals, QWidget* parent)
     LabelSenha = new QLabel(QStringLiteral("Digite a sua senha :"), frame.panel);
     LabelSenha->setObjectName(QStringLiteral("LabelSenha"));
     Senha = new ui::TextBox(QStringLiteral("Senha"), frame.panel);
+    Senha->setMaxLength(ui::PasswordLength);
     OK = new ui::PictureButton(QStringLiteral("OK"), QStringLiteral("OK"), QStringLiteral("OK"), frame.panel);
     Sair = new ui::PictureButton(QStringLiteral("Sair"), QStringLiteral("Sair"), QStringLiteral("Sair"),
                                  frame.panel);

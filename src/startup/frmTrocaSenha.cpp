@@ -32,7 +32,8 @@ frmTrocaSenha::frmTrocaSenha(Globals& globals, QWidget* parent)
     row(0, Label2, "Label2", "Senha Atual :", SenhaAtual, "SenhaAtual");
     row(1, Label3, "Label3", "Nova Senha :", NovaSenha, "NovaSenha");
     row(2, Label4, "Label4", "Confirmar Nova Senha :", NovaSenha1, "NovaSenha1");
-    NovaSenha->setMaxLength(10);
+    for (ui::TextBox* box : {SenhaAtual, NovaSenha, NovaSenha1})
+        box->setMaxLength(ui::PasswordLength);
 
     SelecFile = new ui::PictureButton(QStringLiteral("SelecFile"), QStringLiteral("Confirmar"),
                                       QStringLiteral("Confirmar Dados"), frame.panel);

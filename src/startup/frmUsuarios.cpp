@@ -31,7 +31,8 @@ frmUsuarios::frmUsuarios(Globals& globals, QWidget* parent)
     auto* layout = new QVBoxLayout(frame.panel);
     GridUsuarios = new ui::DataGrid(QStringLiteral("GridUsuarios"), frame.panel);
     GridUsuarios->setColumns({
-        {QStringLiteral("Usuário"), QStringLiteral("Nome_Usuário")},
+        {QStringLiteral("Usuário"), QStringLiteral("Nome_Usuário"), false, ui::GridColumn::Kind::Text, 0, {},
+         QStringLiteral("MARIA APARECIDA DA SILVA")},
         {QStringLiteral("Senha"), QStringLiteral("Senha"), false, ui::GridColumn::Kind::Secret},
         {QStringLiteral("Lê Revistas"), QStringLiteral("Leitura_Revistas")},
         {QStringLiteral("Inc/Alt/Exc"), QStringLiteral("Alteração_Exclusão")},

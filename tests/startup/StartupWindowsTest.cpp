@@ -159,9 +159,6 @@ TEST_F(StartupWindowsTest, PasswordChangeChecksInOrderAndTheNewPasswordLogsIn)
     std::vector<QString> focused;
     services.onModal(QStringLiteral("frmTrocaSenha"), [&](ui::Form& form) {
         auto& w = static_cast<frmTrocaSenha&>(form);
-        // Ten characters at most in the new password box.
-        QTest::keyClicks(w.NovaSenha, QStringLiteral("123456789012"));
-        EXPECT_EQ(w.NovaSenha->text(), QStringLiteral("1234567890"));
         for (const Step& s : steps) {
             w.SenhaAtual->setText(QString::fromUtf8(s.current));
             w.NovaSenha->setText(QString::fromUtf8(s.newPassword));
@@ -185,6 +182,43 @@ TEST_F(StartupWindowsTest, PasswordChangeChecksInOrderAndTheNewPasswordLogsIn)
     EXPECT_NE(stored, QStringLiteral("abcdef")); // a hash, never the password
     EXPECT_TRUE(verifyPassword(stored, QStringLiteral("abcdef")));
     EXPECT_EQ(attemptLogin(*g, QStringLiteral("abcdef")), LoginOutcome::Master);
+}
+
+// Every password box takes the same length, and a long password typed into
+// any of them is kept whole: a new password and its confirmation always match.
+TEST_F(StartupWindowsTest, PasswordBoxesKeepLongPasswordsWhole)
+{
+    const QString long64 = QStringLiteral("0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ-_");
+    ASSERT_EQ(long64.size(), 64);
+    auto keptWhole = [&](ui::TextBox* box) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        box->clear();
+        QTest::keyClicks(box, long64);
+        EXPECT_EQ(box->text(), long64);
+        EXPECT_EQ(box->maxLength(), ui::PasswordLength);
+    };
+    keptWhole(login()->Senha);
+
+    // The office's master password has twelve characters: changed to another
+    // twelve-character one, typed into each box, it logs in.
+    const QString twelve = QStringLiteral("nova-senha12");
+    logIn(test::MasterPassword);
+    services.onModal(QStringLiteral("frmTrocaSenha"), [&](ui::Form& form) {
+        auto& w = static_cast<frmTrocaSenha&>(form);
+        for (ui::TextBox* box : {w.SenhaAtual, w.NovaSenha, w.NovaSenha1})
+            keptWhole(box);
+        const std::pair<ui::TextBox*, QString> typed[] = {
+            {w.SenhaAtual, test::MasterPassword}, {w.NovaSenha, twelve}, {w.NovaSenha1, twelve}};
+        for (const auto& [box, text] : typed) {
+            box->clear();
+            QTest::keyClicks(box, text);
+        }
+        QTest::mouseClick(w.SelecFile, Qt::LeftButton);
+        QTest::mouseClick(w.Cancelar, Qt::LeftButton);
+    });
+    QTest::mouseClick(menu()->TrocaSenha, Qt::LeftButton);
+    EXPECT_EQ(services.lastMessage().text, QStringLiteral("Senha Alterada com Sucesso ! "));
+    EXPECT_EQ(attemptLogin(*g, twelve), LoginOutcome::Master);
 }
 
 TEST_F(StartupWindowsTest, UserChangesTheRowAtTheirPosition)

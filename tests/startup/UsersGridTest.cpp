@@ -112,6 +112,13 @@ TEST_F(UsersGridTest, PasswordIsStoredAsHashNeverShownAndNotShared)
     editCell(1, 1, QStringLiteral("nova-senha"));
     key(Qt::Key_Up);
     EXPECT_TRUE(services.messages().empty());
+
+    // A password as long as any password box takes is kept whole.
+    const QString long64 = QStringLiteral("0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ-_");
+    editCell(1, 1, long64);
+    key(Qt::Key_Up);
+    EXPECT_TRUE(verifyPassword(stored(1, "Senha").toString(), long64));
+    EXPECT_EQ(attemptLogin(*g, long64), LoginOutcome::User);
 }
 
 TEST_F(UsersGridTest, NewRowCannotTakeTheMastersPassword)

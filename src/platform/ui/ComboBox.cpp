@@ -19,8 +19,15 @@ ComboBox::ComboBox(const QString& name, QWidget* parent)
 void ComboBox::setEditable(bool editable)
 {
     QComboBox::setEditable(editable);
-    if (editable)
+    if (editable) {
         setCompleter(nullptr);
+    }
+}
+
+void ComboBox::showPopup()
+{
+    fitListToEntries(this);
+    QComboBox::showPopup();
 }
 
 void ComboBox::addEntry(const QString& text, const QVariant& data) { addItem(text, data); }
@@ -54,6 +61,8 @@ void ComboBox::setListIndex(int index)
     setCurrentIndex(index);
     if (isEditable() && index < 0)
         clearEditText();
+    if (isEditable())
+        showTextFromStart(lineEdit());
     if (listIndex() != before)
         emit clickEvent();
 }
@@ -71,6 +80,7 @@ void ComboBox::setText(const QString& t)
     if (entry >= 0)
         setCurrentIndex(entry);
     setEditText(t);
+    showTextFromStart(lineEdit());
     if (listIndex() != before)
         emit clickEvent();
 }

@@ -40,6 +40,7 @@ public:
 
     bool runValidate() override;
     void takeFocus();
+    void showPopup() override;
 
 signals:
     void clickEvent();

@@ -1,6 +1,10 @@
 #include "platform/ui/Controls.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QScreen>
+#include <QScrollBar>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QIcon>
@@ -253,10 +257,33 @@ private:
     TextBox* m_box;
 };
 
+void showTextFromStart(QLineEdit* box)
+{
+    if (box && !box->hasFocus())
+        box->setCursorPosition(0);
+}
+
+void fitListToEntries(QComboBox* combo)
+{
+    QAbstractItemView* list = combo->view();
+    list->setTextElideMode(Qt::ElideRight);
+    const int widest = list->sizeHintForColumn(combo->modelColumn()) + 2 * list->frameWidth()
+        + list->verticalScrollBar()->sizeHint().width();
+    const QScreen* screen = combo->screen();
+    const int room = screen ? screen->availableGeometry().width() : widest;
+    list->setMinimumWidth(std::min(widest, room));
+}
+
 TextBox::TextBox(const QString& name, QWidget* parent)
     : QLineEdit(parent)
 {
     setObjectName(name);
+}
+
+void TextBox::setText(const QString& text)
+{
+    QLineEdit::setText(text);
+    showTextFromStart(this);
 }
 
 void TextBox::setMaxLength(int length)

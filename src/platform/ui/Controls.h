@@ -18,6 +18,7 @@
 #include <map>
 #include <vector>
 
+class QComboBox;
 class QTimer;
 
 namespace orv::ui {
@@ -38,6 +39,14 @@ public:
 // focus (true by default, as in the old toolkit).
 void setCausesValidation(QWidget* widget, bool causes);
 bool causesValidation(const QWidget* widget);
+
+// A text that code put into `box` while the user is elsewhere shows from its
+// first character, as the old boxes did (Qt leaves the cursor, and so the
+// view of a long text, at its end).
+void showTextFromStart(QLineEdit* box);
+// Before a combo's list opens: entries show whole, the list as wide as its
+// widest entry within the screen, and a longer one cut at its end.
+void fitListToEntries(QComboBox* combo);
 
 // Got-focus as the old toolkit had it: once when the control becomes the
 // focused control of its window, not again when the window itself is
@@ -60,10 +69,17 @@ public:
     }
 };
 
+// What every password box takes (login, change, the users grid): one limit,
+// so a password typed whole in one box is never cut in another.
+inline constexpr int PasswordLength = 128;
+
 class TextBox : public QLineEdit, public Validatable {
     Q_OBJECT
 public:
     explicit TextBox(const QString& name = {}, QWidget* parent = nullptr);
+
+    // Text set by code shows from its start (see showTextFromStart).
+    void setText(const QString& text);
 
     // A null character shows the text; any other shows that character for
     // each one typed.

@@ -208,6 +208,7 @@ void DataCombo::setShownText(const QString& text, int row)
     m_settingText = true;
     setCurrentIndex(row);
     lineEdit()->setText(text);
+    showTextFromStart(lineEdit());
     m_settingText = false;
     m_matchedRow = row;
     m_boundText = row >= 0 ? valueText(itemData(row)) : QString();
@@ -244,6 +245,7 @@ void DataCombo::setText(const QString& t)
         lineEdit()->setText(t);
         m_settingText = false;
     }
+    showTextFromStart(lineEdit());
 }
 
 void DataCombo::setBoundText(const QString& value)
@@ -270,6 +272,7 @@ void DataCombo::takeFocus()
 void DataCombo::showPopup()
 {
     m_popupPick = true;
+    fitListToEntries(this);
     QComboBox::showPopup();
 }
 

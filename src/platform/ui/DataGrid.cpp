@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -110,13 +111,17 @@ public:
     {
     }
 
-    // The data rows the view knows, and the new-row line below them.
+    // The data rows the view knows, the row being added (not written yet)
+    // and the new-row line below them.
     int rows = 0;
+    bool pendingLine = false;
     bool newLine = false;
+
+    int newLineRow() const { return rows + (pendingLine ? 1 : 0); }
 
     int rowCount(const QModelIndex& parent = {}) const override
     {
-        return parent.isValid() ? 0 : rows + (newLine ? 1 : 0);
+        return parent.isValid() ? 0 : newLineRow() + (newLine ? 1 : 0);
     }
 
     int columnCount(const QModelIndex& parent = {}) const override
@@ -162,7 +167,7 @@ public:
                 ? QVariant(m_grid->m_columns[size_t(section)].caption)
                 : QVariant();
         }
-        if (newLine && section == rows)
+        if (newLine && section == newLineRow())
             return QStringLiteral("*");
         if (section == m_grid->m_pendingRow && m_grid->rowChanged())
             return QStringLiteral("\u270E");
@@ -228,6 +233,7 @@ public:
     {
         beginResetModel();
         rows = m_grid->m_source ? m_grid->m_source->fetchedCount() : 0;
+        pendingLine = false;
         newLine = wantsNewLine();
         endResetModel();
     }
@@ -236,7 +242,12 @@ public:
     void sync()
     {
         const int target = m_grid->m_source ? m_grid->m_source->fetchedCount() : 0;
-        if (target > rows) {
+        if (pendingLine && target == rows + 1) {
+            // The row being added was written: its line is now the new row.
+            pendingLine = false;
+            rows = target;
+            rowUpdated(rows - 1);
+        } else if (target > rows) {
             beginInsertRows({}, rows, target - 1);
             rows = target;
             endInsertRows();
@@ -247,15 +258,39 @@ public:
     void syncNewLine()
     {
         const bool want = wantsNewLine();
+        const int at = newLineRow();
         if (want && !newLine) {
-            beginInsertRows({}, rows, rows);
+            beginInsertRows({}, at, at);
             newLine = true;
             endInsertRows();
         } else if (!want && newLine) {
-            beginRemoveRows({}, rows, rows);
+            beginRemoveRows({}, at, at);
             newLine = false;
             endRemoveRows();
         }
+    }
+
+    // The new-row line the user began typing into becomes the row being
+    // added, and a new-row line opens below it.
+    void openPendingLine()
+    {
+        if (pendingLine || !newLine)
+            return;
+        beginInsertRows({}, rows + 1, rows + 1);
+        pendingLine = true;
+        endInsertRows();
+        emit headerDataChanged(Qt::Vertical, rows, rows);
+    }
+
+    // The row being added was abandoned: its line is the new-row line again.
+    void dropPendingLine()
+    {
+        if (!pendingLine)
+            return;
+        beginRemoveRows({}, rows + 1, rows + 1);
+        pendingLine = false;
+        endRemoveRows();
+        rowUpdated(rows);
     }
 
     void dropRow(int row)
@@ -311,8 +346,10 @@ public:
                           const QModelIndex& index) const override
     {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-        if (auto* le = qobject_cast<QLineEdit*>(editor); le && m_grid->m_model->isSecret(index.column()))
+        if (auto* le = qobject_cast<QLineEdit*>(editor); le && m_grid->m_model->isSecret(index.column())) {
             le->setEchoMode(QLineEdit::Password);
+            le->setMaxLength(PasswordLength);
+        }
         m_grid->m_editor = editor;
         return editor;
     }
@@ -414,14 +451,42 @@ void DataGrid::applyColumns()
     sizeColumnsOnce();
 }
 
-// Widths follow the captions and the first rows shown, once: a write or a
-// refresh afterwards keeps the widths the user sees.
+// Widths follow the captions, what each column usually holds and the first
+// rows shown, once the grid shows in its window's font: a write or a refresh
+// afterwards keeps the widths the user sees. Where the columns do not fit, a
+// long text gives way first, so that the columns after it stay in sight.
 void DataGrid::sizeColumnsOnce()
 {
     if (m_sizedToRows)
         return;
+    // Measured without the room the last column takes, which it takes again below.
+    horizontalHeader()->setStretchLastSection(false);
     resizeColumnsToContents();
-    m_sizedToRows = m_model->rows > 0;
+    const int margins = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 8;
+    std::vector<int> least(m_columns.size(), 0); // what a column never goes below
+    int total = 0;
+    for (int i = 0; i < int(m_columns.size()); ++i) {
+        if (isColumnHidden(i))
+            continue;
+        const GridColumn& column = m_columns[size_t(i)];
+        QString usual = column.usualText;
+        if (usual.isEmpty() && column.kind == GridColumn::Kind::Date)
+            usual = QStringLiteral("00/00/0000");
+        const int usualWidth = usual.isEmpty() ? 0 : fontMetrics().horizontalAdvance(usual) + margins;
+        least[size_t(i)] = std::max(usualWidth, horizontalHeader()->sectionSizeHint(i));
+        setColumnWidth(i, std::max(columnWidth(i), least[size_t(i)]));
+        total += columnWidth(i);
+    }
+    const int room = viewport()->width();
+    if (isVisible() && total > room) {
+        const int share = std::max(120, room / 4);
+        for (int i = 0; i < int(m_columns.size()); ++i) {
+            if (!isColumnHidden(i) && columnWidth(i) > share)
+                setColumnWidth(i, std::max(share, least[size_t(i)]));
+        }
+    }
+    horizontalHeader()->setStretchLastSection(true);
+    m_sizedToRows = m_model->rows > 0 && isVisible();
 }
 
 int DataGrid::columnCountShown() const { return int(m_columns.size()); }
@@ -477,7 +542,10 @@ int DataGrid::col() const
     return i.isValid() ? i.column() : -1;
 }
 
-bool DataGrid::onNewRow() const { return m_model->newLine && row() == recordCount(); }
+bool DataGrid::onNewRow() const
+{
+    return (m_model->newLine || m_model->pendingLine) && row() == recordCount();
+}
 
 QVariant DataGrid::bookmark() const
 {
@@ -525,6 +593,10 @@ bool DataGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
     if (!index.isValid() || !byUser || m_editor || m_silent
         || !(m_model->flags(index) & Qt::ItemIsEditable))
         return QTableView::edit(index, trigger, event);
+    // Below a row being added only the new-row line lies, and reaching it
+    // writes that row first: a cell there is not typed into meanwhile.
+    if (m_adding && index.row() != m_pendingRow)
+        return false;
     bool cancel = false;
     emit beforeColEdit(index.column(), cancel);
     if (cancel)
@@ -532,8 +604,10 @@ bool DataGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
     if (index.row() == recordCount() && !m_adding) {
         m_adding = true;
         m_rowTouched = false;
+        m_addStartCol = index.column();
         m_pendingRow = index.row();
         m_pending.clear();
+        m_model->openPendingLine();
         emit onAddNew();
     }
     m_editIndex = index;
@@ -593,6 +667,7 @@ void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
         return;
     }
     // A refused cell keeps the cursor: Tab does not go on to the next one.
+    const bool refused = m_cellRefused;
     if (m_cellRefused) {
         m_cellRefused = false;
         if (hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem)
@@ -610,13 +685,24 @@ void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
     if (m_adding && !m_rowTouched) {
         // A new row left before the user stored anything in it; what the
         // window put into it on its own is not a row to write.
-        m_adding = false;
-        m_pending.clear();
-        m_model->rowUpdated(m_pendingRow);
-        m_pendingRow = -1;
+        abandonNewRow();
     }
     if (c >= 0)
         emit afterColEdit(c);
+    // Enter in a row being added goes on to its next column still empty;
+    // where none is left it ends the row: the row is written and the next
+    // one begins.
+    if (hint == QAbstractItemDelegate::SubmitModelCache && !refused && !m_silent && m_adding && c >= 0) {
+        int next = c + 1;
+        while (next < int(m_columns.size())
+               && (isColumnHidden(next) || !m_model->shownText(next, m_model->cellValue(m_pendingRow, next)).isEmpty()))
+            ++next;
+        if (next < int(m_columns.size()))
+            selectionModel()->setCurrentIndex(m_model->index(m_pendingRow, next), QItemSelectionModel::ClearAndSelect);
+        else
+            advanceToNewLine();
+        return;
+    }
     // The user left the grid from inside a cell: the row goes with it.
     QWidget* now = QApplication::focusWidget();
     if (!m_silent && rowChanged() && now && now != this && !isAncestorOf(now)
@@ -628,8 +714,7 @@ bool DataGrid::storeCell(int r, int c, const QString& text)
 {
     const GridColumn& column = m_columns[size_t(c)];
     if (!cellValueOf(column, text)) {
-        msgBox(column.invalidMessage.isEmpty() ? defaultRefusal(column) : column.invalidMessage, Buttons::Ok,
-               Icon::Critical);
+        refuseTyped(column);
         return false;
     }
     const QVariant old = m_model->cellValue(r, c);
@@ -648,6 +733,12 @@ bool DataGrid::storeCell(int r, int c, const QString& text)
     m_model->rowUpdated(r);
     emit afterColUpdate(c);
     return true;
+}
+
+void DataGrid::refuseTyped(const GridColumn& column) const
+{
+    msgBox(column.invalidMessage.isEmpty() ? defaultRefusal(column) : column.invalidMessage, Buttons::Ok,
+           Icon::Critical, m_messageTitle);
 }
 
 bool DataGrid::finishCellEdit()
@@ -680,7 +771,7 @@ bool DataGrid::beforeMove(QModelIndex& target)
             return false;
     }
     if (cur.isValid() && (!target.isValid() || target.row() != cur.row()) && rowChanged()) {
-        const bool toNewLine = target.isValid() && target.row() == recordCount();
+        const bool toNewLine = target.isValid() && m_model->newLine && target.row() == m_model->newLineRow();
         const int targetCol = target.isValid() ? target.column() : cur.column();
         const int targetRow = target.isValid() ? target.row() : -1;
         m_moving = true;
@@ -689,7 +780,7 @@ bool DataGrid::beforeMove(QModelIndex& target)
         if (!written)
             return false;
         if (targetRow >= 0)
-            target = m_model->index(toNewLine ? recordCount() : targetRow, targetCol);
+            target = m_model->index(toNewLine ? m_model->newLineRow() : targetRow, targetCol);
     }
     return true;
 }
@@ -697,10 +788,8 @@ bool DataGrid::beforeMove(QModelIndex& target)
 bool DataGrid::writeRow()
 {
     if (!rowChanged()) {
-        if (m_adding) {
-            m_adding = false;
-            m_pendingRow = -1;
-        }
+        if (m_adding)
+            abandonNewRow();
         return true;
     }
     bool cancel = false;
@@ -720,8 +809,7 @@ bool DataGrid::writeRow()
             const QDate iso = column.kind == GridColumn::Kind::Date ? text::fromIsoDate(v.toString()) : QDate();
             const auto typed = cellValueOf(column, v.toString());
             if (!iso.isValid() && !typed) {
-                msgBox(column.invalidMessage.isEmpty() ? defaultRefusal(column) : column.invalidMessage,
-                       Buttons::Ok, Icon::Critical);
+                refuseTyped(column);
                 return false;
             }
             stored = iso.isValid() ? QVariant(text::toIsoDate(iso)) : *typed;
@@ -836,9 +924,39 @@ void DataGrid::forgetPendingRow()
 void DataGrid::cancelRow()
 {
     closeEditorSilently();
+    if (m_adding) {
+        abandonNewRow();
+        return;
+    }
     const int r = m_pendingRow;
     forgetPendingRow();
     m_model->rowUpdated(r);
+}
+
+void DataGrid::abandonNewRow()
+{
+    const bool prev = m_silent;
+    m_silent = true;
+    forgetPendingRow();
+    m_model->dropPendingLine();
+    m_silent = prev;
+}
+
+bool DataGrid::advanceToNewLine()
+{
+    if (!m_adding)
+        return false;
+    const int startCol = m_addStartCol >= 0 ? m_addStartCol : std::max(0, col());
+    m_moving = true;
+    const bool written = writeRow();
+    m_moving = false;
+    if (!written)
+        return false;
+    if (!m_model->newLine)
+        return true;
+    selectionModel()->setCurrentIndex(m_model->index(m_model->newLineRow(), startCol),
+                                      QItemSelectionModel::ClearAndSelect);
+    return true;
 }
 
 bool DataGrid::deleteCurrentRow()
@@ -965,6 +1083,10 @@ void DataGrid::keyPressEvent(QKeyEvent* e)
         cancelRow();
         return;
     }
+    if (!m_editor && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && m_adding) {
+        advanceToNewLine();
+        return;
+    }
     QTableView::keyPressEvent(e);
 }
 
@@ -1004,6 +1126,22 @@ void DataGrid::focusOutEvent(QFocusEvent* e)
     if (!m_silent && !m_editor && rowChanged() && now && now != this && !isAncestorOf(now)
         && now->window() == window())
         commitRow();
+}
+
+void DataGrid::showEvent(QShowEvent* e)
+{
+    QTableView::showEvent(e);
+    sizeColumnsOnce();
+}
+
+void DataGrid::changeEvent(QEvent* e)
+{
+    QTableView::changeEvent(e);
+    // Widths measured in another font would cut the texts of this one.
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) {
+        m_sizedToRows = false;
+        sizeColumnsOnce();
+    }
 }
 
 void DataGrid::hideEvent(QHideEvent* e)

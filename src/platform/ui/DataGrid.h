@@ -2,8 +2,14 @@
 
 // The bound grid over a data control: columns with caption, field and a
 // hidden flag; adding, changing and deleting rows switchable at run time;
-// the new-row line at the bottom. The grid writes and deletes the rows
-// itself, and gives the windows the old grid's events:
+// the new-row line at the bottom. A row typed into the new-row line opens a
+// new-row line below it. Enter goes on to the row's next empty column, and
+// where none is left (or outside a cell), like Down or a move to the line
+// below, writes the row (its checks first); the next row is typed on that line, so
+// no typing replaces what was typed before. Esc drops only the row being
+// added. The grid
+// writes and deletes the rows itself, and gives the windows the old grid's
+// events:
 //
 //   typing in a cell:   beforeColEdit (may cancel: the cell does not enter
 //                       editing), then onAddNew when it starts a new row;
@@ -63,6 +69,9 @@ struct GridColumn {
     int maxDigits = 0;
     // What refuses a text that is not of the kind; empty: the grid's own.
     QString invalidMessage = {};
+    // What the column usually holds: it is at least this wide (a date
+    // column is as wide as a date without it).
+    QString usualText = {};
 };
 
 class DataGrid : public QTableView {
@@ -90,6 +99,11 @@ public:
     void setConfirmDelete(bool ask) { m_confirmDelete = ask; }
     bool confirmDelete() const { return m_confirmDelete; }
     bool confirmDeletion() const; // the question; true on Yes
+
+    // The title of the grid's own messages about a typed value (a date or
+    // number column's refusal); empty: the program's title.
+    void setMessageTitle(const QString& title) { m_messageTitle = title; }
+    QString messageTitle() const { return m_messageTitle; }
 
     // What a cancelled beforeColUpdate leaves in the cell: the value it had
     // before the edit, or the value typed, still in editing.
@@ -162,6 +176,8 @@ protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void hideEvent(QHideEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
     void keyboardSearch(const QString& search) override;
 
 private:
@@ -172,6 +188,7 @@ private:
     bool beforeMove(QModelIndex& target);
     bool finishCellEdit();
     bool storeCell(int row, int col, const QString& text);
+    void refuseTyped(const GridColumn& column) const;
     bool writeRow();
     void rowChangedElsewhere(const QVariant& bookmark, int row, int col);
     void reloadKeeping(const QVariant& bookmark, int row, int col);
@@ -181,6 +198,8 @@ private:
     void sizeColumnsOnce();
     void closeEditorSilently();
     void forgetPendingRow();
+    void abandonNewRow();
+    bool advanceToNewLine();
     void placeCursorSilently(int row, int col);
     int recordCount() const; // rows shown, the new-row line not counted
 
@@ -192,11 +211,13 @@ private:
     bool m_allowDelete = false;
     bool m_confirmDelete = true;
     CellCancel m_cellCancel = CellCancel::RestoreOldValue;
+    QString m_messageTitle;
 
     // The row being edited: its unwritten values by column.
     int m_pendingRow = -1;
     bool m_adding = false;
     bool m_rowTouched = false; // the user stored a cell of the row
+    int m_addStartCol = -1;    // where the user began typing the row being added
     std::map<int, QVariant> m_pending;
 
     QPointer<QWidget> m_editor;
@@ -212,7 +233,7 @@ private:
     QVariant m_lastBookmark;
     int m_lastCol = -1;
     bool m_autoColumns = true;
-    bool m_sizedToRows = false; // widths set from rows once: kept from then on
+    bool m_sizedToRows = false; // widths set from rows shown once: kept from then on
 };
 
 } // namespace orv::ui

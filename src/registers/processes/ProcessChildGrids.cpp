@@ -72,10 +72,15 @@ ProcessChildGrids::ProcessChildGrids(Register reg, db::Database& db, const Child
     m_priorityGrid = makeGrid(names.priorityGrid, m_priorityRows, QStringLiteral("PrioridadesTemp"), db,
                               {{names.dateCaption, QStringLiteral("Data_Prioridade"), false, Kind::Date, 0,
                                 QStringLiteral("Data de Prioridade inválida!")},
-                               {QStringLiteral("País"), QStringLiteral("País_Prioridade")},
-                               {QStringLiteral("Número"), QStringLiteral("Num_Prioridade")},
-                               {QStringLiteral("Sigla"), QStringLiteral("sigla")}},
+                               {QStringLiteral("País"), QStringLiteral("País_Prioridade"), false, Kind::Text, 0, {},
+                                QStringLiteral("ESTADOS UNIDOS")},
+                               {QStringLiteral("Número"), QStringLiteral("Num_Prioridade"), false, Kind::Text, 0, {},
+                                QStringLiteral("2010/123456")},
+                               {QStringLiteral("Sigla"), QStringLiteral("sigla"), false, Kind::Text, 0, {},
+                                QStringLiteral("WO")}},
                               window);
+    // A date the grid itself refuses is one of the priorities' messages too.
+    m_priorityGrid->setMessageTitle(priorityTitle());
     m_classificationGrid = makeGrid(names.classificationGrid, m_classificationRows, QStringLiteral("ClassificTemp"),
                                     db,
                                     {{QStringLiteral("Nat_Número"), QStringLiteral("nat_número"), keyHidden},

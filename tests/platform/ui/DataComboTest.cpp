@@ -1,7 +1,9 @@
 #include "TestWindow.h"
 #include "UiTestDb.h"
 
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/DataCombo.h"
+#include "platform/ui/DateBox.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/ScriptedServices.h"
 
@@ -11,6 +13,8 @@
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace orv;
 
@@ -180,6 +184,65 @@ TEST(LongCombo, FindsEntriesNotReadYetWithoutReadingTheRest)
     Clientes.refresh();
     EXPECT_EQ(combo->text(), QStringLiteral("CLIENTE 02999"));
     EXPECT_EQ(combo->boundText(), QStringLiteral("3000"));
+}
+
+} // namespace
+
+// ---- long texts -------------------------------------------------------------------
+
+namespace {
+
+TEST_F(ComboTest, TextsSetByCodeShowFromTheirStartAndListsShowNamesWhole)
+{
+    const QString longName = QStringLiteral("INDÚSTRIA AÇAÍ D'ÁVILA LTDA - COMÉRCIO DE PRODUTOS NATURAIS DO NORTE");
+    data.addClients({longName});
+    Clientes.refresh();
+    auto* Providência = new ui::TextBox(QStringLiteral("Providência"));
+    auto* Data = new ui::DateBox(QStringLiteral("Data_Providência"));
+    auto* Pasta = new ui::ComboBox(QStringLiteral("Pasta"));
+    Pasta->setEditable(true);
+    Pasta->addEntry(longName);
+    for (QWidget* w : std::initializer_list<QWidget*>{Providência, Data, Pasta})
+        window.layout()->addWidget(w);
+    window.resize(160, 300); // every box narrower than the name
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    other->setFocus();
+
+    const struct {
+        const char* how;
+        std::function<void()> set;
+        QLineEdit* box;
+        QString shown;
+    } cases[] = {
+        {"text box", [&] { Providência->setText(longName); }, Providência, longName},
+        {"date box", [&] { Data->setDate(QDate(2010, 2, 23)); }, Data, QStringLiteral("23/02/2010")},
+        {"data-bound combo, its text", [&] { Cliente->setText(longName); }, Cliente->lineEdit(), longName},
+        {"data-bound combo, its bound value", [&] { Cliente->setBoundText(QStringLiteral("4")); },
+         Cliente->lineEdit(), longName},
+        {"combo, its text", [&] { Pasta->setText(longName); }, Pasta->lineEdit(), longName},
+        {"combo, its entry", [&] { Pasta->setListIndex(0); }, Pasta->lineEdit(), longName},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        c.box->clear();
+        if (auto* combo = qobject_cast<QComboBox*>(c.box->parentWidget()))
+            combo->setCurrentIndex(-1);
+        c.set();
+        EXPECT_EQ(c.box->text(), c.shown);
+        EXPECT_EQ(c.box->cursorPosition(), 0);
+    }
+
+    // The lists show each name whole, or cut at its end where the screen
+    // has no room for it.
+    for (QComboBox* combo : std::initializer_list<QComboBox*>{Cliente, Pasta}) {
+        SCOPED_TRACE(combo->objectName().toStdString());
+        combo->showPopup();
+        QAbstractItemView* list = combo->view();
+        EXPECT_EQ(list->textElideMode(), Qt::ElideRight);
+        EXPECT_GE(list->viewport()->width(), list->fontMetrics().horizontalAdvance(longName));
+        combo->hidePopup();
+    }
 }
 
 } // namespace

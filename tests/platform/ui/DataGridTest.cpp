@@ -1,6 +1,7 @@
 #include "RealMessageBoxes.h"
 #include "TestWindow.h"
 #include "UiTestDb.h"
+#include "support/GridRows.h"
 #include "support/Typing.h"
 
 #include "platform/db/RowImage.h"
@@ -190,7 +191,7 @@ TEST_F(GridTest, NewRowLineAddsARowWithValuesSetByTheHandler)
     EXPECT_TRUE(GridPastas->bookmark().isNull());
     log.clear();
     type(QStringLiteral("d"));
-    key(Qt::Key_Return);
+    key(Qt::Key_Tab);
     EXPECT_EQ(log.mid(0, 2), (QStringList{QStringLiteral("BeforeColEdit(0)"), QStringLiteral("OnAddNew")}));
 
     // A refused row stays unwritten and the cursor stays on it.
@@ -541,11 +542,12 @@ TEST_F(GridTest, ANewRowWrittenWhereTheCursorStaysIsAMoveToIt)
 {
     ASSERT_TRUE(GridPastas->setCurrentCell(3, 0));
     type(QStringLiteral("d"));
-    key(Qt::Key_Return);
+    key(Qt::Key_Tab);
+    key(Qt::Key_Escape);
     log.clear();
     ASSERT_TRUE(GridPastas->commitRow());
     EXPECT_EQ(log, (QStringList{QStringLiteral("BeforeUpdate"), QStringLiteral("AfterUpdate"),
-                                QStringLiteral("RowColChange(new row,0)")}));
+                                QStringLiteral("RowColChange(new row,1)")}));
     EXPECT_EQ(GridPastas->row(), 3);
     EXPECT_FALSE(GridPastas->onNewRow());
     EXPECT_EQ(Pastas.field(QStringLiteral("CodPasta")).toString(), QStringLiteral("D"));
@@ -771,3 +773,114 @@ TEST(GridTypedColumns, DatesAndNumbersRefuseOtherTextsAndAreStoredTyped)
 }
 
 } // namespace
+
+// ---- rows typed one after the other into the new-row line -------------------------
+
+TEST_F(GridTest, RowsTypedOneAfterTheOtherAreAllStoredInOrder)
+{
+    for (test::RowEnd end : {test::RowEnd::Enter, test::RowEnd::Down, test::RowEnd::ClickBelow}) {
+        SCOPED_TRACE(test::rowEndName(end));
+        data.db->execute(QStringLiteral("DELETE FROM Pastas WHERE rowid > 3"));
+        Pastas.refresh();
+        ASSERT_TRUE(GridPastas->setCurrentCell(3, 0));
+        GridPastas->setFocus();
+        // While a row is being added, a new-row line waits below it.
+        type(QStringLiteral("t"));
+        EXPECT_EQ(GridPastas->model()->headerData(4, Qt::Vertical), QVariant(QStringLiteral("*")));
+        // Enter in a column that is not the last goes on to the next one.
+        type(QStringLiteral("1"));
+        key(Qt::Key_Return);
+        EXPECT_EQ(GridPastas->row(), 3);
+        EXPECT_EQ(GridPastas->col(), 1);
+        type(QStringLiteral("primeira"));
+        test::endGridRow(GridPastas, end);
+        EXPECT_EQ(GridPastas->row(), 4);
+        EXPECT_TRUE(GridPastas->onNewRow());
+        test::typeGridRow(GridPastas, {QStringLiteral("f2"), QStringLiteral("segunda")}, end);
+        EXPECT_EQ(data.column(QStringLiteral("SELECT CodPasta || '/' || ifnull(DescPasta, '') FROM Pastas "
+                                             "WHERE rowid > 3 ORDER BY rowid")),
+                  (QStringList{"T1/primeira", "F2/segunda"}));
+        EXPECT_TRUE(GridPastas->onNewRow());
+        EXPECT_EQ(GridPastas->row(), 5);
+        EXPECT_FALSE(GridPastas->rowChanged());
+    }
+}
+
+TEST_F(GridTest, ARefusedNewRowKeepsTheCursorAndEscAbandonsOnlyIt)
+{
+    // A row its checks refuse is not written, and what follows goes on in it.
+    refuseRow = true;
+    ASSERT_TRUE(GridPastas->setCurrentCell(3, 1));
+    type(QStringLiteral("x1"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(GridPastas->row(), 3);
+    EXPECT_TRUE(GridPastas->rowChanged());
+    key(Qt::Key_Down);
+    EXPECT_EQ(GridPastas->row(), 3);
+    EXPECT_EQ(folders(), (QStringList{"A", "B", "C"}));
+
+    refuseRow = false;
+    key(Qt::Key_Home);
+    type(QStringLiteral("x1"));
+    key(Qt::Key_Tab);
+    key(Qt::Key_Return);
+    EXPECT_EQ(GridPastas->row(), 4);
+    EXPECT_EQ(folders(), (QStringList{"A", "B", "C", "X1"}));
+
+    // Esc drops the row being typed, never the one written before it.
+    key(Qt::Key_Home);
+    type(QStringLiteral("x2"));
+    key(Qt::Key_Tab);
+    type(QStringLiteral("desc"));
+    key(Qt::Key_Escape);
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(GridPastas->rowChanged());
+    EXPECT_EQ(GridPastas->model()->rowCount(), 5); // four rows and the new-row line
+    EXPECT_TRUE(GridPastas->onNewRow());
+    QTest::mouseClick(other, Qt::LeftButton);
+    EXPECT_EQ(folders(), (QStringList{"A", "B", "C", "X1"}));
+}
+
+// ---- widths ----------------------------------------------------------------------
+
+// Each column is as wide as what it usually holds, whatever its caption or
+// its first rows; a text too long for the grid gives way so that the columns
+// after it stay in sight, and one that fits shows whole.
+TEST(GridWidths, ColumnsAreAsWideAsTheirUsualContent)
+{
+    ui::ScriptedServices services;
+    for (const int textLength : {300, 40}) {
+        SCOPED_TRACE(textLength);
+        test::UiTestDb data;
+        data.db->execute(QStringLiteral("CREATE TABLE Historia (Quando TEXT, Texto TEXT, Pais TEXT, AM TEXT)"));
+        data.db->execute(QStringLiteral("INSERT INTO Historia VALUES ('2010-02-23', ?, 'S', 'M')"),
+                         {QString(textLength, u'x')});
+        ui::DataControl Historia(QStringLiteral("Historia"));
+        Historia.setDatabase(data.db.get());
+        Historia.setRecordSource(QStringLiteral("Historia"));
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* grid = new ui::DataGrid(QStringLiteral("GridHistoria"));
+        layout->addWidget(grid);
+        grid->setDataSource(&Historia);
+        grid->setColumns({{QStringLiteral("Data"), QStringLiteral("Quando"), false, ui::GridColumn::Kind::Date},
+                          {QStringLiteral("Texto"), QStringLiteral("Texto")},
+                          {QStringLiteral("País"), QStringLiteral("Pais"), false, ui::GridColumn::Kind::Text, 0, {},
+                           QStringLiteral("ESTADOS UNIDOS")},
+                          {QStringLiteral("A/M"), QStringLiteral("AM")}});
+        Historia.refresh();
+        window.resize(700, 300);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        const QFontMetrics metrics = grid->fontMetrics();
+        EXPECT_GT(grid->columnWidth(0), metrics.horizontalAdvance(QStringLiteral("23/02/2010")));
+        EXPECT_GT(grid->columnWidth(2), metrics.horizontalAdvance(QStringLiteral("ESTADOS UNIDOS")));
+        EXPECT_GE(grid->columnWidth(3), grid->horizontalHeader()->sectionSizeHint(3));
+        // The last column is in sight without scrolling.
+        EXPECT_LE(grid->columnViewportPosition(3) + metrics.horizontalAdvance(QStringLiteral("A/M")),
+                  grid->viewport()->width());
+        if (textLength == 40) {
+            EXPECT_GT(grid->columnWidth(1), metrics.horizontalAdvance(QString(textLength, u'x')));
+        }
+    }
+}

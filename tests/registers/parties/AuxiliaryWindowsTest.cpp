@@ -1,5 +1,6 @@
 #include "AuxiliaryFixture.h"
 #include "platform/ui/RealMessageBoxes.h"
+#include "support/GridRows.h"
 #include "support/Typing.h"
 
 #include "platform/db/RowImage.h"
@@ -45,11 +46,17 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(w));
         return w;
     }
-    void editCell(ui::DataGrid* grid, int row, int col, const QString& text)
+    // Types into a cell and leaves its editor open.
+    void typeCell(ui::DataGrid* grid, int row, int col, const QString& text)
     {
         ASSERT_TRUE(grid->setCurrentCell(row, col));
         grid->setFocus();
         test::typeText(text);
+    }
+    // Types into a cell and ends it with Enter (which writes a new row).
+    void editCell(ui::DataGrid* grid, int row, int col, const QString& text)
+    {
+        typeCell(grid, row, col, text);
         test::pressKey(Qt::Key_Return);
     }
     void doubleClick(QListWidget* list, const QString& text)
@@ -218,6 +225,72 @@ TEST_F(AuxiliaryWindowsTest, RefusedCellsUnderRealBoxesAreToldOnce)
         ASSERT_NE(w, nullptr);
         w->unload();
         EXPECT_EQ(value(QString::fromUtf8(c.table)), before);
+    }
+}
+
+// Rows typed one after the other into each register's new-row line are all
+// stored, in the order typed, however each row is ended; a row its checks
+// refuse keeps the cursor and stores nothing.
+TEST_F(AuxiliaryWindowsTest, RowsTypedOneAfterTheOtherAreAllStored)
+{
+    db().execute(QStringLiteral("INSERT INTO Grupos (NumGrupo, NomeGrupo) VALUES (1, 'QUIMICA')"));
+    struct Case {
+        const char* form;
+        const char* grid;
+        QStringList first, second;
+        int keyCell; // the typed cell the rows below show
+        const char* rows; // the new rows, in the order written
+        QStringList refused; // a first row its checks refuse; empty: none
+    } cases[] = {
+        {"frmEscritorios", "GridEscritorios", {"ESC1", "Escritorio Um"}, {"ESC2", "Dois"}, 0,
+         "SELECT group_concat(Abrev_Advogado) FROM (SELECT Abrev_Advogado FROM Advogados ORDER BY rowid)", {}},
+        {"frmNatureza", "Gridnatureza", {"XA", "Uma", "s", "n"}, {"XB", "Outra", "n", "s"}, 0,
+         "SELECT group_concat(Código_Natureza) FROM (SELECT Código_Natureza FROM Natureza "
+         "WHERE substr(Código_Natureza, 1, 1) = 'X' ORDER BY rowid)", {}},
+        {"frmPastas", "GridPastas", {"P1", "Primeira"}, {"P2", "Segunda"}, 0,
+         "SELECT group_concat(CodPasta) FROM (SELECT CodPasta FROM Pastas ORDER BY rowid)", {}},
+        {"frmContratoPrograma", "GridContratos", {"C", "CT-1", "um"}, {"P", "PG-2", "dois"}, 1,
+         "SELECT group_concat(Processo) FROM (SELECT Processo FROM Contratos ORDER BY rowid)", {"C", "", ""}},
+        {"frmGrupos", "GridPalavras", {"TIAZOL"}, {"FENOL"}, 0,
+         "SELECT group_concat(PalavraChave) FROM (SELECT PalavraChave FROM PalavrasChave "
+         "WHERE NumGrupo = 1 ORDER BY rowid)", {}},
+    };
+    for (const Case& c : cases) {
+        for (test::RowEnd end : {test::RowEnd::Enter, test::RowEnd::Down, test::RowEnd::ClickBelow}) {
+            SCOPED_TRACE(std::string(c.form) + ", " + test::rowEndName(end));
+            const QString rows = QString::fromUtf8(c.rows);
+            ui::DataGrid* grid = gridOf(c.form, c.grid);
+            ASSERT_NE(grid, nullptr);
+            const QVariant before = value(rows);
+            ASSERT_TRUE(grid->setCurrentCell(grid->dataSource()->recordCount(), 0));
+            grid->setFocus();
+            if (!c.refused.isEmpty()) {
+                services.clearMessages();
+                test::typeGridRow(grid, c.refused, test::RowEnd::Enter);
+                EXPECT_EQ(services.messages().size(), 1u);
+                EXPECT_TRUE(grid->rowChanged());
+                EXPECT_EQ(grid->row(), grid->dataSource()->recordCount());
+                EXPECT_EQ(value(rows), before);
+                grid->cancelRow();
+            }
+            test::typeGridRow(grid, c.first, end);
+            test::typeGridRow(grid, c.second, end);
+            const QStringList written{c.first[c.keyCell].toUpper(), c.second[c.keyCell].toUpper()};
+            const QString expected =
+                (before.isNull() ? QString() : before.toString() + u',') + written.join(u',');
+            EXPECT_EQ(value(rows).toString().toUpper(), expected.toUpper());
+            EXPECT_TRUE(grid->onNewRow());
+            qobject_cast<ui::Form*>(grid->window())->unload();
+            // The next ending starts from the same rows.
+            for (const QString& key : written) {
+                db().execute(QStringLiteral("DELETE FROM Advogados WHERE Abrev_Advogado = ?"), {key});
+                db().execute(QStringLiteral("DELETE FROM Natureza WHERE Código_Natureza = ?"), {key});
+                db().execute(QStringLiteral("DELETE FROM Pastas WHERE CodPasta = ?"), {key});
+                db().execute(QStringLiteral("DELETE FROM PalavrasChave WHERE PalavraChave = ?"), {key});
+                db().execute(QStringLiteral("DELETE FROM Contratos WHERE Processo = ?"), {key});
+                db().execute(QStringLiteral("DELETE FROM PatentesDesenhos WHERE num_patente_desenho = ?"), {key});
+            }
+        }
     }
 }
 
@@ -442,7 +515,7 @@ TEST_F(FoldersWindowTest, AFolderWhoseCodeIsBeingEditedIsDeletedAsStored)
 TEST_F(FoldersWindowTest, ANewFolderIsReadyOnceWrittenAndWidthsStay)
 {
     const int width = w->GridPastas->columnWidth(0);
-    editCell(w->GridPastas, 2, 0, QStringLiteral("NOVA PASTA LONGA XYZ"));
+    typeCell(w->GridPastas, 2, 0, QStringLiteral("NOVA PASTA LONGA XYZ"));
     // Leaving the grid for the lists writes the row; the folder is the selected one.
     doubleClick(w->ListaPats, QStringLiteral("PI 2222222-2"));
     EXPECT_TRUE(services.messages().empty()) << services.messageTexts().join('|').toStdString();
@@ -501,7 +574,7 @@ TEST_F(AuxiliaryWindowsTest, KeywordsFollowTheirGroupAndGoWithIt)
 TEST_F(AuxiliaryWindowsTest, ANewGroupTakesKeywordsOnceWritten)
 {
     auto* w = open<frmGrupos>("frmGrupos");
-    editCell(w->GridGrupos, 0, 0, QStringLiteral("NOVO"));
+    typeCell(w->GridGrupos, 0, 0, QStringLiteral("NOVO"));
     EXPECT_FALSE(w->GridPalavras->allowAddNew());
     // Clicking into the keywords writes the group, which becomes the current one.
     QTest::mouseClick(w->GridPalavras->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
@@ -530,7 +603,7 @@ protected:
     }
     void addContract(const char* type, const char* number)
     {
-        editCell(w->GridContratos, w->Contratos.recordCount(), 0, QString::fromUtf8(type));
+        typeCell(w->GridContratos, w->Contratos.recordCount(), 0, QString::fromUtf8(type));
         editCell(w->GridContratos, w->Contratos.recordCount(), 1, QString::fromUtf8(number));
         ASSERT_TRUE(w->GridContratos->commitRow());
     }
@@ -549,7 +622,8 @@ TEST_F(ContractsWindowTest, NumberMirroredOnAddChangeAndDelete)
     EXPECT_EQ(indexRows("CT-2"), 1);
 
     // An edit abandoned before the row is written leaves the index alone.
-    editCell(w->GridContratos, 1, 1, QStringLiteral("CT-9"));
+    typeCell(w->GridContratos, 1, 1, QStringLiteral("CT-9"));
+    test::pressKey(Qt::Key_Tab);
     w->GridContratos->cancelRow();
     EXPECT_EQ(indexRows("CT-9"), 0);
 

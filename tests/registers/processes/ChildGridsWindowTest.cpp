@@ -1,5 +1,6 @@
 #include "PartiesFixture.h"
 #include "platform/ui/RealMessageBoxes.h"
+#include "support/GridRows.h"
 #include "support/Typing.h"
 
 #include "platform/ui/DataGrid.h"
@@ -138,6 +139,14 @@ TEST_F(ChildGridsWindowTest, EachRegisterNamesItsGridsAndKeyColumn)
         EXPECT_EQ(w->grids->classifications()->isColumnHidden(0), c.keyHidden);
         EXPECT_EQ(w->grids->roots()->isColumnHidden(0), c.keyHidden);
         EXPECT_EQ(w->grids->priorities()->column(0).caption, QString::fromUtf8(c.dateCaption));
+        // A date, a country's name and its code show whole.
+        ui::DataGrid* priorities = w->grids->priorities();
+        const QFontMetrics metrics = priorities->fontMetrics();
+        const std::pair<int, const char*> usual[] = {{processes::PriorityDateColumn, "23/02/2010"},
+                                                     {processes::PriorityCountryColumn, "ESTADOS UNIDOS"},
+                                                     {processes::PriorityCodeColumn, "WO"}};
+        for (const auto& [col, text] : usual)
+            EXPECT_GT(priorities->columnWidth(col), metrics.horizontalAdvance(QString::fromUtf8(text))) << text;
     }
 }
 
@@ -233,8 +242,8 @@ TEST_F(ChildGridsWindowTest, ClassificationLengths)
             EXPECT_EQ(editorText(grid), c.typed);
             grid->cancelRow();
         } else {
+            // Enter in the last column wrote the row already.
             EXPECT_TRUE(services.messages().empty());
-            EXPECT_EQ(grid->columnText(c.col), c.col == 1 ? c.typed.toUpper() : c.typed);
             ASSERT_TRUE(grid->commitRow());
         }
     }
@@ -265,6 +274,8 @@ TEST_F(ChildGridsWindowTest, PriorityCells)
         {processes::PriorityNumberColumn, "123456789012345678901", "Número pode ter no máximo 20 caracteres!", "", "CI"},
         {processes::PriorityNumberColumn, "12345678901234567890", "", "12345678901234567890", "CI"},
     };
+    // Row 0 as shown, written or not (Enter in its last empty cell writes it).
+    auto shown = [grid](int col) { return grid->model()->index(0, col).data().toString(); };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         services.clearMessages();
@@ -273,13 +284,14 @@ TEST_F(ChildGridsWindowTest, PriorityCells)
             ASSERT_EQ(services.messages().size(), 1u);
             EXPECT_EQ(services.lastMessage().text, QString::fromUtf8(c.refusal));
             EXPECT_EQ(services.lastMessage().icon, ui::Icon::Critical);
+            EXPECT_EQ(services.lastMessage().title, QStringLiteral("Prioridade Unionista"));
             EXPECT_EQ(editorText(grid), QString::fromUtf8(c.typed));
             test::pressKey(Qt::Key_Escape); // gives up the typed value
         } else {
             EXPECT_TRUE(services.messages().empty());
-            EXPECT_EQ(grid->columnText(c.col), QString::fromUtf8(c.shown));
+            EXPECT_EQ(shown(c.col), QString::fromUtf8(c.shown));
         }
-        EXPECT_EQ(grid->columnText(processes::PriorityCodeColumn), QString::fromUtf8(c.code));
+        EXPECT_EQ(shown(processes::PriorityCodeColumn), QString::fromUtf8(c.code));
     }
     ASSERT_TRUE(grid->commitRow());
     EXPECT_EQ(rows(QStringLiteral("SELECT * FROM PrioridadesTemp")),
@@ -315,6 +327,42 @@ TEST_F(ChildGridsWindowTest, APriorityRowNeedsDateCountryAndNumber)
         grid->cancelRow();
     }
     EXPECT_EQ(rows(QStringLiteral("SELECT * FROM PrioridadesTemp")), QStringList());
+}
+
+// Rows typed one after the other into each child grid are all kept, in the
+// order typed, however each row is ended.
+TEST_F(ChildGridsWindowTest, RowsTypedOneAfterTheOtherAreAllKept)
+{
+    const struct {
+        const char* grid;
+        int firstCol;
+        QStringList first, second;
+        const char* rows;
+        QStringList expected;
+    } cases[] = {
+        {"GridPriorTemp", 0, {"1/2/2010", "brasil", "P1"}, {"3/4/2011", "brasil", "P2"},
+         "SELECT Num_Prioridade FROM PrioridadesTemp ORDER BY rowid", {"P1", "P2"}},
+        {"GridClassPat", 1, {"a61k 31/00", "Preparados"}, {"a61p 3/00", "Atividade"},
+         "SELECT classificação FROM ClassificTemp ORDER BY rowid", {"A61K 31/00", "A61P 3/00"}},
+        {"GridRaizes", 1, {"a61k"}, {"a61p"}, "SELECT classificação FROM PchaveTemp ORDER BY rowid",
+         {"A61K", "A61P"}},
+    };
+    for (const auto& c : cases) {
+        for (test::RowEnd end : {test::RowEnd::Enter, test::RowEnd::Down, test::RowEnd::ClickBelow}) {
+            SCOPED_TRACE(std::string(c.grid) + ", " + test::rowEndName(end));
+            w.reset();
+            open(Register::Patents, QStringLiteral("PI"), QStringLiteral("00123455"));
+            auto* grid = w->findChild<ui::DataGrid*>(QString::fromUtf8(c.grid));
+            ASSERT_NE(grid, nullptr);
+            ASSERT_TRUE(grid->setCurrentCell(0, c.firstCol));
+            grid->setFocus();
+            test::typeGridRow(grid, c.first, end, c.firstCol);
+            test::typeGridRow(grid, c.second, end, c.firstCol);
+            EXPECT_TRUE(services.messages().empty()) << services.messageTexts().join(u'|').toStdString();
+            EXPECT_EQ(rows(QString::fromUtf8(c.rows)), c.expected);
+            EXPECT_TRUE(grid->onNewRow());
+        }
+    }
 }
 
 // A refused country under a real box: the typed text stays in the cell, and
@@ -365,9 +413,11 @@ TEST_F(ChildGridsWindowTest, LoadEditAndSaveThroughTheGrids)
     ASSERT_TRUE(w->grids->classifications()->setCurrentCell(0, 1));
     services.answerNext(ui::Answer::Yes);
     ASSERT_TRUE(w->grids->classifications()->deleteCurrentRow());
-    editCell(w->grids->roots(), 0, 1, QStringLiteral("a01"));
-    // The root is still being edited when the register saves.
-    ASSERT_TRUE(w->grids->roots()->rowChanged());
+    ASSERT_TRUE(w->grids->roots()->setCurrentCell(0, 1));
+    w->grids->roots()->setFocus();
+    typeText(QStringLiteral("a01"));
+    // The root is still being typed when the register saves.
+    ASSERT_TRUE(w->grids->roots()->isEditingCell());
     ASSERT_TRUE(w->grids->commitEdits());
     processes::saveChildRows(db(), Register::Patents, QStringLiteral("PI"), QStringLiteral("00123455"));
 
