@@ -164,7 +164,7 @@ QString issueNumberText(const QString& typed)
 
 QString lastIssueNumber(db::Database& db)
 {
-    return textOf(db.scalar(QStringLiteral("SELECT NumRevista FROM Revista ORDER BY rowid LIMIT 1"))).mid(1, 4);
+    return textOf(db.scalar(QStringLiteral("SELECT NumRevista FROM Revista ORDER BY rowid LIMIT 1"))).mid(1);
 }
 
 DispatchDetails dispatchDetails(db::Database& db, const QString& processo, const QVariant& rpi,

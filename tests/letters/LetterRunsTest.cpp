@@ -74,6 +74,10 @@ TEST_F(LetterRunsTest, IssueNumbersAreReadAsFourDigits)
     EXPECT_EQ(lastIssueNumber(*db), QString());
     db->execute(QStringLiteral("INSERT INTO Revista (NumRevista) VALUES ('P0123')"));
     EXPECT_EQ(lastIssueNumber(*db), QStringLiteral("0123"));
+    // An issue past 9999 keeps every digit.
+    db->execute(QStringLiteral("DELETE FROM Revista"));
+    db->execute(QStringLiteral("INSERT INTO Revista (NumRevista) VALUES ('P12345')"));
+    EXPECT_EQ(lastIssueNumber(*db), QStringLiteral("12345"));
 }
 
 // Flagged dispatches of two issues, run with the later one: every flagged
