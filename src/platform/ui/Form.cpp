@@ -276,6 +276,14 @@ bool FormRegistry::isRegistered(const QString& name) const
     return m_factories.count(name) != 0;
 }
 
+QStringList FormRegistry::names() const
+{
+    QStringList list;
+    for (const auto& entry : m_factories)
+        list << entry.first;
+    return list;
+}
+
 Form* FormRegistry::form(const QString& name)
 {
     if (Form* f = existing(name))

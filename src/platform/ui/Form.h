@@ -16,6 +16,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -113,6 +114,8 @@ public:
     void registerForm(const QString& name, Factory factory);
     void unregisterForm(const QString& name);
     bool isRegistered(const QString& name) const;
+    // Every registered form name, in order.
+    QStringList names() const;
 
     // The loaded instance, creating and loading it first when needed; null
     // when no factory is registered under `name`.
