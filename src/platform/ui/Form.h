@@ -87,6 +87,9 @@ protected:
 private:
     friend class FormRegistry;
     void prepareFirstShow();
+    // Makes the window's scrolling bodies ask for `excess` pixels less height;
+    // false when it has none.
+    bool limitScrollBodies(int excess);
     static void noteActivated(Form* form, bool fromCode);
 
     QString m_formName;

@@ -8,8 +8,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPalette>
+#include <QScrollBar>
+#include <QTabBar>
 #include <QSpacerItem>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace orv::ui {
 
@@ -41,6 +45,26 @@ FormFrame applyDialogLook(QWidget* window, const QString& title, const QString& 
     spec.officeLabelName = officeLabelName;
     spec.officeName = officeName;
     return applyFormLook(window, spec);
+}
+
+QString wrapCaption(const QString& caption, int columns)
+{
+    if (caption.size() <= columns)
+        return caption;
+    QStringList lines;
+    QString line;
+    bool lineStarted = false;
+    for (const QString& word : caption.split(QLatin1Char(' '))) {
+        if (lineStarted && !word.isEmpty() && line.size() + 1 + word.size() > columns) {
+            lines << line;
+            line.clear();
+            lineStarted = false;
+        }
+        line += lineStarted ? QLatin1Char(' ') + word : word;
+        lineStarted = true;
+    }
+    lines << line;
+    return lines.join(QLatin1Char('\n'));
 }
 
 void setBackground(QWidget* widget, quint32 bgr)
@@ -120,13 +144,65 @@ QLabel* addRecordTitle(QBoxLayout* layout, QWidget* panel, const QString& name)
 
 std::vector<QWidget*> addTabPages(TabControl* tabs, const QStringList& captions)
 {
+    // A tab bar that scrolls or elides hides pages from the user: the tabs
+    // widen the window instead.
+    tabs->setUsesScrollButtons(false);
+    tabs->setElideMode(Qt::ElideNone);
     std::vector<QWidget*> pages;
     for (const QString& caption : captions) {
-        auto* page = new QWidget(tabs);
-        tabs->addTab(page, caption);
+        auto* page = new QWidget;
+        tabs->addTab(new ScrollBody(page, tabs), caption);
         pages.push_back(page);
     }
     return pages;
+}
+
+ScrollBody::ScrollBody(QWidget* content, QWidget* parent) : QScrollArea(parent)
+{
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setWidget(content);
+    // The body is see-through: the page or panel under it shows as before.
+    viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+}
+
+void ScrollBody::limitHeight(int height)
+{
+    m_limit = height;
+    updateGeometry();
+}
+
+QSize ScrollBody::contentSize() const
+{
+    const QWidget* content = widget();
+    if (!content)
+        return {};
+    QSize size = content->sizeHint().expandedTo(content->minimumSizeHint());
+    if (!size.isValid()) // placed by hand, without a layout
+        size = content->childrenRect().united(QRect(0, 0, 1, 1)).size();
+    if (content->hasHeightForWidth()) // wrapped texts
+        size.setHeight(std::max(size.height(), content->heightForWidth(size.width())));
+    return size;
+}
+
+QSize ScrollBody::minimumSizeHint() const
+{
+    QSize size = sizeHint();
+    if (const QWidget* content = widget(); content && content->minimumSizeHint().isValid())
+        size.setWidth(std::min(size.width(), content->minimumSizeHint().width() + (size.width() - contentSize().width())));
+    return size;
+}
+
+QSize ScrollBody::sizeHint() const
+{
+    QSize size = contentSize();
+    if (m_limit > 0 && size.height() > m_limit) {
+        size.setHeight(m_limit);
+        size.rwidth() += verticalScrollBar()->sizeHint().width();
+    }
+    return size;
 }
 
 } // namespace orv::ui

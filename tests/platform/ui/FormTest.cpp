@@ -5,6 +5,7 @@
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/FormLook.h"
 #include "platform/ui/ScriptedServices.h"
 
 #include <QApplication>
@@ -12,7 +13,9 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -356,5 +359,41 @@ TEST_F(FormTest, AWindowLargerThanTheScreenOpensWithinIt)
         EXPECT_TRUE(available.contains(form->geometry())) << tooLarge;
         EXPECT_TRUE(form->rect().contains(last->geometry())) << tooLarge;
         EXPECT_EQ(form->minimumSize() == form->maximumSize(), !tooLarge) << tooLarge;
+    }
+}
+
+// A body too tall for the screen scrolls inside a window that fits, its
+// heading and buttons in place and its border still fixed; a body that fits
+// is shown whole, with no scroll bar.
+TEST_F(FormTest, ABodyTooTallForTheScreenScrollsInsideAWindowThatFits)
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect available = screen->availableGeometry();
+    // Borders, title bar and (on a screen that reports none) a desktop panel.
+    const int room = available.height() - 40 - (available == screen->geometry() ? 40 : 0);
+    for (const bool tooTall : {false, true}) {
+        SCOPED_TRACE(tooTall);
+        auto form = std::make_unique<ui::Form>(QStringLiteral("frmComprido"));
+        auto* layout = new QVBoxLayout(form.get());
+        auto* heading = new QLabel(QStringLiteral("Cabeçalho"), form.get());
+        layout->addWidget(heading);
+        auto* content = new QWidget;
+        auto* rows = new QVBoxLayout(content);
+        const int count = tooTall ? available.height() / 20 : 5;
+        for (int i = 0; i < count; ++i)
+            rows->addWidget(new QLineEdit(content));
+        auto* body = new ui::ScrollBody(content, form.get());
+        layout->addWidget(body);
+        auto* last = new QPushButton(QStringLiteral("Sair"), form.get());
+        layout->addWidget(last);
+        form->showModeless();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        EXPECT_LE(form->height(), room);
+        EXPECT_TRUE(available.contains(form->frameGeometry()));
+        EXPECT_TRUE(form->rect().contains(heading->geometry()));
+        EXPECT_TRUE(form->rect().contains(last->geometry()));
+        EXPECT_EQ(body->verticalScrollBar()->maximum() > 0, tooTall);
+        EXPECT_EQ(content->width(), body->viewport()->width()); // never scrolls sideways
+        EXPECT_TRUE(form->minimumSize() == form->maximumSize());
     }
 }
