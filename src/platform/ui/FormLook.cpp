@@ -2,6 +2,9 @@
 
 #include "platform/ui/Controls.h"
 
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QApplication>
 #include <QFont>
 #include <QFrame>
 #include <QGridLayout>
@@ -12,6 +15,7 @@
 #include <QTabBar>
 #include <QSpacerItem>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -166,6 +170,35 @@ ScrollBody::ScrollBody(QWidget* content, QWidget* parent) : QScrollArea(parent)
     // The body is see-through: the page or panel under it shows as before.
     viewport()->setAutoFillBackground(false);
     content->setAutoFillBackground(false);
+}
+
+void ScrollBody::showEvent(QShowEvent* event)
+{
+    QScrollArea::showEvent(event);
+    if (QWidget* content = widget()) {
+        for (QWidget* w : content->findChildren<QWidget*>())
+            if (qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w))
+                w->installEventFilter(this); // installing twice keeps one filter
+    }
+}
+
+bool ScrollBody::eventFilter(QObject* watched, QEvent* event)
+{
+    // The wheel turned over a list or a number the user is not in scrolls
+    // the body: as the body moves under the pointer, it must never change a
+    // value the user did not touch.
+    if (event->type() == QEvent::Wheel) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && !w->hasFocus()) {
+            // Moved here rather than sent on: the application would hand a
+            // wheel event back to the widget that began the turn.
+            const int notches = static_cast<QWheelEvent*>(event)->angleDelta().y() / 120;
+            QScrollBar* bar = verticalScrollBar();
+            bar->setValue(bar->value() - notches * QApplication::wheelScrollLines() * bar->singleStep());
+            return true;
+        }
+    }
+    return QScrollArea::eventFilter(watched, event);
 }
 
 void ScrollBody::limitHeight(int height)

@@ -89,6 +89,10 @@ public:
     // As high as it asks to be; as narrow as its content can be.
     QSize minimumSizeHint() const override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
     QSize contentSize() const;
     int m_limit = 0;

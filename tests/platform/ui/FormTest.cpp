@@ -9,6 +9,7 @@
 #include "platform/ui/ScriptedServices.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QScreen>
@@ -19,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -395,5 +397,44 @@ TEST_F(FormTest, ABodyTooTallForTheScreenScrollsInsideAWindowThatFits)
         EXPECT_EQ(body->verticalScrollBar()->maximum() > 0, tooTall);
         EXPECT_EQ(content->width(), body->viewport()->width()); // never scrolls sideways
         EXPECT_TRUE(form->minimumSize() == form->maximumSize());
+    }
+}
+
+// The wheel turned over a list the user is not in scrolls the body and
+// leaves the list's value alone; in the list the user is in, it still
+// changes the value.
+TEST_F(FormTest, TheWheelOverAListInAScrollingBodyScrollsTheBodyNotTheList)
+{
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    auto form = std::make_unique<ui::Form>(QStringLiteral("frmComprido"));
+    auto* layout = new QVBoxLayout(form.get());
+    auto* content = new QWidget;
+    auto* rows = new QVBoxLayout(content);
+    auto* list = new QComboBox(content);
+    list->addItems({QStringLiteral("BRASIL"), QStringLiteral("BUTÃO"), QStringLiteral("CHILE")});
+    rows->addWidget(list);
+    for (int i = 0; i < available.height() / 20; ++i)
+        rows->addWidget(new QLineEdit(content));
+    auto* body = new ui::ScrollBody(content, form.get());
+    layout->addWidget(body);
+    form->showModeless();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    ASSERT_GT(body->verticalScrollBar()->maximum(), 0);
+
+    const auto turn = [list] {
+        const QPointF at(list->width() / 2.0, list->height() / 2.0);
+        QWheelEvent wheel(at, list->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(list, &wheel);
+    };
+    turn();
+    EXPECT_EQ(list->currentIndex(), 0);
+    EXPECT_GT(body->verticalScrollBar()->value(), 0);
+
+    list->setFocus();
+    QCoreApplication::processEvents();
+    if (list->hasFocus()) { // a platform that gives focus
+        turn();
+        EXPECT_EQ(list->currentIndex(), 1);
     }
 }
