@@ -116,6 +116,10 @@ AgendaWindow::AgendaWindow(const QString& formName, const QString& heading, bool
     processLine->addWidget(Pendente);
     m_details->addLayout(processLine);
     m_boxes = new QFormLayout;
+    // The process's read-only lines sit close: with the grid above them the
+    // window stays within a small screen.
+    m_boxes->setVerticalSpacing(2);
+    m_details->setSpacing(4);
     m_details->addLayout(m_boxes);
     right->addWidget(frame2);
     main->addLayout(right, 1);

@@ -116,6 +116,9 @@ frmCartasDespacho::frmCartasDespacho(Globals& globals, QWidget* parent)
     Publicação = new ui::MultiLineTextBox(QStringLiteral("Publicação"), details);
     Publicação->setReadOnly(true);
     Publicação->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // A few lines of the publication, scrolled in its box, leave the grid
+    // its room within a small screen.
+    Publicação->setFixedHeight(ui::twips(1500));
     form->addRow(QStringLiteral("Cópia da Publicação :"), Publicação);
     layout->addWidget(details);
 

@@ -85,7 +85,10 @@ frmPagAnuidade::frmPagAnuidade(Globals& globals, QWidget* parent)
     DataFinal = shownBox("DataFinal", period);
     periodLayout->addRow(QStringLiteral("Data Inicial :"), DataInic);
     periodLayout->addRow(QStringLiteral("Data Final :"), DataFinal);
-    layout->addWidget(period);
+    // The period and the place side by side keep the window within a small screen.
+    auto* dates = new QHBoxLayout;
+    dates->addWidget(period);
+    layout->addLayout(dates);
 
     auto* place = new QGroupBox(QStringLiteral("Local e Data"), frame.panel);
     auto* placeLayout = new QFormLayout(place);
@@ -96,7 +99,7 @@ frmPagAnuidade::frmPagAnuidade(Globals& globals, QWidget* parent)
     dataLocal->setAlignment(Qt::AlignCenter);
     placeLayout->addRow(QStringLiteral("Local :"), Lugar);
     placeLayout->addRow(QStringLiteral("Data :"), dataLocal);
-    layout->addWidget(place);
+    dates->addWidget(place);
 
     auto* signature = new QGroupBox(QStringLiteral("Assinatura"), frame.panel);
     auto* signatureLayout = new QVBoxLayout(signature);

@@ -35,6 +35,9 @@ const PartyListSpec partyLists[] = {
     {"Selecione o nome do Escritório :", "QryAdvogados", "Código_Advogado", "Nome_Advogado"},
 };
 
+// Option captions longer than this are broken into lines, as the frames are narrow.
+constexpr int OptionCaption = 32;
+
 QGroupBox* optionFrame(const QString& name, const QString& caption, ui::ControlArray<ui::OptionButton>& array,
                        ui::OptionGroup* group, const std::vector<std::pair<int, QString>>& options)
 {
@@ -42,7 +45,7 @@ QGroupBox* optionFrame(const QString& name, const QString& caption, ui::ControlA
     frame->setObjectName(name);
     auto* layout = new QVBoxLayout(frame);
     for (const auto& [index, text] : options) {
-        auto* o = array.add(index, new ui::OptionButton(QString(), text));
+        auto* o = array.add(index, new ui::OptionButton(QString(), ui::wrapCaption(text, OptionCaption)));
         group->add(o, index);
         layout->addWidget(o);
     }
@@ -126,13 +129,20 @@ frmDialogoListagens::frmDialogoListagens(Globals& globals, QWidget* parent)
     choice->addStretch();
     choice->addWidget(LblChoice);
     choice->addWidget(Selec_Nome);
-    grid->addLayout(choice, 3, 0, 1, 2);
+    grid->addLayout(choice, 3, 0, 1, 3);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(VisImp);
     buttons->addWidget(Sair);
     buttons->addStretch();
-    grid->addLayout(buttons, 3, 2, 1, 2);
+    grid->addLayout(buttons, 3, 3);
     grid->setRowStretch(4, 1);
+    // The frames and the name list that a report kind hides keep their
+    // place: nothing else moves, and the dialog keeps its size.
+    for (QWidget* w : std::initializer_list<QWidget*>{Frame2, Frame4, Frame5, Frame6, LblChoice, Selec_Nome}) {
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(policy);
+    }
 
     connect(m_kinds, &ui::OptionGroup::selectionChanged, this, [this](int i) {
         if (i >= 0)

@@ -69,7 +69,11 @@ frmDialogoRelatorios::frmDialogoRelatorios(Globals& globals, QWidget* parent)
     buttons->addWidget(VisImp);
     buttons->addWidget(Sair);
     main->addLayout(buttons);
-    setMinimumSize(ui::twips(7425) - 40, ui::twips(5880) - 60);
+    // The window's own size, its border and title bar (about 16 by 40
+    // pixels) left out. Asked of the panel: a fixed-border window takes the
+    // size its layout asks for, not a minimum set on the window itself.
+    const QMargins m = outer->contentsMargins();
+    panel->setMinimumSize(ui::twips(7425) - 16 - m.left() - m.right(), ui::twips(5880) - 40 - m.top() - m.bottom());
 
     connect(VisImp, &QAbstractButton::clicked, this, [this] { VisImp_Click(); });
     connect(Sair, &QAbstractButton::clicked, this, [this] { unload(); });

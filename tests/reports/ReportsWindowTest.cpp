@@ -6,6 +6,7 @@
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataCombo.h"
+#include "platform/ui/FormLook.h"
 #include "reports/ReportForms.h"
 #include "reports/frmDialogoListagens.h"
 #include "reports/frmDialogoRelatorios.h"
@@ -198,6 +199,36 @@ TEST_F(ReportsWindowTest, AGeneralListingHidesTheFiltersAndAProcessKindBringsThe
     EXPECT_EQ(w->LblChoice->text(), "Selecione o nome do Cliente :");
     w->Selec_Nome->setText("BETA S.A.");
     EXPECT_EQ(w->Selec_Nome->boundText(), "2");
+}
+
+// Choosing a report kind hides frames but moves nothing: the buttons stay
+// where the user's next click goes, and the dialog keeps its size.
+TEST_F(ReportsWindowTest, ChoosingAReportKindMovesNoButtonAndKeepsTheDialogsSize)
+{
+    auto* w = open<frmDialogoListagens>("frmDialogoListagens");
+    ASSERT_TRUE(w);
+    const QSize size = w->size();
+    const QPoint print = w->VisImp->mapTo(w, QPoint());
+    const QPoint exit = w->Sair->mapTo(w, QPoint());
+    const QPoint list = w->Selec_Nome->mapTo(w, QPoint());
+    for (int kind : {2, 8, 6, 4, 1, 0}) {
+        SCOPED_TRACE(kind);
+        w->Option1[kind]->setValue(true);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w->size(), size);
+        EXPECT_EQ(w->VisImp->mapTo(w, QPoint()), print);
+        EXPECT_EQ(w->Sair->mapTo(w, QPoint()), exit);
+        EXPECT_EQ(w->Selec_Nome->mapTo(w, QPoint()), list);
+    }
+}
+
+// The gazette reports' dialog has the size of the original window, its
+// border and title bar left out.
+TEST_F(ReportsWindowTest, TheGazetteReportsDialogHasItsOwnSize)
+{
+    auto* w = open<frmDialogoRelatorios>("frmDialogoRelatorios");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->size(), QSize(ui::twips(7425) - 16, ui::twips(5880) - 40));
 }
 
 TEST_F(ReportsWindowTest, AfterAGeneralListingOnePatentsProgressIsPrinted)

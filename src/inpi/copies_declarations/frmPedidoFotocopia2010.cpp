@@ -106,6 +106,11 @@ void frmPedidoFotocópia2010::buildPages(const std::vector<QWidget*>& pages)
     right->addWidget(placeFrame(page));
     right->addStretch();
 
+    // The frame a tick shows has its place kept while hidden: the frames
+    // under it never move, so a click aimed at them lands where it was aimed.
+    QSizePolicy reserved = FrameRef1->sizePolicy();
+    reserved.setRetainSizeWhenHidden(true);
+    FrameRef1->setSizePolicy(reserved);
     FrameRef1->hide();
     connect(Ref1, &ui::CheckBox::clickEvent, this, [this] { Ref1_Click(); });
     connect(Ref2, &ui::CheckBox::clickEvent, this, [this] { Ref2_Click(); });

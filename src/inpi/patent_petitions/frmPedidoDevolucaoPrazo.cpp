@@ -44,12 +44,14 @@ frmPedidoDevoluçãoPrazo::frmPedidoDevoluçãoPrazo(Globals& globals)
 void frmPedidoDevoluçãoPrazo::buildPages(const std::vector<QWidget*>& pages)
 {
     QWidget* page = pages[0];
-    auto* v = new QVBoxLayout(page);
+    // Two columns keep the window within a small screen: the requests and
+    // the interested party on the left, the request's own data on the right.
+    const Columns columns = twoColumns(page);
+    QVBoxLayout* v = columns.left;
 
-    auto* top = new QHBoxLayout;
-    top->addWidget(gridFrame(page), 1);
+    v->addWidget(gridFrame(page));
     QGridLayout* g = nullptr;
-    top->addWidget(frame(page, QStringLiteral("Referência"), &g), 1);
+    columns.right->addWidget(frame(page, QStringLiteral("Referência"), &g));
     QWidget* f = g->parentWidget();
     auto* refRow = new QHBoxLayout;
     refRow->addWidget(Ref.add(0, optionButton(f, &m_ref, 0, {}, QStringLiteral("Pedido"), QStringLiteral("pedido"))));
@@ -60,10 +62,8 @@ void frmPedidoDevoluçãoPrazo::buildPages(const std::vector<QWidget*>& pages)
     row(g, 2, QStringLiteral("Data :"),
         DataDepósito = dateBox(f, QStringLiteral("DataDepósito"), QStringLiteral("DataDepósito"),
                                QStringLiteral("Data de depósito inválida !")));
-    v->addLayout(top);
 
-    auto* middle = new QHBoxLayout;
-    middle->addWidget(frame(page, QStringLiteral("Dados do Interessado"), &g), 3);
+    v->addWidget(frame(page, QStringLiteral("Dados do Interessado"), &g));
     f = g->parentWidget();
     row(g, 0, QStringLiteral("Titular :"), holderPicker(f), 0, 3);
     row(g, 1, QStringLiteral("Nome :"), Nome = textBox(f, QStringLiteral("Nome"), 160, QStringLiteral("Nome")), 0, 3);
@@ -76,13 +76,14 @@ void frmPedidoDevoluçãoPrazo::buildPages(const std::vector<QWidget*>& pages)
     textBoxes(g, {{"Telefone :", "Telefone", 20, "Telefone", 6}, {"Fax :", "Fax", 20, "Fax", 6, 2}});
     for (const inpi::HolderCopy& c : inpi::holderBlockCopies())
         copyFromHolder({QString::fromUtf8(c.holderField)}, control<QWidget>(QString::fromUtf8(c.box)));
+    v->addStretch();
 
-    middle->addWidget(frame(page, QStringLiteral("Local e Data"), &g), 1);
+    v = columns.right;
+    v->addWidget(frame(page, QStringLiteral("Local e Data"), &g));
     f = g->parentWidget();
     row(g, 0, QStringLiteral("Local :"), Lugar = upperBox(f, QStringLiteral("Lugar"), 30, QStringLiteral("Lugar")));
     row(g, 1, QStringLiteral("Data :"),
         DataLocal = dateBox(f, QStringLiteral("DataLocal"), QStringLiteral("DataLocal"), QStringLiteral("Data inválida !")));
-    v->addLayout(middle);
 
     v->addWidget(frame(page, QStringLiteral("Requer"), &g));
     f = g->parentWidget();
@@ -102,6 +103,7 @@ void frmPedidoDevoluçãoPrazo::buildPages(const std::vector<QWidget*>& pages)
     g->addWidget(CompAnexo = checkBox(f, QStringLiteral("CompAnexo"), QStringLiteral("Comprovante em Anexo"),
                                       QStringLiteral("CompAnexo")),
                  1, 0);
+    v->addStretch();
 }
 
 void frmPedidoDevoluçãoPrazo::setUpAtLoad()

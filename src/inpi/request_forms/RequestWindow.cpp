@@ -31,6 +31,9 @@ namespace orv::inpi {
 
 namespace {
 
+// Check-box captions longer than this many characters are broken into lines.
+constexpr int LongCaption = 60;
+
 const QString WindowCaption = QStringLiteral("Orvantis -Sistema de Controle de Patentes");
 const QString PrintTitle = QStringLiteral("Geração de Arquivo para Impressão");
 
@@ -280,7 +283,7 @@ ui::MultiLineTextBox* RequestWindow::linesBox(QWidget* parent, const QString& na
 ui::CheckBox* RequestWindow::checkBox(QWidget* parent, const QString& name, const QString& caption,
                                       const QString& field)
 {
-    auto* box = new ui::CheckBox(name, caption, parent);
+    auto* box = new ui::CheckBox(name, ui::wrapCaption(caption, LongCaption), parent);
     bind(field, FieldKind::YesNo, box);
     return box;
 }
@@ -440,7 +443,7 @@ void RequestWindow::document(QGridLayout* grid, int row, int index, const QStrin
                              const QString& countLabel, bool extraTakesFocus)
 {
     QWidget* parent = grid->parentWidget();
-    ui::CheckBox* mark = Documento.add(index, new ui::CheckBox({}, caption, parent));
+    ui::CheckBox* mark = Documento.add(index, new ui::CheckBox({}, ui::wrapCaption(caption, LongCaption), parent));
     bind(markField, FieldKind::YesNo, mark);
     ui::TextBox* count =
         Fls.add(index, m_spec.countCheck ? countBox(parent, {}, 3, countField) : numberBox(parent, {}, 3, countField));

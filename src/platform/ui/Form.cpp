@@ -1,5 +1,6 @@
 #include "platform/ui/Form.h"
 
+#include "platform/ui/FormLook.h"
 #include "platform/ui/MessageService.h"
 
 #include <QCloseEvent>
@@ -33,6 +34,13 @@ struct AwaitedActivation {
 };
 std::deque<AwaitedActivation> g_awaited;
 constexpr qint64 awaitLimitMs = 500;
+
+// What a window system adds around a window: borders and title bar.
+constexpr QSize WindowDecoration{16, 40};
+// The strip a desktop panel takes of a small screen (1024×768 leaves 1024×728).
+constexpr int DesktopPanel = 40;
+// A scrolling body never shrinks below a few rows of controls.
+constexpr int MinimumScrollBody = 160;
 
 qint64 nowMs()
 {
@@ -83,8 +91,13 @@ void Form::prepareFirstShow()
     if (!screen)
         return;
     const QRect available = screen->availableGeometry();
-    // Room for the title bar and borders the window system adds around us.
-    const QSize room = available.size() - QSize(16, 40);
+    // Room for the title bar and borders the window system adds around us,
+    // and for a desktop panel where the screen reports none.
+    QSize room = available.size() - WindowDecoration;
+    if (available == screen->geometry())
+        room.rheight() -= DesktopPanel;
+    if (layout() && height() > room.height() && limitScrollBodies(height() - room.height()))
+        adjustSize();
     if (layout() && (width() > room.width() || height() > room.height())) {
         // Laid out larger than the screen, the window would open with its
         // buttons out of reach: it takes the screen's size instead, as far as
@@ -94,7 +107,35 @@ void Form::prepareFirstShow()
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         resize(size().boundedTo(room).expandedTo(minimumSizeHint()));
     }
-    move(available.center() - rect().center());
+    // Centred in the room, the title bar included.
+    const QSize frame = size() + WindowDecoration;
+    move(available.topLeft() + QPoint(std::max(0, (available.width() - frame.width()) / 2),
+                                      std::max(0, (available.height() - frame.height()) / 2)));
+}
+
+bool Form::limitScrollBodies(int excess)
+{
+    // The pages of one tab set share a height: the tallest one sets it.
+    std::map<QWidget*, int> tallest;
+    const QList<ScrollBody*> bodies = findChildren<ScrollBody*>();
+    for (ScrollBody* body : bodies) {
+        int& h = tallest[body->parentWidget()];
+        h = std::max(h, body->sizeHint().height());
+    }
+    for (ScrollBody* body : bodies) {
+        body->limitHeight(std::max(MinimumScrollBody, tallest[body->parentWidget()] - excess));
+        // Every size the window's layouts keep of what holds the body is stale now.
+        for (QWidget* w = body; w && w != this; w = w->parentWidget()) {
+            w->updateGeometry();
+            if (w->layout())
+                w->layout()->invalidate();
+        }
+    }
+    if (bodies.isEmpty())
+        return false;
+    layout()->invalidate();
+    layout()->activate();
+    return true;
 }
 
 void Form::showEvent(QShowEvent* e)
@@ -274,6 +315,14 @@ void FormRegistry::unregisterForm(const QString& name) { m_factories.erase(name)
 bool FormRegistry::isRegistered(const QString& name) const
 {
     return m_factories.count(name) != 0;
+}
+
+QStringList FormRegistry::names() const
+{
+    QStringList list;
+    for (const auto& entry : m_factories)
+        list << entry.first;
+    return list;
 }
 
 Form* FormRegistry::form(const QString& name)

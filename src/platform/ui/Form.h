@@ -16,6 +16,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -86,6 +87,9 @@ protected:
 private:
     friend class FormRegistry;
     void prepareFirstShow();
+    // Makes the window's scrolling bodies ask for `excess` pixels less height;
+    // false when it has none.
+    bool limitScrollBodies(int excess);
     static void noteActivated(Form* form, bool fromCode);
 
     QString m_formName;
@@ -113,6 +117,8 @@ public:
     void registerForm(const QString& name, Factory factory);
     void unregisterForm(const QString& name);
     bool isRegistered(const QString& name) const;
+    // Every registered form name, in order.
+    QStringList names() const;
 
     // The loaded instance, creating and loading it first when needed; null
     // when no factory is registered under `name`.

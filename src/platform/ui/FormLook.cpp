@@ -2,14 +2,22 @@
 
 #include "platform/ui/Controls.h"
 
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QApplication>
 #include <QFont>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPalette>
+#include <QScrollBar>
+#include <QTabBar>
 #include <QSpacerItem>
 #include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <algorithm>
 
 namespace orv::ui {
 
@@ -41,6 +49,26 @@ FormFrame applyDialogLook(QWidget* window, const QString& title, const QString& 
     spec.officeLabelName = officeLabelName;
     spec.officeName = officeName;
     return applyFormLook(window, spec);
+}
+
+QString wrapCaption(const QString& caption, int columns)
+{
+    if (caption.size() <= columns)
+        return caption;
+    QStringList lines;
+    QString line;
+    bool lineStarted = false;
+    for (const QString& word : caption.split(QLatin1Char(' '))) {
+        if (lineStarted && !word.isEmpty() && line.size() + 1 + word.size() > columns) {
+            lines << line;
+            line.clear();
+            lineStarted = false;
+        }
+        line += lineStarted ? QLatin1Char(' ') + word : word;
+        lineStarted = true;
+    }
+    lines << line;
+    return lines.join(QLatin1Char('\n'));
 }
 
 void setBackground(QWidget* widget, quint32 bgr)
@@ -120,13 +148,94 @@ QLabel* addRecordTitle(QBoxLayout* layout, QWidget* panel, const QString& name)
 
 std::vector<QWidget*> addTabPages(TabControl* tabs, const QStringList& captions)
 {
+    // A tab bar that scrolls or elides hides pages from the user: the tabs
+    // widen the window instead.
+    tabs->setUsesScrollButtons(false);
+    tabs->setElideMode(Qt::ElideNone);
     std::vector<QWidget*> pages;
     for (const QString& caption : captions) {
-        auto* page = new QWidget(tabs);
-        tabs->addTab(page, caption);
+        auto* page = new QWidget;
+        tabs->addTab(new ScrollBody(page, tabs), caption);
         pages.push_back(page);
     }
     return pages;
+}
+
+ScrollBody::ScrollBody(QWidget* content, QWidget* parent) : QScrollArea(parent)
+{
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setWidget(content);
+    // The body is see-through: the page or panel under it shows as before.
+    viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+}
+
+void ScrollBody::showEvent(QShowEvent* event)
+{
+    QScrollArea::showEvent(event);
+    if (QWidget* content = widget()) {
+        for (QWidget* w : content->findChildren<QWidget*>())
+            if (qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w))
+                w->installEventFilter(this); // installing twice keeps one filter
+    }
+}
+
+bool ScrollBody::eventFilter(QObject* watched, QEvent* event)
+{
+    // The wheel turned over a list or a number the user is not in scrolls
+    // the body: as the body moves under the pointer, it must never change a
+    // value the user did not touch.
+    if (event->type() == QEvent::Wheel) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && !w->hasFocus()) {
+            // Moved here rather than sent on: the application would hand a
+            // wheel event back to the widget that began the turn.
+            const int notches = static_cast<QWheelEvent*>(event)->angleDelta().y() / 120;
+            QScrollBar* bar = verticalScrollBar();
+            bar->setValue(bar->value() - notches * QApplication::wheelScrollLines() * bar->singleStep());
+            return true;
+        }
+    }
+    return QScrollArea::eventFilter(watched, event);
+}
+
+void ScrollBody::limitHeight(int height)
+{
+    m_limit = height;
+    updateGeometry();
+}
+
+QSize ScrollBody::contentSize() const
+{
+    const QWidget* content = widget();
+    if (!content)
+        return {};
+    QSize size = content->sizeHint().expandedTo(content->minimumSizeHint());
+    if (!size.isValid()) // placed by hand, without a layout
+        size = content->childrenRect().united(QRect(0, 0, 1, 1)).size();
+    if (content->hasHeightForWidth()) // wrapped texts
+        size.setHeight(std::max(size.height(), content->heightForWidth(size.width())));
+    return size;
+}
+
+QSize ScrollBody::minimumSizeHint() const
+{
+    QSize size = sizeHint();
+    if (const QWidget* content = widget(); content && content->minimumSizeHint().isValid())
+        size.setWidth(std::min(size.width(), content->minimumSizeHint().width() + (size.width() - contentSize().width())));
+    return size;
+}
+
+QSize ScrollBody::sizeHint() const
+{
+    QSize size = contentSize();
+    if (m_limit > 0 && size.height() > m_limit) {
+        size.setHeight(m_limit);
+        size.rwidth() += verticalScrollBar()->sizeHint().width();
+    }
+    return size;
 }
 
 } // namespace orv::ui

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QIcon>
+#include <QScrollArea>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -69,8 +70,33 @@ class TabControl;
 
 // The big centred label over a register's tabs, naming the record shown.
 QLabel* addRecordTitle(QBoxLayout* layout, QWidget* panel, const QString& name);
-// One empty page per caption, in order, for the window to fill.
+// One empty page per caption, in order, for the window to fill. Every tab
+// shows its whole caption; each page lies in a scrolling body (see below).
 std::vector<QWidget*> addTabPages(TabControl* tabs, const QStringList& captions);
+
+// A window's body that asks for its content's whole size, so a window that
+// fits the screen shows it all; the window limits its height only when,
+// laid out whole, it would not fit the screen, and the body then scrolls
+// inside it while the heading and the buttons around it stay in place.
+class ScrollBody : public QScrollArea {
+    Q_OBJECT
+public:
+    explicit ScrollBody(QWidget* content, QWidget* parent = nullptr);
+    // The most height the body asks for; 0 (the default) asks for the whole content.
+    void limitHeight(int height);
+    int heightLimit() const { return m_limit; }
+    QSize sizeHint() const override;
+    // As high as it asks to be; as narrow as its content can be.
+    QSize minimumSizeHint() const override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QSize contentSize() const;
+    int m_limit = 0;
+};
 
 // One button of a menu window: a picture button of at least the menus' size
 // that widens with its caption, placed at (row, column) of `grid` on
@@ -82,6 +108,11 @@ struct MenuButtonSpec {
 };
 PictureButton* addMenuButton(QGridLayout* grid, QWidget* panel, const QString& name, const QString& caption,
                              const QIcon& icon, int row, int column, const MenuButtonSpec& spec = {});
+
+// `caption` broken at its blanks into lines of at most `columns` characters,
+// for check and option boxes, which do not wrap their text themselves: a
+// long caption then keeps its box as narrow as the window's other frames.
+QString wrapCaption(const QString& caption, int columns);
 
 // Paints `widget`'s background in a colour of the old toolkit.
 void setBackground(QWidget* widget, quint32 bgr);

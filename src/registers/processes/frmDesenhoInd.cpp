@@ -124,8 +124,10 @@ void frmDesenhoInd::buildGeneralTab(QWidget* page)
     grids = new ProcessChildGrids(processes::Register::Designs, *G.BackEndDatabase, *this, this);
     priorityLayout->addWidget(grids->priorities());
 
+    // Under the party, where the left column has room: the right one holds
+    // the dates, the situation and the priorities.
     QGroupBox* payment = addPaymentGroup(page);
-    right->addWidget(payment);
+    left->addRow(payment);
 
     Data_Vig_Calc = new ui::DateBox(QStringLiteral("Data_Vig_Calc"), page);
     Data_Prorrog_Calc = new ui::DateBox(QStringLiteral("Data_Prorrog_Calc"), page);

@@ -5,6 +5,8 @@
 
 #include <QGroupBox>
 
+#include <map>
+
 using namespace orv;
 
 namespace {
@@ -144,6 +146,31 @@ TEST_F(PhotocopyTest, TheReferenceMarksShowAndEmptyTheirBoxes)
     EXPECT_EQ(w->NumProcesso2->text(), QStringLiteral("MU0202"));
     w->Ref2->setValue(0);
     EXPECT_TRUE(w->NumProcesso2->text().isEmpty());
+}
+
+// The frame the photocopy mark shows takes a place kept for it: the boxes
+// around it stay where they were, so the next click lands where it is aimed.
+TEST_F(PhotocopyTest, TickingThePhotocopyReferenceMovesNoOtherBox)
+{
+    open();
+    QCoreApplication::processEvents();
+    const QSize size = w->size();
+    std::map<QString, QPoint> places;
+    const QStringList names{QStringLiteral("Lugar"), QStringLiteral("DataLocal"), QStringLiteral("CNPJ"),
+                            QStringLiteral("NumProcesso2"), QStringLiteral("Gravar"), QStringLiteral("Sair")};
+    for (const QString& name : names) {
+        auto* box = w->findChild<QWidget*>(name);
+        ASSERT_TRUE(box) << name.toStdString();
+        places[name] = box->mapTo(w, QPoint());
+    }
+    for (int mark : {1, 0, 1}) {
+        w->Ref1->setValue(mark);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w->FrameRef1->isHidden(), mark == 0);
+        EXPECT_EQ(w->size(), size);
+        for (const QString& name : names)
+            EXPECT_EQ(w->findChild<QWidget*>(name)->mapTo(w, QPoint()), places[name]) << name.toStdString();
+    }
 }
 
 TEST_F(PhotocopyTest, ADesignRequestOfTheSameNumberIsNeverTouchedListedOrPrinted)

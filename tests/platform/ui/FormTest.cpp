@@ -5,17 +5,22 @@
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/FormLook.h"
 #include "platform/ui/ScriptedServices.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -356,5 +361,80 @@ TEST_F(FormTest, AWindowLargerThanTheScreenOpensWithinIt)
         EXPECT_TRUE(available.contains(form->geometry())) << tooLarge;
         EXPECT_TRUE(form->rect().contains(last->geometry())) << tooLarge;
         EXPECT_EQ(form->minimumSize() == form->maximumSize(), !tooLarge) << tooLarge;
+    }
+}
+
+// A body too tall for the screen scrolls inside a window that fits, its
+// heading and buttons in place and its border still fixed; a body that fits
+// is shown whole, with no scroll bar.
+TEST_F(FormTest, ABodyTooTallForTheScreenScrollsInsideAWindowThatFits)
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect available = screen->availableGeometry();
+    // Borders, title bar and (on a screen that reports none) a desktop panel.
+    const int room = available.height() - 40 - (available == screen->geometry() ? 40 : 0);
+    for (const bool tooTall : {false, true}) {
+        SCOPED_TRACE(tooTall);
+        auto form = std::make_unique<ui::Form>(QStringLiteral("frmComprido"));
+        auto* layout = new QVBoxLayout(form.get());
+        auto* heading = new QLabel(QStringLiteral("Cabeçalho"), form.get());
+        layout->addWidget(heading);
+        auto* content = new QWidget;
+        auto* rows = new QVBoxLayout(content);
+        const int count = tooTall ? available.height() / 20 : 5;
+        for (int i = 0; i < count; ++i)
+            rows->addWidget(new QLineEdit(content));
+        auto* body = new ui::ScrollBody(content, form.get());
+        layout->addWidget(body);
+        auto* last = new QPushButton(QStringLiteral("Sair"), form.get());
+        layout->addWidget(last);
+        form->showModeless();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        EXPECT_LE(form->height(), room);
+        EXPECT_TRUE(available.contains(form->frameGeometry()));
+        EXPECT_TRUE(form->rect().contains(heading->geometry()));
+        EXPECT_TRUE(form->rect().contains(last->geometry()));
+        EXPECT_EQ(body->verticalScrollBar()->maximum() > 0, tooTall);
+        EXPECT_EQ(content->width(), body->viewport()->width()); // never scrolls sideways
+        EXPECT_TRUE(form->minimumSize() == form->maximumSize());
+    }
+}
+
+// The wheel turned over a list the user is not in scrolls the body and
+// leaves the list's value alone; in the list the user is in, it still
+// changes the value.
+TEST_F(FormTest, TheWheelOverAListInAScrollingBodyScrollsTheBodyNotTheList)
+{
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    auto form = std::make_unique<ui::Form>(QStringLiteral("frmComprido"));
+    auto* layout = new QVBoxLayout(form.get());
+    auto* content = new QWidget;
+    auto* rows = new QVBoxLayout(content);
+    auto* list = new QComboBox(content);
+    list->addItems({QStringLiteral("BRASIL"), QStringLiteral("BUTÃO"), QStringLiteral("CHILE")});
+    rows->addWidget(list);
+    for (int i = 0; i < available.height() / 20; ++i)
+        rows->addWidget(new QLineEdit(content));
+    auto* body = new ui::ScrollBody(content, form.get());
+    layout->addWidget(body);
+    form->showModeless();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    ASSERT_GT(body->verticalScrollBar()->maximum(), 0);
+
+    const auto turn = [list] {
+        const QPointF at(list->width() / 2.0, list->height() / 2.0);
+        QWheelEvent wheel(at, list->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(list, &wheel);
+    };
+    turn();
+    EXPECT_EQ(list->currentIndex(), 0);
+    EXPECT_GT(body->verticalScrollBar()->value(), 0);
+
+    list->setFocus();
+    QCoreApplication::processEvents();
+    if (list->hasFocus()) { // a platform that gives focus
+        turn();
+        EXPECT_EQ(list->currentIndex(), 1);
     }
 }

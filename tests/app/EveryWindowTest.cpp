@@ -1,0 +1,177 @@
+// Every window registered by form name, opened on a 1024×768 screen, fits
+// the work area such a screen leaves once a panel takes its strip (about
+// 1024×728, title bar included): the window with its borders and title bar,
+// and every visible button and input of each of its pages, lie within it,
+// so nothing needs the window moved by hand to be reached. A body that
+// scrolls inside the window counts as reachable. Prints each window's size.
+
+#include "OfficeFixture.h"
+
+#include "app/EveryForm.h"
+#include "startup/Application.h"
+#include "startup/Login.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+
+#include <cstdio>
+
+namespace orv::test {
+namespace {
+
+constexpr QSize Screen{1024, 768};
+constexpr QSize WorkArea{1024, 728};
+// What a window system adds around a window's inside: borders and title bar.
+constexpr QSize Decoration{16, 40};
+
+bool isControl(const QWidget* w)
+{
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
+           qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+           qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
+           qobject_cast<const QAbstractItemView*>(w);
+}
+
+// True when `w` lies whole inside every widget it stands in, up to the window
+// or to a scrolling viewport (what lies in one is reached by scrolling it).
+bool reachable(const QWidget* w, const QWidget* window)
+{
+    QRect r = w->rect();
+    const QWidget* child = w;
+    for (const QWidget* p = w->parentWidget(); p; child = p, p = p->parentWidget()) {
+        r.translate(child->pos());
+        if (auto* area = qobject_cast<const QAbstractScrollArea*>(p->parentWidget()); area && area->viewport() == p)
+            return reachable(area, window);
+        if (!p->rect().contains(r))
+            return false;
+        if (p == window)
+            return true;
+    }
+    return false;
+}
+
+QString describe(const QWidget* w)
+{
+    const QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                                    : w->objectName();
+    QString text;
+    if (auto* b = qobject_cast<const QAbstractButton*>(w))
+        text = QStringLiteral(" \"%1\"").arg(b->text().simplified());
+    return name + text;
+}
+
+// What of `window` is out of reach, as it shows now.
+QStringList outOfReach(QWidget* window)
+{
+    QStringList faults;
+    const QList<QWidget*> all = window->findChildren<QWidget*>();
+    for (QWidget* w : all) {
+        if (!w->isVisibleTo(window))
+            continue;
+        // Controls inside a grid's or list's own viewport are its cells' editors.
+        bool insideView = false;
+        for (QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+            insideView = insideView || qobject_cast<QAbstractItemView*>(p) || qobject_cast<QComboBox*>(p) ||
+                         qobject_cast<QAbstractSpinBox*>(p) || qobject_cast<QTabBar*>(p);
+        if (insideView)
+            continue;
+        if (isControl(w) && !reachable(w, window))
+            faults << describe(w);
+        if (auto* bar = qobject_cast<QTabBar*>(w); bar && bar->sizeHint().width() > bar->width())
+            faults << QStringLiteral("tabs of %1 scroll or are cut").arg(describe(bar->parentWidget()));
+    }
+    return faults;
+}
+
+class EveryWindowTest : public StartedOfficeTest {
+protected:
+    void SetUp() override
+    {
+        StartedOfficeTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_EQ(attemptLogin(*g, MasterPassword), LoginOutcome::Master);
+        registerStartupForms(*g);
+        registerEveryForm(*g);
+    }
+};
+
+// What of the window `name`, opened as a menu opens it, lies outside the
+// work area; its size and any fault go on one printed line.
+QStringList openAndCheck(const QString& name, const QRect& available, const QSize& room)
+{
+    ui::Form* w = ui::FormRegistry::instance().form(name);
+    if (!w)
+        return {QStringLiteral("not opened")};
+    w->showModeless();
+    if (!QTest::qWaitForWindowExposed(w))
+        return {QStringLiteral("closed while opening")};
+    QStringList faults;
+    if (w->width() > room.width() || w->height() > room.height())
+        faults << QStringLiteral("larger than %1×%2").arg(room.width()).arg(room.height());
+    if (!available.contains(w->frameGeometry()))
+        faults << QStringLiteral("frame at %1,%2").arg(w->frameGeometry().x()).arg(w->frameGeometry().y());
+    faults << outOfReach(w);
+    // Every page of every tab set, not only the one the window opens on.
+    for (QTabWidget* tabs : w->findChildren<QTabWidget*>()) {
+        if (!tabs->isVisibleTo(w))
+            continue;
+        const int shown = tabs->currentIndex();
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (i == shown || !tabs->isTabEnabled(i))
+                continue;
+            tabs->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            for (const QString& f : outOfReach(w))
+                faults << QStringLiteral("%1 (page \"%2\")").arg(f, tabs->tabText(i));
+        }
+        tabs->setCurrentIndex(shown);
+    }
+    faults.removeDuplicates();
+    std::printf("%-32s %4d×%-4d%s\n", qPrintable(name), w->width(), w->height(),
+                faults.isEmpty() ? "" : "  OUT OF REACH");
+    std::fflush(stdout);
+    // Closing the login or the main menu ends the program: they are only hidden.
+    if (name != QLatin1String("frmDialogoSenha") && name != QLatin1String("MenuGeral"))
+        w->unload(ui::UnloadMode::Code);
+    if (w->isVisible())
+        w->hide();
+    return faults;
+}
+
+TEST_F(EveryWindowTest, EachOpensWithinTheWorkAreaOfASmallScreen)
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_TRUE(screen);
+    ASSERT_EQ(screen->geometry().size(), Screen) << "run on a 1024×768 screen";
+    const QRect available = screen->availableGeometry();
+    const QSize room = WorkArea.boundedTo(available.size()) - Decoration;
+
+    const QStringList names = ui::FormRegistry::instance().names();
+    ASSERT_GE(names.size(), 59);
+    for (const QString& name : names) {
+        QStringList faults;
+        try {
+            faults = openAndCheck(name, available, room);
+        } catch (const std::exception& e) {
+            faults << QString::fromUtf8(e.what());
+        }
+        EXPECT_TRUE(faults.isEmpty()) << name.toStdString() << ": "
+                                      << faults.mid(0, 12).join(QStringLiteral("; ")).toStdString();
+        services.clearMessages();
+    }
+}
+
+} // namespace
+} // namespace orv::test
