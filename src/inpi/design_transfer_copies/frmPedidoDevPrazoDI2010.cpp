@@ -9,8 +9,6 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QVBoxLayout>
 
 namespace orv {
@@ -44,11 +42,14 @@ frmPedidoDevPrazoDI2010::frmPedidoDevPrazoDI2010(Globals& globals)
 void frmPedidoDevPrazoDI2010::buildPages(const std::vector<QWidget*>& pages)
 {
     QWidget* page = pages[0];
-    auto* grid = new QGridLayout(page);
-    grid->addWidget(gridFrame(page), 0, 0, 1, 2);
+    // Two columns keep the window within a small screen: the requests and
+    // the interested party on the left, the request's own data on the right.
+    const Columns columns = twoColumns(page);
+    QVBoxLayout* v = columns.left;
+    v->addWidget(gridFrame(page));
 
     QGridLayout* g = nullptr;
-    grid->addWidget(frame(page, QStringLiteral("Referência"), &g), 0, 2);
+    columns.right->addWidget(frame(page, QStringLiteral("Referência"), &g));
     QWidget* f = g->parentWidget();
     Ref.add(0, optionButton(f, &m_ref, 0, {}, QStringLiteral("Pedido"), QStringLiteral("pedido")));
     Ref.add(1, optionButton(f, &m_ref, 1, {}, QStringLiteral("registro"), QStringLiteral("Patente")));
@@ -60,23 +61,31 @@ void frmPedidoDevPrazoDI2010::buildPages(const std::vector<QWidget*>& pages)
         dateBox(f, QStringLiteral("DataDepósito"), QStringLiteral("DataDepósito"), QStringLiteral("Data de depósito inválida !")),
         0, 3);
 
-    grid->addWidget(designPartyFrame(page, false), 1, 0, 1, 2);
+    v->addWidget(designPartyFrame(page, false));
     Nome = control<ui::TextBox>(QStringLiteral("Nome"));
     País = control<ui::DataCombo>(QStringLiteral("País"));
+    v->addStretch();
 
-    grid->addWidget(frame(page, QStringLiteral("Local e Data"), &g), 1, 2);
+    v = columns.right;
+    v->addWidget(frame(page, QStringLiteral("Local e Data"), &g));
     f = g->parentWidget();
     row(g, 0, QStringLiteral("Local :"), Lugar = upperBox(f, QStringLiteral("Lugar"), 30, QStringLiteral("Lugar")));
     row(g, 1, QStringLiteral("Data :"),
         DataLocal = dateBox(f, QStringLiteral("DataLocal"), QStringLiteral("DataLocal"), QStringLiteral("Data inválida !")));
 
-    grid->addWidget(frame(page, QStringLiteral("Requer"), &g), 2, 0);
+    v->addWidget(frame(page, QStringLiteral("Requer"), &g));
     f = g->parentWidget();
     ui::MultiLineTextBox* request = linesBox(f, QStringLiteral("Especific"), QStringLiteral("Especific"));
     request->setMaxLength(250);
     g->addWidget(request, 0, 0);
 
-    grid->addWidget(frame(page, QStringLiteral("Justificativa"), &g), 2, 1, 2, 2);
+    v->addWidget(frame(page, QStringLiteral("RPI que publicou o despacho/decisão "), &g));
+    f = g->parentWidget();
+    row(g, 0, QStringLiteral("RPI "), textBox(f, QStringLiteral("NumRPI"), 4, QStringLiteral("NumRPI")));
+    row(g, 0, QStringLiteral("de"),
+        dateBox(f, QStringLiteral("DataRPI"), QStringLiteral("DataRPI"), QStringLiteral("Data inválida !")), 2);
+
+    v->addWidget(frame(page, QStringLiteral("Justificativa"), &g));
     f = g->parentWidget();
     ui::MultiLineTextBox* reason = linesBox(f, QStringLiteral("Justificativa"), QStringLiteral("Justificativa"));
     reason->setMaxLength(250);
@@ -84,12 +93,7 @@ void frmPedidoDevPrazoDI2010::buildPages(const std::vector<QWidget*>& pages)
     g->addWidget(CompAnexo = checkBox(f, QStringLiteral("CompAnexo"), QStringLiteral("Comprovante em Anexo"),
                                       QStringLiteral("CompAnexo")),
                  1, 0);
-
-    grid->addWidget(frame(page, QStringLiteral("RPI que publicou o despacho/decisão "), &g), 3, 0);
-    f = g->parentWidget();
-    row(g, 0, QStringLiteral("RPI "), textBox(f, QStringLiteral("NumRPI"), 4, QStringLiteral("NumRPI")));
-    row(g, 0, QStringLiteral("de"),
-        dateBox(f, QStringLiteral("DataRPI"), QStringLiteral("DataRPI"), QStringLiteral("Data inválida !")), 2);
+    v->addStretch();
 }
 
 void frmPedidoDevPrazoDI2010::beforeClear()
