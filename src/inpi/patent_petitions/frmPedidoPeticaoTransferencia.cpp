@@ -106,11 +106,18 @@ void frmPedidoPetiçãoTransferência::buildPages(const std::vector<QWidget*>& p
 {
     // ---- Dados Gerais
     QWidget* page = pages[0];
-    auto* v = new QVBoxLayout(page);
-    auto* top = new QHBoxLayout;
-    top->addWidget(gridFrame(page), 1);
+    // Three columns keep the window within a small screen: the requests and
+    // the process, then both parties, then the petition's choices.
+    auto* columns = new QHBoxLayout(page);
+    auto* v = new QVBoxLayout;
+    auto* partyColumn = new QVBoxLayout;
+    auto* choices = new QVBoxLayout;
+    columns->addLayout(v);
+    columns->addLayout(partyColumn);
+    columns->addLayout(choices);
+    v->addWidget(gridFrame(page));
     QGridLayout* g = nullptr;
-    top->addWidget(frame(page, QStringLiteral("Referência"), &g), 1);
+    v->addWidget(frame(page, QStringLiteral("Referência"), &g));
     QWidget* f = g->parentWidget();
     Processo = processCombo(f, &Patentes);
     row(g, 0, QStringLiteral("Processo :"), Processo);
@@ -124,15 +131,13 @@ void frmPedidoPetiçãoTransferência::buildPages(const std::vector<QWidget*>& p
     refRow->addWidget(Ref.add(1, optionButton(f, &m_ref, 1, {}, QStringLiteral("Patente ou Registro"),
                                               QStringLiteral("Patente"))));
     g->addLayout(refRow, 3, 1);
-    v->addLayout(top);
 
-    auto* parties = new QHBoxLayout;
-    parties->addWidget(partyFrame(page, 0));
-    parties->addWidget(partyFrame(page, 1));
-    v->addLayout(parties);
+    v->addStretch();
+    partyColumn->addWidget(partyFrame(page, 0));
+    partyColumn->addWidget(partyFrame(page, 1));
+    partyColumn->addStretch();
     Selec_Titular = SelecTitular[0];
 
-    auto* choices = new QHBoxLayout;
     auto* natureFrame = new QGroupBox(QStringLiteral("Natureza"), page);
     auto* natureLayout = new QVBoxLayout(natureFrame);
     const char* const natures[][2] = {{"Invenção", "invenção"},
@@ -146,7 +151,7 @@ void frmPedidoPetiçãoTransferência::buildPages(const std::vector<QWidget*>& p
                                                              QString::fromUtf8(natures[i][1]))));
     choices->addWidget(natureFrame);
     choices->addWidget(transferRequestFrame(page, Requer, &m_requer));
-    v->addLayout(choices);
+    choices->addStretch();
 
     ui::DataCombo* processPicker = Processo;
     inpi::wireProcessPicker(processPicker, {G.BackEndDatabase.get(), &G.TypeAheadBuffer, [this] { BuscaProcesso(); },
