@@ -6,7 +6,6 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace orv {
@@ -57,14 +56,14 @@ AccessDeclarationWindow::AccessDeclarationWindow(Globals& globals, inpi::AccessD
 void AccessDeclarationWindow::buildPages(const std::vector<QWidget*>& pages)
 {
     QWidget* page = pages[0];
-    auto* v = new QVBoxLayout(page);
-    v->addWidget(gridFrame(page));
-
-    auto* middle = new QHBoxLayout;
-    auto* right = new QVBoxLayout;
-    v->addLayout(middle);
-    middle->addWidget(partyFrame(page, QStringLiteral("Interessado"), 30, false), 3);
-    middle->addLayout(right, 2);
+    // Two columns keep the window within a small screen: the declarations
+    // and the interested party on the left, the declaration's own data and
+    // the attorney on the right.
+    const Columns columns = twoColumns(page);
+    columns.left->addWidget(gridFrame(page));
+    columns.left->addWidget(partyFrame(page, QStringLiteral("Interessado"), 30, false));
+    columns.left->addStretch();
+    QVBoxLayout* right = columns.right;
     QGridLayout* g = nullptr;
     right->addWidget(frame(page, QStringLiteral("Título"), &g));
     g->addWidget(Título = linesBox(g->parentWidget(), QStringLiteral("Título"), QStringLiteral("Título")), 0, 0);
@@ -75,11 +74,7 @@ void AccessDeclarationWindow::buildPages(const std::vector<QWidget*>& pages)
         dateBox(f, QStringLiteral("dataPedDivisão"), QStringLiteral("dataPedDivisão"), QStringLiteral("Data inválida !")),
         2);
 
-    auto* bottom = new QHBoxLayout;
-    auto* bottomRight = new QVBoxLayout;
-    v->addLayout(bottom);
-    bottom->addWidget(frame(page, QStringLiteral("Dados do Procurador"), &g), 3);
-    bottom->addLayout(bottomRight, 2);
+    right->addWidget(frame(page, QStringLiteral("Dados do Procurador"), &g));
     textBoxes(g, {
         {"Nome :", "NomeProc", 160, "NomeProc", 0, 0, 3},
         {"CPF/CGC :", "CPFProc", 14, "CPFProc", 1},
@@ -90,14 +85,14 @@ void AccessDeclarationWindow::buildPages(const std::vector<QWidget*>& pages)
         {"Fax :", "FaxProc", 20, "faxProc", 4},
     });
     if (m_kind == inpi::AccessDeclaration::Authorised) {
-        bottomRight->addWidget(frame(page, QStringLiteral("Declaração Art 2 Res INPI 127 de 24/4/2009"), &g));
+        right->addWidget(frame(page, QStringLiteral("Declaração Art 2 Res INPI 127 de 24/4/2009"), &g));
         textBoxes(g, {
             {"Número Autorização :", "NumAutoriza", 15, "NumAutoriza", 0},
             {"Origem :", "Origem", 30, "Origem", 1},
         });
     }
-    bottomRight->addWidget(placeFrame(page));
-    bottomRight->addStretch();
+    right->addWidget(placeFrame(page));
+    right->addStretch();
 }
 
 void AccessDeclarationWindow::clearDefaults()
