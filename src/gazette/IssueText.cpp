@@ -147,21 +147,6 @@ struct ItemBuilder {
     }
 };
 
-// Control characters other than tab and the line ends (a NUL above all)
-// would be stored in `Revista` and reach the reports and the letters' data
-// files; they are dropped as the line is read.
-bool isStrayControl(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u < 0x20 && u != u'\t' && u != u'\r' && u != u'\n') || (u >= 0x7F && u <= 0x9F);
-}
-
-void dropControls(QString& line)
-{
-    if (std::any_of(line.cbegin(), line.cend(), isStrayControl))
-        line.removeIf(isStrayControl);
-}
-
 // Where the line that starts at `pos` ends (its line feed, or the end of the
 // text), nothing when no line starts there: a final line feed makes no extra
 // line.
@@ -183,7 +168,8 @@ IssueText parseLines(NextLine&& nextLine)
     const auto next = [&nextLine, &line] {
         if (!nextLine(line))
             return false;
-        dropControls(line);
+        // A control character stored in `Revista` would reach the reports and the data files.
+        text::dropStrayControls(line);
         return true;
     };
     if (!next())

@@ -5,6 +5,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <array>
 
 namespace orv::text {
@@ -91,6 +92,18 @@ QString decodeUtf8OrCp1252(const QByteArray& bytes)
     if (!utf8.hasError())
         return text.startsWith(QChar(0xFEFF)) ? text.mid(1) : text;
     return fromCp1252(bytes);
+}
+
+bool isStrayControl(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u < 0x20 && u != u'\t' && u != u'\r' && u != u'\n') || (u >= 0x7F && u <= 0x9F);
+}
+
+void dropStrayControls(QString& text)
+{
+    if (std::any_of(text.cbegin(), text.cend(), isStrayControl))
+        text.removeIf(isStrayControl);
 }
 
 } // namespace orv::text

@@ -16,4 +16,10 @@ QString fromCp1252(QByteArrayView bytes);
 // UTF-8 when the bytes are valid UTF-8, else Windows-1252 (gazette files).
 QString decodeUtf8OrCp1252(const QByteArray& bytes);
 
+// Control characters other than tab and the line ends (C0 and C1, a NUL
+// above all): nothing a register stores or a letter prints, and a NUL makes
+// LibreOffice's flat-file reader swallow the next record.
+bool isStrayControl(QChar c);
+void dropStrayControls(QString& text);
+
 } // namespace orv::text

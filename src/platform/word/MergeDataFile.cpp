@@ -19,18 +19,10 @@ QString mergeDataFilePath(const QString& programFolder, const QString& fileName)
 
 namespace {
 
-// LibreOffice's flat-file reader loses its place at a NUL (the next record
-// is swallowed) and other control characters are nothing a letter can
-// print: only TAB and the line breaks are kept.
-QString withoutControlCharacters(const QString& value)
+QString withoutControlCharacters(QString value)
 {
-    QString kept;
-    kept.reserve(value.size());
-    for (const QChar c : value)
-        if (c.category() != QChar::Other_Control || c == QLatin1Char('\t') || c == QLatin1Char('\r') ||
-            c == QLatin1Char('\n'))
-            kept += c;
-    return kept;
+    text::dropStrayControls(value);
+    return value;
 }
 
 void appendLine(QByteArray& out, const QStringList& values, QChar separator)
