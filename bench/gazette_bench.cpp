@@ -177,6 +177,25 @@ void BM_RevistaInsertFloor(benchmark::State& state)
 }
 BENCHMARK(BM_RevistaInsertFloor)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
+// The program's own store of the parsed issue into an empty Revista: the
+// same work as the floor, through the program's statement layer.
+void BM_StoreParsedIssue(benchmark::State& state)
+{
+    if (fixture().isEmpty())
+        return state.SkipWithError("gazette fixture not present");
+    Office office(QStringLiteral("bench_store"));
+    QFile file(fixture());
+    file.open(QIODevice::ReadOnly);
+    const IssueText issue = parseIssueBytes(file.readAll());
+    for (auto _ : state) {
+        storeIssue(*office.db, issue.header->NumRevista, issue.header->DataRevista, issue.items);
+        state.PauseTiming();
+        office.db->execute(QStringLiteral("DELETE FROM Revista"));
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StoreParsedIssue)->Unit(benchmark::kMillisecond);
+
 // Decoding and parsing alone, from the bytes of the text.
 void BM_DecodeAndParse(benchmark::State& state)
 {

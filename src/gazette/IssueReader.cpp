@@ -20,16 +20,6 @@ namespace orv::gazette {
 
 namespace {
 
-QVariant textOrNull(const QString& text)
-{
-    return text.isEmpty() ? QVariant() : QVariant(text);
-}
-
-QVariant dateOrNull(const QDate& date)
-{
-    return date.isValid() ? QVariant(date) : QVariant();
-}
-
 // The ".txt" files of the folder, whatever the case of the extension (name
 // filters ignore case unless told otherwise).
 QFileInfoList textFiles(const QString& folder)
@@ -338,18 +328,36 @@ void storeIssue(db::Database& db, const QString& NumRevista, const QDate& DataRe
                                         "Titular, Procurador, classinternacional, ClassNacional, Unionista, Título, "
                                         "Resumo, complemento, Decisão, texto) "
                                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    const QVariant number(NumRevista);
-    const QVariant date = dateOrNull(DataRevista);
+    const auto text = [&insert](int index, const QString& value) {
+        if (value.isEmpty())
+            insert.bindNull(index);
+        else
+            insert.bindText(index, value);
+    };
+    text(1, NumRevista);
+    insert.bindDate(2, DataRevista);
     const int total = static_cast<int>(items.size());
     int done = 0;
     for (const IssueItem& item : items) {
-        insert.bindAll({number, date, item.OrdemProc, textOrNull(item.Despacho), textOrNull(item.Patente),
-                        textOrNull(item.pedido), textOrNull(item.pat_ped), dateOrNull(item.data_depósito),
-                        dateOrNull(item.data_publicação), dateOrNull(item.data_Concessão),
-                        textOrNull(item.Depositante), textOrNull(item.Titular), textOrNull(item.Procurador),
-                        textOrNull(item.classinternacional), textOrNull(item.ClassNacional),
-                        textOrNull(item.Unionista), textOrNull(item.Título), textOrNull(item.Resumo),
-                        textOrNull(item.complemento), textOrNull(item.Decisão), textOrNull(item.texto)});
+        insert.bindInt(3, item.OrdemProc);
+        text(4, item.Despacho);
+        text(5, item.Patente);
+        text(6, item.pedido);
+        text(7, item.pat_ped);
+        insert.bindDate(8, item.data_depósito);
+        insert.bindDate(9, item.data_publicação);
+        insert.bindDate(10, item.data_Concessão);
+        text(11, item.Depositante);
+        text(12, item.Titular);
+        text(13, item.Procurador);
+        text(14, item.classinternacional);
+        text(15, item.ClassNacional);
+        text(16, item.Unionista);
+        text(17, item.Título);
+        text(18, item.Resumo);
+        text(19, item.complemento);
+        text(20, item.Decisão);
+        text(21, item.texto);
         insert.step();
         insert.reset();
         if (progress)

@@ -4,6 +4,7 @@
 #include "platform/text/Encoding.h"
 
 #include <QRegularExpression>
+#include <QStringDecoder>
 
 #include <algorithm>
 
@@ -24,7 +25,7 @@ QString valueOf(const QString& line)
 // report titles and keep a search by the name from finding it.
 QString nameOf(const QString& line)
 {
-    return valueOf(line).trimmed().left(NameLength).trimmed();
+    return QStringView(line).mid(5).trimmed().left(NameLength).trimmed().toString();
 }
 
 // A process number as published: after "BR" in columns 6-7, the 16
@@ -84,54 +85,59 @@ struct ItemBuilder {
         if (!value.trimmed().isEmpty())
             field = text::parseDate(value); // an invalid date is stored empty
     }
-    void appendText(QString& field, const QString& value)
+    void appendText(QString& field, QStringView value)
     {
         field += value;
-        const QString code = lastBracketedCode(value);
+        if (!value.contains(u'['))
+            return;
+        const QString code = lastBracketedCode(value.toString());
         if (!code.isEmpty())
             lastBracketCode = code;
     }
 
-    // Fills the fields a tagged line sets; other lines set none.
+    // Fills the fields a tagged line sets; other lines set none. The tag's
+    // two inner characters pick the field: this runs on every line.
     void readLine(const QString& line)
     {
-        const QStringView tag = QStringView(line).left(4);
-        if (tag.size() < 4 || tag.at(0) != u'(' || tag.at(3) != u')')
+        if (line.size() < 4 || line.at(0) != u'(' || line.at(3) != u')')
             return;
-        if (tag == u"(11)" || tag == u"(Np)") {
-            const QString number = processNumber(line, tag == u"(11)" ? 12 : 7);
+        const char16_t a = line.at(1).unicode();
+        const char16_t b = line.at(2).unicode();
+        const auto is = [a, b](char16_t x, char16_t y) { return a == x && b == y; };
+        if (is(u'1', u'1') || is(u'N', u'p')) {
+            const QString number = processNumber(line, a == u'1' ? 12 : 7);
             if (!number.isEmpty())
                 item.Patente = item.pat_ped = number;
-        } else if (tag == u"(21)") {
+        } else if (is(u'2', u'1')) {
             const QString number = processNumber(line, 12);
             if (!number.isEmpty())
                 item.pedido = item.pat_ped = number;
-        } else if (tag == u"(22)") {
+        } else if (is(u'2', u'2')) {
             setDate(item.data_depósito, line);
-        } else if (tag == u"(43)") {
+        } else if (is(u'4', u'3')) {
             setDate(item.data_publicação, line);
-        } else if (tag == u"(45)") {
+        } else if (is(u'4', u'5')) {
             setDate(item.data_Concessão, line);
-        } else if (tag == u"(71)") {
+        } else if (is(u'7', u'1')) {
             setText(item.Depositante, nameOf(line));
-        } else if (tag == u"(73)") {
+        } else if (is(u'7', u'3')) {
             setText(item.Titular, nameOf(line));
-        } else if (tag == u"(74)") {
+        } else if (is(u'7', u'4')) {
             setText(item.Procurador, nameOf(line));
-        } else if (tag == u"(51)") {
+        } else if (is(u'5', u'1')) {
             setText(item.classinternacional, valueOf(line));
-        } else if (tag == u"(52)") {
+        } else if (is(u'5', u'2')) {
             setText(item.ClassNacional, valueOf(line));
-        } else if (tag == u"(30)") {
+        } else if (is(u'3', u'0')) {
             setText(item.Unionista, valueOf(line));
-        } else if (tag == u"(54)") {
-            item.Título += valueOf(line);
-        } else if (tag == u"(57)") {
-            item.Resumo += valueOf(line);
-        } else if (tag == u"(Co)" || tag == u"(co)") {
-            appendText(item.complemento, valueOf(line));
-        } else if (tag == u"(De)" || tag == u"(de)") {
-            appendText(item.Decisão, valueOf(line));
+        } else if (is(u'5', u'4')) {
+            item.Título += QStringView(line).mid(5);
+        } else if (is(u'5', u'7')) {
+            item.Resumo += QStringView(line).mid(5);
+        } else if (is(u'C', u'o') || is(u'c', u'o')) {
+            appendText(item.complemento, QStringView(line).mid(5));
+        } else if (is(u'D', u'e') || is(u'd', u'e')) {
+            appendText(item.Decisão, QStringView(line).mid(5));
         }
     }
 
@@ -161,9 +167,10 @@ std::optional<qsizetype> nextLineEnd(View text, qsizetype pos)
 
 // The parse proper, over the lines `nextLine` hands out one at a time.
 template <typename NextLine>
-IssueText parseLines(NextLine&& nextLine)
+IssueText parseLines(NextLine&& nextLine, std::size_t expectedItems = 0)
 {
     IssueText issue;
+    issue.items.reserve(std::min(expectedItems, std::size_t(MaxIssueItems)));
     QString line;
     const auto next = [&nextLine, &line] {
         if (!nextLine(line))
@@ -183,7 +190,7 @@ IssueText parseLines(NextLine&& nextLine)
     ItemBuilder current;
     bool itemOpen = false;
     while (next()) {
-        if (line == QLatin1String("|"))
+        if (line.size() == 1 && line.at(0) == u'|')
             continue;
         const QStringView tag = QStringView(line).left(4);
         if (tag == u"(Cd)" || tag == u"(cd)") {
@@ -203,8 +210,7 @@ IssueText parseLines(NextLine&& nextLine)
         } else {
             current.readLine(line);
         }
-        current.item.texto += line;
-        current.item.texto += QLatin1String("\r\n");
+        current.item.texto.append(line).append(u"\r\n");
     }
     if (itemOpen)
         issue.items.push_back(current.finish());
@@ -292,18 +298,28 @@ IssueText parseIssueBytes(QByteArrayView bytes)
     const bool utf8 = bytes.isValidUtf8();
     if (utf8 && bytes.startsWith("\xEF\xBB\xBF"))
         bytes = bytes.sliced(3); // the byte-order mark
+    // Each line is decoded over the last one's buffer: an issue has tens of
+    // thousands of lines.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     qsizetype pos = 0;
-    return parseLines([&](QString& line) {
-        const std::optional<qsizetype> end = nextLineEnd(bytes, pos);
-        if (!end)
-            return false;
-        QByteArrayView raw = bytes.sliced(pos, *end - pos);
-        pos = *end + 1;
-        if (raw.endsWith('\r'))
-            raw = raw.chopped(1);
-        line = utf8 ? QString::fromUtf8(raw) : text::fromCp1252(raw);
-        return true;
-    });
+    return parseLines(
+        [&](QString& line) {
+            const std::optional<qsizetype> end = nextLineEnd(bytes, pos);
+            if (!end)
+                return false;
+            QByteArrayView raw = bytes.sliced(pos, *end - pos);
+            pos = *end + 1;
+            if (raw.endsWith('\r'))
+                raw = raw.chopped(1);
+            if (utf8) {
+                line.resize(decoder.requiredSpace(raw.size()));
+                line.truncate(decoder.appendToBuffer(line.data(), raw) - line.constData());
+            } else {
+                line = text::fromCp1252(raw);
+            }
+            return true;
+        },
+        std::size_t(bytes.count("\n(Cd)") + bytes.count("\n(cd)") + 1));
 }
 
 } // namespace orv::gazette

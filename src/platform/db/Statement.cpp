@@ -7,11 +7,13 @@
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QStringEncoder>
 #include <QTime>
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <mutex>
 
 namespace orv::db {
@@ -260,6 +262,48 @@ void Statement::bind(int index, const QVariant& raw)
         }
         }
     }
+    if (rc != SQLITE_OK)
+        throw errorFor(m_handle, rc, m_sql);
+}
+
+void Statement::bindText(int index, QStringView text)
+{
+    if (index < 1 || index > parameterCount())
+        throw errorFor(m_handle, SQLITE_RANGE, m_sql);
+    if (m_texts.size() <= std::size_t(index))
+        m_texts.resize(std::size_t(index) + 1);
+    QByteArray& utf8 = m_texts[std::size_t(index)];
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    utf8.resize(encoder.requiredSpace(text.size()));
+    utf8.truncate(encoder.appendToBuffer(utf8.data(), text) - utf8.constData());
+    const int rc = sqlite3_bind_text(m_stmt, index, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_STATIC);
+    if (rc != SQLITE_OK)
+        throw errorFor(m_handle, rc, m_sql);
+}
+
+void Statement::bindInt(int index, qint64 value)
+{
+    const int rc = sqlite3_bind_int64(m_stmt, index, value);
+    if (rc != SQLITE_OK)
+        throw errorFor(m_handle, rc, m_sql);
+}
+
+void Statement::bindDate(int index, const QDate& date)
+{
+    if (!date.isValid())
+        return bindNull(index);
+    if (date.year() < 1000 || date.year() > 9999)
+        return bind(index, date);
+    char iso[11];
+    std::snprintf(iso, sizeof iso, "%04d-%02d-%02d", date.year(), date.month(), date.day());
+    const int rc = sqlite3_bind_text(m_stmt, index, iso, 10, SQLITE_TRANSIENT);
+    if (rc != SQLITE_OK)
+        throw errorFor(m_handle, rc, m_sql);
+}
+
+void Statement::bindNull(int index)
+{
+    const int rc = sqlite3_bind_null(m_stmt, index);
     if (rc != SQLITE_OK)
         throw errorFor(m_handle, rc, m_sql);
 }

@@ -3,11 +3,14 @@
 // A prepared statement on the native handle, finalized when it goes out of
 // scope. Errors become DbError.
 
+#include <QByteArray>
+#include <QDate>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
 
 #include <optional>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -68,6 +71,13 @@ public:
 
     void bind(int index, const QVariant& value); // 1-based
     void bindAll(const QVariantList& values, int first = 1);
+    // The same without a QVariant per value, for long runs of rows: text is
+    // bound as is (empty stays ''), a date as bind() stores it (invalid is
+    // NULL).
+    void bindText(int index, QStringView text);
+    void bindInt(int index, qint64 value);
+    void bindDate(int index, const QDate& date);
+    void bindNull(int index);
     int parameterCount() const;
     // true when a row is ready, false when done.
     bool step();
@@ -86,6 +96,9 @@ private:
     sqlite3_stmt* m_stmt = nullptr;
     QString m_sql;
     bool m_owned = true;
+    // The UTF-8 of the text parameters, by index, held until rebound so that
+    // SQLite need not copy it.
+    std::vector<QByteArray> m_texts;
 };
 
 } // namespace orv::db

@@ -94,15 +94,29 @@ QString decodeUtf8OrCp1252(const QByteArray& bytes)
     return fromCp1252(bytes);
 }
 
+namespace {
+
+inline bool strayControl(char16_t u)
+{
+    return (u < 0x20 && u != u'\t' && u != u'\r' && u != u'\n') || (u >= 0x7F && u <= 0x9F);
+}
+
+} // namespace
+
 bool isStrayControl(QChar c)
 {
-    const char16_t u = c.unicode();
-    return (u < 0x20 && u != u'\t' && u != u'\r' && u != u'\n') || (u >= 0x7F && u <= 0x9F);
+    return strayControl(c.unicode());
 }
 
 void dropStrayControls(QString& text)
 {
-    if (std::any_of(text.cbegin(), text.cend(), isStrayControl))
+    // Runs on every line of a gazette issue, so the scan stays a plain loop.
+    const char16_t* const begin = QStringView(text).utf16();
+    const char16_t* const end = begin + text.size();
+    const char16_t* p = begin;
+    while (p != end && !strayControl(*p))
+        ++p;
+    if (p != end)
         text.removeIf(isStrayControl);
 }
 

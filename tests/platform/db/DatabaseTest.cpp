@@ -374,6 +374,48 @@ TEST_F(DatabaseTest, ABrokenViewStopsOnlyItself)
     EXPECT_THROW(db->scalar(QStringLiteral("SELECT a FROM QryVelha")), DbError);
 }
 
+// The typed binds of long row runs keep each row's own text although the
+// statement reuses its buffers, and store what bind() would.
+TEST_F(DatabaseTest, TypedBindsStoreWhatTheVariantBindStores)
+{
+    db->execute(QStringLiteral("CREATE TABLE Valores (Texto TEXT, Data TEXT, Numero INTEGER)"));
+    struct Row {
+        QString text;
+        QDate date;
+        qint64 number;
+    };
+    const std::vector<Row> rows = {
+        {QStringLiteral("INDÚSTRIA AÇAÍ D'ÁVILA LTDA, um nome bem mais longo que o seguinte"), QDate(2025, 11, 4), 1},
+        {QStringLiteral("curto"), QDate(), -7},
+        {QString(), QDate(999, 1, 2), 3'000'000'000LL},
+        {QStringLiteral("日本"), QDate(9999, 12, 31), 0},
+    };
+    {
+        orv::db::Statement typed(db->nativeHandle(),
+                                 QStringLiteral("INSERT INTO Valores (Texto, Data, Numero) VALUES (?, ?, ?)"));
+        for (const Row& row : rows) {
+            if (row.text.isNull())
+                typed.bindNull(1);
+            else
+                typed.bindText(1, row.text);
+            typed.bindDate(2, row.date);
+            typed.bindInt(3, row.number);
+            typed.step();
+            typed.reset();
+        }
+        EXPECT_THROW(typed.bindText(4, QStringLiteral("x")), DbError);
+    }
+    orv::db::Statement read(db->nativeHandle(),
+                            QStringLiteral("SELECT Texto, Data, Numero FROM Valores ORDER BY rowid"));
+    for (const Row& row : rows) {
+        ASSERT_TRUE(read.step());
+        EXPECT_EQ(read.value(0), orv::db::normalizeValue(row.text.isNull() ? QVariant() : QVariant(row.text)));
+        EXPECT_EQ(read.value(1), orv::db::normalizeValue(row.date));
+        EXPECT_EQ(read.value(2).toLongLong(), row.number);
+    }
+    EXPECT_FALSE(read.step());
+}
+
 } // namespace
 
 // An empty date box hands over an invalid date: it must be stored as no date.
