@@ -219,6 +219,17 @@ IssueText parseLines(NextLine&& nextLine, std::size_t expectedItems = 0)
     return issue;
 }
 
+// How many lines open an item, for the room the items take.
+std::size_t itemLines(QByteArrayView bytes)
+{
+    std::size_t count = 1;
+    for (qsizetype pos = bytes.indexOf('\n'); pos >= 0; pos = bytes.indexOf('\n', pos + 1)) {
+        const QByteArrayView tag = bytes.sliced(pos + 1).first(std::min<qsizetype>(4, bytes.size() - pos - 1));
+        count += tag == "(Cd)" || tag == "(cd)";
+    }
+    return count;
+}
+
 } // namespace
 
 QString issueNumberFromArchiveName(const QString& archivePath)
@@ -319,7 +330,7 @@ IssueText parseIssueBytes(QByteArrayView bytes)
             }
             return true;
         },
-        std::size_t(bytes.count("\n(Cd)") + bytes.count("\n(cd)") + 1));
+        itemLines(bytes));
 }
 
 } // namespace orv::gazette
