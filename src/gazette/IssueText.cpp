@@ -54,8 +54,16 @@ QString rightTrimmed(const QString& text)
 // A dispatch code as INPI writes it: numbers joined by dots ("3.1", "28.10.32").
 bool isDispatchCode(const QString& text)
 {
-    static const QRegularExpression code(QStringLiteral(R"(^\d+(\.\d+)*$)"));
-    return code.match(text).hasMatch();
+    bool digitBefore = false;
+    for (const QChar c : text) {
+        if (isAsciiDigit(c))
+            digitBefore = true;
+        else if (c == u'.' && digitBefore)
+            digitBefore = false;
+        else
+            return false;
+    }
+    return digitBefore;
 }
 
 // The last "[code]" of a text, empty when there is none.

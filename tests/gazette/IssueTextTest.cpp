@@ -295,13 +295,16 @@ TEST(IssueTextTest, AppealAndNullityItemsTakeTheLastBracketedCode)
         "(co) sem código",
         "(Cd) 3.1",
         "(co) publicação [9.9]",
+        "(Cd) 12.",
+        "(co) código truncado [5.5]",
     }));
-    ASSERT_EQ(parsed.items.size(), 5u);
+    ASSERT_EQ(parsed.items.size(), 6u);
     EXPECT_EQ(parsed.items[0].Despacho, s("100.1"));
     EXPECT_EQ(parsed.items[1].Despacho, s("111"));
     EXPECT_EQ(parsed.items[2].Despacho, s("200"));
     EXPECT_EQ(parsed.items[3].Despacho, s("PR - Nul")); // no code: the heading stays, and applying names it
     EXPECT_EQ(parsed.items[4].Despacho, s("3.1"));      // a real code is never replaced
+    EXPECT_EQ(parsed.items[5].Despacho, s("5.5"));      // "12." is no code
     EXPECT_TRUE(parsed.items[0].texto.startsWith(s("(Cd) PR - Recursos\r\n")));
 }
 
