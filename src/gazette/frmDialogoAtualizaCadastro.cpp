@@ -7,6 +7,7 @@
 #include "platform/ui/FormLook.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ProgressBar.h"
+#include "platform/ui/RedrawPace.h"
 #include "platform/ui/Services.h"
 #include "startup/Globals.h"
 
@@ -73,7 +74,10 @@ void frmDialogoAtualizaCadastro::SimButton_Click()
     request.confirmReapply = [](const ui::Message& question) {
         return ui::messageService().show(question) == ui::Answer::Yes;
     };
-    request.progress = [this](int done, int total) {
+    ui::RedrawPace pace;
+    request.progress = [this, &pace](int done, int total) {
+        if (!pace.due(done == total))
+            return;
         ProgressBar1->setMax(total);
         ProgressBar1->setValue(done);
         RegistrosAtualizados->setText(QString::number(done));

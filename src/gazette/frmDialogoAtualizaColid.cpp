@@ -6,6 +6,7 @@
 #include "platform/ui/FormLook.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ProgressBar.h"
+#include "platform/ui/RedrawPace.h"
 #include "platform/ui/Services.h"
 #include "startup/Globals.h"
 
@@ -16,6 +17,8 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <array>
 
 namespace orv {
 
@@ -80,8 +83,12 @@ void frmDialogoAtualizaColid::SimButton_Click()
 {
     gazette::CollisionRequest request;
     request.dispatchLimit = [this] { return DespPub->value() == 1; };
-    request.progress = [this](int ordemProc, int items, int classRows, int groupRows) {
-        showProgress(ordemProc, items, classRows, groupRows);
+    ui::RedrawPace pace;
+    std::array<int, 4> last{};
+    request.progress = [this, &pace, &last](int ordemProc, int items, int classRows, int groupRows) {
+        last = {ordemProc, items, classRows, groupRows};
+        if (pace.due(ordemProc == items))
+            showProgress(ordemProc, items, classRows, groupRows);
     };
     showProgress(0, 0, 0, 0);
 
@@ -107,6 +114,8 @@ void frmDialogoAtualizaColid::SimButton_Click()
                    gazette::collisionSearchTitle());
         return;
     }
+    if (last[1] > 0)
+        showProgress(last[0], last[1], last[2], last[3]); // the run's last step, had it not been drawn
     ColidenciasEncontradas->setText(QString::number(outcome.classRows));
     ColidGrupo->setText(QString::number(outcome.groupRows));
     ui::beep();

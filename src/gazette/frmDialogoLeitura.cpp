@@ -6,6 +6,7 @@
 #include "platform/ui/FormLook.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ProgressBar.h"
+#include "platform/ui/RedrawPace.h"
 #include "platform/ui/Services.h"
 #include "startup/Globals.h"
 
@@ -136,7 +137,10 @@ void frmDialogoLeitura::OK_Click()
         setRunning(true);
         RegistrosLidos->setText(QStringLiteral("0"));
         ProgressBar1->setValue(0);
-        outcome = gazette::LeRevista(*G.BackEndDatabase, request, [this](int done, int total) {
+        ui::RedrawPace pace;
+        outcome = gazette::LeRevista(*G.BackEndDatabase, request, [this, &pace](int done, int total) {
+            if (!pace.due(done == total))
+                return;
             ProgressBar1->setMax(total);
             ProgressBar1->setValue(done);
             RegistrosLidos->setText(QString::number(done));

@@ -70,7 +70,15 @@ TEST_F(GazetteDialogsWindowTest, TheRealIssueReadThenAppliedToASmallRegister)
         EXPECT_EQ(d.NumRevista->text(), QStringLiteral("P2861"));
         EXPECT_EQ(d.NomeArq->text(), zip);
         ASSERT_TRUE(d.OK->isVisible());
+        // The count runs from the first item to the last, redrawn now and
+        // then rather than once per item.
+        QStringList counts;
+        QObject::connect(d.RegistrosLidos, &QLineEdit::textChanged,
+                         [&counts](const QString& text) { counts << text; });
         click(d.OK);
+        ASSERT_GE(counts.size(), 3);
+        EXPECT_EQ(counts.mid(0, 2), (QStringList{QStringLiteral("0"), QStringLiteral("1")}));
+        EXPECT_LT(counts.size(), 1000);
         EXPECT_EQ(d.RegistrosLidos->text(), QStringLiteral("3545"));
         EXPECT_EQ(d.ProgressBar1->value(), 3545);
         EXPECT_EQ(d.DataRevista->text(), QStringLiteral("04/11/2025"));
