@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <map>
+
 using namespace orv;
 
 namespace {
@@ -143,6 +145,46 @@ TEST_F(DesignRequestWindowTest, PrioritiesAreWrittenOnlyWhileClaimedAndLoadWhate
     ASSERT_EQ(w->Nome->text(), QStringLiteral("Beta"));
     EXPECT_TRUE(textOf(QStringLiteral("NumDep(0)")).isEmpty());
     EXPECT_TRUE(w->Country[0]->text().isEmpty());
+}
+
+// The priority block has its place kept while hidden: claiming priorities
+// moves none of the frames around it, so a click lands where it is aimed.
+TEST_F(DesignRequestWindowTest, ClaimingPrioritiesMovesNoOtherBox)
+{
+    open();
+    QCoreApplication::processEvents();
+    const QSize size = w->size();
+    const QStringList names{QStringLiteral("Sigilo(0)"), QStringLiteral("Sigilo(1)"), QStringLiteral("GridRegExist"),
+                            QStringLiteral("GerarArquivo"), QStringLiteral("Prioridade"), QStringLiteral("Gravar")};
+    std::map<QString, QPoint> places;
+    for (const QString& name : names) {
+        QWidget* box = find(name);
+        ASSERT_TRUE(box);
+        places[name] = box->mapTo(w, QPoint());
+    }
+    for (int mark : {1, 0, 1}) {
+        w->Prioridade->setValue(mark);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w->Country[1]->isHidden(), mark == 0);
+        EXPECT_EQ(w->size(), size);
+        for (const QString& name : names)
+            EXPECT_EQ(find(name)->mapTo(w, QPoint()), places[name]) << name.toStdString();
+    }
+}
+
+// Tab goes through each frame as it reads: a box laid beside another is
+// reached right after it.
+TEST_F(DesignRequestWindowTest, TabFollowsTheBoxesAsTheyStand)
+{
+    open();
+    w->SSTab1->setTab(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tabsFrom(QStringLiteral("NacionAutor"), 2),
+              (QStringList{QStringLiteral("PaísAutor"), QStringLiteral("EnderAutor")}));
+    EXPECT_EQ(tabsFrom(QStringLiteral("CEPProc"), 3),
+              (QStringList{QStringLiteral("UFProc"), QStringLiteral("TelefProc"), QStringLiteral("faxProc")}));
+    EXPECT_EQ(tabsFrom(QStringLiteral("EmailProc"), 2),
+              (QStringList{QStringLiteral("Lugar"), QStringLiteral("DataLocal")}));
 }
 
 TEST_F(DesignRequestWindowTest, LoadingSelectsOneOptionOfEachPairAndNeverKeepsTheLastRequests)
