@@ -134,6 +134,17 @@ TEST_F(DesignPetitionWindowTest, PickingAProcessByTypingFillsTheReferenceHolderA
     EXPECT_EQ(field(Table, QStringLiteral("NumProcesso")).toString(), Reg);
 }
 
+// Tab goes through the attorney's frame as it reads: the document number
+// stands beside the registration and is reached right after it.
+TEST_F(DesignPetitionWindowTest, TabFollowsTheAttorneysBoxesAsTheyStand)
+{
+    open();
+    EXPECT_EQ(tabsFrom(QStringLiteral("NomeProc"), 4),
+              (QStringList{QStringLiteral("APIProc"), QStringLiteral("CPFProc"), QStringLiteral("EnderProc"),
+                           QStringLiteral("BairroProc")}));
+    EXPECT_EQ(tabsFrom(QStringLiteral("faxProc"), 1), QStringList{QStringLiteral("EmailProc")});
+}
+
 TEST_F(DesignPetitionWindowTest, SaveChecksNumberNatureNameTitleThenWritesOnePetitionPerNumber)
 {
     open();
