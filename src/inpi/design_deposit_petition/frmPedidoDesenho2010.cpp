@@ -138,11 +138,8 @@ void frmPedidoDesenho2010::buildPages(const std::vector<QWidget*>& pages)
     m_priorityBlock.push_back(annexPrior);
     // The block keeps its place while hidden: ticking the claim moves none
     // of the frames under it, so a click aimed at them lands where aimed.
-    for (QWidget* w : m_priorityBlock) {
-        QSizePolicy reserved = w->sizePolicy();
-        reserved.setRetainSizeWhenHidden(true);
-        w->setSizePolicy(reserved);
-    }
+    for (QWidget* w : m_priorityBlock)
+        keepPlaceWhenHidden(w);
     connect(Prioridade, &ui::CheckBox::clickEvent, this, [this] { showPriorityBlock(); });
     showPriorityBlock();
 
@@ -260,6 +257,7 @@ void frmPedidoDesenho2010::buildPages(const std::vector<QWidget*>& pages)
         document(g, i + 1, i, QString::fromUtf8(docs[i][0]), QString::fromUtf8(docs[i][1]), QString::fromUtf8(docs[i][2]),
                  i == 7 ? OutrosDocs : nullptr);
     g->setColumnStretch(3, 1);
+    keepDocumentPlaces();
     v->addWidget(frame(page, QStringLiteral("12. Total de folhas anexadas referentes aos campos 10 e 11"), &g));
     f = g->parentWidget();
     g->addWidget(new QLabel(QStringLiteral("Total de Folhas anexadas :"), f), 0, 0);

@@ -272,6 +272,7 @@ void frmPedidoPetiçãoDesenho2010::buildDocuments(QWidget* page)
     rightGrid->addWidget(new QLabel(QStringLiteral("Total de Folhas anexadas :"), box), row, 0);
     rightGrid->addWidget(totalBox(box, QStringLiteral("TotFls")), row, 1);
     rightGrid->addWidget(new QLabel(QStringLiteral("Fls"), box), row, 2);
+    keepDocumentPlaces();
     leftGrid->setRowStretch(26, 1);
     rightGrid->setRowStretch(row + 1, 1);
 }

@@ -147,28 +147,37 @@ TEST_F(DesignRequestWindowTest, PrioritiesAreWrittenOnlyWhileClaimedAndLoadWhate
     EXPECT_TRUE(w->Country[0]->text().isEmpty());
 }
 
-// The priority block has its place kept while hidden: claiming priorities
-// moves none of the frames around it, so a click lands where it is aimed.
-TEST_F(DesignRequestWindowTest, ClaimingPrioritiesMovesNoOtherBox)
+// What a tick shows has its place kept while hidden: claiming priorities or
+// marking documents moves no other box, so a click lands where it is aimed.
+TEST_F(DesignRequestWindowTest, TickingAClaimOrADocumentMovesNoOtherBox)
 {
     open();
     QCoreApplication::processEvents();
     const QSize size = w->size();
-    const QStringList names{QStringLiteral("Sigilo(0)"), QStringLiteral("Sigilo(1)"), QStringLiteral("GridRegExist"),
-                            QStringLiteral("GerarArquivo"), QStringLiteral("Prioridade"), QStringLiteral("Gravar")};
-    std::map<QString, QPoint> places;
-    for (const QString& name : names) {
-        QWidget* box = find(name);
-        ASSERT_TRUE(box);
-        places[name] = box->mapTo(w, QPoint());
-    }
-    for (int mark : {1, 0, 1}) {
-        w->Prioridade->setValue(mark);
+    struct Tick {
+        int page;
+        ui::CheckBox* mark;
+        QWidget* shown;
+    };
+    const std::vector<Tick> ticks{{0, w->Prioridade, w->Country[1]},
+                                  {2, w->Documento[0], w->Fls[0]},
+                                  {2, w->Documento[3], w->Fls[3]},
+                                  {2, w->Documento[7], w->OutrosDocs}};
+    for (const Tick& t : ticks) {
+        w->SSTab1->setTab(t.page);
         QCoreApplication::processEvents();
-        EXPECT_EQ(w->Country[1]->isHidden(), mark == 0);
-        EXPECT_EQ(w->size(), size);
-        for (const QString& name : names)
-            EXPECT_EQ(find(name)->mapTo(w, QPoint()), places[name]) << name.toStdString();
+        std::map<QWidget*, QPoint> places;
+        for (QWidget* box : w->findChildren<QWidget*>())
+            if (box->isVisible())
+                places[box] = box->mapTo(w, QPoint());
+        for (int mark : {1, 0, 1}) {
+            t.mark->setValue(mark);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(t.shown->isVisible(), mark == 1) << t.shown->objectName().toStdString();
+            EXPECT_EQ(w->size(), size);
+            for (const auto& [box, place] : places)
+                EXPECT_EQ(box->mapTo(w, QPoint()), place) << box->objectName().toStdString();
+        }
     }
 }
 
