@@ -3,11 +3,14 @@
 // 1024×728, title bar included): the window with its borders and title bar,
 // and every visible button and input of each of its pages, lie within it,
 // so nothing needs the window moved by hand to be reached. A body that
-// scrolls inside the window counts as reachable. Prints each window's size.
+// scrolls inside the window counts as reachable, but only the windows named
+// below, whose content is too much for such a screen, may have one: every
+// other window shows each of its pages whole. Prints each window's size.
 
 #include "OfficeFixture.h"
 
 #include "app/EveryForm.h"
+#include "platform/ui/FormLook.h"
 #include "startup/Application.h"
 #include "startup/Login.h"
 
@@ -20,6 +23,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -34,6 +38,14 @@ constexpr QSize Screen{1024, 768};
 constexpr QSize WorkArea{1024, 728};
 // What a window system adds around a window's inside: borders and title bar.
 constexpr QSize Decoration{16, 40};
+
+// The windows whose body may still scroll on a small screen.
+const QStringList MayScroll{
+    QStringLiteral("frmDesenhoInd"),
+    QStringLiteral("frmPedPCTFQ003"),
+    QStringLiteral("frmPedPatenteFQ001"),
+    QStringLiteral("frmPedidoPetiçãoPatenteFQ002"),
+};
 
 bool isControl(const QWidget* w)
 {
@@ -71,10 +83,16 @@ QString describe(const QWidget* w)
     return name + text;
 }
 
-// What of `window` is out of reach, as it shows now.
-QStringList outOfReach(QWidget* window)
+// What of `window` is out of reach, as it shows now; a body that has to
+// scroll counts too unless `mayScroll`.
+QStringList outOfReach(QWidget* window, bool mayScroll)
 {
     QStringList faults;
+    if (!mayScroll) {
+        for (const ui::ScrollBody* body : window->findChildren<ui::ScrollBody*>())
+            if (body->isVisibleTo(window) && body->verticalScrollBar()->maximum() > 0)
+                faults << QStringLiteral("body scrolls by %1").arg(body->verticalScrollBar()->maximum());
+    }
     const QList<QWidget*> all = window->findChildren<QWidget*>();
     for (QWidget* w : all) {
         if (!w->isVisibleTo(window))
@@ -122,7 +140,8 @@ QStringList openAndCheck(const QString& name, const QRect& available, const QSiz
         faults << QStringLiteral("larger than %1×%2").arg(room.width()).arg(room.height());
     if (!available.contains(w->frameGeometry()))
         faults << QStringLiteral("frame at %1,%2").arg(w->frameGeometry().x()).arg(w->frameGeometry().y());
-    faults << outOfReach(w);
+    const bool mayScroll = MayScroll.contains(name);
+    faults << outOfReach(w, mayScroll);
     // Every page of every tab set, not only the one the window opens on.
     for (QTabWidget* tabs : w->findChildren<QTabWidget*>()) {
         if (!tabs->isVisibleTo(w))
@@ -133,7 +152,7 @@ QStringList openAndCheck(const QString& name, const QRect& available, const QSiz
                 continue;
             tabs->setCurrentIndex(i);
             QCoreApplication::processEvents();
-            for (const QString& f : outOfReach(w))
+            for (const QString& f : outOfReach(w, mayScroll))
                 faults << QStringLiteral("%1 (page \"%2\")").arg(f, tabs->tabText(i));
         }
         tabs->setCurrentIndex(shown);

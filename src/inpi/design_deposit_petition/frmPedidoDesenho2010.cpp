@@ -82,6 +82,9 @@ void frmPedidoDesenho2010::buildPages(const std::vector<QWidget*>& pages)
     Nome = control<ui::TextBox>(QStringLiteral("Nome"));
     País = control<ui::DataCombo>(QStringLiteral("País"));
     g->addWidget(checkBox(f, QStringLiteral("AnexoDepositante"), Annex, QStringLiteral("AnexoDepositante")), 9, 1);
+    // Ten rows of boxes: closer rows leave the column room for the title and
+    // the field of application under them.
+    g->setVerticalSpacing(3);
 
     left->addWidget(frame(page, QStringLiteral("2. Título"), &g));
     f = g->parentWidget();
@@ -94,8 +97,11 @@ void frmPedidoDesenho2010::buildPages(const std::vector<QWidget*>& pages)
     f = g->parentWidget();
     ui::MultiLineTextBox* campo = linesBox(f, QStringLiteral("CampoAplicação"), QStringLiteral("CampoAplicação"));
     campo->setMaxLength(37);
+    // Its 37 characters take two lines: the box keeps the frame low, its
+    // mark beside it.
+    campo->setMaximumHeight(ui::twips(675));
     g->addWidget(campo, 0, 0);
-    g->addWidget(checkBox(f, QStringLiteral("AnexoCampo"), Annex, QStringLiteral("AnexoCampo")), 1, 0);
+    g->addWidget(checkBox(f, QStringLiteral("AnexoCampo"), Annex, QStringLiteral("AnexoCampo")), 0, 1);
 
     right->addWidget(frame(page, QStringLiteral("4. Prioridades Reivindicadas"), &g));
     f = g->parentWidget();
@@ -130,6 +136,10 @@ void frmPedidoDesenho2010::buildPages(const std::vector<QWidget*>& pages)
     ui::CheckBox* annexPrior = checkBox(f, QStringLiteral("AnexoPrior"), Annex, QStringLiteral("AnexoPrior"));
     g->addWidget(annexPrior, 6, 0, 1, 3);
     m_priorityBlock.push_back(annexPrior);
+    // The block keeps its place while hidden: ticking the claim moves none
+    // of the frames under it, so a click aimed at them lands where aimed.
+    for (QWidget* w : m_priorityBlock)
+        keepPlaceWhenHidden(w);
     connect(Prioridade, &ui::CheckBox::clickEvent, this, [this] { showPriorityBlock(); });
     showPriorityBlock();
 
@@ -145,8 +155,12 @@ void frmPedidoDesenho2010::buildPages(const std::vector<QWidget*>& pages)
     right->addWidget(gridFrame(page));
 
     // ---- Autor/Procurador/Declarações
+    // Two columns keep the page within a small screen: the author and both
+    // declarations on the left, the attorney with the place and date on the
+    // right, in the order of their numbers.
     page = pages[1];
-    auto* v = new QVBoxLayout(page);
+    const Columns columns = twoColumns(page);
+    QVBoxLayout* v = columns.left;
     v->addWidget(frame(page, QStringLiteral("6. Autor"), &g));
     f = g->parentWidget();
     textBoxes(g, {
@@ -164,6 +178,9 @@ void frmPedidoDesenho2010::buildPages(const std::vector<QWidget*>& pages)
         {"Email :", "EmailAutor", 30, "EmailAutor", 7},
     });
     row(g, 2, QStringLiteral("País :"), PaísAutor = countryPicker(f, QStringLiteral("PaísAutor"), QStringLiteral("PaísAutor")), 2);
+    // The country follows the nationality it stands beside.
+    QWidget::setTabOrder(control<QWidget>(QStringLiteral("NacionAutor")), PaísAutor);
+    QWidget::setTabOrder(PaísAutor, control<QWidget>(QStringLiteral("EnderAutor")));
     g->addWidget(checkBox(f, QStringLiteral("NãoDivulga"), QStringLiteral("Não divulgar nomes"), QStringLiteral("NãoDivulga")), 8, 1);
     g->addWidget(checkBox(f, QStringLiteral("AnexoAutor"), Annex, QStringLiteral("AnexoAutor")), 8, 3);
 
@@ -177,28 +194,37 @@ void frmPedidoDesenho2010::buildPages(const std::vector<QWidget*>& pages)
     g->addWidget(checkBox(f, QStringLiteral("AnexoDivulgAnterior"), QStringLiteral("Em anexo"),
                           QStringLiteral("AnexoDivulgAnterior")),
                  0, 1);
+    v->addStretch();
 
+    v = columns.right;
     v->addWidget(frame(page, QStringLiteral("9. Procurador"), &g));
     f = g->parentWidget();
     textBoxes(g, {
         {"Nome :", "NomeProc", 160, "NomeProc", 0, 0, 3},
-        {"CPF/CGC :", "CPFProc", 14, "CPFProc", 1},
-        {"API/OAB :", "APIProc", 15, "APIProc", 1, 2},
-        {"Endereço :", "EnderProc", 50, "EnderProc", 2, 0, 3},
-        {"Bairro :", "BairroProc", 20, "BairroProc", 3},
-        {"Cidade :", "CidadeProc", 30, "CidadeProc", 3, 2},
-        {"CEP :", "CEPProc", 14, "CEPProc", 4},
-        {"Telefone :", "TelefProc", 20, "TelefProc", 5},
-        {"Fax :", "faxProc", 20, "faxProc", 5, 2},
-        {"Email :", "EmailProc", 30, "EmailProc", 6},
+        {"CPF/CGC :", "CPFProc", 14, "CPFProc", 1, 0, 3},
+        {"API/OAB :", "APIProc", 15, "APIProc", 2, 0, 3},
+        {"Endereço :", "EnderProc", 50, "EnderProc", 3, 0, 3},
+        {"Bairro :", "BairroProc", 20, "BairroProc", 4, 0, 3},
+        {"Cidade :", "CidadeProc", 30, "CidadeProc", 5, 0, 3},
+        {"CEP :", "CEPProc", 14, "CEPProc", 6},
+        {"Telefone :", "TelefProc", 20, "TelefProc", 7, 0, 3},
+        {"Fax :", "faxProc", 20, "faxProc", 8, 0, 3},
+        {"Email :", "EmailProc", 30, "EmailProc", 9, 0, 3},
     });
-    row(g, 4, QStringLiteral("UF :"), textBox(f, QStringLiteral("UFProc"), 2, QStringLiteral("UFProc"), false), 2);
+    ui::TextBox* ufProc = textBox(f, QStringLiteral("UFProc"), 2, QStringLiteral("UFProc"), false);
+    ufProc->setMaximumWidth(ui::twips(600));
+    row(g, 6, QStringLiteral("UF :"), ufProc, 2);
+    g->setColumnStretch(1, 1);
+    // The state follows the postal code it stands beside.
+    QWidget::setTabOrder(control<QWidget>(QStringLiteral("CEPProc")), ufProc);
+    QWidget::setTabOrder(ufProc, control<QWidget>(QStringLiteral("TelefProc")));
 
     v->addWidget(frame(page, QStringLiteral("13. Local e Data"), &g));
     f = g->parentWidget();
     row(g, 0, QStringLiteral("Local :"), Lugar = upperBox(f, QStringLiteral("Lugar"), 30, QStringLiteral("Lugar")));
-    row(g, 0, QStringLiteral("Data :"),
-        DataLocal = dateBox(f, QStringLiteral("DataLocal"), QStringLiteral("DataLocal"), QStringLiteral("Data inválida !")), 2);
+    row(g, 1, QStringLiteral("Data :"),
+        DataLocal = dateBox(f, QStringLiteral("DataLocal"), QStringLiteral("DataLocal"), QStringLiteral("Data inválida !")));
+    v->addStretch();
 
     // ---- Documentos Anexados
     page = pages[2];
@@ -231,6 +257,7 @@ void frmPedidoDesenho2010::buildPages(const std::vector<QWidget*>& pages)
         document(g, i + 1, i, QString::fromUtf8(docs[i][0]), QString::fromUtf8(docs[i][1]), QString::fromUtf8(docs[i][2]),
                  i == 7 ? OutrosDocs : nullptr);
     g->setColumnStretch(3, 1);
+    keepDocumentPlaces();
     v->addWidget(frame(page, QStringLiteral("12. Total de folhas anexadas referentes aos campos 10 e 11"), &g));
     f = g->parentWidget();
     g->addWidget(new QLabel(QStringLiteral("Total de Folhas anexadas :"), f), 0, 0);

@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/text/Dates.h"
 #include "platform/ui/DataCombo.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/DateBox.h"
 #include "platform/ui/FormLook.h"
 #include "platform/ui/MessageService.h"
@@ -90,17 +91,20 @@ frmPedidoPetiçãoDesenho2010::frmPedidoPetiçãoDesenho2010(Globals& globals)
 void frmPedidoPetiçãoDesenho2010::buildPages(const std::vector<QWidget*>& pages)
 {
     QWidget* page = pages[0];
-    auto* v = new QVBoxLayout(page);
-    auto* top = new QHBoxLayout;
+    // Two columns keep the window within a small screen: the petitions, the
+    // reference, the title and the place and date on the left, both
+    // parties, which need the width, on the right.
+    auto* columns = new QHBoxLayout(page);
     auto* left = new QVBoxLayout;
     auto* right = new QVBoxLayout;
-    top->addLayout(left, 3);
-    top->addLayout(right, 2);
-    v->addLayout(top);
+    columns->addLayout(left, 2);
+    columns->addLayout(right, 3);
 
     left->addWidget(gridFrame(page));
+    // The petitions list as many rows as the column leaves it, and scroll.
+    GridRegExist->setMaximumHeight(GridRegExist->minimumHeight());
     QGridLayout* g = nullptr;
-    right->addWidget(frame(page, QStringLiteral("Referência"), &g));
+    left->addWidget(frame(page, QStringLiteral("Referência"), &g));
     QWidget* f = g->parentWidget();
     Processo = processCombo(f, &Desenhos);
     row(g, 0, QStringLiteral("Processo :"), Processo, 0, 3);
@@ -115,19 +119,21 @@ void frmPedidoPetiçãoDesenho2010::buildPages(const std::vector<QWidget*>& page
     g->addWidget(Ref[1], 2, 3);
     inpi::wireDesignProcessPicker(Processo, G, [this] { BuscaProcessoDesenho(); }, NumProcesso);
 
-    right->addWidget(frame(page, QStringLiteral("Título"), &g));
+    left->addWidget(frame(page, QStringLiteral("Título"), &g));
     f = g->parentWidget();
     g->addWidget(Título = linesBox(f, QStringLiteral("Título"), QStringLiteral("Título")), 0, 0);
     g->addWidget(checkBox(f, QStringLiteral("AnexoTítulo"), QStringLiteral("Continua em folha anexa"),
                           QStringLiteral("AnexoTítulo")),
                  1, 0);
-    right->addWidget(frame(page, QStringLiteral("Local e Data"), &g));
+    left->addWidget(frame(page, QStringLiteral("Local e Data"), &g));
     f = g->parentWidget();
     row(g, 0, QStringLiteral("Local :"), Lugar = upperBox(f, QStringLiteral("Lugar"), 30, QStringLiteral("Lugar")));
     row(g, 0, QStringLiteral("Data :"),
         DataLocal = dateBox(f, QStringLiteral("DataLocal"), QStringLiteral("DataLocal"), QStringLiteral("Data inválida !")), 2);
 
-    left->addWidget(frame(page, QStringLiteral("1. Interessado"), &g));
+    left->addStretch();
+
+    right->addWidget(frame(page, QStringLiteral("1. Interessado"), &g));
     f = g->parentWidget();
     row(g, 0, QStringLiteral("Titular :"), holderPicker(f), 0, 3);
     row(g, 1, QStringLiteral("Nome :"), Nome = textBox(f, QStringLiteral("Nome"), 160, QStringLiteral("Nome")), 0, 3);
@@ -158,20 +164,26 @@ void frmPedidoPetiçãoDesenho2010::buildPages(const std::vector<QWidget*>& page
         copyFromHolder({QString::fromUtf8(from)}, control<QWidget>(QString::fromUtf8(to)));
     copyFromHolder({QStringLiteral("pais_sede")}, País);
 
-    v->addWidget(frame(page, QStringLiteral("Dados do Procurador"), &g));
+    right->addWidget(frame(page, QStringLiteral("Dados do Procurador"), &g));
     textBoxes(g, {
         {"Nome :", "NomeProc", 160, "NomeProc", 0, 0, 3},
-        {"API/OAB :", "APIProc", 20, "APIProc", 0, 4},
-        {"Endereço :", "EnderProc", 94, "EnderProc", 1, 0, 3},
-        {"Bairro :", "BairroProc", 20, "BairroProc", 1, 4},
-        {"Cidade :", "CidadeProc", 30, "CidadeProc", 2},
-        {"CEP :", "CEPProc", 9, "CEPProc", 2, 2},
-        {"UF :", "UFProc", 2, "UFProc", 2, 4},
-        {"Telefone :", "TelefProc", 20, "TelefProc", 3},
-        {"Fax :", "faxProc", 20, "faxProc", 3, 2},
-        {"Email :", "EmailProc", 50, "EmailProc", 3, 4},
-        {"CNPJ/CPF :", "CPFProc", 14, "CPFProc", 4},
+        {"API/OAB :", "APIProc", 20, "APIProc", 1},
+        {"Endereço :", "EnderProc", 94, "EnderProc", 2, 0, 3},
+        {"Bairro :", "BairroProc", 20, "BairroProc", 3},
+        {"Cidade :", "CidadeProc", 30, "CidadeProc", 3, 2},
+        {"CEP :", "CEPProc", 9, "CEPProc", 4},
+        {"UF :", "UFProc", 2, "UFProc", 4, 2},
+        {"Telefone :", "TelefProc", 20, "TelefProc", 5},
+        {"Fax :", "faxProc", 20, "faxProc", 5, 2},
+        {"Email :", "EmailProc", 50, "EmailProc", 6, 0, 3},
+        {"CNPJ/CPF :", "CPFProc", 14, "CPFProc", 1, 2},
     });
+    right->addStretch();
+    // The attorney's registration and document stand side by side: the
+    // focus goes from one to the other.
+    QWidget* cpf = control<QWidget>(QStringLiteral("CPFProc"));
+    QWidget::setTabOrder(control<QWidget>(QStringLiteral("APIProc")), cpf);
+    QWidget::setTabOrder(cpf, control<QWidget>(QStringLiteral("EnderProc")));
 
     buildDocuments(pages[1]);
 }
@@ -260,6 +272,7 @@ void frmPedidoPetiçãoDesenho2010::buildDocuments(QWidget* page)
     rightGrid->addWidget(new QLabel(QStringLiteral("Total de Folhas anexadas :"), box), row, 0);
     rightGrid->addWidget(totalBox(box, QStringLiteral("TotFls")), row, 1);
     rightGrid->addWidget(new QLabel(QStringLiteral("Fls"), box), row, 2);
+    keepDocumentPlaces();
     leftGrid->setRowStretch(26, 1);
     rightGrid->setRowStretch(row + 1, 1);
 }

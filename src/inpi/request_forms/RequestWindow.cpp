@@ -462,6 +462,21 @@ void RequestWindow::document(QGridLayout* grid, int row, int index, const QStrin
     connect(count, &QLineEdit::textChanged, this, [this] { recomputeTotal(); });
 }
 
+void RequestWindow::keepDocumentPlaces()
+{
+    for (const auto& [index, boxes] : m_documents)
+        for (QWidget* w : {static_cast<QWidget*>(Fls[index]), static_cast<QWidget*>(boxes.label), boxes.extra})
+            if (w)
+                keepPlaceWhenHidden(w);
+}
+
+void RequestWindow::keepPlaceWhenHidden(QWidget* w)
+{
+    QSizePolicy reserved = w->sizePolicy();
+    reserved.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(reserved);
+}
+
 ui::TextBox* RequestWindow::totalBox(QWidget* parent, const QString& field, bool loaded)
 {
     TotFls = new ui::TextBox(QStringLiteral("TotFls"), parent);

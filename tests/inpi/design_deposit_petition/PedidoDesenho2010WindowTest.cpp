@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <map>
+
 using namespace orv;
 
 namespace {
@@ -143,6 +145,55 @@ TEST_F(DesignRequestWindowTest, PrioritiesAreWrittenOnlyWhileClaimedAndLoadWhate
     ASSERT_EQ(w->Nome->text(), QStringLiteral("Beta"));
     EXPECT_TRUE(textOf(QStringLiteral("NumDep(0)")).isEmpty());
     EXPECT_TRUE(w->Country[0]->text().isEmpty());
+}
+
+// What a tick shows has its place kept while hidden: claiming priorities or
+// marking documents moves no other box, so a click lands where it is aimed.
+TEST_F(DesignRequestWindowTest, TickingAClaimOrADocumentMovesNoOtherBox)
+{
+    open();
+    QCoreApplication::processEvents();
+    const QSize size = w->size();
+    struct Tick {
+        int page;
+        ui::CheckBox* mark;
+        QWidget* shown;
+    };
+    const std::vector<Tick> ticks{{0, w->Prioridade, w->Country[1]},
+                                  {2, w->Documento[0], w->Fls[0]},
+                                  {2, w->Documento[3], w->Fls[3]},
+                                  {2, w->Documento[7], w->OutrosDocs}};
+    for (const Tick& t : ticks) {
+        w->SSTab1->setTab(t.page);
+        QCoreApplication::processEvents();
+        std::map<QWidget*, QPoint> places;
+        for (QWidget* box : w->findChildren<QWidget*>())
+            if (box->isVisible())
+                places[box] = box->mapTo(w, QPoint());
+        for (int mark : {1, 0, 1}) {
+            t.mark->setValue(mark);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(t.shown->isVisible(), mark == 1) << t.shown->objectName().toStdString();
+            EXPECT_EQ(w->size(), size);
+            for (const auto& [box, place] : places)
+                EXPECT_EQ(box->mapTo(w, QPoint()), place) << box->objectName().toStdString();
+        }
+    }
+}
+
+// Tab goes through each frame as it reads: a box laid beside another is
+// reached right after it.
+TEST_F(DesignRequestWindowTest, TabFollowsTheBoxesAsTheyStand)
+{
+    open();
+    w->SSTab1->setTab(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tabsFrom(QStringLiteral("NacionAutor"), 2),
+              (QStringList{QStringLiteral("PaísAutor"), QStringLiteral("EnderAutor")}));
+    EXPECT_EQ(tabsFrom(QStringLiteral("CEPProc"), 3),
+              (QStringList{QStringLiteral("UFProc"), QStringLiteral("TelefProc"), QStringLiteral("faxProc")}));
+    EXPECT_EQ(tabsFrom(QStringLiteral("EmailProc"), 2),
+              (QStringList{QStringLiteral("Lugar"), QStringLiteral("DataLocal")}));
 }
 
 TEST_F(DesignRequestWindowTest, LoadingSelectsOneOptionOfEachPairAndNeverKeepsTheLastRequests)

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <map>
+
 using namespace orv;
 
 namespace {
@@ -132,6 +134,43 @@ TEST_F(DesignPetitionWindowTest, PickingAProcessByTypingFillsTheReferenceHolderA
     // Saved whole, the long key finds its petition again.
     click(w->Gravar);
     EXPECT_EQ(field(Table, QStringLiteral("NumProcesso")).toString(), Reg);
+}
+
+// An item's sheet box and further boxes have their place kept while hidden:
+// marking items moves no other box of either column, so the next click lands
+// where it is aimed.
+TEST_F(DesignPetitionWindowTest, MarkingItemsMovesNoOtherBox)
+{
+    open();
+    w->SSTab1->setTab(1);
+    QCoreApplication::processEvents();
+    const QSize size = w->size();
+    std::map<QWidget*, QPoint> places;
+    for (QWidget* box : w->findChildren<QWidget*>())
+        if (box->isVisible())
+            places[box] = box->mapTo(w, QPoint());
+    // The first item, those with a gazette line, the five-year one and the last.
+    for (int k : {1, 8, 9, 15, 19, 24}) {
+        for (int mark : {1, 0, 1}) {
+            w->Documento[k]->setValue(mark);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(w->Fls[k]->isVisible(), mark == 1) << k;
+            EXPECT_EQ(w->size(), size);
+            for (const auto& [box, place] : places)
+                EXPECT_EQ(box->mapTo(w, QPoint()), place) << k << " " << box->objectName().toStdString();
+        }
+    }
+}
+
+// Tab goes through the attorney's frame as it reads: the document number
+// stands beside the registration and is reached right after it.
+TEST_F(DesignPetitionWindowTest, TabFollowsTheAttorneysBoxesAsTheyStand)
+{
+    open();
+    EXPECT_EQ(tabsFrom(QStringLiteral("NomeProc"), 4),
+              (QStringList{QStringLiteral("APIProc"), QStringLiteral("CPFProc"), QStringLiteral("EnderProc"),
+                           QStringLiteral("BairroProc")}));
+    EXPECT_EQ(tabsFrom(QStringLiteral("faxProc"), 1), QStringList{QStringLiteral("EmailProc")});
 }
 
 TEST_F(DesignPetitionWindowTest, SaveChecksNumberNatureNameTitleThenWritesOnePetitionPerNumber)

@@ -86,6 +86,28 @@ protected:
                 QTest::keyClicks(target, QString(ch));
         }
     }
+    // The controls the Tab key reaches from `from`, one press each, named
+    // by the named control that holds the focus (a picker's own editor
+    // counts as the picker).
+    QStringList tabsFrom(const QString& from, int presses)
+    {
+        QWidget* c = find(from);
+        if (!c)
+            return {};
+        c->setFocus(Qt::TabFocusReason);
+        QStringList reached;
+        for (int i = 0; i < presses; ++i) {
+            QWidget* focus = QApplication::focusWidget();
+            if (!focus)
+                break;
+            QTest::keyClick(focus, Qt::Key_Tab);
+            focus = QApplication::focusWidget();
+            while (focus && focus->objectName().isEmpty())
+                focus = focus->parentWidget();
+            reached << (focus ? focus->objectName() : QString());
+        }
+        return reached;
+    }
     QString textOf(const QString& name)
     {
         QWidget* c = find(name);
