@@ -181,11 +181,16 @@ TEST_F(HungOffice, TheBoxCancelsTheScriptAndTheLibreOfficeItStarted)
     ui::ScriptedServices services;
     ui::setWaitService(nullptr); // the real box
     int ticks = 0;
+    int ticksUnderTheBox = 0;
     QString boxText;
     QString buttonText;
     const bool ok = runCounting(ticks, [&] {
         auto* box = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
         if (!box || box->objectName() != QStringLiteral("WaitBox") || pids().size() != 2)
+            return;
+        // A loaded machine may start both before the timer's first tick:
+        // the timer has to go on ticking under the box before Cancelar.
+        if (++ticksUnderTheBox <= 5)
             return;
         boxText = box->labelText();
         auto* cancel = box->findChild<QPushButton*>(QStringLiteral("Cancelar"));
@@ -194,7 +199,7 @@ TEST_F(HungOffice, TheBoxCancelsTheScriptAndTheLibreOfficeItStarted)
         QTest::mouseClick(cancel, Qt::LeftButton);
     });
     EXPECT_FALSE(ok);
-    EXPECT_GT(ticks, 5); // the window's timer went on firing while it waited
+    EXPECT_GT(ticksUnderTheBox, 5); // the window's timer went on firing while it waited
     EXPECT_EQ(boxText, QStringLiteral("Abrindo o modelo no LibreOffice…"));
     EXPECT_EQ(buttonText, QStringLiteral("Cancelar"));
     ASSERT_EQ(services.messages().size(), 1u); // no success box
