@@ -142,6 +142,8 @@ QLabel* addRecordTitle(QBoxLayout* layout, QWidget* panel, const QString& name)
     big.setPointSize(14);
     big.setBold(true);
     label->setFont(big);
+    // As high empty as naming a record, so that showing one moves nothing.
+    label->setMinimumHeight(QFontMetrics(big).height());
     layout->addWidget(label);
     return label;
 }

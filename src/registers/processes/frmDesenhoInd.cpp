@@ -22,11 +22,14 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QScrollBar>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -51,6 +54,18 @@ const QDate GrantFloorDate(1997, 5, 15);
 constexpr int DateWidth = 88;
 // The abstract and the notes share what the general tab leaves them.
 constexpr int TextHeight = 150;
+
+// How wide `grid` is with every column it shows in sight.
+int wholeColumnsWidth(const QTableView* grid)
+{
+    int width = 2 * grid->frameWidth() + grid->verticalHeader()->sizeHint().width() +
+                grid->verticalScrollBar()->sizeHint().width();
+    for (int i = 0; i < grid->horizontalHeader()->count(); ++i) {
+        if (!grid->isColumnHidden(i))
+            width += grid->columnWidth(i);
+    }
+    return width;
+}
 
 using registerparts::dateText;
 using registerparts::newBox;
@@ -146,6 +161,7 @@ void frmDesenhoInd::buildGeneralTab(QWidget* page)
     right->addWidget(priorities, 1);
     grids = new ProcessChildGrids(processes::Register::Designs, *G.BackEndDatabase, *this, this);
     priorityLayout->addWidget(grids->priorities());
+    grids->priorities()->setMinimumWidth(wholeColumnsWidth(grids->priorities()));
 
     QGroupBox* payment = addPaymentGroup(page);
     right->addWidget(payment);
@@ -179,6 +195,7 @@ void frmDesenhoInd::buildClassificationTab(QWidget* page)
     auto* layout = new QVBoxLayout(page);
     Desenho1 = newBox(QStringLiteral("Desenho1"), page);
     Desenho1->setReadOnly(true);
+    Desenho1->setMaximumWidth(220);
     layout->addWidget(Desenho1);
     layout->addWidget(new QLabel(QStringLiteral("Classificações Internacionais do Desenho Industrial :"), page));
     layout->addWidget(grids->classifications());

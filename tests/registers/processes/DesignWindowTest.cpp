@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 
 #include <map>
@@ -501,6 +502,23 @@ TEST_F(DesignWindowTest, ThePaymentBoxesOfTheFeeTabMoveNoOtherBox)
     expectUnmoved();
 }
 
+// Showing a process names it over the tabs; the tabs stay where they were.
+TEST_F(DesignWindowTest, ShowingAProcessMovesNoBox)
+{
+    open();
+    include(QStringLiteral("12345679"));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(w->DesenhoLabel->text().isEmpty());
+    const QSize size = w->size();
+    const std::map<QWidget*, std::string> before = placesOf(w);
+    select(QStringLiteral("12345679"));
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(w->DesenhoLabel->text().isEmpty());
+    EXPECT_EQ(w->size(), size);
+    for (const auto& [c, place] : before)
+        EXPECT_EQ(placeIn(c, w), place) << c->objectName().toStdString();
+}
+
 // Tab walks the general tab as it reads: the process and its parties, the
 // dates and the situation, then the priorities and the next payment.
 TEST_F(DesignWindowTest, TabFollowsTheColumnsOfTheGeneralTab)
@@ -522,6 +540,22 @@ TEST_F(DesignWindowTest, TabFollowsTheColumnsOfTheGeneralTab)
             reached << c->objectName();
     reached.prepend(start->objectName());
     EXPECT_EQ(reached.join(u' ').toStdString(), reading.join(u' ').toStdString());
+}
+
+// Every grid of the window shows all its columns without scrolling sideways,
+// each on its own tab.
+TEST_F(DesignWindowTest, EveryGridShowsAllItsColumns)
+{
+    open();
+    for (int tab : {0, 2}) {
+        w->SSTab1->setTab(tab);
+        QCoreApplication::processEvents();
+        for (ui::DataGrid* grid : w->findChildren<ui::DataGrid*>()) {
+            if (grid->isVisible()) {
+                EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0) << grid->objectName().toStdString();
+            }
+        }
+    }
 }
 
 } // namespace
