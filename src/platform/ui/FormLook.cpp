@@ -143,7 +143,9 @@ QLabel* addRecordTitle(QBoxLayout* layout, QWidget* panel, const QString& name)
     big.setBold(true);
     label->setFont(big);
     // As high empty as naming a record, so that showing one moves nothing.
-    label->setMinimumHeight(QFontMetrics(big).height());
+    label->setText(QStringLiteral("0"));
+    label->setMinimumHeight(label->sizeHint().height());
+    label->clear();
     layout->addWidget(label);
     return label;
 }
