@@ -142,6 +142,10 @@ QLabel* addRecordTitle(QBoxLayout* layout, QWidget* panel, const QString& name)
     big.setPointSize(14);
     big.setBold(true);
     label->setFont(big);
+    // As high empty as naming a record, so that showing one moves nothing.
+    label->setText(QStringLiteral("0"));
+    label->setMinimumHeight(label->sizeHint().height());
+    label->clear();
     layout->addWidget(label);
     return label;
 }

@@ -48,6 +48,12 @@ void ProcessRegisterWindow::addIdentityRows(QFormLayout* form, QWidget* page, ui
     selectorRow->addWidget(NextProc);
     form->addRow(QStringLiteral("Selecionar :"), selectorRow);
     form->addRow(QStringLiteral("Cadastrar :"), numberBox);
+    // The selector and the number box are made before the nature; Tab
+    // still goes down the rows as they read.
+    QWidget::setTabOrder(Natureza, PrevProc);
+    QWidget::setTabOrder(PrevProc, selector);
+    QWidget::setTabOrder(selector, NextProc);
+    QWidget::setTabOrder(NextProc, numberBox);
     m_numberBox = numberBox;
     OrigemForm = newBox(QStringLiteral("OrigemForm"), page);
     OrigemForm->setVisible(false);

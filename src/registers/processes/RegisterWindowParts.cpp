@@ -10,6 +10,8 @@
 #include "startup/Globals.h"
 #include "startup/TypeAheadFind.h"
 
+#include <QPlainTextEdit>
+
 #include <memory>
 
 namespace orv::registerparts {
@@ -19,6 +21,15 @@ ui::TextBox* newBox(const QString& name, QWidget* parent, int maxLength)
     auto* box = new ui::TextBox(name, parent);
     if (maxLength > 0)
         box->setMaxLength(maxLength);
+    return box;
+}
+
+QPlainTextEdit* newText(const QString& name, QWidget* parent, int height)
+{
+    auto* box = new QPlainTextEdit(parent);
+    box->setObjectName(name);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->setFixedHeight(height);
     return box;
 }
 

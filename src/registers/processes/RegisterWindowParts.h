@@ -9,6 +9,7 @@
 #include <QString>
 
 class QObject;
+class QPlainTextEdit;
 class QWidget;
 
 namespace orv {
@@ -25,6 +26,8 @@ class TextBox;
 namespace registerparts {
 
 ui::TextBox* newBox(const QString& name, QWidget* parent, int maxLength = 0);
+// A box of several lines, `height` pixels high, its scroll bar always shown.
+QPlainTextEdit* newText(const QString& name, QWidget* parent, int height);
 // A read-only box that shows a computed date.
 ui::TextBox* shownDate(QWidget* parent);
 ui::DataCombo* newCombo(const QString& name, ui::DataControl* source, const QString& shows, const QString& bound,

@@ -22,11 +22,14 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QScrollBar>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -48,6 +51,21 @@ const QString GrantNeedsReg = QStringLiteral("Se existe Data de Concessão, Tipo
 const QString SelectorQuery = QStringLiteral(
     "SELECT Número_Desenho, Nat_Desenho FROM DesenhoIndustrial WHERE Nat_Desenho = ? ORDER BY Número_Desenho");
 const QDate GrantFloorDate(1997, 5, 15);
+constexpr int DateWidth = 88;
+// The abstract and the notes share what the general tab leaves them.
+constexpr int TextHeight = 150;
+
+// How wide `grid` is with every column it shows in sight.
+int wholeColumnsWidth(const QTableView* grid)
+{
+    int width = 2 * grid->frameWidth() + grid->verticalHeader()->sizeHint().width() +
+                grid->verticalScrollBar()->sizeHint().width();
+    for (int i = 0; i < grid->horizontalHeader()->count(); ++i) {
+        if (!grid->isColumnHidden(i))
+            width += grid->columnWidth(i);
+    }
+    return width;
+}
 
 using registerparts::dateText;
 using registerparts::newBox;
@@ -79,12 +97,28 @@ frmDesenhoInd::frmDesenhoInd(Globals& globals)
 
     addButtonRow(layout, frame.panel);
 
+    // Date boxes are as wide as a date: the three columns of the general
+    // tab then fit the screen.
+    for (ui::DateBox* box : findChildren<ui::DateBox*>())
+        box->setMaximumWidth(DateWidth);
+    for (int i = 0; i < 4; ++i) {
+        for (ui::TextBox* box : {diq[i], psmq[i], pcmq[i]})
+            box->setMaximumWidth(DateWidth);
+    }
+    for (int i = 0; i < 3; ++i) {
+        for (ui::TextBox* box : {dip[i], psmp[i], pcmp[i]})
+            box->setMaximumWidth(DateWidth);
+    }
+
     wireSharedEvents();
     wireEvents();
 }
 
 void frmDesenhoInd::buildGeneralTab(QWidget* page)
 {
+    // Three columns, as the patent register lays the frames both share: the
+    // process and its parties, then the dates and the situation, then the
+    // priorities and the next payment.
     auto* columns = new QHBoxLayout(page);
     auto* left = new QFormLayout;
     columns->addLayout(left);
@@ -101,33 +135,36 @@ void frmDesenhoInd::buildGeneralTab(QWidget* page)
     Terceiro = new ui::CheckBox(QStringLiteral("Terceiro"), QStringLiteral("Terceiro :"), page);
     Desenho_Desativo = new ui::CheckBox(QStringLiteral("Desenho_Desativo"), QStringLiteral("Desativada :"), page);
     AgendaInicio = new ui::CheckBox(QStringLiteral("AgendaInicio"), QStringLiteral("Agendamentos em início de prazos"), page);
-    left->addRow(Terceiro);
-    left->addRow(Desenho_Desativo);
-    left->addRow(AgendaInicio);
+    auto* flags = new QGridLayout;
+    flags->addWidget(Terceiro, 0, 0);
+    flags->addWidget(Desenho_Desativo, 0, 1);
+    flags->addWidget(AgendaInicio, 1, 0, 1, 2);
+    left->addRow(flags);
 
-    auto* right = new QVBoxLayout;
-    columns->addLayout(right);
+    auto* middle = new QVBoxLayout;
+    columns->addLayout(middle);
     auto* dates = new QGroupBox(QStringLiteral("  Datas  "), page);
     auto* datesForm = new QFormLayout(dates);
     const char* dateLabels[] = {"Cadastramento :", "Depósito :", "Concessão :", "Início da Vigência :", "Publicação :",
                                 "Prorrogação :"};
     for (int i = 0; i < 6; ++i)
         datesForm->addRow(QString::fromUtf8(dateLabels[i]), DataProc.add(i, new ui::DateBox({}, dates)));
-    right->addWidget(dates);
+    middle->addWidget(dates);
 
     QGroupBox* current = addSituationGroup(page, QStringLiteral("Data RPI :"), {0, 0, 0});
-    right->addWidget(current);
+    middle->addWidget(current);
 
+    auto* right = new QVBoxLayout;
+    columns->addLayout(right, 1);
     auto* priorities = new QGroupBox(QStringLiteral("Prioridade Unionista"), page);
     auto* priorityLayout = new QVBoxLayout(priorities);
-    right->addWidget(priorities);
+    right->addWidget(priorities, 1);
     grids = new ProcessChildGrids(processes::Register::Designs, *G.BackEndDatabase, *this, this);
     priorityLayout->addWidget(grids->priorities());
+    grids->priorities()->setMinimumWidth(wholeColumnsWidth(grids->priorities()));
 
-    // Under the party, where the left column has room: the right one holds
-    // the dates, the situation and the priorities.
     QGroupBox* payment = addPaymentGroup(page);
-    left->addRow(payment);
+    right->addWidget(payment);
 
     Data_Vig_Calc = new ui::DateBox(QStringLiteral("Data_Vig_Calc"), page);
     Data_Prorrog_Calc = new ui::DateBox(QStringLiteral("Data_Prorrog_Calc"), page);
@@ -140,17 +177,16 @@ void frmDesenhoInd::buildTextsTab(QWidget* page)
     auto* form = new QFormLayout(page);
     Título = newBox(QStringLiteral("Título"), page);
     form->addRow(QStringLiteral("Título :"), Título);
-    Resumo = new QPlainTextEdit(page);
-    Resumo->setObjectName(QStringLiteral("Resumo"));
+    Resumo = registerparts::newText(QStringLiteral("Resumo"), page, TextHeight);
     form->addRow(QStringLiteral("Resumo :"), Resumo);
     Inventores = newBox(QStringLiteral("Inventores"), page);
     form->addRow(QStringLiteral("Inventores :"), Inventores);
     ClassNacional = newBox(QStringLiteral("ClassNacional"), page);
     form->addRow(QStringLiteral("Classificação Nacional :"), ClassNacional);
-    Observações = new QPlainTextEdit(page);
-    Observações->setObjectName(QStringLiteral("Observações"));
+    Observações = registerparts::newText(QStringLiteral("Observações"), page, TextHeight);
     form->addRow(QStringLiteral("Observações :"), Observações);
     Reivindicações = newBox(QStringLiteral("Reivindicações"), page);
+    Reivindicações->setMaximumWidth(80);
     form->addRow(QStringLiteral("Qtde de Reivindicações :"), Reivindicações);
 }
 
@@ -159,6 +195,7 @@ void frmDesenhoInd::buildClassificationTab(QWidget* page)
     auto* layout = new QVBoxLayout(page);
     Desenho1 = newBox(QStringLiteral("Desenho1"), page);
     Desenho1->setReadOnly(true);
+    Desenho1->setMaximumWidth(220);
     layout->addWidget(Desenho1);
     layout->addWidget(new QLabel(QStringLiteral("Classificações Internacionais do Desenho Industrial :"), page));
     layout->addWidget(grids->classifications());
@@ -185,8 +222,15 @@ void frmDesenhoInd::buildFeesTab(QWidget* page)
         ui::DateBox* paid = quinquennium ? dtpgq.add(k, new ui::DateBox({}, page)) : dtpgp.add(k, new ui::DateBox({}, page));
         grid->addWidget(paid, i + 1, 4);
         wireDateBox(paid, QStringLiteral("Data de Pagamento inválida !"), QStringLiteral("Data de Pagamento"));
+        // Shown with the fee windows it pays, as a cleared window shows it;
+        // its place is kept meanwhile, so showing it moves no other box.
+        QSizePolicy keepsPlace = paid->sizePolicy();
+        keepsPlace.setRetainSizeWhenHidden(true);
+        paid->setSizePolicy(keepsPlace);
+        paid->setVisible(false);
     }
     grid->setRowStretch(8, 1);
+    grid->setColumnStretch(5, 1);
 }
 
 void frmDesenhoInd::wireDateBox(ui::DateBox* box, const QString& message, const QString& title)

@@ -33,6 +33,7 @@ using processes::PatentFields;
 using registerparts::dateText;
 using registerparts::newBox;
 using registerparts::newCombo;
+using registerparts::newText;
 using registerparts::shownDate;
 
 const QString Title = QStringLiteral("ORVANTIS -Sistema de Controle de Patentes");
@@ -42,15 +43,6 @@ const QString DeleteTitle = QStringLiteral("Exclusão Processos");
 const QString CertificateTitle = QStringLiteral("Certificado de Adição");
 const QString Sim = QStringLiteral("SIM");
 const QString Nao = QStringLiteral("NÃO");
-QPlainTextEdit* newText(const QString& name, QWidget* parent, int height)
-{
-    auto* box = new QPlainTextEdit(parent);
-    box->setObjectName(name);
-    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    box->setFixedHeight(height);
-    return box;
-}
-
 constexpr int DateWidth = 88;
 
 bool isCertificate(const QString& nature)

@@ -7,11 +7,17 @@
 #include "registers/processes/frmDesenhoInd.h"
 #include "registers/processes/frmHistorico.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
+
+#include <map>
+#include <string>
 
 using namespace orv;
 
@@ -448,6 +454,108 @@ TEST_F(DesignWindowTest, TheKeyBoxShowsTheKeyOnTheClassificationTab)
     w->SSTab1->setTab(2);
     emit w->SSTab1->dblClick();
     EXPECT_EQ(w->Desenho1->text(), QStringLiteral("30 2003 000001-7"));
+}
+
+// Where `c` stands in `window`, as "x,y w×h".
+std::string placeIn(const QWidget* c, const QWidget* window)
+{
+    const QPoint at = c->mapTo(window, QPoint());
+    return QStringLiteral("%1,%2 %3×%4").arg(at.x()).arg(at.y()).arg(c->width()).arg(c->height()).toStdString();
+}
+
+// Each visible control of the window and where it stands in it.
+std::map<QWidget*, std::string> placesOf(QWidget* window)
+{
+    std::map<QWidget*, std::string> places;
+    for (QWidget* c : window->findChildren<QWidget*>()) {
+        const bool control = qobject_cast<QAbstractButton*>(c) || qobject_cast<QLineEdit*>(c) ||
+                             qobject_cast<QComboBox*>(c) || qobject_cast<QAbstractItemView*>(c) ||
+                             qobject_cast<QPlainTextEdit*>(c);
+        if (control && c->isVisible())
+            places[c] = placeIn(c, window);
+    }
+    return places;
+}
+
+// The payment boxes of the fee tab appear with a filing date and go with a
+// cleared window; the fee windows beside them stay where they were.
+TEST_F(DesignWindowTest, ThePaymentBoxesOfTheFeeTabMoveNoOtherBox)
+{
+    open();
+    w->SSTab1->setTab(3);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(w->dtpgq[0]->isHidden());
+    const QSize size = w->size();
+    const std::map<QWidget*, std::string> before = placesOf(w);
+    const auto expectUnmoved = [&] {
+        EXPECT_EQ(w->size(), size);
+        for (const auto& [c, place] : before)
+            EXPECT_EQ(placeIn(c, w), place) << c->objectName().toStdString();
+    };
+    typeProcess(QStringLiteral("12345679"));
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(w->dtpgq[0]->isHidden());
+    expectUnmoved();
+    w->LimpaCampos();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(w->dtpgp[2]->isHidden());
+    expectUnmoved();
+}
+
+// Showing a process names it over the tabs; the tabs stay where they were.
+TEST_F(DesignWindowTest, ShowingAProcessMovesNoBox)
+{
+    open();
+    include(QStringLiteral("12345679"));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(w->DesenhoLabel->text().isEmpty());
+    const QSize size = w->size();
+    const std::map<QWidget*, std::string> before = placesOf(w);
+    select(QStringLiteral("12345679"));
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(w->DesenhoLabel->text().isEmpty());
+    EXPECT_EQ(w->size(), size);
+    for (const auto& [c, place] : before)
+        EXPECT_EQ(placeIn(c, w), place) << c->objectName().toStdString();
+}
+
+// Tab walks the general tab as it reads: the process and its parties, the
+// dates and the situation, then the priorities and the next payment.
+TEST_F(DesignWindowTest, TabFollowsTheColumnsOfTheGeneralTab)
+{
+    open();
+    const QStringList reading{
+        QStringLiteral("Natureza"),      QStringLiteral("Selec_Desenho"),    QStringLiteral("Desenho"),
+        QStringLiteral("Cliente"),       QStringLiteral("Titular"),          QStringLiteral("Escritório"),
+        QStringLiteral("SelPasta"),      QStringLiteral("Tipo_Desenho"),     QStringLiteral("Terceiro"),
+        QStringLiteral("Desenho_Desativo"), QStringLiteral("AgendaInicio"),  QStringLiteral("DataProc(0)"),
+        QStringLiteral("DataProc(5)"),   QStringLiteral("Número_RPI"),       QStringLiteral("Data_Providência"),
+        QStringLiteral("GridPriorTemp"), QStringLiteral("DatPag"),           QStringLiteral("DescPag"),
+        QStringLiteral("Incluir")};
+    // The named controls in the order the focus chain reaches them.
+    QStringList reached;
+    QWidget* start = w->Natureza;
+    for (QWidget* c = start->nextInFocusChain(); c != start; c = c->nextInFocusChain())
+        if (reading.contains(c->objectName()) && !reached.contains(c->objectName()))
+            reached << c->objectName();
+    reached.prepend(start->objectName());
+    EXPECT_EQ(reached.join(u' ').toStdString(), reading.join(u' ').toStdString());
+}
+
+// Every grid of the window shows all its columns without scrolling sideways,
+// each on its own tab.
+TEST_F(DesignWindowTest, EveryGridShowsAllItsColumns)
+{
+    open();
+    for (int tab : {0, 2}) {
+        w->SSTab1->setTab(tab);
+        QCoreApplication::processEvents();
+        for (ui::DataGrid* grid : w->findChildren<ui::DataGrid*>()) {
+            if (grid->isVisible()) {
+                EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0) << grid->objectName().toStdString();
+            }
+        }
+    }
 }
 
 } // namespace
