@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
+#include <QScopeGuard>
 
 namespace orv::ui {
 
@@ -11,7 +13,19 @@ class ModalMessageService final : public MessageService {
 public:
     Answer show(const Message& m) override
     {
-        QMessageBox box(QApplication::activeWindow());
+        const QPointer<QWidget> owner = QApplication::activeWindow();
+        const QPointer<QWidget> focus = QApplication::focusWidget();
+        // The window under the box gets the keys back when it closes, where
+        // they went before: without that (no window manager to do it) the
+        // next Esc would reach the window instead of the grid being edited.
+        const auto giveBack = qScopeGuard([&owner, &focus] {
+            if (!owner || !owner->isVisible() || QApplication::activeWindow())
+                return;
+            owner->activateWindow();
+            if (focus && focus->isVisible() && focus->window() == owner)
+                focus->setFocus();
+        });
+        QMessageBox box(owner);
         box.setWindowTitle(m.title.isEmpty() ? programTitle() : m.title);
         box.setText(m.text);
         switch (m.icon) {

@@ -744,3 +744,32 @@ TEST_F(AuxiliaryWindowsTest, WithoutTheEditRightTheGridsOnlyShowTheRows)
 }
 
 } // namespace
+
+// After a refusal under a real box the keys go back to the grid being
+// edited: Esc then gives up the row as it does without a box, rather than
+// reaching the window, which would close it and keep the row.
+TEST_F(AuxiliaryWindowsTest, AfterARefusalUnderARealBoxTheGridHasTheKeysAgain)
+{
+    db().execute(QStringLiteral("INSERT INTO Advogados (Abrev_Advogado, Nome_Advogado) VALUES ('1', 'Escritorio')"));
+    ui::DataGrid* grid = gridOf("frmEscritorios", "GridEscritorios");
+    ASSERT_NE(grid, nullptr);
+    {
+        test::RealMessageBoxes boxes;
+        typeCell(grid, 0, 0, QStringLiteral("6"));
+        test::pressKey(Qt::Key_Tab);
+        test::typeText(QStringLiteral("Sampaio e Sa Advogados Associados Propriedade Industrial"));
+        test::pressKey(Qt::Key_Return);
+        QTest::qWait(50);
+        EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Nome do Escritório não pode ter mais de 50 caracteres !")});
+    }
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus == grid || grid->isAncestorOf(focus));
+    test::typeText(QStringLiteral("Abc"));
+    test::pressKey(Qt::Key_Return);
+    ASSERT_TRUE(grid->rowChanged());
+    test::pressKey(Qt::Key_Escape);
+    EXPECT_FALSE(grid->rowChanged());
+    grid->window()->close();
+    EXPECT_EQ(value(QStringLiteral("SELECT group_concat(Abrev_Advogado || ':' || Nome_Advogado) FROM Advogados")),
+              QStringLiteral("1:Escritorio"));
+}
