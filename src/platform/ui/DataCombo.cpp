@@ -130,8 +130,13 @@ DataCombo::DataCombo(const QString& name, QWidget* parent)
         const bool fromList = m_popupPick;
         m_popupPick = false;
         setShownText(itemText(row), row);
-        if (fromList)
+        if (fromList) {
+            // A name picked from the list shows from its start, as one set by
+            // code does, and the next typing replaces it whole.
+            const auto length = int(lineEdit()->text().size());
+            lineEdit()->setSelection(length, -length);
             emit picked();
+        }
     });
 }
 

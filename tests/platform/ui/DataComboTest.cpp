@@ -114,6 +114,9 @@ TEST_F(ComboTest, TypingInAPlainComboAndPickingFromTheList)
     EXPECT_EQ(picked, 1);
     EXPECT_EQ(Cliente->text(), QStringLiteral("D'AVILA"));
     EXPECT_EQ(Cliente->boundText(), QStringLiteral("3"));
+    // Shown from its start though the combo keeps the focus; typing replaces it.
+    EXPECT_EQ(Cliente->lineEdit()->cursorPosition(), 0);
+    EXPECT_EQ(Cliente->lineEdit()->selectedText(), QStringLiteral("D'AVILA"));
 }
 
 TEST_F(ComboTest, ValidateCancelKeepsTheFocusInTheCombo)
