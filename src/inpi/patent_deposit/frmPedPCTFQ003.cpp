@@ -88,6 +88,7 @@ void frmPedPCTFQ003::buildPages(const std::vector<QWidget*>& pages)
                  QStringLiteral("fls8%1").arg(n), extra);
     }
     g->setColumnStretch(3, 1);
+    keepDocumentPlaces();
 
     v->addWidget(frame(page, QStringLiteral("10. Total de folhas deste pedido "), &g));
     f = g->parentWidget();

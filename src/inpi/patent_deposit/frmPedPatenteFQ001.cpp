@@ -243,6 +243,7 @@ void frmPedPatenteFQ001::buildPages(const std::vector<QWidget*>& pages)
         document(g, i, i, QString::fromUtf8(docs[i].caption), QString::fromUtf8(docs[i].mark),
                  QString::fromUtf8(docs[i].count), extra);
     }
+    keepDocumentPlaces();
     v->addWidget(frame(page, QStringLiteral("12. Total de folhas anexadas"), &g));
     f = g->parentWidget();
     g->addWidget(new QLabel(QStringLiteral("Total de Folhas anexadas :"), f), 0, 0);

@@ -17,6 +17,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QVBoxLayout>
 
 namespace orv {
@@ -90,12 +92,20 @@ inpi::RequestWindowSpec fq002Spec()
     return s;
 }
 
-// A row of boxes that an item shows while it is marked.
+// The length at which an item's caption wraps where the items stand in two
+// columns.
+constexpr int ColumnCaption = 50;
+
+// A row of boxes that an item shows while it is marked, on the line under
+// the item and indented as far as the item's caption.
 QWidget* furtherRow(QWidget* parent)
 {
     auto* holder = new QWidget(parent);
     auto* h = new QHBoxLayout(holder);
-    h->setContentsMargins(0, 0, 0, 0);
+    QStyleOptionButton option;
+    const int indent = holder->style()->pixelMetric(QStyle::PM_IndicatorWidth, &option, holder) +
+                       holder->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &option, holder);
+    h->setContentsMargins(indent, 0, 0, 0);
     return holder;
 }
 
@@ -141,10 +151,13 @@ QGroupBox* frmPedidoPetiçãoPatenteFQ002::itemsFrame(QWidget* page, int first, 
                  inpi::generalPetitionCountField(n), further, true, QStringLiteral("Fls"), n != 17 && n != 35);
         if (auto* label = g->parentWidget()->findChild<QLabel*>(ui::arrayName(QStringLiteral("Label32"), n)))
             label->setObjectName(ui::arrayName(QStringLiteral("FlsLbl"), n));
-        if (further && n == 35)
+        // Side by side, the columns keep to a small screen's width: their
+        // captions wrap shorter, and an item's further boxes take the line
+        // under it, indented under its caption.
+        if (columns > 1)
+            Documento[n]->setText(ui::wrapCaption(QString::fromUtf8(ItemCaptions[n - 1]), ColumnCaption));
+        if (further)
             g->addWidget(further, ++line, 0, 1, 4);
-        else if (further)
-            g->addWidget(further, line, 3);
         ++line;
         connect(Documento[n], &ui::CheckBox::clickEvent, this, [this, n] { markChanged(n); });
     }
@@ -239,7 +252,7 @@ void frmPedidoPetiçãoPatenteFQ002::buildPages(const std::vector<QWidget*>& pag
     // ---- Apresenta / Requer
     page = pages[2];
     v = new QVBoxLayout(page);
-    v->addWidget(itemsFrame(page, 1, 24, 1));
+    v->addWidget(itemsFrame(page, 1, 24, 2));
     v->addStretch();
 
     // ---- Apresenta / Requer (cont)
@@ -300,6 +313,7 @@ void frmPedidoPetiçãoPatenteFQ002::buildPages(const std::vector<QWidget*>& pag
     NumCDs->setMaximumWidth(ui::twips(600));
     addToRow(discs, NumCDs);
     static_cast<QHBoxLayout*>(discs->layout())->addStretch();
+    keepDocumentPlaces();
 }
 
 void frmPedidoPetiçãoPatenteFQ002::markChanged(int n)
