@@ -17,8 +17,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QVBoxLayout>
 
 namespace orv {
@@ -92,23 +90,6 @@ inpi::RequestWindowSpec fq002Spec()
     return s;
 }
 
-// The length at which an item's caption wraps where the items stand in two
-// columns.
-constexpr int ColumnCaption = 50;
-
-// A row of boxes that an item shows while it is marked, on the line under
-// the item and indented as far as the item's caption.
-QWidget* furtherRow(QWidget* parent)
-{
-    auto* holder = new QWidget(parent);
-    auto* h = new QHBoxLayout(holder);
-    QStyleOptionButton option;
-    const int indent = holder->style()->pixelMetric(QStyle::PM_IndicatorWidth, &option, holder) +
-                       holder->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &option, holder);
-    h->setContentsMargins(indent, 0, 0, 0);
-    return holder;
-}
-
 void addToRow(QWidget* holder, QWidget* w)
 {
     static_cast<QHBoxLayout*>(holder->layout())->addWidget(w);
@@ -125,24 +106,19 @@ frmPedidoPetiçãoPatenteFQ002::frmPedidoPetiçãoPatenteFQ002(Globals& globals)
 
 QGroupBox* frmPedidoPetiçãoPatenteFQ002::itemsFrame(QWidget* page, int first, int last, int columns)
 {
-    auto* box = new QGroupBox(QStringLiteral("6. O que se Requer / Apresenta"), page);
-    auto* h = new QHBoxLayout(box);
+    std::vector<QGridLayout*> grids;
+    QGroupBox* box = documentColumns(page, QStringLiteral("6. O que se Requer / Apresenta"), columns, grids);
     const int perColumn = (last - first + columns) / columns;
     QGridLayout* g = nullptr;
     int line = 0;
     for (int n = first; n <= last; ++n) {
         if ((n - first) % perColumn == 0) {
-            auto* column = new QWidget(box);
-            g = new QGridLayout(column);
-            g->setContentsMargins(0, 0, 0, 0);
-            g->setVerticalSpacing(2);
-            g->setColumnStretch(3, 1);
-            h->addWidget(column, 1);
+            g = grids[(n - first) / perColumn];
             line = 0;
         }
         QWidget* further = nullptr;
         if (n == 6 || n == 7 || n == 10 || n == 13 || n == 17 || n == 35) {
-            further = furtherRow(g->parentWidget());
+            further = indentedRow(g->parentWidget());
             m_further[n] = further;
         }
         // The sequence listing's discs and the other documents' text wait for

@@ -21,6 +21,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -460,6 +462,35 @@ void RequestWindow::document(QGridLayout* grid, int row, int index, const QStrin
     m_documents[index] = {label, extra, counted, extraTakesFocus};
     connect(mark, &ui::CheckBox::clickEvent, this, [this, index] { documentClicked(index); });
     connect(count, &QLineEdit::textChanged, this, [this] { recomputeTotal(); });
+}
+
+QGroupBox* RequestWindow::documentColumns(QWidget* parent, const QString& caption, int count,
+                                          std::vector<QGridLayout*>& grids)
+{
+    auto* box = new QGroupBox(caption, parent);
+    auto* h = new QHBoxLayout(box);
+    grids.clear();
+    for (int i = 0; i < count; ++i) {
+        auto* column = new QWidget(box);
+        auto* g = new QGridLayout(column);
+        g->setContentsMargins(0, 0, 0, 0);
+        g->setVerticalSpacing(2);
+        g->setColumnStretch(3, 1);
+        h->addWidget(column, 1, Qt::AlignTop); // a shorter column keeps its rows together
+        grids.push_back(g);
+    }
+    return box;
+}
+
+QWidget* RequestWindow::indentedRow(QWidget* parent)
+{
+    auto* holder = new QWidget(parent);
+    auto* h = new QHBoxLayout(holder);
+    QStyleOptionButton option;
+    const int indent = holder->style()->pixelMetric(QStyle::PM_IndicatorWidth, &option, holder) +
+                       holder->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &option, holder);
+    h->setContentsMargins(indent, 0, 0, 0);
+    return holder;
 }
 
 void RequestWindow::keepDocumentPlaces()
