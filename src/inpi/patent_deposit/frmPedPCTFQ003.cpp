@@ -93,14 +93,8 @@ void frmPedPCTFQ003::buildPages(const std::vector<QWidget*>& pages)
             static_cast<QHBoxLayout*>(further->layout())->addWidget(I88Outros);
             extra = I88Outros;
         }
-        const QString caption = QString::fromUtf8(captions[n - 1]);
-        document(g, line, n, caption, QStringLiteral("i8%1").arg(n), QStringLiteral("fls8%1").arg(n), extra);
-        Documento[n]->setText(ui::wrapCaption(caption, ColumnCaption));
-        if (further) {
-            g->addWidget(further, ++line, 0, 1, 4);
-            setTabOrder(Fls[n], extra); // Tab goes on as the boxes stand
-        }
-        ++line;
+        columnDocument(g, line, n, QString::fromUtf8(captions[n - 1]), QStringLiteral("i8%1").arg(n),
+                       QStringLiteral("fls8%1").arg(n), further, extra);
     }
     keepDocumentPlaces();
 
@@ -115,6 +109,7 @@ void frmPedPCTFQ003::buildPages(const std::vector<QWidget*>& pages)
     g->addWidget(TotFlsPedido, 1, 1);
     g->setColumnStretch(2, 1);
     buildPlaceAndDate(v, page);
+    v->addStretch();
 }
 
 void frmPedPCTFQ003::clearDefaults()

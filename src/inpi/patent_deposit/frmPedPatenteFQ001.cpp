@@ -192,8 +192,6 @@ void frmPedPatenteFQ001::buildPages(const std::vector<QWidget*>& pages)
                           QStringLiteral("Informe nos itens 11.9 ao 11.12 os documentos anexados, se houver"),
                           QStringLiteral("ListSeqBiol")),
                  0, 0);
-    v->addWidget(frame(page, QStringLiteral("11. Documentos Anexados"), &g));
-    f = g->parentWidget();
     struct Doc {
         const char* caption;
         const char* mark;
@@ -217,31 +215,40 @@ void frmPedPatenteFQ001::buildPages(const std::vector<QWidget*>& pages)
         {"Listagem de sequências - Declaração de acordo com a Resolução INPI 70/2013", "declacordo", "flsacordo"},
         {"Outros", "outros", "flsoutros"},
     };
+    // Two columns keep the page within a small screen: the captions wrap
+    // shorter, and a document's further boxes take the line under it.
+    std::vector<QGridLayout*> columns;
+    v->addWidget(documentColumns(page, QStringLiteral("11. Documentos Anexados"), 2, columns));
+    int line = 0;
     for (int i = 0; i < 13; ++i) {
+        if (i == 7)
+            line = 0;
+        g = columns[i < 7 ? 0 : 1];
+        f = g->parentWidget();
         QWidget* extra = nullptr;
+        QWidget* further = nullptr;
         if (i == 6 || i == 8) {
             const bool figure = i == 6;
-            auto* holder = new QWidget(f);
-            auto* h = new QHBoxLayout(holder);
-            h->setContentsMargins(0, 0, 0, 0);
+            further = indentedRow(f);
+            auto* h = static_cast<QHBoxLayout*>(further->layout());
             h->addWidget(new QLabel(figure ? QStringLiteral("Num Figura :")
                                            : QStringLiteral("Nº de CDs ou DVDs (original e cópia)"),
-                                    holder));
-            ui::TextBox* box = numberBox(holder, figure ? QStringLiteral("NumFig") : QStringLiteral("NumCDs"), 0,
+                                    further));
+            ui::TextBox* box = numberBox(further, figure ? QStringLiteral("NumFig") : QStringLiteral("NumCDs"), 0,
                                         figure ? QStringLiteral("NumFig") : QStringLiteral("NumCDs"));
             box->setMaximumWidth(ui::twips(600));
             h->addWidget(box);
             h->addStretch();
-            g->addWidget(holder, i, 3);
             (figure ? NumFig : NumCDs) = box;
             extra = box;
         } else if (i == 12) {
-            OutrosDocs = textBox(f, QStringLiteral("OutrosDocs"), 22, QStringLiteral("OutrosDocs"));
-            g->addWidget(OutrosDocs, i, 3);
+            further = indentedRow(f);
+            OutrosDocs = textBox(further, QStringLiteral("OutrosDocs"), 22, QStringLiteral("OutrosDocs"));
+            static_cast<QHBoxLayout*>(further->layout())->addWidget(OutrosDocs);
             extra = OutrosDocs;
         }
-        document(g, i, i, QString::fromUtf8(docs[i].caption), QString::fromUtf8(docs[i].mark),
-                 QString::fromUtf8(docs[i].count), extra);
+        columnDocument(g, line, i, QString::fromUtf8(docs[i].caption), QString::fromUtf8(docs[i].mark),
+                       QString::fromUtf8(docs[i].count), further, extra);
     }
     keepDocumentPlaces();
     v->addWidget(frame(page, QStringLiteral("12. Total de folhas anexadas"), &g));
@@ -250,6 +257,7 @@ void frmPedPatenteFQ001::buildPages(const std::vector<QWidget*>& pages)
     g->addWidget(totalBox(f, QStringLiteral("totalfls")), 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Fls"), f), 0, 2);
     g->setColumnStretch(3, 1);
+    v->addStretch();
 }
 
 void frmPedPatenteFQ001::clearDefaults()

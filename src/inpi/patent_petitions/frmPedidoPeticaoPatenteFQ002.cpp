@@ -123,18 +123,10 @@ QGroupBox* frmPedidoPetiçãoPatenteFQ002::itemsFrame(QWidget* page, int first, 
         }
         // The sequence listing's discs and the other documents' text wait for
         // the user; the other further boxes take the focus.
-        document(g, line, n, QString::fromUtf8(ItemCaptions[n - 1]), inpi::generalPetitionMarkField(n),
-                 inpi::generalPetitionCountField(n), further, true, QStringLiteral("Fls"), n != 17 && n != 35);
+        columnDocument(g, line, n, QString::fromUtf8(ItemCaptions[n - 1]), inpi::generalPetitionMarkField(n),
+                       inpi::generalPetitionCountField(n), further, further, n != 17 && n != 35);
         if (auto* label = g->parentWidget()->findChild<QLabel*>(ui::arrayName(QStringLiteral("Label32"), n)))
             label->setObjectName(ui::arrayName(QStringLiteral("FlsLbl"), n));
-        // Side by side, the columns keep to a small screen's width: their
-        // captions wrap shorter, and an item's further boxes take the line
-        // under it, indented under its caption.
-        if (columns > 1)
-            Documento[n]->setText(ui::wrapCaption(QString::fromUtf8(ItemCaptions[n - 1]), ColumnCaption));
-        if (further)
-            g->addWidget(further, ++line, 0, 1, 4);
-        ++line;
         connect(Documento[n], &ui::CheckBox::clickEvent, this, [this, n] { markChanged(n); });
     }
     return box;
@@ -289,6 +281,20 @@ void frmPedidoPetiçãoPatenteFQ002::buildPages(const std::vector<QWidget*>& pag
     NumCDs->setMaximumWidth(ui::twips(600));
     addToRow(discs, NumCDs);
     static_cast<QHBoxLayout*>(discs->layout())->addStretch();
+    // Tab reaches an item's further boxes right after its sheet box, as they stand.
+    const std::pair<int, std::vector<QWidget*>> chains[] = {{6, {I66NumRPI, I66DataRPI}},
+                                                            {7, {I67NumRPI, I67DataRPI}},
+                                                            {10, {I610Reivindica}},
+                                                            {13, {I613NumRPI, I613DataRPI}},
+                                                            {17, {NumCDs}},
+                                                            {35, {I635Outros}}};
+    for (const auto& [n, boxes] : chains) {
+        QWidget* before = Fls[n];
+        for (QWidget* box : boxes) {
+            setTabOrder(before, box);
+            before = box;
+        }
+    }
     keepDocumentPlaces();
 }
 

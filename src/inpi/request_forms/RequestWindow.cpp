@@ -35,6 +35,8 @@ namespace {
 
 // Check-box captions longer than this many characters are broken into lines.
 constexpr int LongCaption = 60;
+// Where documents stand in columns side by side.
+constexpr int ColumnCaption = 50;
 
 const QString WindowCaption = QStringLiteral("Orvantis -Sistema de Controle de Patentes");
 const QString PrintTitle = QStringLiteral("Geração de Arquivo para Impressão");
@@ -491,6 +493,20 @@ QWidget* RequestWindow::indentedRow(QWidget* parent)
                        holder->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &option, holder);
     h->setContentsMargins(indent, 0, 0, 0);
     return holder;
+}
+
+void RequestWindow::columnDocument(QGridLayout* grid, int& line, int index, const QString& caption,
+                                   const QString& markField, const QString& countField, QWidget* further,
+                                   QWidget* extra, bool extraTakesFocus)
+{
+    document(grid, line, index, caption, markField, countField, extra, true, QStringLiteral("Fls"), extraTakesFocus);
+    Documento[index]->setText(ui::wrapCaption(caption, ColumnCaption));
+    if (further) {
+        grid->addWidget(further, ++line, 0, 1, 4);
+        if (extra && extra->focusPolicy() != Qt::NoFocus)
+            setTabOrder(Fls[index], extra);
+    }
+    ++line;
 }
 
 void RequestWindow::keepDocumentPlaces()
