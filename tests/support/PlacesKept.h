@@ -1,8 +1,9 @@
 #pragma once
 
-// Whether ticking a check box of a window moves or resizes any other control
-// that was visible: what a tick shows must take a place kept for it, or the
-// user's next click lands on a box that has just moved under the pointer.
+// Whether ticking a check box of a window (or choosing an option) moves or
+// resizes any other control that was visible: what a tick shows must take a
+// place kept for it, or the user's next click lands on a box that has just
+// moved under the pointer.
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <map>
 
 namespace orv::test {
@@ -49,17 +51,16 @@ inline QString nameOf(const QWidget* w)
     return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
 }
 
-// Ticks `mark` (on its page) three times, so it ends the other way round,
-// and tells each widget of `window` that moved or changed size meanwhile,
-// with how far; `largest` receives the largest move or change seen.
-inline QStringList movedByTicking(QWidget* window, QAbstractButton* mark, int* largest = nullptr)
+// Makes `change` three times (a tick, a choice, back and forth) and tells
+// each widget of `window` that was visible and moved or changed size
+// meanwhile, with how far; `largest` receives the largest move seen.
+inline QStringList movedBy(QWidget* window, const std::function<void(int)>& change, int* largest = nullptr)
 {
-    showPageOf(mark);
     const QSize size = window->size();
     const std::map<QWidget*, QRect> before = visiblePlaces(window);
     QStringList moved;
     for (int i = 0; i < 3; ++i) {
-        mark->setChecked(!mark->isChecked());
+        change(i);
         QCoreApplication::processEvents();
         if (window->size() != size && !moved.contains(QStringLiteral("the window")))
             moved << QStringLiteral("the window");
@@ -77,6 +78,14 @@ inline QStringList movedByTicking(QWidget* window, QAbstractButton* mark, int* l
         }
     }
     return moved;
+}
+
+// Ticks `mark` (on its page) three times, so it ends the other way round,
+// and tells what moved meanwhile (see movedBy).
+inline QStringList movedByTicking(QWidget* window, QAbstractButton* mark, int* largest = nullptr)
+{
+    showPageOf(mark);
+    return movedBy(window, [mark](int) { mark->setChecked(!mark->isChecked()); }, largest);
 }
 
 // The check boxes of `window` a user can tick, each on its page.

@@ -519,9 +519,7 @@ void RequestWindow::keepDocumentPlaces()
 
 void RequestWindow::keepPlaceWhenHidden(QWidget* w)
 {
-    QSizePolicy reserved = w->sizePolicy();
-    reserved.setRetainSizeWhenHidden(true);
-    w->setSizePolicy(reserved);
+    ui::keepPlaceWhenHidden(w);
 }
 
 ui::TextBox* RequestWindow::totalBox(QWidget* parent, const QString& field, bool loaded)
