@@ -45,7 +45,6 @@ constexpr QSize Decoration{16, 40};
 // The windows whose body may still scroll on a small screen.
 const QStringList MayScroll{
     QStringLiteral("frmDesenhoInd"),
-    QStringLiteral("frmPedPatenteFQ001"),
 };
 
 bool isControl(const QWidget* w)

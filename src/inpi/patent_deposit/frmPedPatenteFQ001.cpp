@@ -151,13 +151,18 @@ void frmPedPatenteFQ001::buildPages(const std::vector<QWidget*>& pages)
     g->addWidget(checkBox(f, QStringLiteral("NãoDivulga"), QStringLiteral("Não divulgar nomes"), QStringLiteral("NãoDivulga")), 5, 1);
     g->addWidget(checkBox(f, QStringLiteral("AnexoInv"), QStringLiteral("Continua em folha anexa"), QStringLiteral("AnexoInv")), 5, 3);
 
-    v->addWidget(frame(page, QStringLiteral("7. Declaração de divulgação anterior"), &g));
+    g->setVerticalSpacing(2);
+
+    // The two declarations side by side keep the page within a small screen.
+    auto* declarations = new QHBoxLayout;
+    v->addLayout(declarations);
+    declarations->addWidget(frame(page, QStringLiteral("7. Declaração de divulgação anterior"), &g), 1);
     g->addWidget(checkBox(g->parentWidget(), QStringLiteral("AnexoDivulgAnterior"),
                           QStringLiteral("Artigo 12 da LPI - período de graça. Informe no item 11.13 os documentos "
                                          "anexados, se houver"),
                           QStringLiteral("AnexoDivulgAnterior")),
                  0, 0);
-    v->addWidget(frame(page, QStringLiteral("8. Declaração na forma do Item 3.2"), &g));
+    declarations->addWidget(frame(page, QStringLiteral("8. Declaração na forma do Item 3.2"), &g), 1);
     g->addWidget(checkBox(g->parentWidget(), QStringLiteral("Declara32"),
                           QStringLiteral("Declaro que os dados fornecidos no presente formulário são idênticos ao da "
                                          "certidão de depósito ou documento equivalente do pedido cuja prioridade está "
@@ -177,6 +182,7 @@ void frmPedPatenteFQ001::buildPages(const std::vector<QWidget*>& pages)
         {"Fax :", "faxProc", 20, "faxProc", 4},
         {"Email : ", "EmailProc", 50, "EmailProc", 4, 2},
     });
+    g->setVerticalSpacing(2);
 
     v->addWidget(frame(page, QStringLiteral("13. Local e Data"), &g));
     f = g->parentWidget();
