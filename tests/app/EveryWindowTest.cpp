@@ -6,8 +6,10 @@
 // scrolls inside the window counts as reachable, but only the windows named
 // below, whose content is too much for such a screen, may have one: every
 // other window shows each of its pages whole. Prints each window's size.
+// And on that screen, ticking a box of a window moves none of its controls.
 
 #include "OfficeFixture.h"
+#include "support/PlacesKept.h"
 
 #include "app/EveryForm.h"
 #include "platform/ui/FormLook.h"
@@ -18,6 +20,7 @@
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -39,12 +42,8 @@ constexpr QSize WorkArea{1024, 728};
 // What a window system adds around a window's inside: borders and title bar.
 constexpr QSize Decoration{16, 40};
 
-// The windows whose body may still scroll on a small screen.
-const QStringList MayScroll{
-    QStringLiteral("frmPedPCTFQ003"),
-    QStringLiteral("frmPedPatenteFQ001"),
-    QStringLiteral("frmPedidoPetiçãoPatenteFQ002"),
-};
+// The windows whose body may still scroll on a small screen: none today.
+const QStringList MayScroll{};
 
 bool isControl(const QWidget* w)
 {
@@ -187,6 +186,30 @@ TEST_F(EveryWindowTest, EachOpensWithinTheWorkAreaOfASmallScreen)
         }
         EXPECT_TRUE(faults.isEmpty()) << name.toStdString() << ": "
                                       << faults.mid(0, 12).join(QStringLiteral("; ")).toStdString();
+        services.clearMessages();
+    }
+}
+
+
+// Ticking any check box of any window moves no other control: what a tick
+// shows (a document's sheet box, a further box, a frame) takes a place kept
+// for it, so the next click lands where the user aims it.
+TEST_F(EveryWindowTest, TickingABoxMovesNoOtherControl)
+{
+    for (const QString& name : ui::FormRegistry::instance().names()) {
+        if (name == QLatin1String("frmDialogoSenha") || name == QLatin1String("MenuGeral"))
+            continue;
+        ui::Form* w = ui::FormRegistry::instance().form(name);
+        ASSERT_TRUE(w) << name.toStdString();
+        w->showModeless();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w)) << name.toStdString();
+        for (QCheckBox* box : tickableBoxes(w))
+            EXPECT_EQ(movedByTicking(w, box).mid(0, 8).join(QStringLiteral("; ")).toStdString(), "")
+                << name.toStdString() << ": " << nameOf(box).toStdString() << " \"" << box->text().simplified().toStdString()
+                << "\"";
+        w->unload(ui::UnloadMode::Code);
+        if (w->isVisible())
+            w->hide();
         services.clearMessages();
     }
 }

@@ -178,6 +178,7 @@ void frmPetiçãoTransfDesenho2010::buildDocumentsPage(QWidget* page)
     });
     g->addWidget(new QLabel(QStringLiteral("Total de Folhas anexadas :"), f), line, 0, Qt::AlignRight);
     g->addWidget(totalBox(f, QStringLiteral("TotFls")), line, 1);
+    keepDocumentPlaces();
 
     auto* right = new QVBoxLayout;
     grid->addLayout(right, 0, 1);

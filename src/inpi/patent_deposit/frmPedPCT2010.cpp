@@ -91,6 +91,7 @@ void frmPedPCT2010::buildPages(const std::vector<QWidget*>& pages)
     g->addWidget(totalBox(f, QStringLiteral("TotFls")), 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Fls"), f), 0, 2);
     g->setColumnStretch(3, 1);
+    keepDocumentPlaces();
 }
 
 void frmPedPCT2010::clearDefaults()

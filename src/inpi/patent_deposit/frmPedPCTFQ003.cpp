@@ -48,8 +48,9 @@ void frmPedPCTFQ003::buildPages(const std::vector<QWidget*>& pages)
 
     page = pages[2];
     v = new QVBoxLayout(page);
-    v->addWidget(frame(page, QStringLiteral("9. Documentos Anexados"), &g));
-    f = g->parentWidget();
+    // Two columns keep the page within a small screen: the captions wrap
+    // shorter, and the discs' and the other documents' boxes take the line
+    // under their document.
     const char* const captions[] = {
         "Guia de Recolhimento",
         "Procuração",
@@ -67,27 +68,35 @@ void frmPedPCTFQ003::buildPages(const std::vector<QWidget*>& pages)
         "Solicitação de restabelecimentode direito motivada por precauções exigidas pelas circunstâncias",
         "Outros (especificar)",
     };
+    std::vector<QGridLayout*> columns;
+    v->addWidget(documentColumns(page, QStringLiteral("9. Documentos Anexados"), 2, columns));
+    int line = 0;
     for (int n = 1; n <= 15; ++n) {
+        if (n == 9)
+            line = 0;
+        g = columns[n < 9 ? 0 : 1];
+        f = g->parentWidget();
         QWidget* extra = nullptr;
+        QWidget* further = nullptr;
         if (n == 9) {
-            auto* holder = new QWidget(f);
-            auto* h = new QHBoxLayout(holder);
-            h->setContentsMargins(0, 0, 0, 0);
-            h->addWidget(new QLabel(QStringLiteral("nº de CDs ou DVDs"), holder));
-            NumCDs = numberBox(holder, QStringLiteral("NumCDs"), 3, QStringLiteral("NumCDs"));
+            further = indentedRow(f);
+            auto* h = static_cast<QHBoxLayout*>(further->layout());
+            h->addWidget(new QLabel(QStringLiteral("nº de CDs ou DVDs"), further));
+            NumCDs = numberBox(further, QStringLiteral("NumCDs"), 3, QStringLiteral("NumCDs"));
             NumCDs->setMaximumWidth(ui::twips(600));
             h->addWidget(NumCDs);
-            g->addWidget(holder, n, 3);
+            h->addStretch();
             extra = NumCDs;
         } else if (n == 15) {
-            I88Outros = textBox(f, QStringLiteral("I88Outros"), 22, QStringLiteral("I88Outros"));
-            g->addWidget(I88Outros, n, 3);
+            further = indentedRow(f);
+            I88Outros = textBox(further, QStringLiteral("I88Outros"), 22, QStringLiteral("I88Outros"));
+            static_cast<QHBoxLayout*>(further->layout())->addWidget(I88Outros);
             extra = I88Outros;
         }
-        document(g, n, n, QString::fromUtf8(captions[n - 1]), QStringLiteral("i8%1").arg(n),
-                 QStringLiteral("fls8%1").arg(n), extra);
+        columnDocument(g, line, n, QString::fromUtf8(captions[n - 1]), QStringLiteral("i8%1").arg(n),
+                       QStringLiteral("fls8%1").arg(n), further, extra);
     }
-    g->setColumnStretch(3, 1);
+    keepDocumentPlaces();
 
     v->addWidget(frame(page, QStringLiteral("10. Total de folhas deste pedido "), &g));
     f = g->parentWidget();
@@ -100,6 +109,7 @@ void frmPedPCTFQ003::buildPages(const std::vector<QWidget*>& pages)
     g->addWidget(TotFlsPedido, 1, 1);
     g->setColumnStretch(2, 1);
     buildPlaceAndDate(v, page);
+    v->addStretch();
 }
 
 void frmPedPCTFQ003::clearDefaults()

@@ -151,13 +151,18 @@ void frmPedPatenteFQ001::buildPages(const std::vector<QWidget*>& pages)
     g->addWidget(checkBox(f, QStringLiteral("NãoDivulga"), QStringLiteral("Não divulgar nomes"), QStringLiteral("NãoDivulga")), 5, 1);
     g->addWidget(checkBox(f, QStringLiteral("AnexoInv"), QStringLiteral("Continua em folha anexa"), QStringLiteral("AnexoInv")), 5, 3);
 
-    v->addWidget(frame(page, QStringLiteral("7. Declaração de divulgação anterior"), &g));
+    g->setVerticalSpacing(2);
+
+    // The two declarations side by side keep the page within a small screen.
+    auto* declarations = new QHBoxLayout;
+    v->addLayout(declarations);
+    declarations->addWidget(frame(page, QStringLiteral("7. Declaração de divulgação anterior"), &g), 1);
     g->addWidget(checkBox(g->parentWidget(), QStringLiteral("AnexoDivulgAnterior"),
                           QStringLiteral("Artigo 12 da LPI - período de graça. Informe no item 11.13 os documentos "
                                          "anexados, se houver"),
                           QStringLiteral("AnexoDivulgAnterior")),
                  0, 0);
-    v->addWidget(frame(page, QStringLiteral("8. Declaração na forma do Item 3.2"), &g));
+    declarations->addWidget(frame(page, QStringLiteral("8. Declaração na forma do Item 3.2"), &g), 1);
     g->addWidget(checkBox(g->parentWidget(), QStringLiteral("Declara32"),
                           QStringLiteral("Declaro que os dados fornecidos no presente formulário são idênticos ao da "
                                          "certidão de depósito ou documento equivalente do pedido cuja prioridade está "
@@ -177,6 +182,7 @@ void frmPedPatenteFQ001::buildPages(const std::vector<QWidget*>& pages)
         {"Fax :", "faxProc", 20, "faxProc", 4},
         {"Email : ", "EmailProc", 50, "EmailProc", 4, 2},
     });
+    g->setVerticalSpacing(2);
 
     v->addWidget(frame(page, QStringLiteral("13. Local e Data"), &g));
     f = g->parentWidget();
@@ -192,8 +198,6 @@ void frmPedPatenteFQ001::buildPages(const std::vector<QWidget*>& pages)
                           QStringLiteral("Informe nos itens 11.9 ao 11.12 os documentos anexados, se houver"),
                           QStringLiteral("ListSeqBiol")),
                  0, 0);
-    v->addWidget(frame(page, QStringLiteral("11. Documentos Anexados"), &g));
-    f = g->parentWidget();
     struct Doc {
         const char* caption;
         const char* mark;
@@ -217,38 +221,49 @@ void frmPedPatenteFQ001::buildPages(const std::vector<QWidget*>& pages)
         {"Listagem de sequências - Declaração de acordo com a Resolução INPI 70/2013", "declacordo", "flsacordo"},
         {"Outros", "outros", "flsoutros"},
     };
+    // Two columns keep the page within a small screen: the captions wrap
+    // shorter, and a document's further boxes take the line under it.
+    std::vector<QGridLayout*> columns;
+    v->addWidget(documentColumns(page, QStringLiteral("11. Documentos Anexados"), 2, columns));
+    int line = 0;
     for (int i = 0; i < 13; ++i) {
+        if (i == 7)
+            line = 0;
+        g = columns[i < 7 ? 0 : 1];
+        f = g->parentWidget();
         QWidget* extra = nullptr;
+        QWidget* further = nullptr;
         if (i == 6 || i == 8) {
             const bool figure = i == 6;
-            auto* holder = new QWidget(f);
-            auto* h = new QHBoxLayout(holder);
-            h->setContentsMargins(0, 0, 0, 0);
+            further = indentedRow(f);
+            auto* h = static_cast<QHBoxLayout*>(further->layout());
             h->addWidget(new QLabel(figure ? QStringLiteral("Num Figura :")
                                            : QStringLiteral("Nº de CDs ou DVDs (original e cópia)"),
-                                    holder));
-            ui::TextBox* box = numberBox(holder, figure ? QStringLiteral("NumFig") : QStringLiteral("NumCDs"), 0,
+                                    further));
+            ui::TextBox* box = numberBox(further, figure ? QStringLiteral("NumFig") : QStringLiteral("NumCDs"), 0,
                                         figure ? QStringLiteral("NumFig") : QStringLiteral("NumCDs"));
             box->setMaximumWidth(ui::twips(600));
             h->addWidget(box);
             h->addStretch();
-            g->addWidget(holder, i, 3);
             (figure ? NumFig : NumCDs) = box;
             extra = box;
         } else if (i == 12) {
-            OutrosDocs = textBox(f, QStringLiteral("OutrosDocs"), 22, QStringLiteral("OutrosDocs"));
-            g->addWidget(OutrosDocs, i, 3);
+            further = indentedRow(f);
+            OutrosDocs = textBox(further, QStringLiteral("OutrosDocs"), 22, QStringLiteral("OutrosDocs"));
+            static_cast<QHBoxLayout*>(further->layout())->addWidget(OutrosDocs);
             extra = OutrosDocs;
         }
-        document(g, i, i, QString::fromUtf8(docs[i].caption), QString::fromUtf8(docs[i].mark),
-                 QString::fromUtf8(docs[i].count), extra);
+        columnDocument(g, line, i, QString::fromUtf8(docs[i].caption), QString::fromUtf8(docs[i].mark),
+                       QString::fromUtf8(docs[i].count), further, extra);
     }
+    keepDocumentPlaces();
     v->addWidget(frame(page, QStringLiteral("12. Total de folhas anexadas"), &g));
     f = g->parentWidget();
     g->addWidget(new QLabel(QStringLiteral("Total de Folhas anexadas :"), f), 0, 0);
     g->addWidget(totalBox(f, QStringLiteral("totalfls")), 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Fls"), f), 0, 2);
     g->setColumnStretch(3, 1);
+    v->addStretch();
 }
 
 void frmPedPatenteFQ001::clearDefaults()

@@ -90,15 +90,6 @@ inpi::RequestWindowSpec fq002Spec()
     return s;
 }
 
-// A row of boxes that an item shows while it is marked.
-QWidget* furtherRow(QWidget* parent)
-{
-    auto* holder = new QWidget(parent);
-    auto* h = new QHBoxLayout(holder);
-    h->setContentsMargins(0, 0, 0, 0);
-    return holder;
-}
-
 void addToRow(QWidget* holder, QWidget* w)
 {
     static_cast<QHBoxLayout*>(holder->layout())->addWidget(w);
@@ -115,37 +106,27 @@ frmPedidoPetiçãoPatenteFQ002::frmPedidoPetiçãoPatenteFQ002(Globals& globals)
 
 QGroupBox* frmPedidoPetiçãoPatenteFQ002::itemsFrame(QWidget* page, int first, int last, int columns)
 {
-    auto* box = new QGroupBox(QStringLiteral("6. O que se Requer / Apresenta"), page);
-    auto* h = new QHBoxLayout(box);
+    std::vector<QGridLayout*> grids;
+    QGroupBox* box = documentColumns(page, QStringLiteral("6. O que se Requer / Apresenta"), columns, grids);
     const int perColumn = (last - first + columns) / columns;
     QGridLayout* g = nullptr;
     int line = 0;
     for (int n = first; n <= last; ++n) {
         if ((n - first) % perColumn == 0) {
-            auto* column = new QWidget(box);
-            g = new QGridLayout(column);
-            g->setContentsMargins(0, 0, 0, 0);
-            g->setVerticalSpacing(2);
-            g->setColumnStretch(3, 1);
-            h->addWidget(column, 1);
+            g = grids[(n - first) / perColumn];
             line = 0;
         }
         QWidget* further = nullptr;
         if (n == 6 || n == 7 || n == 10 || n == 13 || n == 17 || n == 35) {
-            further = furtherRow(g->parentWidget());
+            further = indentedRow(g->parentWidget());
             m_further[n] = further;
         }
         // The sequence listing's discs and the other documents' text wait for
         // the user; the other further boxes take the focus.
-        document(g, line, n, QString::fromUtf8(ItemCaptions[n - 1]), inpi::generalPetitionMarkField(n),
-                 inpi::generalPetitionCountField(n), further, true, QStringLiteral("Fls"), n != 17 && n != 35);
+        columnDocument(g, line, n, QString::fromUtf8(ItemCaptions[n - 1]), inpi::generalPetitionMarkField(n),
+                       inpi::generalPetitionCountField(n), further, further, n != 17 && n != 35);
         if (auto* label = g->parentWidget()->findChild<QLabel*>(ui::arrayName(QStringLiteral("Label32"), n)))
             label->setObjectName(ui::arrayName(QStringLiteral("FlsLbl"), n));
-        if (further && n == 35)
-            g->addWidget(further, ++line, 0, 1, 4);
-        else if (further)
-            g->addWidget(further, line, 3);
-        ++line;
         connect(Documento[n], &ui::CheckBox::clickEvent, this, [this, n] { markChanged(n); });
     }
     return box;
@@ -239,7 +220,7 @@ void frmPedidoPetiçãoPatenteFQ002::buildPages(const std::vector<QWidget*>& pag
     // ---- Apresenta / Requer
     page = pages[2];
     v = new QVBoxLayout(page);
-    v->addWidget(itemsFrame(page, 1, 24, 1));
+    v->addWidget(itemsFrame(page, 1, 24, 2));
     v->addStretch();
 
     // ---- Apresenta / Requer (cont)
@@ -300,6 +281,21 @@ void frmPedidoPetiçãoPatenteFQ002::buildPages(const std::vector<QWidget*>& pag
     NumCDs->setMaximumWidth(ui::twips(600));
     addToRow(discs, NumCDs);
     static_cast<QHBoxLayout*>(discs->layout())->addStretch();
+    // Tab reaches an item's further boxes right after its sheet box, as they stand.
+    const std::pair<int, std::vector<QWidget*>> chains[] = {{6, {I66NumRPI, I66DataRPI}},
+                                                            {7, {I67NumRPI, I67DataRPI}},
+                                                            {10, {I610Reivindica}},
+                                                            {13, {I613NumRPI, I613DataRPI}},
+                                                            {17, {NumCDs}},
+                                                            {35, {I635Outros}}};
+    for (const auto& [n, boxes] : chains) {
+        QWidget* before = Fls[n];
+        for (QWidget* box : boxes) {
+            setTabOrder(before, box);
+            before = box;
+        }
+    }
+    keepDocumentPlaces();
 }
 
 void frmPedidoPetiçãoPatenteFQ002::markChanged(int n)

@@ -201,6 +201,7 @@ void frmPedidoPetiçãoTransferência::buildPages(const std::vector<QWidget*>& p
     });
     g->addWidget(new QLabel(QStringLiteral("Total de Folhas anexadas :"), f), 6, 0, Qt::AlignRight);
     g->addWidget(totalBox(f, QStringLiteral("TotFls")), 6, 1);
+    keepDocumentPlaces();
 }
 
 void frmPedidoPetiçãoTransferência::setUpAtLoad()

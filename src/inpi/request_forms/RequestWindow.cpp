@@ -21,6 +21,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -33,6 +35,8 @@ namespace {
 
 // Check-box captions longer than this many characters are broken into lines.
 constexpr int LongCaption = 60;
+// Where documents stand in columns side by side.
+constexpr int ColumnCaption = 50;
 
 const QString WindowCaption = QStringLiteral("Orvantis -Sistema de Controle de Patentes");
 const QString PrintTitle = QStringLiteral("Geração de Arquivo para Impressão");
@@ -462,6 +466,49 @@ void RequestWindow::document(QGridLayout* grid, int row, int index, const QStrin
     connect(count, &QLineEdit::textChanged, this, [this] { recomputeTotal(); });
 }
 
+QGroupBox* RequestWindow::documentColumns(QWidget* parent, const QString& caption, int count,
+                                          std::vector<QGridLayout*>& grids)
+{
+    auto* box = new QGroupBox(caption, parent);
+    auto* h = new QHBoxLayout(box);
+    grids.clear();
+    for (int i = 0; i < count; ++i) {
+        auto* column = new QWidget(box);
+        auto* g = new QGridLayout(column);
+        g->setContentsMargins(0, 0, 0, 0);
+        g->setVerticalSpacing(2);
+        g->setColumnStretch(3, 1);
+        h->addWidget(column, 1, Qt::AlignTop); // a shorter column keeps its rows together
+        grids.push_back(g);
+    }
+    return box;
+}
+
+QWidget* RequestWindow::indentedRow(QWidget* parent)
+{
+    auto* holder = new QWidget(parent);
+    auto* h = new QHBoxLayout(holder);
+    QStyleOptionButton option;
+    const int indent = holder->style()->pixelMetric(QStyle::PM_IndicatorWidth, &option, holder) +
+                       holder->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, &option, holder);
+    h->setContentsMargins(indent, 0, 0, 0);
+    return holder;
+}
+
+void RequestWindow::columnDocument(QGridLayout* grid, int& line, int index, const QString& caption,
+                                   const QString& markField, const QString& countField, QWidget* further,
+                                   QWidget* extra, bool extraTakesFocus)
+{
+    document(grid, line, index, caption, markField, countField, extra, true, QStringLiteral("Fls"), extraTakesFocus);
+    Documento[index]->setText(ui::wrapCaption(caption, ColumnCaption));
+    if (further) {
+        grid->addWidget(further, ++line, 0, 1, 4);
+        if (extra && extra->focusPolicy() != Qt::NoFocus)
+            setTabOrder(Fls[index], extra);
+    }
+    ++line;
+}
+
 void RequestWindow::keepDocumentPlaces()
 {
     for (const auto& [index, boxes] : m_documents)
@@ -472,9 +519,7 @@ void RequestWindow::keepDocumentPlaces()
 
 void RequestWindow::keepPlaceWhenHidden(QWidget* w)
 {
-    QSizePolicy reserved = w->sizePolicy();
-    reserved.setRetainSizeWhenHidden(true);
-    w->setSizePolicy(reserved);
+    ui::keepPlaceWhenHidden(w);
 }
 
 ui::TextBox* RequestWindow::totalBox(QWidget* parent, const QString& field, bool loaded)

@@ -269,6 +269,21 @@ protected:
     void document(QGridLayout* grid, int row, int index, const QString& caption, const QString& markField,
                   const QString& countField, QWidget* extra = nullptr, bool counted = true,
                   const QString& countLabel = QStringLiteral("Fls"), bool extraTakesFocus = true);
+    // A frame of documents in `count` columns side by side; `grids` receives
+    // each column's grid, to lay documents on with `columnDocument`.
+    static QGroupBox* documentColumns(QWidget* parent, const QString& caption, int count,
+                                      std::vector<QGridLayout*>& grids);
+    // A row for a document's further boxes on the line under its mark,
+    // indented as far as the mark's caption.
+    static QWidget* indentedRow(QWidget* parent);
+    // Document `index` (see `document`, `extra` shown with the mark) on a
+    // column's grid at `line`, its caption wrapped to the column; the row of
+    // its further boxes `further` (made by `indentedRow`, holding `extra` or
+    // being it) takes the line under it, and Tab reaches a focusable `extra`
+    // right after the sheet box. `line` moves past both.
+    void columnDocument(QGridLayout* grid, int& line, int index, const QString& caption, const QString& markField,
+                        const QString& countField, QWidget* further = nullptr, QWidget* extra = nullptr,
+                        bool extraTakesFocus = true);
     // Keeps the place of every document's sheet box, its caption and its
     // further boxes while they are hidden: marking a document then moves no
     // other box of the page.

@@ -71,6 +71,13 @@ QString wrapCaption(const QString& caption, int columns)
     return lines.join(QLatin1Char('\n'));
 }
 
+void keepPlaceWhenHidden(QWidget* w)
+{
+    QSizePolicy reserved = w->sizePolicy();
+    reserved.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(reserved);
+}
+
 void setBackground(QWidget* widget, quint32 bgr)
 {
     QPalette pal = widget->palette();

@@ -114,6 +114,10 @@ PictureButton* addMenuButton(QGridLayout* grid, QWidget* panel, const QString& n
 // long caption then keeps its box as narrow as the window's other frames.
 QString wrapCaption(const QString& caption, int columns);
 
+// Keeps `w`'s place in its layout while it is hidden: showing it later, as
+// an option is ticked or chosen, moves no other control.
+void keepPlaceWhenHidden(QWidget* w);
+
 // Paints `widget`'s background in a colour of the old toolkit.
 void setBackground(QWidget* widget, quint32 bgr);
 

@@ -137,15 +137,21 @@ void frmPatentes::buildGeneralTab(QWidget* page)
     auto* right = new QVBoxLayout;
     columns->addLayout(right, 1);
     auto* pct = new QGroupBox(QStringLiteral("PCT"), page);
-    auto* pctForm = new QFormLayout(pct);
+    // A grid, which keeps the place of the boxes hidden while the process is
+    // no PCT one (a form layout would close their rows up).
+    auto* pctForm = new QGridLayout(pct);
     PCT = new QComboBox(pct);
     PCT->setObjectName(QStringLiteral("PCT"));
     PCT->addItems({Sim, Nao});
-    pctForm->addRow(QStringLiteral("PCT :"), PCT);
+    pctForm->addWidget(new QLabel(QStringLiteral("PCT :"), pct), 0, 0);
+    pctForm->addWidget(PCT, 0, 1);
+    pctForm->setColumnStretch(1, 1);
     const auto pctRow = [pct, pctForm](QLabel*& label, const QString& name, const QString& caption, QWidget* box) {
         label = new QLabel(caption, pct);
         label->setObjectName(name);
-        pctForm->addRow(label, box);
+        const int row = pctForm->rowCount();
+        pctForm->addWidget(label, row, 0);
+        pctForm->addWidget(box, row, 1);
     };
     NumPCT = newBox(QStringLiteral("NumPCT"), pct, 20);
     pctRow(LabNum, QStringLiteral("LabNum"), QStringLiteral("Número PCT :"), NumPCT);
@@ -427,8 +433,11 @@ void frmPatentes::LimpaCampos()
 void frmPatentes::showPct(bool shown)
 {
     for (QWidget* w : std::initializer_list<QWidget*>{LabNum, NumPCT, LabNum1, NumWO, LabData, Data_Depósito_PCT,
-                                                       LabData1, Data_Publicação_PCT})
+                                                       LabData1, Data_Publicação_PCT}) {
+        // Its place is kept: choosing PCT moves none of the frames around it.
+        ui::keepPlaceWhenHidden(w);
         w->setVisible(shown);
+    }
 }
 
 void frmPatentes::LimpaAnuidades()

@@ -198,4 +198,20 @@ TEST_F(PctWindowTest, The2010PrintNamesTheNatureAndPrintsCountsOnlyOfMarkedDocum
     EXPECT_EQ(inpi::pctPrintColumns().size(), 80u);
 }
 
+
+// A document's further box stands on the line under it: Tab reaches it right
+// after the document's sheets, before the next document.
+TEST_F(PctWindowTest, FQ003TabReachesADocumentsFurtherBoxAfterItsSheets)
+{
+    open(QStringLiteral("frmPedPCTFQ003"));
+    w->SSTab1->setTab(2);
+    w->Documento[9]->setValue(1);
+    w->Documento[15]->setValue(1);
+    EXPECT_EQ(tabsFrom(QStringLiteral("Documento(8)"), 4),
+              (QStringList{QStringLiteral("Documento(9)"), QStringLiteral("Fls(9)"), QStringLiteral("NumCDs"),
+                           QStringLiteral("Documento(10)")}));
+    EXPECT_EQ(tabsFrom(QStringLiteral("Documento(15)"), 2),
+              (QStringList{QStringLiteral("Fls(15)"), QStringLiteral("I88Outros")}));
+}
+
 } // namespace

@@ -399,4 +399,21 @@ TEST_F(FQ001WindowTest, PrintWritesTheMarkedRequestsAndReportsWhatItCouldNotWrit
     EXPECT_FALSE(lastText().contains(QStringLiteral("sucesso")));
 }
 
+
+// A document's further box stands on the line under it: Tab reaches it right
+// after the document's sheets, before the next document.
+TEST_F(FQ001WindowTest, TabReachesADocumentsFurtherBoxAfterItsSheets)
+{
+    open();
+    w->SSTab1->setTab(2);
+    for (int i : {6, 8, 12})
+        w->Documento[i]->setValue(1);
+    EXPECT_EQ(tabsFrom(QStringLiteral("Documento(6)"), 3),
+              (QStringList{QStringLiteral("Fls(6)"), QStringLiteral("NumFig"), QStringLiteral("Documento(7)")}));
+    EXPECT_EQ(tabsFrom(QStringLiteral("Documento(8)"), 3),
+              (QStringList{QStringLiteral("Fls(8)"), QStringLiteral("NumCDs"), QStringLiteral("Documento(9)")}));
+    EXPECT_EQ(tabsFrom(QStringLiteral("Documento(12)"), 2),
+              (QStringList{QStringLiteral("Fls(12)"), QStringLiteral("OutrosDocs")}));
+}
+
 } // namespace

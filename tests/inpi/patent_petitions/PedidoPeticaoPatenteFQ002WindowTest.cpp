@@ -570,4 +570,21 @@ TEST_F(FQ002WindowTest, EveryTabFitsTheSmallestScreen)
     }
 }
 
+
+// An item's further boxes stand on the line under it: Tab reaches them right
+// after the item's sheets, before the next item.
+TEST_F(FQ002WindowTest, TabReachesAnItemsFurtherBoxesAfterItsSheets)
+{
+    w->SSTab1->setTab(2);
+    for (int n : {6, 10, 17})
+        w->Documento[n]->setValue(1);
+    EXPECT_EQ(tabsFrom(QStringLiteral("Documento(6)"), 4),
+              (QStringList{QStringLiteral("Fls(6)"), QStringLiteral("I66NumRPI"), QStringLiteral("I66DataRPI"),
+                           QStringLiteral("Documento(7)")}));
+    EXPECT_EQ(tabsFrom(QStringLiteral("Documento(10)"), 3),
+              (QStringList{QStringLiteral("Fls(10)"), QStringLiteral("I610Reivindica"), QStringLiteral("Documento(11)")}));
+    EXPECT_EQ(tabsFrom(QStringLiteral("Documento(17)"), 3),
+              (QStringList{QStringLiteral("Fls(17)"), QStringLiteral("NumCDs"), QStringLiteral("Documento(18)")}));
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "RegisterWindowFixture.h"
 #include "platform/ui/RealMessageBoxes.h"
+#include "support/PlacesKept.h"
 
 #include "platform/db/Recordset.h"
 #include "platform/db/RowImage.h"
@@ -79,6 +80,17 @@ TEST_F(PatentWindowTest, OpenedFromTheMenuItStartsEmptyOnPiAndFitsTheScreen)
     EXPECT_FALSE(w->dtpg[17]->isHidden());
     EXPECT_LE(w->sizeHint().height(), 730);
     EXPECT_LE(w->sizeHint().width(), 1024);
+}
+
+// The PCT boxes have their place kept while hidden: choosing PCT moves no
+// other box (the priorities' grid under them stays put).
+TEST_F(PatentWindowTest, ChoosingPctMovesNoOtherBox)
+{
+    open();
+    const QStringList choices{QStringLiteral("SIM"), QStringLiteral("NÃO"), QStringLiteral("SIM")};
+    EXPECT_EQ(test::movedBy(w, [&](int i) { w->PCT->setCurrentText(choices[i]); }).join(QStringLiteral("; ")),
+              QString());
+    EXPECT_FALSE(w->NumPCT->isHidden());
 }
 
 TEST_F(PatentWindowTest, IncludeWritesTheProcessItsChildRowsAndAgendaAndClears)
