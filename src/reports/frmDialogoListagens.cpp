@@ -138,11 +138,8 @@ frmDialogoListagens::frmDialogoListagens(Globals& globals, QWidget* parent)
     grid->setRowStretch(4, 1);
     // The frames and the name list that a report kind hides keep their
     // place: nothing else moves, and the dialog keeps its size.
-    for (QWidget* w : std::initializer_list<QWidget*>{Frame2, Frame4, Frame5, Frame6, LblChoice, Selec_Nome}) {
-        QSizePolicy policy = w->sizePolicy();
-        policy.setRetainSizeWhenHidden(true);
-        w->setSizePolicy(policy);
-    }
+    for (QWidget* w : std::initializer_list<QWidget*>{Frame2, Frame4, Frame5, Frame6, LblChoice, Selec_Nome})
+        ui::keepPlaceWhenHidden(w);
 
     connect(m_kinds, &ui::OptionGroup::selectionChanged, this, [this](int i) {
         if (i >= 0)

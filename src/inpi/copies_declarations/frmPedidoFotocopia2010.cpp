@@ -3,6 +3,7 @@
 #include "inpi/copies_declarations/CopyRequests.h"
 #include "platform/ui/DataCombo.h"
 #include "platform/ui/DateBox.h"
+#include "platform/ui/FormLook.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/MultiLineTextBox.h"
 #include "platform/ui/Services.h"
@@ -108,9 +109,7 @@ void frmPedidoFotocópia2010::buildPages(const std::vector<QWidget*>& pages)
 
     // The frame a tick shows has its place kept while hidden: the frames
     // under it never move, so a click aimed at them lands where it was aimed.
-    QSizePolicy reserved = FrameRef1->sizePolicy();
-    reserved.setRetainSizeWhenHidden(true);
-    FrameRef1->setSizePolicy(reserved);
+    ui::keepPlaceWhenHidden(FrameRef1);
     FrameRef1->hide();
     connect(Ref1, &ui::CheckBox::clickEvent, this, [this] { Ref1_Click(); });
     connect(Ref2, &ui::CheckBox::clickEvent, this, [this] { Ref2_Click(); });

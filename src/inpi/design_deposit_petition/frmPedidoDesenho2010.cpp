@@ -139,7 +139,7 @@ void frmPedidoDesenho2010::buildPages(const std::vector<QWidget*>& pages)
     // The block keeps its place while hidden: ticking the claim moves none
     // of the frames under it, so a click aimed at them lands where aimed.
     for (QWidget* w : m_priorityBlock)
-        keepPlaceWhenHidden(w);
+        ui::keepPlaceWhenHidden(w);
     connect(Prioridade, &ui::CheckBox::clickEvent, this, [this] { showPriorityBlock(); });
     showPriorityBlock();
 

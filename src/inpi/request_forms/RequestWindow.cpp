@@ -514,12 +514,7 @@ void RequestWindow::keepDocumentPlaces()
     for (const auto& [index, boxes] : m_documents)
         for (QWidget* w : {static_cast<QWidget*>(Fls[index]), static_cast<QWidget*>(boxes.label), boxes.extra})
             if (w)
-                keepPlaceWhenHidden(w);
-}
-
-void RequestWindow::keepPlaceWhenHidden(QWidget* w)
-{
-    ui::keepPlaceWhenHidden(w);
+                ui::keepPlaceWhenHidden(w);
 }
 
 ui::TextBox* RequestWindow::totalBox(QWidget* parent, const QString& field, bool loaded)

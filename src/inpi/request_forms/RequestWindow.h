@@ -288,8 +288,6 @@ protected:
     // further boxes while they are hidden: marking a document then moves no
     // other box of the page.
     void keepDocumentPlaces();
-    // Keeps `w`'s place in its layout while it is hidden.
-    static void keepPlaceWhenHidden(QWidget* w);
     // The total of sheets box, bound to `field` (saved; loaded only when asked).
     ui::TextBox* totalBox(QWidget* parent, const QString& field, bool loaded = false);
     // The holder's data to copy: a box and the Clientes fields joined into it

@@ -224,9 +224,7 @@ void frmDesenhoInd::buildFeesTab(QWidget* page)
         wireDateBox(paid, QStringLiteral("Data de Pagamento inválida !"), QStringLiteral("Data de Pagamento"));
         // Shown with the fee windows it pays, as a cleared window shows it;
         // its place is kept meanwhile, so showing it moves no other box.
-        QSizePolicy keepsPlace = paid->sizePolicy();
-        keepsPlace.setRetainSizeWhenHidden(true);
-        paid->setSizePolicy(keepsPlace);
+        ui::keepPlaceWhenHidden(paid);
         paid->setVisible(false);
     }
     grid->setRowStretch(8, 1);
