@@ -13,7 +13,6 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QUuid>
 
 #include <cerrno>
@@ -98,15 +97,6 @@ void takeAccessOf(const QString& model, const QString& path)
     if (::chown(native(path).constData(), uid_t(-1), st.st_gid) != 0) {
         // a group the user is not in: the file keeps the user's own
     }
-}
-
-// A private work folder made by QTemporaryDir is the owner's alone; the
-// office's group must be able to sweep it away should this program stop
-// in the middle.
-void openToTheOffice(const QTemporaryDir& work)
-{
-    if (work.isValid())
-        text::setOfficeFolderMode(work.path());
 }
 
 // A journal beside the back-end belongs to the file there now: a program
@@ -321,11 +311,10 @@ MaintenanceOutcome backUpBackEnd(db::Database& live, const QString& workFolder, 
     const text::OfficeUmask officeOnly;
     // What an earlier backup that stopped midway left: no other is running.
     text::removeLeftoverWorkFolders(workFolder);
-    text::removePartialFiles(folder, BackupArchiveName);
+    text::removeLeftoverWorkFolders(folder);
     // Private to this program and removed with everything in it, whatever
     // way the backup ends.
-    QTemporaryDir work(QDir(workFolder).filePath(text::BackupWorkFolderPrefix + QStringLiteral("XXXXXX")));
-    openToTheOffice(work);
+    const text::WorkFolder work(workFolder, text::BackupWorkFolderPrefix);
     if (!work.isValid())
         return failed(
             QStringLiteral("Não foi possível criar a pasta temporária do backup: %1").arg(work.errorString()));
@@ -345,23 +334,33 @@ MaintenanceOutcome backUpBackEnd(db::Database& live, const QString& workFolder, 
                           .arg(e.message()));
     }
 
-    // A new archive, written beside the old one and renamed over it.
+    // A new archive, written in a work folder beside the old one and renamed
+    // over it: what a backup that stops midway leaves is that marked folder,
+    // never a file among the user's own copies.
     const QString archivePath = backupArchivePath(folder);
+    const text::WorkFolder archiveWork(folder, text::BackupWorkFolderPrefix);
+    if (!archiveWork.isValid())
+        return failed(QStringLiteral("Não foi possível gravar na pasta %1: %2")
+                          .arg(shown(folder), archiveWork.errorString()));
+    const QString written = archiveWork.filePath(BackupArchiveName);
     zip::ZipNameList names;
     names[1] = BackupEntryName;
-    if (zip::CreateZipArchive(2, archivePath, names, false, false, work.path()) != zip::ZipOk) {
+    if (zip::CreateZipArchive(2, written, names, false, false, work.path()) != zip::ZipOk) {
         const QString message = zip::ArchiveLastMessage().trimmed();
         return failed(message.isEmpty() ? QStringLiteral("Não foi possível gravar %1.").arg(shown(archivePath))
                                         : message);
     }
     // The archive holds the whole register, the password hashes included.
-    text::setOfficeFileMode(archivePath);
+    text::setOfficeFileMode(written);
     // A backup is only as good as its restore: read it back as a restore would.
-    const BackupArchive written = inspectBackupArchive(archivePath);
-    if (!written.sound || written.entrySize != QFileInfo(copy).size())
+    const BackupArchive check = inspectBackupArchive(written);
+    if (!check.sound || check.entrySize != QFileInfo(copy).size())
         return failed(QStringLiteral("O arquivo de backup %1 foi gravado, mas não confere com a cópia do Banco de "
                                      "Dados. %2")
-                          .arg(shown(archivePath), written.problem));
+                          .arg(shown(archivePath), check.problem));
+    if (!syncToDisk(written, O_RDONLY) || ::rename(native(written).constData(), native(archivePath).constData()) != 0)
+        return failed(QStringLiteral("Não foi possível gravar %1: %2").arg(shown(archivePath), systemError()));
+    syncToDisk(folder, O_RDONLY | O_DIRECTORY);
     return done();
 }
 
@@ -374,7 +373,7 @@ MaintenanceOutcome restoreBackEnd(db::Database& live, const QString& archivePath
         return hold.refusal();
     const QString kept = QStringLiteral("\nNada foi restaurado; o Banco de Dados atual foi mantido.");
     const text::OfficeUmask officeOnly;
-    text::removePartialFiles(QFileInfo(archivePath).absolutePath(), BackupArchiveName);
+    text::removeLeftoverWorkFolders(QFileInfo(archivePath).absolutePath());
 
     // Nothing is extracted from an archive that holds anything besides the copy.
     const BackupArchive archive = inspectBackupArchive(archivePath);
@@ -385,8 +384,7 @@ MaintenanceOutcome restoreBackEnd(db::Database& live, const QString& archivePath
     // the same disk; private to this program, and removed with what is left
     // in it however the restore ends.
     const QFileInfo backEnd(backEndPath);
-    QTemporaryDir work(QDir(backEnd.absolutePath()).filePath(text::RestoreWorkFolderPrefix + QStringLiteral("XXXXXX")));
-    openToTheOffice(work);
+    const text::WorkFolder work(backEnd.absolutePath(), text::RestoreWorkFolderPrefix);
     if (!work.isValid())
         return failed(QStringLiteral("Não foi possível criar a pasta temporária da restauração junto ao Banco de "
                                      "Dados: %1")

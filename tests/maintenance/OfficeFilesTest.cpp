@@ -2,15 +2,22 @@
 
 #include "maintenance/BackupRestore.h"
 #include "maintenance/Compaction.h"
+#include "platform/text/OfficeFiles.h"
 #include "platform/word/MergeDataFile.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace orv;
 using orv::test::MaintenanceTest;
+using orv::test::PeerProcess;
 
 namespace {
 
@@ -39,6 +46,11 @@ protected:
         return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
     }
     QString backEndFolder() const { return QFileInfo(g->BackEndPath).absolutePath(); }
+    // A program that makes its work folder in `where`, then stops there.
+    static QStringList leftWork(const QString& where, const QString& prefix)
+    {
+        return {QStringLiteral("work"), where, prefix};
+    }
 
     // A work folder as a program killed midway leaves it, with a file in it.
     static QString leaveFolder(const QString& folder, const QString& name)
@@ -112,15 +124,53 @@ TEST_F(OfficeFilesTest, EverythingTheProgramWritesIsForTheOwnerAndTheGroupOnly)
 
 TEST_F(OfficeFilesTest, WorkLeftByStoppedProgramsGoesAtTheNextMaintenanceAndStartUp)
 {
-    // Names like the work folders' and partial archives', that are not.
+    // Names like the work folders' and the partial archives', that the
+    // program did not make: the user's own.
+    const QString copied = leaveFolder(folder, QStringLiteral(".Orvantis-backup-copia1"));
+    {
+        // A stopped backup's folder copied whole under another name: its
+        // mark names the folder it was made for.
+        PeerProcess stopped(leftWork(folder, text::BackupWorkFolderPrefix));
+        stopped.kill();
+        QFile::copy(QDir(stopped.said()).filePath(text::WorkFolderMarkName),
+                    QDir(copied).filePath(text::WorkFolderMarkName));
+        text::removeLeftoverWorkFolders(folder);
+    }
     const QStringList others = {leaveFile(folder, QStringLiteral(".Orvantis-backup-notas")),
                                 leaveFolder(folder, QStringLiteral("Orvantis-backup-Ab12Cd")),
+                                leaveFolder(folder, QStringLiteral(".Orvantis-backup-fotos1")),
+                                leaveFolder(folder, QStringLiteral(".orvantis-BACKUP-Abc123")),
+                                leaveFolder(folder, QStringLiteral(".Orvantis-Backup-Ab12Cd")),
+                                copied,
+                                leaveFolder(backups.path(), QStringLiteral(".Orvantis-backup-fotos2")),
+                                leaveFolder(backEndFolder(), QStringLiteral(".Orvantis-restauracao-antigas")),
+                                leaveFolder(backEndFolder(), QStringLiteral(".Orvantis-restauracao-Qw12Er")),
                                 leaveFile(backups.path(), QStringLiteral("BackupOrvantis.zip.bak")),
-                                leaveFolder(backEndFolder(), QStringLiteral(".Orvantis-restauracao-antigas"))};
+                                leaveFile(backups.path(), QStringLiteral("BackupOrvantis.zip.backup")),
+                                leaveFile(backups.path(), QStringLiteral("BackupOrvantis.zip.202501")),
+                                leaveFile(backups.path(), QStringLiteral("BackupOrvantis.zip.2025-1")),
+                                leaveFile(backups.path(), QStringLiteral("BackupOrvantis.zip.ANTIGO")),
+                                leaveFile(backups.path(), QStringLiteral("backuporvantis.zip.Zz0000"))};
+    const auto othersBytes = [&] {
+        QStringList bytes;
+        for (const QString& path : others)
+            bytes << QString::fromUtf8(bytesOf(QFileInfo(path).isDir() ? QDir(path).filePath("temp.mdb") : path));
+        return bytes;
+    };
+    const QStringList othersBefore = othersBytes();
+    // Work folders as programs killed midway leave them.
     const auto leaveWork = [&] {
-        return QStringList{leaveFolder(folder, QStringLiteral(".Orvantis-backup-Ab12Cd")),
-                           leaveFolder(folder, QStringLiteral(".Orvantis-backup-9zY8xW")),
-                           leaveFolder(backEndFolder(), QStringLiteral(".Orvantis-restauracao-Qw12Er"))};
+        QStringList work;
+        for (const auto& [where, prefix] : {std::pair{folder, text::BackupWorkFolderPrefix},
+                                            std::pair{backups.path(), text::BackupWorkFolderPrefix},
+                                            std::pair{backEndFolder(), text::RestoreWorkFolderPrefix}}) {
+            PeerProcess stopped(leftWork(where, prefix));
+            stopped.kill();
+            EXPECT_TRUE(QFileInfo::exists(QDir(stopped.said()).filePath(QStringLiteral("temp.mdb"))))
+                << stopped.said().toStdString();
+            work << stopped.said();
+        }
+        return work;
     };
     const auto present = [](const QStringList& paths) {
         QStringList there;
@@ -132,37 +182,153 @@ TEST_F(OfficeFilesTest, WorkLeftByStoppedProgramsGoesAtTheNextMaintenanceAndStar
     };
 
     QStringList work = leaveWork();
-    const QStringList partial = {leaveFile(backups.path(), QStringLiteral("BackupOrvantis.zip.aB3dE9")),
-                                 leaveFile(backups.path(), QStringLiteral("backuporvantis.zip.Zz0000"))};
     ASSERT_EQ(backUp(backups.path()).status, MaintenanceOutcome::Status::Done);
-    EXPECT_EQ(present(work + partial), QStringList()) << "a backup";
+    EXPECT_EQ(present(work), QStringList()) << "a backup";
 
     work = leaveWork();
-    const QString partialBesideTheRestore = leaveFile(backups.path(), QStringLiteral("BackupOrvantis.zip.r3St0r"));
     ASSERT_EQ(restore(backupArchivePath(backups.path())).status, MaintenanceOutcome::Status::Done);
-    EXPECT_EQ(present({work[2], partialBesideTheRestore}), QStringList()) << "a restore";
+    EXPECT_EQ(present({work[1], work[2]}), QStringList()) << "a restore";
 
     work = leaveWork();
     ASSERT_EQ(compactBackEndInPlace(backEnd()).status, MaintenanceOutcome::Status::Done);
     EXPECT_EQ(present({work[2]}), QStringList()) << "a compaction";
 
-    // Another program starting on the office sweeps both folders.
+    // Another program starting on the office sweeps the program folder and
+    // the back-end's.
     work = leaveWork();
     {
         Globals second(folder);
         ASSERT_EQ(runStartup(second, [](Globals&) { return false; }), StartupResult::Ready);
-        EXPECT_EQ(present(work), QStringList()) << "a start-up";
+        EXPECT_EQ(present({work[0], work[2]}), QStringList()) << "a start-up";
     }
     EXPECT_EQ(present(others).size(), others.size());
+    EXPECT_EQ(othersBytes(), othersBefore);
+}
+
+TEST_F(OfficeFilesTest, TheUsersCopiesBesideTheBackupOutliveEveryBackupAndRestore)
+{
+    ASSERT_EQ(backUp(backups.path()).status, MaintenanceOutcome::Status::Done);
+    const QString archive = backupArchivePath(backups.path());
+    const QByteArray sound = bytesOf(archive);
+    QStringList copies;
+    for (const char* suffix : {".202501", ".ANTIGO", ".backup", ".2025-1", ".aB3dE9"}) {
+        const QString copy = archive + QString::fromLatin1(suffix);
+        ASSERT_TRUE(QFile::copy(archive, copy));
+        copies << copy;
+    }
+    const auto damage = [&] {
+        QFile file(archive);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(sound.left(sound.size() / 3));
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> before;
+        std::function<MaintenanceOutcome()> run;
+        MaintenanceOutcome::Status expected;
+    };
+    const std::vector<Case> cases = {
+        {"a backup", [] {}, [&] { return backUp(backups.path()); }, MaintenanceOutcome::Status::Done},
+        {"a restore of a damaged backup", damage, [&] { return restore(archive); },
+         MaintenanceOutcome::Status::Failed},
+        {"a restore of an older copy", [] {}, [&] { return restore(copies[1]); }, MaintenanceOutcome::Status::Done},
+        {"a restore of a sound backup", [&] {
+             QFile::remove(archive);
+             QFile::copy(copies[0], archive);
+         },
+         [&] { return restore(archive); }, MaintenanceOutcome::Status::Done},
+    };
+    for (const Case& c : cases) {
+        c.before();
+        const MaintenanceOutcome outcome = c.run();
+        EXPECT_EQ(outcome.status, c.expected) << c.what << ": " << outcome.message.toStdString();
+        for (const QString& copy : copies)
+            EXPECT_TRUE(bytesOf(copy) == sound) << c.what << ": " << QFileInfo(copy).fileName().toStdString();
+    }
+}
+
+TEST_F(OfficeFilesTest, TheSweepNeverFollowsALink)
+{
+    // Another user's files, marked as if they were a work folder, so that
+    // only the link stands between them and the sweep.
+    QTemporaryDir victims;
+    const QString victim = victims.filePath(QStringLiteral("alheio"));
+    const auto makeVictim = [&](const QString& markedAs) {
+        QDir(victim).removeRecursively();
+        leaveFolder(victims.path(), QStringLiteral("alheio"));
+        leaveFile(victim, QStringLiteral("contrato.odt"));
+        leaveFolder(victim, QStringLiteral("fotos"));
+        QFile mark(QDir(victim).filePath(text::WorkFolderMarkName));
+        ASSERT_TRUE(mark.open(QIODevice::WriteOnly));
+        mark.write(bytesOf(QDir(markedAs).filePath(text::WorkFolderMarkName)));
+    };
+    const auto link = [](const QString& target, const QString& at) {
+        ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(at).constData()), 0);
+    };
+    const QStringList victimFiles = [&] {
+        makeVictim(QString());
+        return filesBelow(victim);
+    }();
+    struct Case {
+        const char* what;
+        // Given a work folder a stopped program left, before the sweep.
+        std::function<void(const QString& work)> prepare;
+        // Between the sweep's listing and its removal.
+        std::function<void(const QString& work)> swap;
+        bool workGoes;
+    };
+    const std::vector<Case> cases = {
+        {"the folder swapped for a link after the listing", [](const QString&) {},
+         [&](const QString& work) {
+             QDir(work).removeRecursively();
+             link(victim, work);
+         },
+         false},
+        {"a link to a folder inside", [&](const QString& work) { link(victim, QDir(work).filePath("fotos")); },
+         [](const QString&) {}, true},
+        {"a link to a file inside",
+         [&](const QString& work) { link(QDir(victim).filePath("contrato.odt"), QDir(work).filePath("c.odt")); },
+         [](const QString&) {}, true},
+        {"a folder inside swapped for a link after the listing",
+         [&](const QString& work) { leaveFolder(work, QStringLiteral("fotos")); },
+         [&](const QString& work) {
+             QDir(QDir(work).filePath("fotos")).removeRecursively();
+             link(victim, QDir(work).filePath("fotos"));
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        PeerProcess stopped(leftWork(folder, text::BackupWorkFolderPrefix));
+        stopped.kill();
+        const QString work = stopped.said();
+        ASSERT_TRUE(QFileInfo(work).isDir()) << c.what;
+        makeVictim(work);
+        c.prepare(work);
+        int steps = 0;
+        const int removed = text::removeLeftoverWorkFolders(folder, [&](const QString& path) {
+            ++steps;
+            if (path == work)
+                c.swap(work);
+        });
+        EXPECT_EQ(steps, 1) << c.what;
+        EXPECT_EQ(removed, c.workGoes ? 1 : 0) << c.what;
+        EXPECT_EQ(QFileInfo(work).exists() || QFileInfo(work).isSymLink(), !c.workGoes) << c.what;
+        EXPECT_EQ(filesBelow(victim), victimFiles) << c.what;
+        EXPECT_EQ(bytesOf(QDir(victim).filePath("contrato.odt")), QByteArray("PK metade")) << c.what;
+        QFile::remove(work); // the link left in the folder's place
+    }
 }
 
 TEST_F(OfficeFilesTest, AMaintenanceThatCannotRunSweepsNothing)
 {
     orv::test::PeerProcess other(joinPeer("ESTACAO2", "maria"));
     ASSERT_EQ(other.said(), QStringLiteral("joined"));
-    const QStringList work = {leaveFolder(folder, QStringLiteral(".Orvantis-backup-Ab12Cd")),
+    QStringList work = {leaveFolder(folder, QStringLiteral(".Orvantis-backup-Ab12Cd")),
                               leaveFolder(backEndFolder(), QStringLiteral(".Orvantis-restauracao-Qw12Er")),
                               leaveFile(backups.path(), QStringLiteral("BackupOrvantis.zip.aB3dE9"))};
+    PeerProcess stopped(leftWork(backups.path(), text::BackupWorkFolderPrefix));
+    stopped.kill();
+    work << stopped.said();
 
     EXPECT_EQ(backUp(backups.path()).status, MaintenanceOutcome::Status::OthersConnected);
     EXPECT_EQ(compactBackEndInPlace(backEnd()).status, MaintenanceOutcome::Status::OthersConnected);

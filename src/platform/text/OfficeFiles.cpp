@@ -1,11 +1,20 @@
 #include "platform/text/OfficeFiles.h"
 
+#include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace orv::text {
 
@@ -16,29 +25,118 @@ bool setMode(const QString& path, mode_t mode)
     return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
 }
 
-// `prefix` (any case) and six letters or digits, the rest of the name.
-QRegularExpression workName(const QString& prefix)
+// The mark's text: a fixed line and the name of the folder it marks.
+QByteArray markText(const QByteArray& folderName)
 {
-    return QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(prefix)
-                                  + QStringLiteral("[A-Za-z0-9]{6}$"),
-                              QRegularExpression::CaseInsensitiveOption);
+    return QByteArrayLiteral("Orvantis: pasta de trabalho de backup ou restauração; o programa a apaga.\n")
+           + folderName + '\n';
 }
 
-int removeMatching(const QString& folder, const QRegularExpression& name, QDir::Filters kind)
+// A work folder's name: one of the prefixes, exactly, and six letters or digits.
+bool isWorkFolderName(const QString& name)
 {
-    int removed = 0;
-    const QFileInfoList entries =
-        QDir(folder).entryInfoList(kind | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QFileInfo& entry : entries) {
-        if (!name.match(entry.fileName()).hasMatch())
-            continue;
-        // A link is taken away itself; what it points at is no leftover.
-        const bool gone = entry.isDir() && !entry.isSymLink() ? QDir(entry.absoluteFilePath()).removeRecursively()
-                                                              : QFile::remove(entry.absoluteFilePath());
-        if (gone)
-            ++removed;
+    static const QRegularExpression pattern(QStringLiteral("^(?:%1|%2)[A-Za-z0-9]{6}$")
+                                                .arg(QRegularExpression::escape(BackupWorkFolderPrefix),
+                                                     QRegularExpression::escape(RestoreWorkFolderPrefix)));
+    return pattern.match(name).hasMatch();
+}
+
+int openFolderAt(int parentFd, const char* name)
+{
+    return ::openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+// The names in the folder open at `fd`, "." and ".." left out.
+std::vector<QByteArray> namesIn(int fd)
+{
+    std::vector<QByteArray> names;
+    const int own = ::dup(fd);
+    if (own < 0)
+        return names;
+    DIR* dir = ::fdopendir(own);
+    if (!dir) {
+        ::close(own);
+        return names;
     }
-    return removed;
+    ::rewinddir(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, ".."))
+            names.emplace_back(entry->d_name);
+    }
+    ::closedir(dir);
+    return names;
+}
+
+// Whether the folder open at `fd` carries the program's mark for `name`.
+bool carriesMark(int fd, const QByteArray& name)
+{
+    const int mark = ::openat(fd, QFile::encodeName(WorkFolderMarkName).constData(),
+                              O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (mark < 0)
+        return false;
+    const QByteArray expected = markText(name);
+    struct stat st;
+    QByteArray read(expected.size() + 1, '\0');
+    const bool plain = ::fstat(mark, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == expected.size();
+    const ssize_t got = plain ? ::read(mark, read.data(), size_t(read.size())) : -1;
+    ::close(mark);
+    return got == expected.size() && read.left(got) == expected;
+}
+
+// Deep enough for anything the program makes; a deeper tree is no work of
+// its and stays.
+constexpr int MaximumDepth = 32;
+
+// Empties the folder open at `fd` by descriptor: a link (or any other
+// non-folder) is unlinked itself, a folder is opened without following a
+// link, emptied and removed. `kept` stays. True when nothing else is left.
+bool emptyFolder(int fd, int depth, const QByteArray& kept = {})
+{
+    bool emptied = true;
+    for (const QByteArray& name : namesIn(fd)) {
+        if (name == kept)
+            continue;
+        if (::unlinkat(fd, name.constData(), 0) == 0)
+            continue;
+        if (errno != EISDIR && errno != EPERM) {
+            emptied = false;
+            continue;
+        }
+        const int sub = depth < MaximumDepth ? openFolderAt(fd, name.constData()) : -1;
+        if (sub < 0) {
+            emptied = false;
+            continue;
+        }
+        const bool subEmptied = emptyFolder(sub, depth + 1);
+        ::close(sub);
+        if (!subEmptied || ::unlinkat(fd, name.constData(), AT_REMOVEDIR) != 0)
+            emptied = false;
+    }
+    return emptied;
+}
+
+// Removes the folder open at `fd`, named `name` in the folder open at
+// `parentFd`, when that name is still the same folder.
+bool removeFolder(int parentFd, const QByteArray& name, int fd)
+{
+    // The mark goes last, so a folder that could not be emptied is still
+    // known for the program's at the next sweep.
+    const QByteArray mark = QFile::encodeName(WorkFolderMarkName);
+    if (!emptyFolder(fd, 0, mark))
+        return false;
+    if (::unlinkat(fd, mark.constData(), 0) != 0 && errno != ENOENT)
+        return false;
+    struct stat opened;
+    struct stat named;
+    if (::fstat(fd, &opened) != 0 || ::fstatat(parentFd, name.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0
+        || opened.st_dev != named.st_dev || opened.st_ino != named.st_ino)
+        return false;
+    return ::unlinkat(parentFd, name.constData(), AT_REMOVEDIR) == 0;
+}
+
+QString systemError()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
 }
 
 } // namespace
@@ -53,6 +151,20 @@ bool setOfficeFolderMode(const QString& path)
     return setMode(path, OfficeFolderMode);
 }
 
+bool makeOfficeFolder(const QString& path)
+{
+    const QString clean = QDir::cleanPath(QDir(path).absolutePath());
+    if (QFileInfo(clean).isDir())
+        return true;
+    const QString parent = QFileInfo(clean).absolutePath();
+    if (parent != clean && !makeOfficeFolder(parent))
+        return false;
+    if (::mkdir(QFile::encodeName(clean).constData(), OfficeFolderMode) != 0)
+        return errno == EEXIST && QFileInfo(clean).isDir();
+    // The umask took its share when the folder was made.
+    return setOfficeFolderMode(clean);
+}
+
 OfficeUmask::OfficeUmask()
     : m_previous(::umask(S_IRWXO))
 {
@@ -64,17 +176,81 @@ OfficeUmask::~OfficeUmask()
     ::umask(m_previous);
 }
 
-int removeLeftoverWorkFolders(const QString& folder)
+WorkFolder::WorkFolder(const QString& parent, const QString& prefix)
 {
-    int removed = 0;
-    for (const QString& prefix : {BackupWorkFolderPrefix, RestoreWorkFolderPrefix})
-        removed += removeMatching(folder, workName(prefix), QDir::Dirs);
-    return removed;
+    m_parentFd = ::open(QFile::encodeName(parent).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_parentFd < 0) {
+        m_error = systemError();
+        return;
+    }
+    QByteArray pattern = QFile::encodeName(QDir(parent).filePath(prefix + QStringLiteral("XXXXXX")));
+    if (!::mkdtemp(pattern.data())) {
+        m_error = systemError();
+        return;
+    }
+    m_path = QFile::decodeName(pattern);
+    const QByteArray name = QFile::encodeName(QFileInfo(m_path).fileName());
+    const int fd = openFolderAt(m_parentFd, name.constData());
+    if (fd < 0) {
+        m_error = systemError();
+        return;
+    }
+    const int mark = ::openat(fd, QFile::encodeName(WorkFolderMarkName).constData(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, OfficeFileMode);
+    const QByteArray text = markText(name);
+    const bool marked = mark >= 0 && ::write(mark, text.constData(), size_t(text.size())) == text.size()
+                        && ::fchmod(mark, OfficeFileMode) == 0;
+    if (!marked)
+        m_error = systemError();
+    if (mark >= 0)
+        ::close(mark);
+    if (!marked || ::fchmod(fd, OfficeFolderMode) != 0) {
+        if (m_error.isEmpty())
+            m_error = systemError();
+        removeFolder(m_parentFd, name, fd);
+        ::close(fd);
+        return;
+    }
+    m_fd = fd;
 }
 
-int removePartialFiles(const QString& folder, const QString& fileName)
+WorkFolder::~WorkFolder()
 {
-    return removeMatching(folder, workName(fileName + u'.'), QDir::Files);
+    if (m_fd >= 0) {
+        removeFolder(m_parentFd, QFile::encodeName(QFileInfo(m_path).fileName()), m_fd);
+        ::close(m_fd);
+    }
+    if (m_parentFd >= 0)
+        ::close(m_parentFd);
+}
+
+QString WorkFolder::filePath(const QString& name) const
+{
+    return QDir(m_path).filePath(name);
+}
+
+int removeLeftoverWorkFolders(const QString& folder, const SweepStep& beforeRemoval)
+{
+    const int parentFd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (parentFd < 0)
+        return 0;
+    int removed = 0;
+    for (const QByteArray& name : namesIn(parentFd)) {
+        if (!isWorkFolderName(QFile::decodeName(name)))
+            continue;
+        if (beforeRemoval)
+            beforeRemoval(QDir(folder).filePath(QFile::decodeName(name)));
+        // Whatever the listing said, the name is opened again here, and
+        // only as a folder: a link in its place is left alone.
+        const int fd = openFolderAt(parentFd, name.constData());
+        if (fd < 0)
+            continue;
+        if (carriesMark(fd, name) && removeFolder(parentFd, name, fd))
+            ++removed;
+        ::close(fd);
+    }
+    ::close(parentFd);
+    return removed;
 }
 
 } // namespace orv::text

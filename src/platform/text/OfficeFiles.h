@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <functional>
+
 #include <sys/types.h>
 
 namespace orv::text {
@@ -19,6 +21,10 @@ inline constexpr mode_t OfficeFolderMode = 0770;
 // refused (a file of another user).
 bool setOfficeFileMode(const QString& path);
 bool setOfficeFolderMode(const QString& path);
+
+// Makes `path` and the folders above it that are missing, each one the
+// office's (0770) whatever the umask. False when one could not be made.
+bool makeOfficeFolder(const QString& path);
 
 // While it lives, whatever the process creates leaves out every right of
 // "others" (so a file is never, even for a moment, readable by every account
@@ -34,19 +40,51 @@ private:
     mode_t m_previous;
 };
 
-// The hidden work folders of a backup (in the program folder) and of a
-// restore (beside the back-end): the prefix, then six letters or digits.
+// The hidden work folders of a backup (in the program folder and in the
+// backup's folder) and of a restore (beside the back-end): the prefix, then
+// six letters or digits, spelled exactly so.
 inline const QString BackupWorkFolderPrefix = QStringLiteral(".Orvantis-backup-");
 inline const QString RestoreWorkFolderPrefix = QStringLiteral(".Orvantis-restauracao-");
 
-// Removes from `folder` the work folders of backups and restores. Only for
-// a caller that knows no other program is in the middle of one: maintenance
-// holding the back-end alone, or start-up once it joined the roster (no
-// maintenance runs while a program is in it). Returns how many went.
-int removeLeftoverWorkFolders(const QString& folder);
+// A work folder carries a mark that only the program writes: a file of this
+// name inside it, holding a fixed line and the folder's own name. A folder
+// named like a work folder without it is the user's, and is never touched.
+inline const QString WorkFolderMarkName = QStringLiteral(".orvantis-pasta-de-trabalho");
 
-// Removes from `folder` the partial copies an interrupted write of
-// `fileName` left: `fileName` (any case), a dot and six letters or digits.
-int removePartialFiles(const QString& folder, const QString& fileName);
+// A private work folder of the program: made in `parent` under `prefix` and
+// six random letters or digits, the office's (0770, so the group can sweep
+// it should this program stop) and marked. It goes with everything in it
+// when the object does, removed through its descriptor (a link found in it,
+// or put in its place, is taken away itself, never followed).
+class WorkFolder {
+public:
+    WorkFolder(const QString& parent, const QString& prefix);
+    ~WorkFolder();
+    WorkFolder(const WorkFolder&) = delete;
+    WorkFolder& operator=(const WorkFolder&) = delete;
+
+    bool isValid() const { return m_fd >= 0; }
+    QString path() const { return m_path; }
+    QString filePath(const QString& name) const;
+    QString errorString() const { return m_error; }
+
+private:
+    QString m_path;
+    QString m_error;
+    int m_parentFd = -1;
+    int m_fd = -1;
+};
+
+// Called with the path of each marked-by-name folder the sweep is about to
+// take, after it listed the folder and before it opens the entry; tests put
+// something else in its place there.
+using SweepStep = std::function<void(const QString& path)>;
+
+// Removes from `folder` the marked work folders of backups and restores,
+// without ever following a link. Only for a caller that knows no other
+// program is in the middle of one: maintenance holding the back-end alone,
+// or start-up once it joined the roster (no maintenance runs while a program
+// is in it). Returns how many went.
+int removeLeftoverWorkFolders(const QString& folder, const SweepStep& beforeRemoval = {});
 
 } // namespace orv::text

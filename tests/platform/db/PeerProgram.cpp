@@ -7,12 +7,17 @@
 //     starts rewriting every row of the table with a tiny page cache, so the
 //     engine writes the journal and changes the file on disk, says
 //     "writing" and waits, never committing: killed, it leaves a hot journal.
+//   orv_peer work <folder> <prefix>
+//     makes the program's work folder there, with a file in it, says its
+//     path and waits: killed, it leaves the folder as a stopped backup does.
 
 #include "platform/db/Database.h"
 #include "platform/db/WorkstationRoster.h"
+#include "platform/text/OfficeFiles.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QFile>
 
 #include <iostream>
 #include <string>
@@ -53,6 +58,20 @@ int write(const QString& path, const QString& table, const QString& column)
     return 0;
 }
 
+int work(const QString& folder, const QString& prefix)
+{
+    const orv::text::WorkFolder made(folder, prefix);
+    if (!made.isValid())
+        return 1;
+    QFile half(made.filePath(QStringLiteral("temp.mdb")));
+    if (!half.open(QIODevice::WriteOnly) || half.write("metade de uma cópia") < 0)
+        return 1;
+    half.close();
+    std::cout << made.path().toStdString() << std::endl;
+    waitForInputToClose();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -63,6 +82,8 @@ int main(int argc, char** argv)
         return join(args.at(2), args.at(3), args.at(4));
     if (args.size() == 5 && args.at(1) == QLatin1String("write"))
         return write(args.at(2), args.at(3), args.at(4));
-    std::cerr << "usage: orv_peer join <back-end> <host> <login> | write <database> <table> <column>" << std::endl;
+    if (args.size() == 4 && args.at(1) == QLatin1String("work"))
+        return work(args.at(2), args.at(3));
+    std::cerr << "usage: orv_peer join <back-end> <host> <login> | write <database> <table> <column> | work <folder> <prefix>" << std::endl;
     return 2;
 }
