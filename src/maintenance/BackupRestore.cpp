@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
+#include "platform/db/Statement.h"
 #include "platform/text/FileNames.h"
 #include "platform/text/OfficeFiles.h"
 #include "platform/zip/EntryPath.h"
@@ -12,12 +13,14 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSet>
 #include <QSqlQuery>
 #include <QUuid>
 
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -191,6 +194,179 @@ QString keepReplacedBackEnd(const QString& backEndPath, QString& why)
     }
     why = QStringLiteral("Não foi possível guardar o Banco de Dados atual como %1.").arg(shown(kept));
     return {};
+}
+
+// A name of the program's own schema inside SQL text (names cannot be bound).
+QString quotedName(const QString& name)
+{
+    return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+QStringList column(db::Database& database, const QString& sql, const QVariantList& params = {})
+{
+    db::Statement statement(database.nativeHandle(), sql);
+    statement.bindAll(params);
+    QStringList values;
+    while (statement.step())
+        values << statement.value(0).toString();
+    return values;
+}
+
+void run(db::Database& database, const QString& sql, const QVariantList& params = {})
+{
+    db::Statement statement(database.nativeHandle(), sql);
+    statement.bindAll(params);
+    while (statement.step()) {
+    }
+}
+
+// The schema a candidate is read through.
+const QString Candidate = QStringLiteral("candidato");
+
+// What a schema object is called in a message.
+QString describedObject(const QString& type, const QString& name, const QString& sql)
+{
+    if (type == QLatin1String("table"))
+        return sql.simplified().startsWith(QLatin1String("CREATE VIRTUAL"), Qt::CaseInsensitive)
+                   ? QStringLiteral("a tabela virtual %1").arg(name)
+                   : QStringLiteral("a tabela %1").arg(name);
+    if (type == QLatin1String("index"))
+        return QStringLiteral("o índice %1").arg(name);
+    if (type == QLatin1String("view"))
+        return QStringLiteral("a consulta %1").arg(name);
+    if (type == QLatin1String("trigger"))
+        return QStringLiteral("o gatilho %1").arg(name);
+    return QStringLiteral("o objeto %1").arg(name);
+}
+
+// A new back-end built from the program's own schema, with a candidate's
+// file attached: what the candidate holds that the schema lacks, and then
+// the candidate's rows copied into it. Nothing of the candidate's schema (a
+// trigger, a view, an index, a column's definition) reaches the back-end.
+class OwnSchemaBackEnd {
+public:
+    // Throws db::DbError.
+    OwnSchemaBackEnd(const QString& candidate, const QString& target)
+        : m_database(db::Database::open(target, uniqueConnectionName("rebuild"), true))
+    {
+        db::createSchema(*m_database, db::SchemaKind::BackEnd);
+        run(*m_database, QStringLiteral("ATTACH DATABASE ? AS candidato"), {candidate});
+    }
+    ~OwnSchemaBackEnd()
+    {
+        try {
+            run(*m_database, QStringLiteral("DETACH DATABASE candidato"));
+        } catch (const db::DbError&) {
+            // closing the connection lets it go as well
+        }
+    }
+    OwnSchemaBackEnd(const OwnSchemaBackEnd&) = delete;
+    OwnSchemaBackEnd& operator=(const OwnSchemaBackEnd&) = delete;
+
+    // Every table, column, index, view and trigger of the candidate that the
+    // schema lacks, in words fit to show. Objects the engine keeps for
+    // itself (sqlite_…) are not the schema's and are never copied.
+    QStringList foreignObjects()
+    {
+        QStringList foreign;
+        const QString listed = QStringLiteral(
+            "SELECT type, name, coalesce(sql, '') FROM %1.sqlite_schema "
+            "WHERE substr(name, 1, 7) <> 'sqlite_' ORDER BY rowid");
+        db::Statement own(m_database->nativeHandle(), listed.arg(QStringLiteral("main")));
+        QSet<QString> ownObjects;
+        while (own.step())
+            ownObjects.insert(own.value(0).toString() + u' ' + own.value(1).toString().toCaseFolded());
+        db::Statement theirs(m_database->nativeHandle(), listed.arg(Candidate));
+        while (theirs.step()) {
+            const QString type = theirs.value(0).toString();
+            const QString name = theirs.value(1).toString();
+            const QString sql = theirs.value(2).toString();
+            const bool virtualTable = sql.simplified().startsWith(QLatin1String("CREATE VIRTUAL"), Qt::CaseInsensitive);
+            if (virtualTable || !ownObjects.contains(type + u' ' + name.toCaseFolded())) {
+                foreign << describedObject(type, name, sql);
+                continue;
+            }
+            if (type != QLatin1String("table"))
+                continue;
+            QSet<QString> ownColumns;
+            for (const QString& c : columnsOf(QStringLiteral("main"), name))
+                ownColumns.insert(c.toCaseFolded());
+            QSet<QString> theirColumns;
+            for (const QString& c : columnsOf(Candidate, name)) {
+                theirColumns.insert(c.toCaseFolded());
+                if (!ownColumns.contains(c.toCaseFolded()))
+                    foreign << QStringLiteral("a coluna %1 da tabela %2").arg(c, name);
+            }
+            for (const QString& c : columnsOf(QStringLiteral("main"), name)) {
+                if (!theirColumns.contains(c.toCaseFolded()))
+                    m_missing << QStringLiteral("a coluna %1 da tabela %2").arg(c, name);
+            }
+        }
+        return foreign;
+    }
+    // Columns of the schema the candidate lacks (found by foreignObjects).
+    QStringList missingColumns() const { return m_missing; }
+
+    // Copies every row of the schema's tables, in their natural order and
+    // with their row ids, and the running numbers already given, so no key
+    // is given twice. The seed rows of the schema make way for the
+    // candidate's. Throws db::DbError, having copied nothing.
+    void copyRows()
+    {
+        const QStringList tables = column(*m_database, QStringLiteral(
+            "SELECT name FROM main.sqlite_schema WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_' "
+            "ORDER BY rowid"));
+        db::Transaction transaction(*m_database);
+        const bool sequences = !column(*m_database, QStringLiteral(
+            "SELECT name FROM main.sqlite_schema WHERE name = 'sqlite_sequence'")).isEmpty();
+        if (sequences)
+            run(*m_database, QStringLiteral("DELETE FROM main.sqlite_sequence"));
+        for (const QString& table : tables) {
+            QStringList columns;
+            for (const QString& c : columnsOf(QStringLiteral("main"), table))
+                columns << quotedName(c);
+            const QString list = QStringLiteral("rowid, ") + columns.join(QStringLiteral(", "));
+            run(*m_database, QStringLiteral("DELETE FROM main.%1").arg(quotedName(table)));
+            run(*m_database, QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM candidato.%1 ORDER BY rowid")
+                                 .arg(quotedName(table), list));
+        }
+        const bool theirSequences = !column(*m_database, QStringLiteral(
+            "SELECT name FROM candidato.sqlite_schema WHERE name = 'sqlite_sequence'")).isEmpty();
+        if (sequences && theirSequences) {
+            // A number given once, its row since deleted, stays given.
+            run(*m_database, QStringLiteral(
+                "INSERT INTO main.sqlite_sequence (name, seq) "
+                "SELECT c.name, c.seq FROM candidato.sqlite_sequence c "
+                "WHERE c.name IN (SELECT name FROM main.sqlite_schema WHERE type = 'table') "
+                "AND c.name NOT IN (SELECT name FROM main.sqlite_sequence)"));
+            run(*m_database, QStringLiteral(
+                "UPDATE main.sqlite_sequence SET seq = max(seq, (SELECT max(c.seq) FROM candidato.sqlite_sequence c "
+                "WHERE c.name = main.sqlite_sequence.name)) "
+                "WHERE name IN (SELECT name FROM candidato.sqlite_sequence)"));
+        }
+        transaction.commit();
+    }
+
+private:
+    QStringList columnsOf(const QString& schema, const QString& table)
+    {
+        return column(*m_database, QStringLiteral("SELECT name FROM pragma_table_info(?, ?) ORDER BY cid"),
+                      {table, schema});
+    }
+
+    std::unique_ptr<db::Database> m_database;
+    QStringList m_missing;
+};
+
+// The schema version a candidate was written with; -1 when it cannot be read.
+int schemaVersionOf(const QString& path)
+{
+    try {
+        auto copy = db::Database::open(path, uniqueConnectionName("version"));
+        return copy->scalar(QStringLiteral("PRAGMA user_version")).toInt();
+    } catch (const db::DbError&) {
+        return -1;
+    }
 }
 
 } // namespace
@@ -401,12 +577,42 @@ MaintenanceOutcome restoreBackEnd(db::Database& live, const QString& archivePath
     const QString candidate = text::findFile(work.path(), BackupEntryName);
     if (candidate.isEmpty())
         return failed(QStringLiteral("O arquivo %1 não foi extraído do backup.").arg(BackupEntryName) + kept);
+    const int version = schemaVersionOf(candidate);
+    if (version > db::backEndSchemaVersion())
+        return failed(QStringLiteral("O backup foi feito por uma versão mais nova do programa: o Banco de Dados dele "
+                                     "está na versão %1, e esta versão do programa usa a versão %2.\nRestaure-o "
+                                     "com a versão do programa que o fez.")
+                          .arg(version)
+                          .arg(db::backEndSchemaVersion())
+                      + kept);
     const QString problem = verifyBackEndCopy(candidate, backEndSchemaTables(), true);
     if (!problem.isEmpty())
         return failed(QStringLiteral("O arquivo %1 do backup não é um Banco de Dados do Orvantis ou está danificado "
                                      "(%2).")
                           .arg(BackupEntryName, problem)
                       + kept);
+    // What is put in place is a back-end of the program's own schema, with
+    // the candidate's rows; a candidate that holds more than that schema
+    // (a trigger that would run at the next insert, a table, a column) is
+    // refused, naming it.
+    const QString rebuilt = work.filePath(QStringLiteral("restaurado.mdb"));
+    std::optional<OwnSchemaBackEnd> ownSchema;
+    try {
+        ownSchema.emplace(candidate, rebuilt);
+        const QStringList foreign = ownSchema->foreignObjects();
+        if (!foreign.isEmpty())
+            return failed(QStringLiteral("O backup contém o que o Banco de Dados do Orvantis não tem: %1.")
+                              .arg(foreign.join(QStringLiteral(", ")))
+                          + kept);
+        if (!ownSchema->missingColumns().isEmpty())
+            return failed(QStringLiteral("O arquivo %1 do backup não é um Banco de Dados do Orvantis ou está "
+                                         "danificado (falta %2).")
+                              .arg(BackupEntryName, ownSchema->missingColumns().join(QStringLiteral(", ")))
+                          + kept);
+    } catch (const db::DbError& e) {
+        return failed(QStringLiteral("O arquivo %1 do backup não pôde ser lido (%2).").arg(BackupEntryName, e.message())
+                      + kept);
+    }
     // A back-end no one could log into is no restore at all; one of another
     // office replaces its name, its master password and every record.
     OfficeRow office;
@@ -432,8 +638,14 @@ MaintenanceOutcome restoreBackEnd(db::Database& live, const QString& archivePath
             return cancelled;
         }
     }
-    takeAccessOf(backEndPath, candidate);
-    if (!syncToDisk(candidate, O_RDONLY))
+    try {
+        ownSchema->copyRows();
+    } catch (const db::DbError& e) {
+        return failed(QStringLiteral("Não foi possível copiar os registros do backup: %1").arg(e.message()) + kept);
+    }
+    ownSchema.reset();
+    takeAccessOf(backEndPath, rebuilt);
+    if (!syncToDisk(rebuilt, O_RDONLY))
         return failed(QStringLiteral("Não foi possível gravar a cópia restaurada no disco: %1").arg(systemError())
                       + kept);
 
@@ -445,7 +657,7 @@ MaintenanceOutcome restoreBackEnd(db::Database& live, const QString& archivePath
         keptCopy = keepReplacedBackEnd(backEndPath, why);
         replaced = !keptCopy.isEmpty();
     }
-    if (replaced && ::rename(native(candidate).constData(), native(backEndPath).constData()) != 0) {
+    if (replaced && ::rename(native(rebuilt).constData(), native(backEndPath).constData()) != 0) {
         why = systemError();
         replaced = false;
         QFile::remove(keptCopy);

@@ -9,8 +9,11 @@
 // beside its old self and renamed over it, so an older good backup survives a
 // failure. A restore takes only the entry "temp.mdb" of an archive that holds
 // nothing else, into a private temporary folder beside the back-end, checks
-// it, and puts it in the back-end's place by an atomic rename, with the
-// shared connection closed meanwhile and opened again in place afterwards.
+// it, copies its rows into a back-end built there from the program's own
+// schema (a copy holding anything that schema lacks, or made by a newer
+// program, is refused), and puts that in the back-end's place by an atomic
+// rename, with the shared connection closed meanwhile and opened again in
+// place afterwards.
 // Anything else leaves the office with the back-end it had.
 
 #include "maintenance/Compaction.h"
@@ -79,7 +82,9 @@ QString officeChangeQuestion(const OfficeChange& change);
 QString replacedBackEndPath(const QString& backEndPath, const QDateTime& when);
 
 // Restores the back-end of the shared connection from the archive at
-// `archivePath`. A backup without the office's master password is refused;
+// `archivePath`. A backup without the office's master password is refused,
+// and so is one whose back-end holds a table, column, index, view or
+// trigger the program's schema lacks (named), or a newer schema version;
 // a backup of another office is restored only when `confirm` says so
 // (Cancelled otherwise). The back-end replaced stays beside the restored
 // one under `replacedBackEndPath` (named in the outcome's `kept`). The

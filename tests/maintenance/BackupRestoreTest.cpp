@@ -459,4 +459,88 @@ TEST_F(BackupRestoreTest, ABackupOfAnOlderProgramIsBroughtToThisSchema)
         EXPECT_TRUE(backEnd().tableExists(table)) << table.toStdString();
 }
 
+TEST_F(BackupRestoreTest, ABackupHoldingMoreThanTheProgramsSchemaIsRefusedNamingIt)
+{
+    struct Case {
+        const char* what;
+        QString alter;
+        QStringList named; // in the message
+    };
+    const std::vector<Case> cases = {
+        {"a trigger that empties the register at the next insert",
+         QStringLiteral("CREATE TRIGGER limpeza AFTER INSERT ON Clientes BEGIN "
+                        "DELETE FROM Clientes WHERE Código_Cliente <> NEW.Código_Cliente; DELETE FROM Patentes; END"),
+         {QStringLiteral("o gatilho limpeza")}},
+        {"a table", QStringLiteral("CREATE TABLE Anotações (texto TEXT)"), {QStringLiteral("a tabela Anotações")}},
+        {"a column", QStringLiteral("ALTER TABLE Clientes ADD COLUMN Apelido TEXT"),
+         {QStringLiteral("a coluna Apelido da tabela Clientes")}},
+        {"an index", QStringLiteral("CREATE INDEX Clientes_Observações ON Clientes (Observações)"),
+         {QStringLiteral("o índice Clientes_Observações")}},
+        {"a view", QStringLiteral("CREATE VIEW QryResumo AS SELECT count(*) FROM Clientes"),
+         {QStringLiteral("a consulta QryResumo")}},
+        {"a view in a table's place",
+         QStringLiteral("DROP TABLE Paises; CREATE VIEW Paises AS SELECT 'BRASIL' AS País, 'BR' AS Sigla"),
+         {QStringLiteral("a consulta Paises")}},
+        {"a newer program's back-end", QStringLiteral("PRAGMA user_version = 9999"),
+         {QStringLiteral("9999"), QString::number(db::backEndSchemaVersion()), QStringLiteral("mais nova")}},
+    };
+    for (const Case& c : cases) {
+        backUpAltered([&](db::Database& d) { db::executeScript(d, c.alter); });
+        const State before = state();
+        const MaintenanceOutcome outcome = restore(archive(), [](const OfficeChange&) { return true; });
+        EXPECT_EQ(outcome.status, MaintenanceOutcome::Status::Failed) << c.what;
+        for (const QString& named : c.named)
+            EXPECT_TRUE(outcome.message.contains(named)) << c.what << ": " << outcome.message.toStdString();
+        EXPECT_TRUE(outcome.message.contains(QStringLiteral("Nada foi restaurado"))) << c.what;
+        EXPECT_TRUE(state() == before) << c.what;
+        EXPECT_TRUE(keptBackEnds().isEmpty()) << c.what;
+    }
+    // The register is whole and takes new rows as before.
+    addClients(QStringLiteral("Novo"), 1);
+    EXPECT_EQ(clientNames().size(), 31);
+    EXPECT_EQ(backEnd().scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger'")).toInt(), 0);
+}
+
+TEST_F(BackupRestoreTest, ARestoredBackEndHasTheProgramsOwnDefinitionsAndKeepsItsRunningNumbers)
+{
+    // The schema's own objects redefined under their names, and running
+    // numbers given to rows deleted since.
+    backUpAltered([](db::Database& d) {
+        db::executeScript(d, QStringLiteral(
+            "DROP VIEW QryClientes; CREATE VIEW QryClientes AS SELECT 0 AS Código_Cliente, 'falso' AS Nome_Cliente;"
+            "DROP INDEX Clientes_CódigoCliente; CREATE INDEX Clientes_CódigoCliente ON Clientes (Nome_Cliente);"
+            "INSERT INTO Histórico (Codigo, nat_patente) VALUES (70, 'PI');"
+            "INSERT INTO Histórico (Codigo, nat_patente) VALUES (90, 'MU');"
+            "DELETE FROM Histórico WHERE Codigo = 90;"));
+    });
+    const QStringList names = clientNames();
+    QTemporaryDir scratch;
+    auto own = db::Database::open(scratch.filePath(QStringLiteral("proprio.mdb")), QStringLiteral("own-schema"), true);
+    db::createSchema(*own, db::SchemaKind::BackEnd);
+    const auto definitions = [](db::Database& d) {
+        QStringList all;
+        QSqlQuery q = d.query(QStringLiteral("SELECT type || ' ' || name || ': ' || coalesce(sql, '') "
+                                             "FROM sqlite_master WHERE name NOT LIKE 'sqlite%' ORDER BY name"));
+        while (q.next())
+            all << q.value(0).toString();
+        return all;
+    };
+    addClients(QStringLiteral("Depois"), 2);
+
+    const MaintenanceOutcome outcome = restore(archive());
+
+    ASSERT_EQ(outcome.status, MaintenanceOutcome::Status::Done) << outcome.message.toStdString();
+    EXPECT_EQ(definitions(backEnd()), definitions(*own));
+    EXPECT_EQ(clientNames(), names);
+    QSqlQuery listed = backEnd().query(QStringLiteral("SELECT Nome_Cliente FROM QryClientes"));
+    EXPECT_TRUE(listed.next() && listed.value(0).toString() != QStringLiteral("falso"));
+    EXPECT_EQ(backEnd().scalar(QStringLiteral("PRAGMA user_version")).toInt(), db::backEndSchemaVersion());
+    // A number once given is not given again.
+    backEnd().execute(QStringLiteral("INSERT INTO Histórico (nat_patente) VALUES ('PI')"));
+    EXPECT_EQ(backEnd().scalar(QStringLiteral("SELECT max(Codigo) FROM Histórico")).toInt(), 91);
+    // A repeated client code is refused again, as the program's index says.
+    EXPECT_THROW(backEnd().execute(QStringLiteral("INSERT INTO Clientes (Código_Cliente, Nome_Cliente) VALUES (1, 'x')")),
+                 db::DbError);
+}
+
 } // namespace
