@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/text/Dates.h"
+#include "platform/text/OfficeFiles.h"
 #include "platform/ui/Services.h"
 #include "platform/zip/EntryPath.h"
 #include "platform/zip/ZipArchive.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <zip.h>
 
@@ -201,7 +203,7 @@ ReadOutcome LeRevista(db::Database& db, const ReadRequest& request, const Progre
     }
 
     const QString folder = request.txtFolder;
-    if (!QDir().mkpath(folder) || !removeTextFiles(folder))
+    if (!text::makeOfficeFolder(folder) || !removeTextFiles(folder))
         return refused(ReadStatus::TxtFolder,
                        QStringLiteral("Não foi possível esvaziar a pasta %1 dos arquivos de texto.")
                                .arg(QDir::toNativeSeparators(folder))
@@ -273,6 +275,18 @@ ReadOutcome LeRevista(db::Database& db, const ReadRequest& request, const Progre
                                           "revista tem de 1 a 5 algarismos.")
                                    .arg(issue.headerLine.trimmed(), header->number)
                                + notRead());
+        // A date where the header puts it, that no calendar has.
+        static const QRegularExpression dateShaped(QStringLiteral("(?<![0-9])[0-9]{1,2}/[0-9]{1,2}/[0-9]{4}(?![0-9])"));
+        const QRegularExpressionMatch impossible =
+            header && !header->DataRevista.isValid() ? dateShaped.match(issue.headerLine) : QRegularExpressionMatch();
+        if (impossible.hasMatch())
+            return refused(ReadStatus::NoIssueDate,
+                           QStringLiteral("O cabeçalho da revista (\"%1\") traz a data %2, que não existe.\n"
+                                          "Marque \"Usar Data da Revista digitada manualmente\" e digite a data "
+                                          "da revista.")
+                                   .arg(issue.headerLine.trimmed(), impossible.captured(0))
+                               + notRead(),
+                           ui::Icon::Exclamation);
         if (!header || !header->DataRevista.isValid())
             return refused(ReadStatus::NoIssueDate,
                            QStringLiteral("A data da revista não foi encontrada no cabeçalho do arquivo.\n"

@@ -5,6 +5,7 @@
 #include "platform/ui/Services.h"
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -378,6 +379,10 @@ TEST_F(IssueReaderTest, WhatAHeaderAndACodeMayBe)
         {"the year 1", "No 2010 de 01/01/0001", "(Cd) 3.1", ReadStatus::BadHeader,
          "A data da revista, 01/01/0001, está fora do intervalo aceito (01/01/1970 a 31/12/"},
         {"before 1970", "No 2010 de 31/12/1969", "(Cd) 3.1", ReadStatus::BadHeader, "fora do intervalo"},
+        {"a date no calendar has", "No 2875 de 31/02/2025", "(Cd) 3.1", ReadStatus::NoIssueDate,
+         "(\"No 2875 de 31/02/2025\") traz a data 31/02/2025, que não existe"},
+        {"the 29th of February of a common year", "RPI 2010 de 29/02/2025", "(Cd) 3.1", ReadStatus::NoIssueDate,
+         "traz a data 29/02/2025, que não existe"},
         {"after next year", nextYearAndOne, "(Cd) 3.1", ReadStatus::BadHeader, "fora do intervalo"},
         {"an appeal's code longer than the field", "No 2010 de 04/11/2025",
          "(Cd) 3.1\r\n(Cd) PR - Recursos\r\n(11) PI 0000009-9\r\n(co) Recurso conhecido [123456789.123456789]",
@@ -403,6 +408,21 @@ TEST_F(IssueReaderTest, WhatAHeaderAndACodeMayBe)
     EXPECT_EQ(outcome.status, ReadStatus::BadTypedDate);
     EXPECT_TRUE(outcome.message.text.contains(QStringLiteral("fora do intervalo"))) << outcome.message.text.toStdString();
     EXPECT_EQ(revista(), previous);
+}
+
+TEST_F(IssueReaderTest, TheTxtFolderMadeAnewIsTheOfficesWhateverTheUmask)
+{
+    ASSERT_TRUE(QDir(txtFolder()).removeRecursively());
+    const QString name = archive(QStringLiteral("P2000.zip"), "P2000.txt",
+                                 issueText({"No 2000 de 01/02/2009", "(Cd) 1.1"}).toUtf8());
+    const mode_t previous = ::umask(022);
+    const ReadOutcome outcome = LeRevista(*db, request(name));
+    ::umask(previous);
+
+    ASSERT_EQ(outcome.status, ReadStatus::Done) << outcome.message.text.toStdString();
+    struct stat st;
+    ASSERT_EQ(::stat(QFile::encodeName(txtFolder()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode_t(0770)) << std::oct << (st.st_mode & 07777);
 }
 
 TEST_F(IssueReaderTest, AHeaderNumberUnlikeTheArchivesIsAskedFirst)
