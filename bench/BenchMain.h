@@ -23,6 +23,19 @@
 
 namespace orv::bench {
 
+// Set when a benchmark's own work failed: the run then ends non-zero, so a
+// figure that measures nothing is never taken for one.
+inline bool& workFailed()
+{
+    static bool failed = false;
+    return failed;
+}
+inline void failWork(benchmark::State& state, const char* why)
+{
+    workFailed() = true;
+    state.SkipWithError(why);
+}
+
 template <class App, class Prepare>
 int runBenchmarks(int argc, char** argv, Prepare prepare)
 {
@@ -43,6 +56,10 @@ int runBenchmarks(int argc, char** argv, Prepare prepare)
         prepare();
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
+        if (workFailed()) {
+            std::cerr << "orvantis bench: a benchmark's work failed" << std::endl;
+            status = 1;
+        }
     }
     std::cout.flush();
     std::cerr.flush();

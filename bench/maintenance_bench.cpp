@@ -1,17 +1,22 @@
 // Backup and restore of a back-end of about 100 MB: compaction, the checked
 // copy and the archive; and the single-entry extraction, the check (with the
-// schema upgrade) and the rename into place.
+// schema upgrade), the copy of the rows into a back-end of the program's own
+// schema and the rename into place. Each gives its time per 100 MB of
+// back-end beside its own.
 
 #include "BenchMain.h"
 
 #include "maintenance/BackupRestore.h"
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
+#include "startup/Passwords.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <chrono>
+#include <iostream>
 #include <memory>
 
 namespace {
@@ -30,7 +35,12 @@ struct BenchOffice {
         const QString path = program.filePath(QStringLiteral("Orvantis_be2000.Mdb"));
         backEnd = orv::db::Database::open(path, QStringLiteral("backend"), true);
         orv::db::createSchema(*backEnd, orv::db::SchemaKind::BackEnd);
-        backEnd->execute(QStringLiteral("INSERT INTO Controle (nome_escritorio) VALUES ('Escritório')"));
+        // An office one can log into: a restore takes no other.
+        const QString master = orv::hashPassword(QStringLiteral("senha-do-escritorio"), orv::PasswordCost::Minimum);
+        if (master.isEmpty())
+            return;
+        backEnd->execute(QStringLiteral("INSERT INTO Controle (Senha, nome_escritorio) VALUES (?, 'Escritório')"),
+                         {master});
         // Clients with addresses and notes: text as an office keeps it, part
         // of it random so that the archive does not shrink it unduly.
         orv::db::Database& db = *backEnd;
@@ -50,6 +60,8 @@ struct BenchOffice {
         }
         ready = true;
     }
+
+    double backEndMB() const { return double(QFileInfo(backEnd->path()).size()) / (1 << 20); }
 };
 
 BenchOffice& office()
@@ -58,22 +70,36 @@ BenchOffice& office()
     return instance;
 }
 
+// Runs `work` once per iteration; false, with the reason told, when it
+// failed. The seconds each 100 MB of back-end took go in `perHundredMB`.
+template <class Work>
+bool timed(benchmark::State& state, const BenchOffice& o, Work work)
+{
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const orv::MaintenanceOutcome outcome = work();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (outcome.status != orv::MaintenanceOutcome::Status::Done) {
+            std::cerr << outcome.message.toStdString() << std::endl;
+            orv::bench::failWork(state, "the maintenance failed");
+            return false;
+        }
+    }
+    state.counters["backEndMB"] = o.backEndMB();
+    state.counters["sPer100MB"] = seconds / double(state.iterations()) * 100.0 / o.backEndMB();
+    return true;
+}
+
 void BM_Backup(benchmark::State& state)
 {
     BenchOffice& o = office();
     if (!o.ready) {
-        state.SkipWithError("the office could not be prepared");
+        orv::bench::failWork(state, "the office could not be prepared");
         return;
     }
-    for (auto _ : state) {
-        if (orv::backUpBackEnd(*o.backEnd, o.program.path(), o.backups.path()).status != orv::MaintenanceOutcome::Status::Done) {
-            state.SkipWithError("the backup failed");
-            return;
-        }
-    }
-    state.counters["backEndMB"] = double(QFileInfo(o.backEnd->path()).size()) / (1 << 20);
-    state.counters["archiveMB"] =
-        double(QFileInfo(orv::backupArchivePath(o.backups.path())).size()) / (1 << 20);
+    if (timed(state, o, [&] { return orv::backUpBackEnd(*o.backEnd, o.program.path(), o.backups.path()); }))
+        state.counters["archiveMB"] = double(QFileInfo(orv::backupArchivePath(o.backups.path())).size()) / (1 << 20);
 }
 BENCHMARK(BM_Backup)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -81,18 +107,13 @@ void BM_Restore(benchmark::State& state)
 {
     BenchOffice& o = office();
     if (!o.ready
-        || orv::backUpBackEnd(*o.backEnd, o.program.path(), o.backups.path()).status != orv::MaintenanceOutcome::Status::Done) {
-        state.SkipWithError("no backup to restore");
+        || orv::backUpBackEnd(*o.backEnd, o.program.path(), o.backups.path()).status
+               != orv::MaintenanceOutcome::Status::Done) {
+        orv::bench::failWork(state, "no backup to restore");
         return;
     }
     const QString archive = orv::backupArchivePath(o.backups.path());
-    for (auto _ : state) {
-        if (orv::restoreBackEnd(*o.backEnd, archive, o.connections, {}).status != orv::MaintenanceOutcome::Status::Done) {
-            state.SkipWithError("the restore failed");
-            return;
-        }
-    }
-    state.counters["backEndMB"] = double(QFileInfo(o.backEnd->path()).size()) / (1 << 20);
+    timed(state, o, [&] { return orv::restoreBackEnd(*o.backEnd, archive, o.connections, {}); });
 }
 BENCHMARK(BM_Restore)->Unit(benchmark::kMillisecond)->Iterations(3);
 

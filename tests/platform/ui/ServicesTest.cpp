@@ -5,17 +5,23 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#include <pwd.h>
+#include <unistd.h>
 
 using namespace orv::ui;
 
@@ -187,6 +193,28 @@ TEST(Services, TheRealSaveDialogProposesTheNameAddsTheExtensionAndAsksBeforeRepl
     });
     EXPECT_EQ(saveFileDialog(r), dir.filePath(QStringLiteral("Relatorio.pdf")));
     EXPECT_EQ(asked, 2);
+}
+
+TEST(Services, WhatTheRealFileDialogRemembersStaysInTheTestsOwnHome)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    whenModal<QFileDialog>([](QFileDialog* d) { d->reject(); });
+    EXPECT_EQ(saveFileDialog({QStringLiteral("Salvar PDF"), QStringLiteral("PDF (*.pdf)|*.pdf"), dir.path(),
+                              QStringLiteral("Relatorio.pdf")}),
+              QString());
+
+    const QString account = QFile::decodeName(::getpwuid(::getuid())->pw_dir);
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    EXPECT_TRUE(QFileInfo::exists(QDir(config).filePath(QStringLiteral("QtProject.conf")))) << config.toStdString();
+    for (const QString& own : {QDir::homePath(), config,
+                               QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
+                               QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation),
+                               QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)}) {
+        EXPECT_FALSE(own.isEmpty());
+        EXPECT_FALSE(own == account || own.startsWith(account + u'/')) << own.toStdString();
+        EXPECT_TRUE(own.startsWith(QDir::tempPath() + u'/')) << own.toStdString();
+    }
 }
 
 namespace {
