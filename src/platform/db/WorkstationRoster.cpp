@@ -1,5 +1,7 @@
 #include "platform/db/WorkstationRoster.h"
 
+#include "platform/db/FolderLocking.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -190,6 +192,11 @@ QString rosterFolder(const QString& backEndPath)
 WorkstationSession::Start WorkstationSession::start(const QString& backEndPath, const Workstation& me)
 {
     Start result;
+    // Locks that stay on this machine would let every workstation think
+    // itself alone.
+    result.message = folderLockingProblem(QFileInfo(backEndPath).absolutePath());
+    if (!result.message.isEmpty())
+        return result;
     const QString folder = rosterFolder(backEndPath);
     QString why;
     if (!ensureFolder(folder, why)) {
