@@ -205,6 +205,23 @@ TEST_F(OfficeFilesTest, WorkLeftByStoppedProgramsGoesAtTheNextMaintenanceAndStar
     EXPECT_EQ(othersBytes(), othersBefore);
 }
 
+TEST_F(OfficeFilesTest, AWorkFolderInUseStaysAndGoesWithTheProgramThatWorksInIt)
+{
+    // Another office's backup into the same folder, still running.
+    PeerProcess running(leftWork(backups.path(), text::BackupWorkFolderPrefix));
+    const QString work = running.said();
+    ASSERT_TRUE(QFileInfo(work).isDir()) << work.toStdString();
+
+    ASSERT_EQ(backUp(backups.path()).status, MaintenanceOutcome::Status::Done);
+    EXPECT_EQ(text::removeLeftoverWorkFolders(backups.path()), 0);
+    EXPECT_TRUE(QFileInfo::exists(QDir(work).filePath(QStringLiteral("temp.mdb"))));
+    const int workMode = modeOf(work);
+
+    running.finish();
+    EXPECT_FALSE(QFileInfo::exists(work));
+    EXPECT_EQ(workMode, 0770) << std::oct << workMode;
+}
+
 TEST_F(OfficeFilesTest, TheUsersCopiesBesideTheBackupOutliveEveryBackupAndRestore)
 {
     ASSERT_EQ(backUp(backups.path()).status, MaintenanceOutcome::Status::Done);

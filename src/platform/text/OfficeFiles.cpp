@@ -67,8 +67,31 @@ std::vector<QByteArray> namesIn(int fd)
     return names;
 }
 
-// Whether the folder open at `fd` carries the program's mark for `name`.
-bool carriesMark(int fd, const QByteArray& name)
+struct flock wholeFile(short type)
+{
+    struct flock fl;
+    std::memset(&fl, 0, sizeof fl);
+    fl.l_type = type;
+    fl.l_whence = SEEK_SET;
+    return fl;
+}
+
+// Open-file-description locks, or record locks where the system has none.
+int lockCall(int fd, int ofdCommand, int classicCommand, struct flock& fl)
+{
+    const struct flock asked = fl;
+    const int r = ::fcntl(fd, ofdCommand, &fl);
+    if (r == -1 && errno == EINVAL) {
+        fl = asked;
+        return ::fcntl(fd, classicCommand, &fl);
+    }
+    return r;
+}
+
+// Whether the folder open at `fd` carries the program's mark for `name`,
+// and no running program holds it (the program that made a work folder
+// keeps its mark locked while it works there).
+bool leftByStoppedProgram(int fd, const QByteArray& name)
 {
     const int mark = ::openat(fd, QFile::encodeName(WorkFolderMarkName).constData(),
                               O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -79,8 +102,10 @@ bool carriesMark(int fd, const QByteArray& name)
     QByteArray read(expected.size() + 1, '\0');
     const bool plain = ::fstat(mark, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == expected.size();
     const ssize_t got = plain ? ::read(mark, read.data(), size_t(read.size())) : -1;
+    struct flock probe = wholeFile(F_WRLCK);
+    const bool free = lockCall(mark, F_OFD_GETLK, F_GETLK, probe) == 0 && probe.l_type == F_UNLCK;
     ::close(mark);
-    return got == expected.size() && read.left(got) == expected;
+    return free && got == expected.size() && read.left(got) == expected;
 }
 
 // Deep enough for anything the program makes; a deeper tree is no work of
@@ -195,22 +220,27 @@ WorkFolder::WorkFolder(const QString& parent, const QString& prefix)
         m_error = systemError();
         return;
     }
+    // The mark is locked for as long as this program works in the folder:
+    // a sweep by another program leaves it alone meanwhile.
     const int mark = ::openat(fd, QFile::encodeName(WorkFolderMarkName).constData(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, OfficeFileMode);
+                              O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, OfficeFileMode);
     const QByteArray text = markText(name);
-    const bool marked = mark >= 0 && ::write(mark, text.constData(), size_t(text.size())) == text.size()
+    struct flock hold = wholeFile(F_RDLCK);
+    const bool marked = mark >= 0 && lockCall(mark, F_OFD_SETLK, F_SETLK, hold) == 0
+                        && ::write(mark, text.constData(), size_t(text.size())) == text.size()
                         && ::fchmod(mark, OfficeFileMode) == 0;
     if (!marked)
         m_error = systemError();
-    if (mark >= 0)
-        ::close(mark);
     if (!marked || ::fchmod(fd, OfficeFolderMode) != 0) {
         if (m_error.isEmpty())
             m_error = systemError();
+        if (mark >= 0)
+            ::close(mark);
         removeFolder(m_parentFd, name, fd);
         ::close(fd);
         return;
     }
+    m_markFd = mark;
     m_fd = fd;
 }
 
@@ -220,6 +250,8 @@ WorkFolder::~WorkFolder()
         removeFolder(m_parentFd, QFile::encodeName(QFileInfo(m_path).fileName()), m_fd);
         ::close(m_fd);
     }
+    if (m_markFd >= 0)
+        ::close(m_markFd);
     if (m_parentFd >= 0)
         ::close(m_parentFd);
 }
@@ -245,7 +277,7 @@ int removeLeftoverWorkFolders(const QString& folder, const SweepStep& beforeRemo
         const int fd = openFolderAt(parentFd, name.constData());
         if (fd < 0)
             continue;
-        if (carriesMark(fd, name) && removeFolder(parentFd, name, fd))
+        if (leftByStoppedProgram(fd, name) && removeFolder(parentFd, name, fd))
             ++removed;
         ::close(fd);
     }

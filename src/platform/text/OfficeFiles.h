@@ -47,8 +47,10 @@ inline const QString BackupWorkFolderPrefix = QStringLiteral(".Orvantis-backup-"
 inline const QString RestoreWorkFolderPrefix = QStringLiteral(".Orvantis-restauracao-");
 
 // A work folder carries a mark that only the program writes: a file of this
-// name inside it, holding a fixed line and the folder's own name. A folder
-// named like a work folder without it is the user's, and is never touched.
+// name inside it, holding a fixed line and the folder's own name, that the
+// program working there keeps locked. A folder named like a work folder
+// without it is the user's, and is never touched; one whose mark is locked
+// is in use (a backup of another office into the same folder).
 inline const QString WorkFolderMarkName = QStringLiteral(".orvantis-pasta-de-trabalho");
 
 // A private work folder of the program: made in `parent` under `prefix` and
@@ -73,6 +75,7 @@ private:
     QString m_error;
     int m_parentFd = -1;
     int m_fd = -1;
+    int m_markFd = -1;
 };
 
 // Called with the path of each marked-by-name folder the sweep is about to
@@ -80,8 +83,8 @@ private:
 // something else in its place there.
 using SweepStep = std::function<void(const QString& path)>;
 
-// Removes from `folder` the marked work folders of backups and restores,
-// without ever following a link. Only for a caller that knows no other
+// Removes from `folder` the marked work folders of backups and restores
+// that no running program holds, without ever following a link. Only for a caller that knows no other
 // program is in the middle of one: maintenance holding the back-end alone,
 // or start-up once it joined the roster (no maintenance runs while a program
 // is in it). Returns how many went.
