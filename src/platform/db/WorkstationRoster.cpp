@@ -1,6 +1,7 @@
 #include "platform/db/WorkstationRoster.h"
 
 #include "platform/db/FolderLocking.h"
+#include "platform/text/FileLocks.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,39 +46,18 @@ QString systemError(int code)
     return QString::fromLocal8Bit(std::strerror(code));
 }
 
-flock wholeFile(short type)
-{
-    flock fl;
-    std::memset(&fl, 0, sizeof fl);
-    fl.l_type = type;
-    fl.l_whence = SEEK_SET;
-    return fl;
-}
-
-// Open-file-description locks, or record locks where the system has none.
-int lockCall(int fd, int ofdCommand, int classicCommand, flock& fl)
-{
-    const flock asked = fl;
-    const int r = ::fcntl(fd, ofdCommand, &fl);
-    if (r == -1 && errno == EINVAL) {
-        fl = asked;
-        return ::fcntl(fd, classicCommand, &fl);
-    }
-    return r;
-}
-
 Lock setLock(int fd, short type)
 {
-    flock fl = wholeFile(type);
-    if (lockCall(fd, F_OFD_SETLK, F_SETLK, fl) == 0)
+    flock fl = text::wholeFileLock(type);
+    if (text::lockCall(fd, F_OFD_SETLK, F_SETLK, fl) == 0)
         return Lock::Taken;
     return errno == EAGAIN || errno == EACCES ? Lock::Held : Lock::Error;
 }
 
 Probe probe(int fd)
 {
-    flock fl = wholeFile(F_WRLCK);
-    if (lockCall(fd, F_OFD_GETLK, F_GETLK, fl) != 0)
+    flock fl = text::wholeFileLock(F_WRLCK);
+    if (text::lockCall(fd, F_OFD_GETLK, F_GETLK, fl) != 0)
         return Probe::Unknown;
     return fl.l_type == F_UNLCK ? Probe::Free : Probe::Held;
 }

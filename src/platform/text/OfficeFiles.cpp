@@ -1,5 +1,7 @@
 #include "platform/text/OfficeFiles.h"
 
+#include "platform/text/FileLocks.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -67,27 +69,6 @@ std::vector<QByteArray> namesIn(int fd)
     return names;
 }
 
-struct flock wholeFile(short type)
-{
-    struct flock fl;
-    std::memset(&fl, 0, sizeof fl);
-    fl.l_type = type;
-    fl.l_whence = SEEK_SET;
-    return fl;
-}
-
-// Open-file-description locks, or record locks where the system has none.
-int lockCall(int fd, int ofdCommand, int classicCommand, struct flock& fl)
-{
-    const struct flock asked = fl;
-    const int r = ::fcntl(fd, ofdCommand, &fl);
-    if (r == -1 && errno == EINVAL) {
-        fl = asked;
-        return ::fcntl(fd, classicCommand, &fl);
-    }
-    return r;
-}
-
 // Whether the folder open at `fd` carries the program's mark for `name`,
 // and no running program holds it (the program that made a work folder
 // keeps its mark locked while it works there).
@@ -99,13 +80,13 @@ bool leftByStoppedProgram(int fd, const QByteArray& name)
         return false;
     const QByteArray expected = markText(name);
     struct stat st;
-    QByteArray read(expected.size() + 1, '\0');
+    QByteArray content(expected.size() + 1, '\0');
     const bool plain = ::fstat(mark, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == expected.size();
-    const ssize_t got = plain ? ::read(mark, read.data(), size_t(read.size())) : -1;
-    struct flock probe = wholeFile(F_WRLCK);
-    const bool free = lockCall(mark, F_OFD_GETLK, F_GETLK, probe) == 0 && probe.l_type == F_UNLCK;
+    const ssize_t got = plain ? ::read(mark, content.data(), size_t(content.size())) : -1;
+    struct flock probe = wholeFileLock(F_WRLCK);
+    const bool unheld = lockCall(mark, F_OFD_GETLK, F_GETLK, probe) == 0 && probe.l_type == F_UNLCK;
     ::close(mark);
-    return free && got == expected.size() && read.left(got) == expected;
+    return unheld && got == expected.size() && content.left(got) == expected;
 }
 
 // Deep enough for anything the program makes; a deeper tree is no work of
@@ -225,7 +206,7 @@ WorkFolder::WorkFolder(const QString& parent, const QString& prefix)
     const int mark = ::openat(fd, QFile::encodeName(WorkFolderMarkName).constData(),
                               O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, OfficeFileMode);
     const QByteArray text = markText(name);
-    struct flock hold = wholeFile(F_RDLCK);
+    struct flock hold = wholeFileLock(F_RDLCK);
     const bool marked = mark >= 0 && lockCall(mark, F_OFD_SETLK, F_SETLK, hold) == 0
                         && ::write(mark, text.constData(), size_t(text.size())) == text.size()
                         && ::fchmod(mark, OfficeFileMode) == 0;
