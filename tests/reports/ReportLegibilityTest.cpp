@@ -1,6 +1,7 @@
 // Every report definition laid out with the real fonts over rows that hold
 // the longest values today's office data hold (16-character process numbers,
-// five-character dispatch codes, 60-character names) under the longest title
+// eight-character dispatch codes, 20-character folder codes, 60-character
+// names) under the longest title
 // its window can make: no two printed things overlap on a line, and no key,
 // title or group heading is cut. With ORV_REPORT_PDF_DIR set, each report's
 // pages are kept there as PDF to be looked at.
@@ -28,7 +29,9 @@ using report::ColumnType;
 using report::Twips;
 
 const QString processNumber = QStringLiteral("10 2025 006151-1");
-const QString dispatchCode = QStringLiteral("22.12");
+const QString dispatchCode = QStringLiteral("28.10.32");
+// A folder's code has up to 20 characters; wide capitals make it the widest.
+const QString folderCode = QStringLiteral("PASTA-2025/00001-MGW");
 const QString longName = QStringLiteral("FUNDAÇÃO UNIVERSIDADE FEDERAL DE CIÊNCIAS DA SAÚDE DE ALEGRE");
 const QString keywordGroup = QStringLiteral("MÁQUINAS AGRÍCOLAS - SEMEADORAS, PLANTADEIRAS E COLHEDORAS");
 const QString longText = QStringLiteral(
@@ -90,7 +93,7 @@ Longest longestOf(const QString& reportName, const QString& column)
     if (in({"texto", "titulocolid", "tituloorig", "resumocolid", "complemento_despacho", "providência", "situação"}))
         return {longText};
     if (in({"codpasta"}))
-        return {QStringLiteral("P-1234/25")};
+        return {folderCode, ColumnType::Text, true};
     if (in({"tipo_desenho", "tipo_patente"}))
         return {QStringLiteral("PED")};
     if (in({"patdes", "tipo_processo"}))
