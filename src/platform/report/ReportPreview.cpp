@@ -103,8 +103,17 @@ void ReportPreview::setDocument(Document doc, SharedData rows)
     const int count = m_document.pageCount();
     m_pageLabel->setMinimumWidth(
         m_pageLabel->fontMetrics().horizontalAdvance(QStringLiteral("Página %1 de %1").arg(count)));
+    if (m_sized)
+        keepTheBarWhole();
     m_view->setDocument(&m_document);
     updateControls();
+}
+
+// A window narrower than its bar of buttons would squeeze them and the page
+// counter below their texts.
+void ReportPreview::keepTheBarWhole()
+{
+    setMinimumSize(std::max(480, layout()->minimumSize().width()), 360);
 }
 
 int ReportPreview::currentPage() const
@@ -171,11 +180,11 @@ void ReportPreview::showEvent(QShowEvent* e)
     m_sized = true;
     // The shared first show fixed the size; a preview is resized at will.
     layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
-    setMinimumSize(480, 360);
+    keepTheBarWhole();
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
         const QRect area = s->availableGeometry();
-        resize(std::min(area.width(), 900), area.height() * 9 / 10);
+        resize(std::max(minimumWidth(), std::min(area.width(), 900)), area.height() * 9 / 10);
         move(area.center() - rect().center());
     }
     m_view->fitToWidth();

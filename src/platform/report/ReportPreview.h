@@ -50,6 +50,7 @@ protected:
 
 private:
     void updateControls();
+    void keepTheBarWhole();
 
     Document m_document;
     SharedData m_rows;
