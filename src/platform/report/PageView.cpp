@@ -115,8 +115,8 @@ void PageView::updateScrollBars()
 {
     const QSizeF page = pageSize() * m_zoom;
     const QSize view = viewport()->size();
-    const int width = qCeil(page.width()) + 2 * margin;
-    const int height = qCeil(page.height()) + 2 * margin;
+    const int width = qFloor(page.width()) + 2 * margin;
+    const int height = qFloor(page.height()) + 2 * margin;
     horizontalScrollBar()->setRange(0, std::max(0, width - view.width()));
     horizontalScrollBar()->setPageStep(view.width());
     verticalScrollBar()->setRange(0, std::max(0, height - view.height()));

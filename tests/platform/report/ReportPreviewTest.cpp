@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QTest>
 
@@ -93,6 +94,7 @@ TEST(ReportPreview, ThePageCounterHoldsItsWidestTextWhateverTheWindowsWidth)
         EXPECT_GE(counter->width(), counter->fontMetrics().horizontalAdvance(widest));
         // Made as narrow as it goes, the window still holds the counter whole.
         preview.resize(preview.minimumSize());
+        preview.layout()->activate();
         look(preview);
         EXPECT_GE(counter->width(), counter->fontMetrics().horizontalAdvance(widest)) << preview.width();
         preview.unload();
