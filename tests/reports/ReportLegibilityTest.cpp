@@ -1,6 +1,7 @@
 // Every report definition laid out with the real fonts over rows that hold
 // the longest values today's office data hold (16-character process numbers,
-// five-character dispatch codes, 60-character names) under the longest title
+// eight-character dispatch codes, 20-character folder codes, 60-character
+// names) under the longest title
 // its window can make: no two printed things overlap on a line, and no key,
 // title or group heading is cut. With ORV_REPORT_PDF_DIR set, each report's
 // pages are kept there as PDF to be looked at.
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -28,7 +30,9 @@ using report::ColumnType;
 using report::Twips;
 
 const QString processNumber = QStringLiteral("10 2025 006151-1");
-const QString dispatchCode = QStringLiteral("22.12");
+const QString dispatchCode = QStringLiteral("28.10.32");
+// A folder's code has up to 20 characters; wide capitals make it the widest.
+const QString folderCode = QStringLiteral("PASTA-2025/00001-MGW");
 const QString longName = QStringLiteral("FUNDAÇÃO UNIVERSIDADE FEDERAL DE CIÊNCIAS DA SAÚDE DE ALEGRE");
 const QString keywordGroup = QStringLiteral("MÁQUINAS AGRÍCOLAS - SEMEADORAS, PLANTADEIRAS E COLHEDORAS");
 const QString longText = QStringLiteral(
@@ -90,7 +94,7 @@ Longest longestOf(const QString& reportName, const QString& column)
     if (in({"texto", "titulocolid", "tituloorig", "resumocolid", "complemento_despacho", "providência", "situação"}))
         return {longText};
     if (in({"codpasta"}))
-        return {QStringLiteral("P-1234/25")};
+        return {folderCode, ColumnType::Text, true};
     if (in({"tipo_desenho", "tipo_patente"}))
         return {QStringLiteral("PED")};
     if (in({"patdes", "tipo_processo"}))
@@ -103,8 +107,9 @@ Longest longestOf(const QString& reportName, const QString& column)
     return {column};
 }
 
-// Three rows of the longest values, in one group where the job groups.
-report::ReportData longestRows(const report::Definition& def, const ReportJob& job)
+// Rows of the longest values (three by default), in one group where the job
+// groups.
+report::ReportData longestRows(const report::Definition& def, const ReportJob& job, int count = 3)
 {
     QStringList columns;
     const auto add = [&](const QString& column) {
@@ -130,7 +135,7 @@ report::ReportData longestRows(const report::Definition& def, const ReportJob& j
         row.push_back(l.value);
         types.push_back(l.type);
     }
-    return report::ReportData(columns, {row, row, row}, types, job.groupBy);
+    return report::ReportData(columns, std::vector<report::Row>(static_cast<size_t>(count), row), types, job.groupBy);
 }
 
 // What prints on one line of a page: a line of a text, or a rule.
@@ -230,7 +235,21 @@ ReportJob titled(const QString& report, const QString& title)
     return job;
 }
 
-TEST_F(ReportsTest, EveryReportPrintsTodaysLongestValuesWithNoKeyTitleOrHeadingCutAndNothingOverprinted)
+class ReportLegibilityTest : public ReportsTest {
+protected:
+    // Every report as its window launches it, under the longest title it can make.
+    std::vector<ReportJob> everyJob();
+
+    static report::Definition definitionOf(const ReportJob& job)
+    {
+        report::ReportRequest request{job.report, job.title, {}, false};
+        for (const Binding& b : job.rebinds)
+            request.rebinds.push_back({b.section, b.control, b.member, b.field});
+        return report::boundDefinition(request);
+    }
+};
+
+std::vector<ReportJob> ReportLegibilityTest::everyJob()
 {
     db->execute(QStringLiteral("INSERT INTO Controle (nome_escritorio) VALUES (?)"), {longName});
     const IssueHeading issue{longName, QStringLiteral("2861"), QDate(2026, 12, 13)};
@@ -244,7 +263,7 @@ TEST_F(ReportsTest, EveryReportPrintsTodaysLongestValuesWithNoKeyTitleOrHeadingC
     const auto searchTitle = [&](const QString& start) {
         return start + longName + QStringLiteral("' publicados na Revista ") + issue.number;
     };
-    const std::vector<ReportJob> jobs = {
+    return {
         specialListing(SpecialListing::ProcDataDep),
         generalListing(ProcessKind::Patents, Activity::All),
         generalListing(ProcessKind::Designs, Activity::All),
@@ -266,7 +285,11 @@ TEST_F(ReportsTest, EveryReportPrintsTodaysLongestValuesWithNoKeyTitleOrHeadingC
         titled(QStringLiteral("rptPesqrevTitular"), searchTitle(QStringLiteral("Despachos do Titular '"))),
         titled(QStringLiteral("rptCopiaProc"), {}),
     };
+}
 
+TEST_F(ReportLegibilityTest, EveryReportPrintsTodaysLongestValuesWithNoKeyTitleOrHeadingCutAndNothingOverprinted)
+{
+    const std::vector<ReportJob> jobs = everyJob();
     QTemporaryDir scratch;
     const QString kept = qEnvironmentVariable("ORV_REPORT_PDF_DIR");
     const QDir folder(kept.isEmpty() ? scratch.path() : kept);
@@ -274,10 +297,7 @@ TEST_F(ReportsTest, EveryReportPrintsTodaysLongestValuesWithNoKeyTitleOrHeadingC
     std::map<QString, int> printed;
     for (const ReportJob& job : jobs) {
         SCOPED_TRACE(job.report.toStdString());
-        report::ReportRequest request{job.report, job.title, {}, false};
-        for (const Binding& b : job.rebinds)
-            request.rebinds.push_back({b.section, b.control, b.member, b.field});
-        const report::Definition def = report::boundDefinition(request);
+        const report::Definition def = definitionOf(job);
         covered.insert(def.name.toCaseFolded());
         static const report::FontMeasurer fonts;
         const report::Document doc = report::layoutReport(def, job.title, longestRows(def, job), fonts);
@@ -308,6 +328,34 @@ TEST_F(ReportsTest, EveryReportPrintsTodaysLongestValuesWithNoKeyTitleOrHeadingC
     }
     for (const QString& name : report::ReportRegistry::instance().names())
         EXPECT_TRUE(covered.count(name.toCaseFolded())) << "no case for " << name.toStdString();
+}
+
+// Pages of rows that grow (long complements, titles, names): a row that
+// would straddle a page break starts the next page whole. Each row prints
+// every control of its detail once, so on a page where every row is whole
+// each control printed as often as the others.
+TEST_F(ReportLegibilityTest, EveryReportMovesADetailRowThatWouldStraddleAPageBreakWholeToTheNextPage)
+{
+    static const report::FontMeasurer fonts;
+    for (const ReportJob& job : everyJob()) {
+        SCOPED_TRACE(job.report.toStdString());
+        const report::Definition def = definitionOf(job);
+        const report::Document doc = report::layoutReport(def, job.title, longestRows(def, job, 120), fonts);
+        for (int p = 0; p < doc.pageCount(); ++p) {
+            std::map<QString, int> printed;
+            for (const report::Item& item : doc.pages[static_cast<size_t>(p)].items) {
+                if (item.section == report::SectionKind::Detail)
+                    ++printed[item.control];
+            }
+            QStringList counts;
+            for (const auto& [control, times] : printed)
+                counts << QStringLiteral("%1 %2").arg(control).arg(times);
+            const bool even = std::all_of(printed.begin(), printed.end(), [&](const auto& c) {
+                return c.second == printed.begin()->second;
+            });
+            EXPECT_TRUE(even) << "page " << p + 1 << ": " << counts.join(QStringLiteral(", ")).toStdString();
+        }
+    }
 }
 
 } // namespace

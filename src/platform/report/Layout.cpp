@@ -373,7 +373,10 @@ public:
                 break;
             }
             const bool fresh = !m_hasContent;
-            if (inst.keepTogether && !fresh && inst.height <= m_fullBody) {
+            // A detail row split over two pages reads as two rows, the second
+            // with no date or code: it moves whole, as a block kept together.
+            const bool whole = inst.keepTogether || inst.kind == SectionKind::Detail;
+            if (whole && !fresh && inst.height <= m_fullBody) {
                 startPage();
                 continue;
             }

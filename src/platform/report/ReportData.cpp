@@ -248,7 +248,7 @@ int ReportData::columnIndex(const QString& name) const
 }
 
 ReportData ReportData::fromQuery(db::Database& db, const QString& sql, const QVariantList& params,
-                                 const QStringList& groupBy)
+                                 const QStringList& groupBy, const ReadProgress& progress)
 {
     sqlite3* handle = db.nativeHandle();
     db::Statement st(handle, db.translate(sql));
@@ -284,6 +284,8 @@ ReportData ReportData::fromQuery(db::Database& db, const QString& sql, const QVa
             row.push_back(std::move(v));
         }
         rows.push_back(std::move(row));
+        if (progress && rows.size() % rowsPerProgress == 0 && !progress(static_cast<int>(rows.size())))
+            throw ReadCancelled();
     }
     std::vector<ColumnType> types;
     for (int c = 0; c < n; ++c) {

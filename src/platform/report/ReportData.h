@@ -10,6 +10,8 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <exception>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -34,6 +36,16 @@ struct Group {
 // keys of a column are one key.
 std::vector<Group> groupRows(const std::vector<Row>& rows, const std::vector<int>& keyColumns);
 
+// Told how many rows have been read, every `rowsPerProgress` rows; answering
+// false stops the reading, which then throws ReadCancelled.
+using ReadProgress = std::function<bool(int rowsRead)>;
+constexpr int rowsPerProgress = 1000;
+
+class ReadCancelled : public std::exception {
+public:
+    const char* what() const noexcept override { return "reading cancelled"; }
+};
+
 class ReportData {
 public:
     ReportData() = default;
@@ -50,7 +62,7 @@ public:
     // that table declares (dates are the plain TEXT columns); a computed
     // column is a date when every value it holds is an ISO date.
     static ReportData fromQuery(db::Database& db, const QString& sql, const QVariantList& params = {},
-                                const QStringList& groupBy = {});
+                                const QStringList& groupBy = {}, const ReadProgress& progress = {});
 
     const QStringList& columns() const { return m_columns; }
     int columnIndex(const QString& name) const; // case ignored; -1 when absent

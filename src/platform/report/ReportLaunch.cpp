@@ -29,10 +29,21 @@ const Measurer& measurer()
     return fonts;
 }
 
+QString rowsRead(int rows)
+{
+    return QStringLiteral("Lendo os dados: %1 linhas lidas.").arg(rows);
+}
+
 QString pagesDone(int pages)
 {
     return pages == 1 ? QStringLiteral("Montando o relatório: 1 página pronta.")
                       : QStringLiteral("Montando o relatório: %1 páginas prontas.").arg(pages);
+}
+
+QString opening(int pages)
+{
+    return pages == 1 ? QStringLiteral("Abrindo a visualização de 1 página.")
+                      : QStringLiteral("Abrindo a visualização de %1 páginas.").arg(pages);
 }
 
 void showFailure(const QString& text)
@@ -40,47 +51,62 @@ void showFailure(const QString& text)
     orv::ui::msgBox(text, orv::ui::Buttons::Ok, orv::ui::Icon::Critical);
 }
 
+using ReadRows = std::function<SharedData(const ReadProgress&)>;
+
 // Reads the rows and lays them out, then opens the preview; nothing opens
-// when either step fails or the user cancels a long layout in its progress
-// box (shown once the print has taken a second).
-bool launch(const ReportRequest& request, const std::function<SharedData()>& read)
+// when either step fails or the user cancels. A long print shows its
+// progress box once it has taken a second, and the box with its Cancelar
+// stays over every step until the preview shows.
+bool launch(const ReportRequest& request, const ReadRows& read)
 {
-    Document doc;
-    SharedData rows;
-    try {
+    std::unique_ptr<orv::ui::ProgressBox> box;
+    QPointer<ReportPreview> preview;
+    {
         const orv::ui::BusyScope busy;
-        const Definition def = boundDefinition(request);
-        const std::unique_ptr<orv::ui::ProgressBox> box =
-            orv::ui::progressService().start(def.previewCaption, std::chrono::seconds(1));
-        rows = read();
-        doc = layoutReport(def, request.title, *rows, measurer(),
-                           [&box](int pages) { return box->advance(pagesDone(pages)); });
-    } catch (const LayoutCancelled&) {
-        return false;
-    } catch (const db::DbError& e) {
-        showFailure(e.message());
-        return false;
-    } catch (const ReportError& e) {
-        showFailure(e.message());
-        return false;
+        Document doc;
+        SharedData rows;
+        try {
+            const Definition def = boundDefinition(request);
+            box = orv::ui::progressService().start(def.previewCaption, std::chrono::seconds(1));
+            rows = read([&box](int count) { return box->advance(rowsRead(count)); });
+            doc = layoutReport(def, request.title, *rows, measurer(),
+                               [&box](int pages) { return box->advance(pagesDone(pages)); });
+            if (!box->advance(opening(doc.pageCount())))
+                return false;
+        } catch (const ReadCancelled&) {
+            return false;
+        } catch (const LayoutCancelled&) {
+            return false;
+        } catch (const db::DbError& e) {
+            box.reset();
+            showFailure(e.message());
+            return false;
+        } catch (const ReportError& e) {
+            box.reset();
+            showFailure(e.message());
+            return false;
+        }
+        const QString key = doc.reportName.toCaseFolded();
+        QPointer<ReportPreview>& slot = previews()[key];
+        if (!slot) {
+            slot = new ReportPreview(doc.reportName);
+            slot->setAttribute(Qt::WA_DeleteOnClose, false);
+            // A closed preview lets its pages and rows go.
+            QObject::connect(slot, &orv::ui::Form::formUnloaded, slot, &QObject::deleteLater);
+        }
+        preview = slot;
+        // Pages are drawn as they are shown: this costs no more for a
+        // thousand pages than for ten.
+        preview->setDocument(std::move(doc), std::move(rows));
+        if (!request.modal) {
+            preview->showModeless();
+            return true;
+        }
     }
-    const QString key = doc.reportName.toCaseFolded();
-    QPointer<ReportPreview>& slot = previews()[key];
-    if (!slot) {
-        slot = new ReportPreview(doc.reportName);
-        slot->setAttribute(Qt::WA_DeleteOnClose, false);
-        // A closed preview lets its pages and rows go.
-        QObject::connect(slot, &orv::ui::Form::formUnloaded, slot, &QObject::deleteLater);
-    }
-    ReportPreview* preview = slot;
-    preview->setDocument(std::move(doc), std::move(rows));
-    if (request.modal) {
-        if (preview->isVisible())
-            preview->hide();
-        preview->showModal();
-    } else {
-        preview->showModeless();
-    }
+    box.reset();
+    if (preview->isVisible())
+        preview->hide();
+    preview->showModal();
     return true;
 }
 
@@ -109,14 +135,14 @@ Definition boundDefinition(const ReportRequest& request)
 bool showDataReport(const ReportRequest& request, db::Database& db, const QString& sql, const QVariantList& params,
                     const QStringList& groupBy)
 {
-    return launch(request, [&] {
-        return std::make_shared<const ReportData>(ReportData::fromQuery(db, sql, params, groupBy));
+    return launch(request, [&](const ReadProgress& progress) {
+        return std::make_shared<const ReportData>(ReportData::fromQuery(db, sql, params, groupBy, progress));
     });
 }
 
 bool showDataReport(const ReportRequest& request, SharedData rows)
 {
-    return launch(request, [&] {
+    return launch(request, [&](const ReadProgress&) {
         return rows ? rows : std::make_shared<const ReportData>();
     });
 }

@@ -1,5 +1,6 @@
 #include "platform/report/ReportPreview.h"
 
+#include "platform/report/PageView.h"
 #include "platform/report/Render.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Services.h"
@@ -9,9 +10,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPageLayout>
-#include <QPainter>
 #include <QPrintDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
@@ -52,17 +51,11 @@ void setPrintDialogHook(PrintDialogHook hook)
     g_printDialog = std::move(hook);
 }
 
-ReportPreview::ReportPreview(const QString& reportName, QWidget* parent)
-    : Form(reportName, parent), m_printer(std::make_unique<QPrinter>(QPrinter::ScreenResolution))
+ReportPreview::ReportPreview(const QString& reportName, QWidget* parent) : Form(reportName, parent)
 {
     // Unlike the program's dialogs, a preview is sized by its user.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
                    | Qt::WindowCloseButtonHint);
-    // The preview draws on a PDF-type printer: no print system is asked
-    // anything until the user prints.
-    m_printer->setOutputFormat(QPrinter::PdfFormat);
-    m_printer->setPageLayout(a4Portrait());
-    m_printer->setFullPage(true);
 
     auto* column = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
@@ -82,19 +75,17 @@ ReportPreview::ReportPreview(const QString& reportName, QWidget* parent)
     QPushButton* pdfButton = button(QStringLiteral("SavePdf"), QStringLiteral("Salvar PDF..."), this, bar);
     QPushButton* closeButton = button(QStringLiteral("ClosePreview"), QStringLiteral("Fechar"), this, bar);
 
-    m_view = new QPrintPreviewWidget(m_printer.get(), this);
+    m_view = new PageView(this);
     m_view->setObjectName(QStringLiteral("Pages"));
-    m_view->setViewMode(QPrintPreviewWidget::SinglePageView);
     column->addWidget(m_view, 1);
 
-    connect(m_view, &QPrintPreviewWidget::paintRequested, this, &ReportPreview::paintPages);
-    connect(m_view, &QPrintPreviewWidget::previewChanged, this, &ReportPreview::updateControls);
+    connect(m_view, &PageView::currentPageChanged, this, &ReportPreview::updateControls);
     connect(m_previous, &QPushButton::clicked, this, &ReportPreview::previousPage);
     connect(m_next, &QPushButton::clicked, this, &ReportPreview::nextPage);
     connect(zoomIn, &QPushButton::clicked, m_view, [this] { m_view->zoomIn(1.25); });
     connect(zoomOut, &QPushButton::clicked, m_view, [this] { m_view->zoomOut(1.25); });
-    connect(fitWidth, &QPushButton::clicked, m_view, &QPrintPreviewWidget::fitToWidth);
-    connect(wholePage, &QPushButton::clicked, m_view, &QPrintPreviewWidget::fitInView);
+    connect(fitWidth, &QPushButton::clicked, m_view, &PageView::fitToWidth);
+    connect(wholePage, &QPushButton::clicked, m_view, &PageView::fitInView);
     connect(printButton, &QPushButton::clicked, this, &ReportPreview::print);
     connect(pdfButton, &QPushButton::clicked, this, &ReportPreview::savePdf);
     connect(closeButton, &QPushButton::clicked, this, [this] { unload(orv::ui::UnloadMode::Code); });
@@ -108,10 +99,21 @@ void ReportPreview::setDocument(Document doc, SharedData rows)
     m_document = std::move(doc);
     m_rows = std::move(rows);
     setWindowTitle(m_document.caption);
-    m_printer->setDocName(m_document.caption);
-    m_view->updatePreview();
-    m_view->setCurrentPage(1);
+    // The counter holds its widest text, so that it is never cut.
+    const int count = m_document.pageCount();
+    m_pageLabel->setMinimumWidth(
+        m_pageLabel->fontMetrics().horizontalAdvance(QStringLiteral("Página %1 de %1").arg(count)));
+    if (m_sized)
+        keepTheBarWhole();
+    m_view->setDocument(&m_document);
     updateControls();
+}
+
+// A window narrower than its bar of buttons would squeeze them and the page
+// counter below their texts.
+void ReportPreview::keepTheBarWhole()
+{
+    setMinimumSize(std::max(480, layout()->minimumSize().width()), 360);
 }
 
 int ReportPreview::currentPage() const
@@ -129,19 +131,6 @@ void ReportPreview::previousPage()
 {
     m_view->setCurrentPage(std::max(currentPage() - 1, 1));
     updateControls();
-}
-
-// The preview widget asks for its pages again whenever it needs them;
-// painting leaves the pages as they are.
-void ReportPreview::paintPages(QPrinter* printer)
-{
-    QPainter painter(printer);
-    const QRectF paper = printer->pageLayout().fullRectPixels(printer->resolution());
-    for (int page = 0; page < m_document.pageCount(); ++page) {
-        if (page > 0)
-            printer->newPage();
-        paintPage(painter, m_document, page, paper);
-    }
 }
 
 void ReportPreview::updateControls()
@@ -191,11 +180,11 @@ void ReportPreview::showEvent(QShowEvent* e)
     m_sized = true;
     // The shared first show fixed the size; a preview is resized at will.
     layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
-    setMinimumSize(480, 360);
+    keepTheBarWhole();
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
         const QRect area = s->availableGeometry();
-        resize(std::min(area.width(), 900), area.height() * 9 / 10);
+        resize(std::max(minimumWidth(), std::min(area.width(), 900)), area.height() * 9 / 10);
         move(area.center() - rect().center());
     }
     m_view->fitToWidth();

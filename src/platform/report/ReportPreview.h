@@ -3,21 +3,22 @@
 // The preview window of a report: its pages, zoom, previous and next page,
 // printing through the system's print dialog, and saving a PDF file through
 // the save dialog. The window owns its laid-out pages and its rows, so it
-// stays valid after the window that launched it closed its query.
+// stays valid after the window that launched it closed its query. A page is
+// drawn when it is shown: the page count and the first page show at once.
 
 #include "platform/report/Layout.h"
 #include "platform/report/ReportData.h"
 #include "platform/ui/Form.h"
 
 #include <functional>
-#include <memory>
 
 class QLabel;
 class QPrinter;
-class QPrintPreviewWidget;
 class QPushButton;
 
 namespace orv::report {
+
+class PageView;
 
 // Asks the user for the printer and what to print, on `printer`; true to
 // print. The real one is the system's print dialog; tests install another.
@@ -37,7 +38,7 @@ public:
 
     int currentPage() const; // 1-based
     int pageCount() const { return m_document.pageCount(); }
-    QPrintPreviewWidget* view() const { return m_view; }
+    PageView* view() const { return m_view; }
 
     void nextPage();
     void previousPage();
@@ -48,13 +49,12 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    void paintPages(QPrinter* printer);
     void updateControls();
+    void keepTheBarWhole();
 
     Document m_document;
     SharedData m_rows;
-    std::unique_ptr<QPrinter> m_printer;
-    QPrintPreviewWidget* m_view = nullptr;
+    PageView* m_view = nullptr;
     QLabel* m_pageLabel = nullptr;
     QPushButton* m_previous = nullptr;
     QPushButton* m_next = nullptr;

@@ -134,43 +134,65 @@ TEST(Layout, ARowThatFitsExactlyStaysAndOneTwipMoreMoves)
     };
     for (const Case& c : {Case{300, 1, 50}, Case{301, 2, 49}}) {
         SCOPED_TRACE(c.height);
-        // The row's text sits at its bottom, so a row that does not fit
-        // whole leaves its text for the next page.
+        // The row's text sits at its bottom; a row that does not fit whole
+        // moves to the next page, its blank top with it.
         const Section row = section(SectionKind::Detail, QStringLiteral("Section1"), c.height,
                                     {textBox(QStringLiteral("Nome"), QStringLiteral("nome"), 0, c.height - 200, 3000, 200)});
         const Document doc = lay(definition({pageHeader(), row, pageFooter()}), names(50));
         ASSERT_EQ(doc.pageCount(), c.pages);
         EXPECT_EQ(itemsOf(doc.pages[0], QStringLiteral("Nome")).size(), c.onFirst);
         EXPECT_EQ(itemsOf(doc.pages.back(), QStringLiteral("Nome")).back()->bottom(),
-                  c.pages == 1 ? footerTop : bodyTop + 200);
+                  c.pages == 1 ? footerTop : bodyTop + c.height);
     }
 }
 
-TEST(Layout, KeepTogetherMovesTheBlockWhereAnotherBlockSplits)
+TEST(Layout, KeptBlocksAndDetailRowsMoveWholeWhereOtherBlocksSplit)
 {
+    struct Case {
+        const char* what;
+        SectionKind kind;
+        bool keepTogether;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"a block kept together", SectionKind::Detail, true, true},
+        {"a detail row", SectionKind::Detail, false, true},
+        {"a group heading kept together", SectionKind::GroupHeader, true, true},
+        {"a group heading", SectionKind::GroupHeader, false, false},
+    };
     // A report header of 500 leaves 14500 on page 1: 14 blocks of 1000 and
     // 500 to spare, where the first line of the fifteenth block would fit.
-    const auto make = [](bool keepTogether) {
-        Section block = section(SectionKind::Detail, QStringLiteral("Section1"), 1000,
-                                {textBox(QStringLiteral("Nome"), QStringLiteral("nome"), 0, 0, 3000, 200),
-                                 textBox(QStringLiteral("Grupo"), QStringLiteral("nome"), 0, 600, 3000, 200)});
-        block.keepTogether = keepTogether;
-        return definition({section(SectionKind::ReportHeader, QStringLiteral("Section4"), 500), pageHeader(), block,
-                           pageFooter()});
-    };
-    const Document kept = lay(make(true), names(15));
-    ASSERT_EQ(kept.pageCount(), 2);
-    EXPECT_EQ(itemsOf(kept.pages[0], QStringLiteral("Nome")).size(), 14u);
-    ASSERT_TRUE(itemOf(kept.pages[1], QStringLiteral("Nome")));
-    EXPECT_EQ(itemOf(kept.pages[1], QStringLiteral("Nome"))->top, bodyTop);
-    EXPECT_EQ(itemOf(kept.pages[1], QStringLiteral("Grupo"))->top, bodyTop + 600);
-
-    const Document split = lay(make(false), names(15));
-    ASSERT_EQ(split.pageCount(), 2);
-    EXPECT_EQ(itemsOf(split.pages[0], QStringLiteral("Nome")).size(), 15u);
-    EXPECT_EQ(itemsOf(split.pages[0], QStringLiteral("Nome")).back()->top, 500 + bodyTop + 14000);
-    ASSERT_TRUE(itemOf(split.pages[1], QStringLiteral("Grupo")));
-    EXPECT_EQ(itemOf(split.pages[1], QStringLiteral("Grupo"))->top, bodyTop + 100);
+    std::vector<Row> rows;
+    for (int i = 0; i < 15; ++i)
+        rows.push_back({QStringLiteral("linha %1").arg(i + 1), QStringLiteral("grupo %1").arg(i + 1)});
+    const ReportData data({QStringLiteral("nome"), QStringLiteral("grupo")}, rows, {ColumnType::Text, ColumnType::Text},
+                          {QStringLiteral("grupo")});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Section block = section(c.kind, QStringLiteral("Bloco"), 1000,
+                                {textBox(QStringLiteral("Nome"), QStringLiteral("grupo"), 0, 0, 3000, 200),
+                                 textBox(QStringLiteral("Grupo"), QStringLiteral("grupo"), 0, 600, 3000, 200)});
+        block.keepTogether = c.keepTogether;
+        const Document doc = lay(definition({section(SectionKind::ReportHeader, QStringLiteral("Section4"), 500),
+                                             pageHeader(), block, pageFooter()}),
+                                 data);
+        ASSERT_EQ(doc.pageCount(), 2);
+        if (c.whole) {
+            EXPECT_EQ(itemsOf(doc.pages[0], QStringLiteral("Nome")).size(), 14u);
+            EXPECT_EQ(itemsOf(doc.pages[0], QStringLiteral("Grupo")).size(), 14u);
+            ASSERT_TRUE(itemOf(doc.pages[1], QStringLiteral("Nome")));
+            EXPECT_EQ(itemOf(doc.pages[1], QStringLiteral("Nome"))->text(), QStringLiteral("grupo 15"));
+            EXPECT_EQ(itemOf(doc.pages[1], QStringLiteral("Nome"))->top, bodyTop);
+            ASSERT_TRUE(itemOf(doc.pages[1], QStringLiteral("Grupo")));
+            EXPECT_EQ(itemOf(doc.pages[1], QStringLiteral("Grupo"))->top, bodyTop + 600);
+        } else {
+            EXPECT_EQ(itemsOf(doc.pages[0], QStringLiteral("Nome")).size(), 15u);
+            EXPECT_EQ(itemsOf(doc.pages[0], QStringLiteral("Nome")).back()->top, 500 + bodyTop + 14000);
+            EXPECT_TRUE(itemsOf(doc.pages[1], QStringLiteral("Nome")).empty());
+            ASSERT_TRUE(itemOf(doc.pages[1], QStringLiteral("Grupo")));
+            EXPECT_EQ(itemOf(doc.pages[1], QStringLiteral("Grupo"))->top, bodyTop + 100);
+        }
+    }
 }
 
 TEST(Layout, AGrowingTextPushesWhatIsBelowAndTheRestKeepWhatFits)

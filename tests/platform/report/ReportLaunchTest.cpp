@@ -4,6 +4,7 @@
 #include "platform/report/ReportLaunch.h"
 
 #include "platform/db/Database.h"
+#include "platform/report/PageView.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/report/ReportRegistry.h"
 #include "platform/ui/ProgressService.h"
@@ -11,9 +12,9 @@
 
 #include "ReportTestSupport.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -21,6 +22,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace orv::report;
 
@@ -323,5 +326,51 @@ TEST_F(ReportLaunchTest, CancelarInTheProgressBoxStopsTheLayoutAndOpensNoPreview
     ReportPreview* preview = openPreview(QStringLiteral("rptAgendaProvidências"));
     ASSERT_TRUE(preview);
     EXPECT_EQ(preview->document().pageCount(), 3);
-    EXPECT_EQ(progress.boxes().back().done.size(), 2);
+    EXPECT_EQ(progress.boxes().back().done,
+              QStringList({QStringLiteral("Montando o relatório: 1 página pronta."),
+                           QStringLiteral("Montando o relatório: 2 páginas prontas."),
+                           QStringLiteral("Abrindo a visualização de 3 páginas.")}));
+}
+
+TEST_F(ReportLaunchTest, AThousandPagesOpenAtTheirFirstPageAndCancelarWorksDuringEveryStepUntilThen)
+{
+    // 53,000 rows: 53 to a page.
+    db->execute(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 52880) "
+        "INSERT INTO Agenda SELECT '2025-01-01', printf('BR 10 2025 %06d-1', i), 'Pagar anuidade', "
+        "'Cliente ' || i, 'N' FROM n"));
+    orv::ui::ScriptedProgress progress;
+    ASSERT_TRUE(showDataReport(agenda(), *db, agendaSql));
+    ReportPreview* preview = openPreview(QStringLiteral("rptAgendaProvidências"));
+    ASSERT_TRUE(preview);
+    const int pages = preview->pageCount();
+    ASSERT_GE(pages, 1000);
+    QApplication::processEvents();
+    preview->grab();
+    EXPECT_EQ(preview->view()->drawnPages(), QList<int>({1}));
+    EXPECT_EQ(preview->findChild<QLabel*>(QStringLiteral("PageNumber"))->text(),
+              QStringLiteral("Página 1 de %1").arg(pages));
+    preview->unload();
+
+    // The box heard of every step: the rows read, the pages laid out, the
+    // preview opening.
+    ASSERT_EQ(progress.boxes().size(), 1u);
+    const QStringList told = progress.boxes()[0].done;
+    EXPECT_EQ(told.first(), QStringLiteral("Lendo os dados: 1000 linhas lidas."));
+    EXPECT_EQ(told.last(), QStringLiteral("Abrindo a visualização de %1 páginas.").arg(pages));
+    const QStringList steps = {QStringLiteral("Lendo os dados:"), QStringLiteral("Montando o relatório:"),
+                               QStringLiteral("Abrindo a visualização")};
+    for (const QString& step : steps) {
+        const auto first = std::find_if(told.begin(), told.end(), [&](const QString& s) { return s.startsWith(step); });
+        ASSERT_NE(first, told.end()) << step.toStdString();
+        // Cancelar at the middle of the step: nothing after it, no preview.
+        const auto last = std::find_if(first, told.end(), [&](const QString& s) { return !s.startsWith(step); });
+        const int at = static_cast<int>((first - told.begin()) + (last - first + 1) / 2);
+        SCOPED_TRACE(told[at - 1].toStdString());
+        progress.cancelAt(at);
+        EXPECT_FALSE(showDataReport(agenda(), *db, agendaSql));
+        EXPECT_FALSE(openPreview(QStringLiteral("rptAgendaProvidências")));
+        EXPECT_EQ(progress.boxes().back().done, told.mid(0, at));
+    }
+    EXPECT_TRUE(services.messages().empty());
 }
