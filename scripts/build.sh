@@ -7,9 +7,15 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/deps.sh"
 
 werror=OFF
-[ "${CI:-}" = "true" ] && werror=ON
+ci=()
+if [ "${CI:-}" = "true" ]; then
+  werror=ON
+  # CI reads the tests' verdicts, never a debugger's: without debug
+  # information its objects compile and link in half the time.
+  ci=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG")
+fi
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DORVANTIS_WERROR="$werror" >/dev/null
+  -DORVANTIS_WERROR="$werror" "${ci[@]}" >/dev/null
 targets=()
 for t in "$@"; do targets+=(--target "$t"); done
 cmake --build "$root/build" "${targets[@]}"

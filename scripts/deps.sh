@@ -5,6 +5,8 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config
+  # Links the test programs many times faster than the default linker.
+  mold
   qt6-base-dev libqt6sql6-sqlite libsqlite3-dev
   libzip-dev libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
