@@ -27,6 +27,8 @@ class QEventLoop;
 
 namespace orv::ui {
 
+class ScrollBody;
+
 enum class UnloadMode {
     CloseBox = 0, // the user closed the window with its close box
     Code = 1,     // the program unloaded it
@@ -67,6 +69,22 @@ public:
     // none is.
     static Form* activeForm();
 
+    // The part of the window that scrolls when the window, laid out whole,
+    // would not fit the screen: a widget already placed in one of the
+    // window's layouts, which then stands in a scrolling body of its own
+    // while what lies around it (heading, buttons) stays in place. A window
+    // has one such part; naming another replaces it. A window that names
+    // none and makes no body of its own keeps its size and is cut to the
+    // screen instead.
+    void setScrollingPart(QWidget* part);
+    // `part` scrolls too: the part becomes the nearest widget around both
+    // (short of the window itself), or `part` when none was named yet.
+    void addScrollingPart(QWidget* part);
+    QWidget* scrollingPart() const { return m_scrollingPart; }
+    // The window's scrolling body: the one it made itself, or the one made
+    // around its scrolling part when it first showed too tall; null when none.
+    ScrollBody* scrollBody() const;
+
 signals:
     void formActivated();
     void formUnloaded();
@@ -87,9 +105,11 @@ protected:
 private:
     friend class FormRegistry;
     void prepareFirstShow();
-    // Makes the window's scrolling bodies ask for `excess` pixels less height;
-    // false when it has none.
-    bool limitScrollBodies(int excess);
+    // Makes the window's scrolling body ask for `excess` pixels less height,
+    // putting its scrolling part into one first; false when it has neither.
+    bool limitScrollBody(int excess);
+    QWidget* partToScroll() const;
+    ScrollBody* putInScrollBody(QWidget* part);
     static void noteActivated(Form* form, bool fromCode);
 
     QString m_formName;
@@ -98,6 +118,8 @@ private:
     bool m_inModalDriver = false;
     QEventLoop* m_modalLoop = nullptr;
     QTimer* m_deferred = nullptr;
+    QPointer<QWidget> m_scrollingPart;
+    QPointer<ScrollBody> m_scrollBody;
 };
 
 // Replaces the blocking loop of showModal() (tests): called with the shown
