@@ -112,11 +112,6 @@ void Form::prepareFirstShow()
                                       std::max(0, (available.height() - frame.height()) / 2)));
 }
 
-void Form::setScrollingPart(QWidget* part)
-{
-    m_scrollingPart = part;
-}
-
 void Form::addScrollingPart(QWidget* part)
 {
     if (!m_scrollingPart || m_scrollingPart == part) {

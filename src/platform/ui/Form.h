@@ -71,14 +71,11 @@ public:
 
     // The part of the window that scrolls when the window, laid out whole,
     // would not fit the screen: a widget already placed in one of the
-    // window's layouts, which then stands in a scrolling body of its own
-    // while what lies around it (heading, buttons) stays in place. A window
-    // has one such part; naming another replaces it. A window that names
-    // none and makes no body of its own keeps its size and is cut to the
-    // screen instead.
-    void setScrollingPart(QWidget* part);
-    // `part` scrolls too: the part becomes the nearest widget around both
-    // (short of the window itself), or `part` when none was named yet.
+    // window's layouts, which then stands in the window's one scrolling
+    // body while what lies around it (heading, buttons) stays in place.
+    // Adding a part makes it the nearest widget around both the part named
+    // before and `part` (short of the window itself). A window that names
+    // none scrolls the tallest widget of its own layout.
     void addScrollingPart(QWidget* part);
     QWidget* scrollingPart() const { return m_scrollingPart; }
     // The window's scrolling body: the one it made itself, or the one made
