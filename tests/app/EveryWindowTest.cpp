@@ -5,7 +5,8 @@
 // so nothing needs the window moved by hand to be reached. A body that
 // scrolls inside the window counts as reachable, but only the windows named
 // below, whose content is too much for such a screen, may have one: every
-// other window shows each of its pages whole. Prints each window's size.
+// other window shows each of its pages whole; and every window keeps a fixed
+// border. Prints each window's size.
 // And on that screen, ticking a box of a window moves none of its controls.
 
 #include "OfficeFixture.h"
@@ -13,6 +14,7 @@
 
 #include "app/EveryForm.h"
 #include "platform/ui/FormLook.h"
+#include "platform/ui/ScreenRoom.h"
 #include "startup/Application.h"
 #include "startup/Login.h"
 
@@ -38,9 +40,6 @@ namespace orv::test {
 namespace {
 
 constexpr QSize Screen{1024, 768};
-constexpr QSize WorkArea{1024, 728};
-// What a window system adds around a window's inside: borders and title bar.
-constexpr QSize Decoration{16, 40};
 
 // The windows whose body may still scroll on a small screen: none today.
 const QStringList MayScroll{};
@@ -138,6 +137,10 @@ QStringList openAndCheck(const QString& name, const QRect& available, const QSiz
         faults << QStringLiteral("larger than %1×%2").arg(room.width()).arg(room.height());
     if (!available.contains(w->frameGeometry()))
         faults << QStringLiteral("frame at %1,%2").arg(w->frameGeometry().x()).arg(w->frameGeometry().y());
+    // Its controls all fit: its border stays fixed, with no grip strip a
+    // sizeable border adds at its bottom.
+    if (w->minimumSize() != w->maximumSize())
+        faults << QStringLiteral("sizeable border");
     const bool mayScroll = MayScroll.contains(name);
     faults << outOfReach(w, mayScroll);
     // Every page of every tab set, not only the one the window opens on.
@@ -173,7 +176,10 @@ TEST_F(EveryWindowTest, EachOpensWithinTheWorkAreaOfASmallScreen)
     ASSERT_TRUE(screen);
     ASSERT_EQ(screen->geometry().size(), Screen) << "run on a 1024×768 screen";
     const QRect available = screen->availableGeometry();
-    const QSize room = WorkArea.boundedTo(available.size()) - Decoration;
+    // The room a window's inside has, as the windows are fitted: about
+    // 1024×728 with the title bar and borders.
+    const QSize room = ui::ScreenRoom::windowRoom(screen);
+    ASSERT_EQ(ui::ScreenRoom::workArea(screen).size(), QSize(1024, 728));
 
     const QStringList names = ui::FormRegistry::instance().names();
     ASSERT_GE(names.size(), 59);

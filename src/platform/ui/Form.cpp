@@ -2,6 +2,7 @@
 
 #include "platform/ui/FormLook.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/ScreenRoom.h"
 
 #include <QCloseEvent>
 #include <QElapsedTimer>
@@ -34,13 +35,6 @@ struct AwaitedActivation {
 };
 std::deque<AwaitedActivation> g_awaited;
 constexpr qint64 awaitLimitMs = 500;
-
-// What a window system adds around a window: borders and title bar.
-constexpr QSize WindowDecoration{16, 40};
-// The strip a desktop panel takes of a small screen (1024×768 leaves 1024×728).
-constexpr int DesktopPanel = 40;
-// A scrolling body never shrinks below a few rows of controls.
-constexpr int MinimumScrollBody = 160;
 
 qint64 nowMs()
 {
@@ -91,48 +85,107 @@ void Form::prepareFirstShow()
     if (!screen)
         return;
     const QRect available = screen->availableGeometry();
-    // Room for the title bar and borders the window system adds around us,
-    // and for a desktop panel where the screen reports none.
-    QSize room = available.size() - WindowDecoration;
-    if (available == screen->geometry())
-        room.rheight() -= DesktopPanel;
-    if (layout() && height() > room.height() && limitScrollBodies(height() - room.height()))
+    const QSize room = ScreenRoom::windowRoom(screen);
+    if (layout() && height() > room.height() && limitScrollBody(height() - room.height()))
         adjustSize();
     if (layout() && (width() > room.width() || height() > room.height())) {
         // Laid out larger than the screen, the window would open with its
         // buttons out of reach: it takes the screen's size instead, as far as
-        // its controls can shrink, and its border becomes sizeable.
+        // its controls can shrink.
+        const QSize fitted = size().boundedTo(room).expandedTo(minimumSizeHint());
         layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
-        setMinimumSize(minimumSizeHint());
-        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        resize(size().boundedTo(room).expandedTo(minimumSizeHint()));
+        if (fitted.width() <= room.width() && fitted.height() <= room.height()) {
+            // Every control fits: the border stays fixed, as a window that
+            // fits has it (a sizeable one gets a grip strip at its bottom).
+            setFixedSize(fitted);
+        } else {
+            // Some control cannot shrink enough: the user may move and
+            // resize the window to reach it.
+            setMinimumSize(minimumSizeHint());
+            setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            resize(fitted);
+        }
     }
     // Centred in the room, the title bar included.
-    const QSize frame = size() + WindowDecoration;
+    const QSize frame = size() + ScreenRoom::WindowDecoration;
     move(available.topLeft() + QPoint(std::max(0, (available.width() - frame.width()) / 2),
                                       std::max(0, (available.height() - frame.height()) / 2)));
 }
 
-bool Form::limitScrollBodies(int excess)
+void Form::addScrollingPart(QWidget* part)
 {
-    // The pages of one tab set share a height: the tallest one sets it.
-    std::map<QWidget*, int> tallest;
-    const QList<ScrollBody*> bodies = findChildren<ScrollBody*>();
-    for (ScrollBody* body : bodies) {
-        int& h = tallest[body->parentWidget()];
-        h = std::max(h, body->sizeHint().height());
+    if (!m_scrollingPart || m_scrollingPart == part) {
+        m_scrollingPart = part;
+        return;
     }
-    for (ScrollBody* body : bodies) {
-        body->limitHeight(std::max(MinimumScrollBody, tallest[body->parentWidget()] - excess));
-        // Every size the window's layouts keep of what holds the body is stale now.
-        for (QWidget* w = body; w && w != this; w = w->parentWidget()) {
-            w->updateGeometry();
-            if (w->layout())
-                w->layout()->invalidate();
+    // One body holds both: the nearest widget around them that is not the
+    // window itself (the window's heading and buttons stay out of it).
+    for (QWidget* around = m_scrollingPart; around && around != this; around = around->parentWidget()) {
+        if (around == part || around->isAncestorOf(part)) {
+            m_scrollingPart = around;
+            return;
         }
     }
-    if (bodies.isEmpty())
-        return false;
+}
+
+ScrollBody* Form::scrollBody() const
+{
+    return m_scrollBody ? m_scrollBody.data() : findChild<ScrollBody*>();
+}
+
+QWidget* Form::partToScroll() const
+{
+    if (m_scrollingPart)
+        return m_scrollingPart;
+    // None named: the tallest widget of the window's own layout, which is
+    // its body in a window of a heading, a body and a row of buttons.
+    QWidget* tallest = nullptr;
+    for (int i = 0; i < layout()->count(); ++i) {
+        QWidget* w = layout()->itemAt(i)->widget();
+        if (w && !w->isHidden() && (!tallest || w->sizeHint().height() > tallest->sizeHint().height()))
+            tallest = w;
+    }
+    return tallest;
+}
+
+ScrollBody* Form::putInScrollBody(QWidget* part)
+{
+    QWidget* holder = part->parentWidget();
+    QLayout* holding = holder ? holder->layout() : nullptr;
+    if (!holding)
+        return nullptr;
+    auto* body = new ScrollBody(nullptr, holder);
+    QLayoutItem* replaced = holding->replaceWidget(part, body);
+    if (!replaced) { // placed by hand, not by a layout
+        delete body;
+        return nullptr;
+    }
+    delete replaced;
+    body->setContent(part);
+    body->show();
+    return body;
+}
+
+bool Form::limitScrollBody(int excess)
+{
+    ScrollBody* body = scrollBody();
+    if (!body) {
+        QWidget* part = partToScroll();
+        if (!part)
+            return false;
+        body = putInScrollBody(part);
+        if (!body)
+            return false;
+        m_scrollBody = body;
+    }
+    body->limitHeight(0);
+    body->limitHeight(std::max(ScreenRoom::MinimumScrollBody, body->sizeHint().height() - excess));
+    // Every size the window's layouts keep of what holds the body is stale now.
+    for (QWidget* w = body; w && w != this; w = w->parentWidget()) {
+        w->updateGeometry();
+        if (w->layout())
+            w->layout()->invalidate();
+    }
     layout()->invalidate();
     layout()->activate();
     return true;

@@ -27,6 +27,8 @@ class QEventLoop;
 
 namespace orv::ui {
 
+class ScrollBody;
+
 enum class UnloadMode {
     CloseBox = 0, // the user closed the window with its close box
     Code = 1,     // the program unloaded it
@@ -67,6 +69,19 @@ public:
     // none is.
     static Form* activeForm();
 
+    // The part of the window that scrolls when the window, laid out whole,
+    // would not fit the screen: a widget already placed in one of the
+    // window's layouts, which then stands in the window's one scrolling
+    // body while what lies around it (heading, buttons) stays in place.
+    // Adding a part makes it the nearest widget around both the part named
+    // before and `part` (short of the window itself). A window that names
+    // none scrolls the tallest widget of its own layout.
+    void addScrollingPart(QWidget* part);
+    QWidget* scrollingPart() const { return m_scrollingPart; }
+    // The window's scrolling body: the one it made itself, or the one made
+    // around its scrolling part when it first showed too tall; null when none.
+    ScrollBody* scrollBody() const;
+
 signals:
     void formActivated();
     void formUnloaded();
@@ -87,9 +102,11 @@ protected:
 private:
     friend class FormRegistry;
     void prepareFirstShow();
-    // Makes the window's scrolling bodies ask for `excess` pixels less height;
-    // false when it has none.
-    bool limitScrollBodies(int excess);
+    // Makes the window's scrolling body ask for `excess` pixels less height,
+    // putting its scrolling part into one first; false when it has neither.
+    bool limitScrollBody(int excess);
+    QWidget* partToScroll() const;
+    ScrollBody* putInScrollBody(QWidget* part);
     static void noteActivated(Form* form, bool fromCode);
 
     QString m_formName;
@@ -98,6 +115,8 @@ private:
     bool m_inModalDriver = false;
     QEventLoop* m_modalLoop = nullptr;
     QTimer* m_deferred = nullptr;
+    QPointer<QWidget> m_scrollingPart;
+    QPointer<ScrollBody> m_scrollBody;
 };
 
 // Replaces the blocking loop of showModal() (tests): called with the shown

@@ -1,6 +1,7 @@
 #include "platform/ui/FormLook.h"
 
 #include "platform/ui/Controls.h"
+#include "platform/ui/Form.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -166,9 +167,11 @@ std::vector<QWidget*> addTabPages(TabControl* tabs, const QStringList& captions)
     std::vector<QWidget*> pages;
     for (const QString& caption : captions) {
         auto* page = new QWidget;
-        tabs->addTab(new ScrollBody(page, tabs), caption);
+        tabs->addTab(page, caption);
         pages.push_back(page);
     }
+    if (auto* form = qobject_cast<Form*>(tabs->window()))
+        form->addScrollingPart(tabs);
     return pages;
 }
 
@@ -177,10 +180,19 @@ ScrollBody::ScrollBody(QWidget* content, QWidget* parent) : QScrollArea(parent)
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setWidget(content);
     // The body is see-through: the page or panel under it shows as before.
     viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
+    if (content)
+        setContent(content);
+}
+
+void ScrollBody::setContent(QWidget* content)
+{
+    // The content paints its own background, or lets the one under it show,
+    // as it did before it stood in the body.
+    const bool filled = content->autoFillBackground();
+    setWidget(content);
+    content->setAutoFillBackground(filled);
 }
 
 void ScrollBody::showEvent(QShowEvent* event)
@@ -202,10 +214,17 @@ bool ScrollBody::eventFilter(QObject* watched, QEvent* event)
         auto* w = qobject_cast<QWidget*>(watched);
         if (w && !w->hasFocus()) {
             // Moved here rather than sent on: the application would hand a
-            // wheel event back to the widget that began the turn.
-            const int notches = static_cast<QWheelEvent*>(event)->angleDelta().y() / 120;
+            // wheel event back to the widget that began the turn. A
+            // touchpad's or a fine wheel's small steps add up, as a scroll
+            // bar adds them; a turn the other way starts afresh.
+            const int turned = static_cast<QWheelEvent*>(event)->angleDelta().y();
+            if ((m_wheelRest < 0 && turned > 0) || (m_wheelRest > 0 && turned < 0))
+                m_wheelRest = 0;
             QScrollBar* bar = verticalScrollBar();
-            bar->setValue(bar->value() - notches * QApplication::wheelScrollLines() * bar->singleStep());
+            m_wheelRest += turned * QApplication::wheelScrollLines() * bar->singleStep();
+            const int pixels = m_wheelRest / WheelNotch;
+            m_wheelRest -= pixels * WheelNotch;
+            bar->setValue(bar->value() - pixels);
             return true;
         }
     }

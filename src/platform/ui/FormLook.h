@@ -71,17 +71,20 @@ class TabControl;
 // The big centred label over a register's tabs, naming the record shown.
 QLabel* addRecordTitle(QBoxLayout* layout, QWidget* panel, const QString& name);
 // One empty page per caption, in order, for the window to fill. Every tab
-// shows its whole caption; each page lies in a scrolling body (see below).
+// shows its whole caption; the tabs are what scrolls of the window (see
+// Form::addScrollingPart) when it is too tall for the screen.
 std::vector<QWidget*> addTabPages(TabControl* tabs, const QStringList& captions);
 
 // A window's body that asks for its content's whole size, so a window that
 // fits the screen shows it all; the window limits its height only when,
 // laid out whole, it would not fit the screen, and the body then scrolls
 // inside it while the heading and the buttons around it stay in place.
+// The wheel over a list or a number the user is not in scrolls the body.
 class ScrollBody : public QScrollArea {
     Q_OBJECT
 public:
     explicit ScrollBody(QWidget* content, QWidget* parent = nullptr);
+    void setContent(QWidget* content);
     // The most height the body asks for; 0 (the default) asks for the whole content.
     void limitHeight(int height);
     int heightLimit() const { return m_limit; }
@@ -95,7 +98,12 @@ protected:
 
 private:
     QSize contentSize() const;
+    // A wheel's notch, in the eighths of a degree it turns.
+    static constexpr int WheelNotch = 120;
     int m_limit = 0;
+    // What the wheel turned that has not moved the body a whole pixel yet,
+    // in pixels times WheelNotch.
+    int m_wheelRest = 0;
 };
 
 // One button of a menu window: a picture button of at least the menus' size

@@ -3,18 +3,25 @@
 #include "platform/db/Database.h"
 #include "platform/db/RowImage.h"
 #include "platform/ui/DataCombo.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/DateBox.h"
+#include "platform/ui/FormLook.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/Services.h"
 #include "registers/processes/ChildRows.h"
+#include "registers/processes/History.h"
 #include "registers/processes/ProcessNumbers.h"
 #include "registers/processes/RegisterWindowParts.h"
 #include "registers/processes/frmHistorico.h"
 #include "startup/Globals.h"
 
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 
@@ -26,6 +33,106 @@ using registerparts::newCombo;
 ProcessRegisterWindow::ProcessRegisterWindow(Globals& globals, const QString& formName, Kind kind)
     : ui::Form(formName), G(globals), m_kind(std::move(kind))
 {
+}
+
+QLabel* ProcessRegisterWindow::buildBody(const ui::FormFrame& frame, const QString& titleName,
+                                         const QStringList& captions,
+                                         const std::function<void(const std::vector<QWidget*>&)>& fill, int spacing)
+{
+    auto* layout = new QVBoxLayout(frame.panel);
+    if (spacing >= 0)
+        layout->setSpacing(spacing);
+    m_recordTitle = ui::addRecordTitle(layout, frame.panel, titleName);
+    SSTab1 = new ui::TabControl(QStringLiteral("SSTab1"), frame.panel);
+    layout->addWidget(SSTab1);
+    fill(ui::addTabPages(SSTab1, captions));
+    addButtonRow(layout, frame.panel);
+    // Date boxes are as wide as a date: the three columns of the general
+    // tab and the fee grids then fit the screen.
+    for (ui::DateBox* box : findChildren<ui::DateBox*>())
+        box->setMaximumWidth(registerparts::DateWidth);
+    wireSharedEvents();
+    return m_recordTitle;
+}
+
+ProcessRegisterWindow::GeneralTabBoxes ProcessRegisterWindow::buildGeneralTab(QWidget* page, const GeneralTab& tab)
+{
+    GeneralTabBoxes boxes;
+    auto* columns = new QHBoxLayout(page);
+    auto* left = new QFormLayout;
+    columns->addLayout(left);
+    const QString numberField = QStringLiteral("Número_") + tab.stem;
+    boxes.selector = newCombo(QStringLiteral("Selec_") + tab.stem, tab.selectorRows, numberField, numberField, page);
+    setSelector(boxes.selector, tab.selectorRows);
+    boxes.number = newBox(tab.stem, page, tab.numberLength);
+    addIdentityRows(left, page, boxes.selector, boxes.number);
+    addPartyRows(left, page);
+    boxes.type = new QComboBox(page);
+    boxes.type->setObjectName(QStringLiteral("Tipo_") + tab.stem);
+    boxes.type->addItems(tab.types);
+    left->addRow(QStringLiteral("Tipo :"), boxes.type);
+    Terceiro = new ui::CheckBox(QStringLiteral("Terceiro"), QStringLiteral("Terceiro :"), page);
+    std::vector<ui::CheckBox*> flags{Terceiro};
+    for (const auto& [name, caption] : tab.flags)
+        flags.push_back(new ui::CheckBox(name, caption, page));
+    AgendaInicio = new ui::CheckBox(QStringLiteral("AgendaInicio"), QStringLiteral("Agendamentos em início de prazos"), page);
+    auto* flagGrid = new QGridLayout;
+    for (std::size_t i = 0; i < flags.size(); ++i)
+        flagGrid->addWidget(flags[i], int(i / 2), int(i % 2));
+    flagGrid->addWidget(AgendaInicio, int((flags.size() + 1) / 2), 0, 1, 2);
+    left->addRow(flagGrid);
+    boxes.flags.assign(flags.begin() + 1, flags.end());
+
+    auto* middle = new QVBoxLayout;
+    columns->addLayout(middle);
+    middle->addWidget(addDatesGroup(page, tab));
+    middle->addWidget(addSituationGroup(page, tab.situationDateCaption, tab.situationLimits));
+
+    auto* right = new QVBoxLayout;
+    columns->addLayout(right, 1);
+    if (tab.framesAbovePriorities)
+        tab.framesAbovePriorities(right, page);
+    auto* priorities = new QGroupBox(QStringLiteral("Prioridade Unionista"), page);
+    auto* priorityLayout = new QVBoxLayout(priorities);
+    right->addWidget(priorities, 1);
+    grids = new ProcessChildGrids(tab.kind, *G.BackEndDatabase, *this, this);
+    priorityLayout->addWidget(grids->priorities());
+    right->addWidget(addPaymentGroup(page));
+    return boxes;
+}
+
+QGroupBox* ProcessRegisterWindow::addDatesGroup(QWidget* page, const GeneralTab& tab)
+{
+    const std::pair<QString, QString> rows[] = {
+        {QStringLiteral("Cadastramento :"), QStringLiteral("Data de Cadastramento inválida!")},
+        {QStringLiteral("Depósito :"), QStringLiteral("Data de Depósito inválida !")},
+        {QStringLiteral("Concessão :"), QStringLiteral("Data de Concessão inválida !")},
+        tab.validity,
+        {QStringLiteral("Publicação :"), QStringLiteral("Data de Publicação inválida !")},
+        tab.sixthDate};
+    auto* dates = new QGroupBox(QStringLiteral("  Datas  "), page);
+    auto* form = new QFormLayout(dates);
+    for (int i = 0; i < 6; ++i)
+        form->addRow(rows[i].first, DataProc.add(i, new ui::DateBox({}, dates)));
+    for (int i = 0; i < 6; ++i)
+        registerparts::wireDateCheck(this, DataProc[i], rows[i].second);
+    return dates;
+}
+
+ui::TextBox* ProcessRegisterWindow::buildClassificationTab(QWidget* page, const QString& keyBoxName,
+                                                         const QString& caption)
+{
+    auto* layout = new QVBoxLayout(page);
+    ui::TextBox* key = newBox(keyBoxName, page);
+    key->setReadOnly(true);
+    key->setMaximumWidth(220);
+    layout->addWidget(key);
+    layout->addWidget(new QLabel(caption, page));
+    layout->addWidget(grids->classifications());
+    layout->addWidget(new QLabel(
+        QStringLiteral("Classificações a serem usadas para efeito de Pesquisa de Colidências :"), page));
+    layout->addWidget(grids->roots());
+    return key;
 }
 
 void ProcessRegisterWindow::setSelector(ui::DataCombo* selector, ui::DataControl* rows)
@@ -214,6 +321,20 @@ void ProcessRegisterWindow::onDeferredStart()
         openOnKey();
 }
 
+void ProcessRegisterWindow::natureChosen()
+{
+    const QString nature = Natureza->text();
+    if (!m_selector->text().isEmpty()) {
+        LimpaCampos();
+        Natureza->setText(nature);
+        narrowSelector(nature);
+        m_selector->takeFocus();
+        return;
+    }
+    narrowSelector(nature);
+    natureTaken(nature);
+}
+
 QString ProcessRegisterWindow::processNature() const
 {
     return Natureza->text();
@@ -228,6 +349,14 @@ QString ProcessRegisterWindow::typedKey() const
 {
     return m_numberBox->text().isEmpty() ? QString()
                                          : processes::FormataChaveProcesso(Natureza->text(), m_numberBox->text());
+}
+
+void ProcessRegisterWindow::showIdentity(const QString& nature, const QString& number)
+{
+    m_recordTitle->setText(nature + QStringLiteral(" - ") + number);
+    m_numberBox->setText(number);
+    m_selector->setText(number);
+    Natureza->setText(nature);
 }
 
 void ProcessRegisterWindow::showParties(const QString& folder, const QVariant& client, const QVariant& holder,
@@ -261,24 +390,22 @@ void ProcessRegisterWindow::loadSelected()
     if (number.isEmpty())
         return;
     const QString nature = Natureza->text();
-    bool found = false;
+    std::optional<processes::NextPayment> payment;
     try {
-        found = loadAndShow(nature, number);
+        const std::optional<QString> key = loadAndShow(nature, number);
+        if (!key) {
+            LimpaCampos();
+            Natureza->setText(nature);
+            narrowSelector(nature);
+            return;
+        }
+        payment = processes::nextPayment(*G.BackEndDatabase, *key);
     } catch (const db::DbError& e) {
         showFailure(e.message(), {});
         return;
     }
-    if (!found) {
-        LimpaCampos();
-        Natureza->setText(nature);
-        narrowSelector(nature);
-    }
-}
-
-void ProcessRegisterWindow::showNextPayment(const QString& description, const QDate& deadline)
-{
-    DescPag->setText(description);
-    DatPag->setText(registerparts::dateText(deadline));
+    DescPag->setText(payment ? payment->providencia : QString());
+    DatPag->setText(registerparts::dateText(payment ? payment->deadline : QDate()));
 }
 
 void ProcessRegisterWindow::openBoundTo(const QString& nature, const QString& number, QWidget* focus)
@@ -298,6 +425,27 @@ void ProcessRegisterWindow::setLocked(bool locked)
 {
     for (QWidget* w : std::initializer_list<QWidget*>{m_selector, Cliente, Titular, Natureza})
         w->setEnabled(!locked);
+}
+
+void ProcessRegisterWindow::clearShared(const QString& nature)
+{
+    Natureza->setBoundText(nature);
+    m_selector->setText(QString());
+    m_numberBox->clear();
+    m_recordTitle->clear();
+    for (ui::DataCombo* combo : {SelPasta, Cliente, Titular, Escritório})
+        combo->setText(QString());
+    // A window opened on a given process is free again once cleared.
+    setLocked(false);
+    for (ui::CheckBox* box : {Terceiro, AgendaInicio})
+        box->setValue(0);
+    DataProc[0]->setDate(ui::today());
+    for (int i = 1; i < 6; ++i)
+        DataProc[i]->setDate({});
+    for (ui::DateBox* box : {Data_RPI, Data_Providência})
+        box->setDate({});
+    for (ui::TextBox* box : {Número_RPI, Despacho_RPI, Situação, Providência, DescPag, DatPag})
+        box->clear();
 }
 
 void ProcessRegisterWindow::narrowSelector(const QString& nature)

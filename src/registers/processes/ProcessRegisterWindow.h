@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/Controls.h"
+#include "platform/ui/DataCombo.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Form.h"
 #include "registers/processes/ProcessChildGrids.h"
@@ -9,18 +10,27 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
 
 class QBoxLayout;
+class QComboBox;
 class QFormLayout;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
+class QVBoxLayout;
+
+namespace orv::ui {
+struct FormFrame;
+}
 
 namespace orv {
 
 class Globals;
 
 namespace ui {
-class DataCombo;
 class DateBox;
 } // namespace ui
 
@@ -28,8 +38,10 @@ class DateBox;
 // and party combos, the number selector with its type-ahead and its step
 // buttons, the origin protocol (an opener puts a process key into the number
 // box and its code into `OrigemForm`; closing shows the opener again), the
-// button row, clearing and the history window. Each register builds its own
-// tabs and writes through its own record.
+// body (the record's title, the tabs and the button row), the general tab's
+// three columns and the classification tab, clearing and the history
+// window. Each register adds its own boxes and frames to them and writes
+// through its own record.
 class ProcessRegisterWindow : public ui::Form, public ChildGridOwner {
 public:
     ui::DataControl NatPatentes{QStringLiteral("NatPatentes")};
@@ -44,6 +56,11 @@ public:
     ui::DataCombo* Titular = nullptr;
     ui::DataCombo* Escritório = nullptr;
     ui::DataCombo* SelPasta = nullptr;
+    ui::CheckBox* Terceiro = nullptr;
+    ui::CheckBox* AgendaInicio = nullptr;
+    // Registration, filing, grant, validity, publication and the register's
+    // sixth date (the exam, the extension).
+    ui::ControlArray<ui::DateBox> DataProc{QStringLiteral("DataProc")};
     ui::RepeatButton* PrevProc = nullptr;
     ui::RepeatButton* NextProc = nullptr;
     ui::TextBox* OrigemForm = nullptr;
@@ -93,19 +110,48 @@ protected:
     };
     ProcessRegisterWindow(Globals& globals, const QString& formName, Kind kind);
 
-    // The selector and its list, which the register names its own way.
-    void setSelector(ui::DataCombo* selector, ui::DataControl* rows);
-    // The nature, selector, number and party rows and the step buttons, in
-    // `form`; the number box is the register's, made by `numberBox`.
-    void addIdentityRows(QFormLayout* form, QWidget* page, ui::DataCombo* selector, QLineEdit* numberBox);
-    void addPartyRows(QFormLayout* form, QWidget* page);
-    void addButtonRow(QBoxLayout* layout, QWidget* panel);
-    // The frame of the current situation; `limits` bind the typing of the
-    // dispatch, situation and action boxes (0: none).
-    QGroupBox* addSituationGroup(QWidget* page, const QString& dateCaption, const int (&limits)[3]);
-    QGroupBox* addPaymentGroup(QWidget* page);
-    // The events every register handles alike; call once the window is built.
-    void wireSharedEvents();
+    // How a register's general tab differs from the other's.
+    struct GeneralTab {
+        // What the register's boxes are named after ("Patente": the number
+        // box "Patente", the selector "Selec_Patente" over the field
+        // "Número_Patente", the type "Tipo_Patente").
+        QString stem;
+        ui::DataControl* selectorRows = nullptr;
+        int numberLength = 0;
+        QStringList types;
+        // The register's own flags (name, caption), two by two after
+        // Terceiro; AgendaInicio goes across under them.
+        std::vector<std::pair<QString, QString>> flags;
+        // The caption of the register's validity date and of its sixth
+        // date, each with the message of its box left holding no date.
+        std::pair<QString, QString> validity;
+        std::pair<QString, QString> sixthDate;
+        QString situationDateCaption;
+        // The most that the dispatch, situation and action boxes take (0: no limit).
+        int situationLimits[3] = {0, 0, 0};
+        processes::Register kind = processes::Register::Patents;
+        // The register's own frames over the priorities, in the third column.
+        std::function<void(QVBoxLayout* column, QWidget* page)> framesAbovePriorities;
+    };
+    struct GeneralTabBoxes {
+        ui::DataCombo* selector = nullptr;
+        ui::TextBox* number = nullptr;
+        QComboBox* type = nullptr;
+        std::vector<ui::CheckBox*> flags;
+    };
+
+    // The body in `frame`: the record's title (the label `titleName`) over
+    // the tabs, one page per caption filled by `fill`, then the button row;
+    // `spacing` < 0 keeps the layout's own. Every date box is as wide as a
+    // date. The shared events are wired once it is built.
+    QLabel* buildBody(const ui::FormFrame& frame, const QString& titleName, const QStringList& captions,
+                      const std::function<void(const std::vector<QWidget*>&)>& fill, int spacing = -1);
+    // Three columns: the process and its parties, then its dates and
+    // situation, then the priorities and the next payment.
+    GeneralTabBoxes buildGeneralTab(QWidget* page, const GeneralTab& tab);
+    // The process key (in the read-only box `keyBoxName`) over the grid of
+    // its classes (`caption`) and that of the roots collision searches use.
+    ui::TextBox* buildClassificationTab(QWidget* page, const QString& keyBoxName, const QString& caption);
 
     void onLoad() override;
     void onActivate() override;
@@ -116,23 +162,39 @@ protected:
     // (origin 0) or the process whose key an opener put in the number box.
     virtual void startNew() = 0;
     virtual void openOnKey() = 0;
-    // Reads the process of that nature and number with its next scheduled
-    // payment and shows them; false, showing nothing, when there is none.
-    virtual bool loadAndShow(const QString& nature, const QString& number) = 0;
-    void showNextPayment(const QString& description, const QDate& deadline);
-    // Leaving the nature combo.
-    virtual void natureChosen() = 0;
+    // Reads the process of that nature and number and shows it, giving its
+    // key (the window then shows its next scheduled payment); none, showing
+    // nothing, when there is no such process.
+    virtual std::optional<QString> loadAndShow(const QString& nature, const QString& number) = 0;
+    // A nature taken while no process is shown, the selector narrowed to it.
+    virtual void natureTaken(const QString& nature) { Q_UNUSED(nature) }
     // Whether the selector names the process already shown.
     virtual bool showsSelected() const = 0;
     // The number before or after the selector's among the nature's, or "".
     virtual QString neighbour(const QString& nature, const QString& number, bool forward) = 0;
 
-    // The folder and parties of a process shown; a null code empties its combo.
     // The key of the nature and the number box, "" while the box is empty.
     QString typedKey() const;
+    // The nature and number of a process shown, in the title, the selector
+    // and the boxes.
+    void showIdentity(const QString& nature, const QString& number);
+    // The folder and parties of a process shown; a null code empties its combo.
     void showParties(const QString& folder, const QVariant& client, const QVariant& holder, const QVariant& office);
     // The code of the party a combo shows, null when it shows none.
     static QVariant chosenCode(const ui::DataCombo* combo);
+    // What both registers' records take alike from the boxes: the nature,
+    // number, parties, folder and whether the process is a third party's.
+    template <class Fields>
+    void readSharedBoxes(Fields& f) const
+    {
+        f.nature = Natureza->text();
+        f.number = m_numberBox->text();
+        f.client = chosenCode(Cliente);
+        f.holder = chosenCode(Titular);
+        f.office = chosenCode(Escritório);
+        f.folder = SelPasta->text();
+        f.thirdParty = Terceiro->value() == 1;
+    }
     void showSituation(const QString& rpiNumber, const QDate& rpiDate, const QString& despacho, const QString& situacao,
                        const QString& providencia, const QDate& deadline);
 
@@ -140,6 +202,9 @@ protected:
     // is then bound to it (the selectors and parties locked, no include).
     void openBoundTo(const QString& nature, const QString& number, QWidget* focus);
     void setLocked(bool locked);
+    // Empties what both registers show alike, the nature back to `nature`
+    // and the registration date today's.
+    void clearShared(const QString& nature);
     void narrowSelector(const QString& nature);
     void clearScratchRows();
     bool refuse(const QString& message, QWidget* focus, const QString& title);
@@ -154,10 +219,22 @@ protected:
 
 private:
     void step(bool forward);
+    // Leaving the nature combo: a process shown is abandoned, so that a save
+    // always finds the nature it was loaded under.
+    void natureChosen();
+    void setSelector(ui::DataCombo* selector, ui::DataControl* rows);
+    void addIdentityRows(QFormLayout* form, QWidget* page, ui::DataCombo* selector, QLineEdit* numberBox);
+    void addPartyRows(QFormLayout* form, QWidget* page);
+    void addButtonRow(QBoxLayout* layout, QWidget* panel);
+    QGroupBox* addDatesGroup(QWidget* page, const GeneralTab& tab);
+    QGroupBox* addSituationGroup(QWidget* page, const QString& dateCaption, const int (&limits)[3]);
+    QGroupBox* addPaymentGroup(QWidget* page);
+    void wireSharedEvents();
 
     Kind m_kind;
     ui::DataCombo* m_selector = nullptr;
     QLineEdit* m_numberBox = nullptr;
+    QLabel* m_recordTitle = nullptr;
     ui::DataControl* m_selectorRows = nullptr;
     bool m_startDue = true;
     bool m_settingOrigin = false;

@@ -37,6 +37,7 @@ ui::TextBox* shownDate(QWidget* parent)
 {
     auto* box = new ui::TextBox({}, parent);
     box->setReadOnly(true);
+    box->setMaximumWidth(DateWidth);
     return box;
 }
 

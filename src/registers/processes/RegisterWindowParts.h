@@ -28,7 +28,10 @@ namespace registerparts {
 ui::TextBox* newBox(const QString& name, QWidget* parent, int maxLength = 0);
 // A box of several lines, `height` pixels high, its scroll bar always shown.
 QPlainTextEdit* newText(const QString& name, QWidget* parent, int height);
-// A read-only box that shows a computed date.
+// How wide a box that holds a date is.
+inline constexpr int DateWidth = 88;
+
+// A read-only box that shows a computed date, as wide as a date.
 ui::TextBox* shownDate(QWidget* parent);
 ui::DataCombo* newCombo(const QString& name, ui::DataControl* source, const QString& shows, const QString& bound,
                         QWidget* parent);

@@ -51,7 +51,6 @@ const QString GrantNeedsReg = QStringLiteral("Se existe Data de Concessão, Tipo
 const QString SelectorQuery = QStringLiteral(
     "SELECT Número_Desenho, Nat_Desenho FROM DesenhoIndustrial WHERE Nat_Desenho = ? ORDER BY Número_Desenho");
 const QDate GrantFloorDate(1997, 5, 15);
-constexpr int DateWidth = 88;
 // The abstract and the notes share what the general tab leaves them.
 constexpr int TextHeight = 150;
 
@@ -81,90 +80,39 @@ frmDesenhoInd::frmDesenhoInd(Globals& globals)
 {
     const ui::FormFrame frame =
         ui::applyDialogLook(this, Title, QStringLiteral("Desenho Industrial"), QStringLiteral("Label12"), G.OfficeName);
-    auto* layout = new QVBoxLayout(frame.panel);
-    DesenhoLabel = ui::addRecordTitle(layout, frame.panel, QStringLiteral("DesenhoLabel"));
-
-    SSTab1 = new ui::TabControl(QStringLiteral("SSTab1"), frame.panel);
-    layout->addWidget(SSTab1);
-    const std::vector<QWidget*> pages =
-        ui::addTabPages(SSTab1, {QStringLiteral("Dados Gerais"), QStringLiteral("Descrição e Observações"),
-                                 QStringLiteral("Classificação Internacional"),
-                                 QStringLiteral("Quinquênios e Prorrogações")});
-    buildGeneralTab(pages[0]);
-    buildTextsTab(pages[1]);
-    buildClassificationTab(pages[2]);
-    buildFeesTab(pages[3]);
-
-    addButtonRow(layout, frame.panel);
-
-    // Date boxes are as wide as a date: the three columns of the general
-    // tab then fit the screen.
-    for (ui::DateBox* box : findChildren<ui::DateBox*>())
-        box->setMaximumWidth(DateWidth);
-    for (int i = 0; i < 4; ++i) {
-        for (ui::TextBox* box : {diq[i], psmq[i], pcmq[i]})
-            box->setMaximumWidth(DateWidth);
-    }
-    for (int i = 0; i < 3; ++i) {
-        for (ui::TextBox* box : {dip[i], psmp[i], pcmp[i]})
-            box->setMaximumWidth(DateWidth);
-    }
-
-    wireSharedEvents();
+    DesenhoLabel = buildBody(frame, QStringLiteral("DesenhoLabel"),
+                             {QStringLiteral("Dados Gerais"), QStringLiteral("Descrição e Observações"),
+                              QStringLiteral("Classificação Internacional"),
+                              QStringLiteral("Quinquênios e Prorrogações")},
+                             [this](const std::vector<QWidget*>& pages) {
+                                 buildGeneralTab(pages[0]);
+                                 buildTextsTab(pages[1]);
+                                 Desenho1 = buildClassificationTab(
+                                     pages[2], QStringLiteral("Desenho1"),
+                                     QStringLiteral("Classificações Internacionais do Desenho Industrial :"));
+                                 buildFeesTab(pages[3]);
+                             });
     wireEvents();
 }
 
 void frmDesenhoInd::buildGeneralTab(QWidget* page)
 {
-    // Three columns, as the patent register lays the frames both share: the
-    // process and its parties, then the dates and the situation, then the
-    // priorities and the next payment.
-    auto* columns = new QHBoxLayout(page);
-    auto* left = new QFormLayout;
-    columns->addLayout(left);
-    Selec_Desenho = newCombo(QStringLiteral("Selec_Desenho"), &Desenhos, QStringLiteral("Número_Desenho"),
-                             QStringLiteral("Número_Desenho"), page);
-    setSelector(Selec_Desenho, &Desenhos);
-    Desenho = newBox(QStringLiteral("Desenho"), page);
-    addIdentityRows(left, page, Selec_Desenho, Desenho);
-    addPartyRows(left, page);
-    Tipo_Desenho = new QComboBox(page);
-    Tipo_Desenho->setObjectName(QStringLiteral("Tipo_Desenho"));
-    Tipo_Desenho->addItems({QStringLiteral("PED"), QStringLiteral("REG")});
-    left->addRow(QStringLiteral("Tipo :"), Tipo_Desenho);
-    Terceiro = new ui::CheckBox(QStringLiteral("Terceiro"), QStringLiteral("Terceiro :"), page);
-    Desenho_Desativo = new ui::CheckBox(QStringLiteral("Desenho_Desativo"), QStringLiteral("Desativada :"), page);
-    AgendaInicio = new ui::CheckBox(QStringLiteral("AgendaInicio"), QStringLiteral("Agendamentos em início de prazos"), page);
-    auto* flags = new QGridLayout;
-    flags->addWidget(Terceiro, 0, 0);
-    flags->addWidget(Desenho_Desativo, 0, 1);
-    flags->addWidget(AgendaInicio, 1, 0, 1, 2);
-    left->addRow(flags);
-
-    auto* middle = new QVBoxLayout;
-    columns->addLayout(middle);
-    auto* dates = new QGroupBox(QStringLiteral("  Datas  "), page);
-    auto* datesForm = new QFormLayout(dates);
-    const char* dateLabels[] = {"Cadastramento :", "Depósito :", "Concessão :", "Início da Vigência :", "Publicação :",
-                                "Prorrogação :"};
-    for (int i = 0; i < 6; ++i)
-        datesForm->addRow(QString::fromUtf8(dateLabels[i]), DataProc.add(i, new ui::DateBox({}, dates)));
-    middle->addWidget(dates);
-
-    QGroupBox* current = addSituationGroup(page, QStringLiteral("Data RPI :"), {0, 0, 0});
-    middle->addWidget(current);
-
-    auto* right = new QVBoxLayout;
-    columns->addLayout(right, 1);
-    auto* priorities = new QGroupBox(QStringLiteral("Prioridade Unionista"), page);
-    auto* priorityLayout = new QVBoxLayout(priorities);
-    right->addWidget(priorities, 1);
-    grids = new ProcessChildGrids(processes::Register::Designs, *G.BackEndDatabase, *this, this);
-    priorityLayout->addWidget(grids->priorities());
+    GeneralTab tab;
+    tab.stem = QStringLiteral("Desenho");
+    tab.selectorRows = &Desenhos;
+    tab.types = QStringList{QStringLiteral("PED"), QStringLiteral("REG")};
+    tab.flags = {{QStringLiteral("Desenho_Desativo"), QStringLiteral("Desativada :")}};
+    tab.validity = {QStringLiteral("Início da Vigência :"), QStringLiteral("Data de Início de Vigência inválida !")};
+    tab.sixthDate = {QStringLiteral("Prorrogação :"), QStringLiteral("Data de Prorrogação inválida !")};
+    tab.situationDateCaption = QStringLiteral("Data RPI :");
+    tab.kind = processes::Register::Designs;
+    const GeneralTabBoxes boxes = ProcessRegisterWindow::buildGeneralTab(page, tab);
+    Selec_Desenho = boxes.selector;
+    Desenho = boxes.number;
+    Tipo_Desenho = boxes.type;
+    Desenho_Desativo = boxes.flags[0];
+    // The priorities show every column: their frame is the widest of the third.
     grids->priorities()->setMinimumWidth(wholeColumnsWidth(grids->priorities()));
-
-    QGroupBox* payment = addPaymentGroup(page);
-    right->addWidget(payment);
 
     Data_Vig_Calc = new ui::DateBox(QStringLiteral("Data_Vig_Calc"), page);
     Data_Prorrog_Calc = new ui::DateBox(QStringLiteral("Data_Prorrog_Calc"), page);
@@ -190,20 +138,6 @@ void frmDesenhoInd::buildTextsTab(QWidget* page)
     form->addRow(QStringLiteral("Qtde de Reivindicações :"), Reivindicações);
 }
 
-void frmDesenhoInd::buildClassificationTab(QWidget* page)
-{
-    auto* layout = new QVBoxLayout(page);
-    Desenho1 = newBox(QStringLiteral("Desenho1"), page);
-    Desenho1->setReadOnly(true);
-    Desenho1->setMaximumWidth(220);
-    layout->addWidget(Desenho1);
-    layout->addWidget(new QLabel(QStringLiteral("Classificações Internacionais do Desenho Industrial :"), page));
-    layout->addWidget(grids->classifications());
-    layout->addWidget(new QLabel(
-        QStringLiteral("Classificações a serem usadas para efeito de Pesquisa de Colidências :"), page));
-    layout->addWidget(grids->roots());
-}
-
 void frmDesenhoInd::buildFeesTab(QWidget* page)
 {
     auto* grid = new QGridLayout(page);
@@ -221,7 +155,8 @@ void frmDesenhoInd::buildFeesTab(QWidget* page)
         grid->addWidget(quinquennium ? pcmq.add(k, shownDate(page)) : pcmp.add(k, shownDate(page)), i + 1, 3);
         ui::DateBox* paid = quinquennium ? dtpgq.add(k, new ui::DateBox({}, page)) : dtpgp.add(k, new ui::DateBox({}, page));
         grid->addWidget(paid, i + 1, 4);
-        wireDateBox(paid, QStringLiteral("Data de Pagamento inválida !"), QStringLiteral("Data de Pagamento"));
+        registerparts::wireDateCheck(this, paid, QStringLiteral("Data de Pagamento inválida !"),
+                                     QStringLiteral("Data de Pagamento"));
         // Shown with the fee windows it pays, as a cleared window shows it;
         // its place is kept meanwhile, so showing it moves no other box.
         ui::keepPlaceWhenHidden(paid);
@@ -231,18 +166,8 @@ void frmDesenhoInd::buildFeesTab(QWidget* page)
     grid->setColumnStretch(5, 1);
 }
 
-void frmDesenhoInd::wireDateBox(ui::DateBox* box, const QString& message, const QString& title)
-{
-    registerparts::wireDateCheck(this, box, message, title);
-}
-
 void frmDesenhoInd::wireEvents()
 {
-    const char* dateMessages[] = {"Data de Cadastramento inválida!", "Data de Depósito inválida !",
-                                  "Data de Concessão inválida !",    "Data de Início de Vigência inválida !",
-                                  "Data de Publicação inválida !",   "Data de Prorrogação inválida !"};
-    for (int i = 0; i < 6; ++i)
-        wireDateBox(DataProc[i], QString::fromUtf8(dateMessages[i]));
     // An accepted filing date gives the fee windows and the two period dates.
     connect(DataProc[1], &ui::TextBox::validate, this, [this](bool& cancel) {
         if (!cancel && DataProc[1]->date().isValid())
@@ -280,40 +205,15 @@ QString frmDesenhoInd::neighbour(const QString& nature, const QString& number, b
         .value_or(QString());
 }
 
-void frmDesenhoInd::natureChosen()
-{
-    const QString nature = Natureza->text();
-    if (!Selec_Desenho->text().isEmpty()) {
-        LimpaCampos();
-        Natureza->setText(nature);
-        narrowSelector(nature);
-        Selec_Desenho->takeFocus();
-        return;
-    }
-    narrowSelector(nature);
-}
-
 void frmDesenhoInd::LimpaCampos()
 {
     m_loaded.reset();
-    Natureza->setBoundText(QStringLiteral("DI"));
-    Selec_Desenho->setText(QString());
-    Desenho->clear();
-    DesenhoLabel->clear();
-    for (ui::DataCombo* combo : {SelPasta, Cliente, Titular, Escritório})
-        combo->setText(QString());
-    // A window opened on a given process is free again once cleared.
-    setLocked(false);
-    for (ui::CheckBox* box : {Desenho_Desativo, Terceiro, AgendaInicio})
-        box->setValue(0);
+    clearShared(QStringLiteral("DI"));
+    Desenho_Desativo->setValue(0);
     Tipo_Desenho->setCurrentText(QStringLiteral("PED"));
-    DataProc[0]->setDate(ui::today());
-    for (int i = 1; i < 6; ++i)
-        DataProc[i]->setDate({});
-    for (ui::DateBox* box : {Data_Vig_Calc, Data_Prorrog_Calc, Data_RPI, Data_Providência})
+    for (ui::DateBox* box : {Data_Vig_Calc, Data_Prorrog_Calc})
         box->setDate({});
-    for (ui::TextBox* box : {Número_RPI, Despacho_RPI, Situação, Providência, Título, Inventores, ClassNacional,
-                             Reivindicações, DescPag, DatPag})
+    for (ui::TextBox* box : {Título, Inventores, ClassNacional, Reivindicações})
         box->clear();
     Resumo->clear();
     Observações->clear();
@@ -375,26 +275,20 @@ void frmDesenhoInd::recomputeFromFiling()
     DataProc[5]->setDate(extension);
 }
 
-bool frmDesenhoInd::loadAndShow(const QString& nature, const QString& number)
+std::optional<QString> frmDesenhoInd::loadAndShow(const QString& nature, const QString& number)
 {
     const std::optional<LoadedDesign> design = processes::CarregaDesenho(*G.BackEndDatabase, nature, number);
     if (!design)
-        return false;
-    const std::optional<processes::NextPayment> payment =
-        processes::nextPayment(*G.BackEndDatabase, processes::FormataChaveProcesso(nature, number));
+        return std::nullopt;
     showDesign(*design);
-    showNextPayment(payment ? payment->providencia : QString(), payment ? payment->deadline : QDate());
-    return true;
+    return processes::FormataChaveProcesso(nature, number);
 }
 
 void frmDesenhoInd::showDesign(const LoadedDesign& design)
 {
     m_loaded = design;
     const DesignFields& d = design.fields;
-    DesenhoLabel->setText(d.nature + QStringLiteral(" - ") + d.number);
-    Desenho->setText(d.number);
-    Selec_Desenho->setText(d.number);
-    Natureza->setText(d.nature);
+    showIdentity(d.nature, d.number);
     showParties(d.folder, d.client, d.holder, d.office);
     Desenho_Desativo->setValue(d.deactivated ? 1 : 0);
     Terceiro->setValue(d.thirdParty ? 1 : 0);
@@ -423,15 +317,9 @@ void frmDesenhoInd::showDesign(const LoadedDesign& design)
 DesignFields frmDesenhoInd::boxes() const
 {
     DesignFields d;
-    d.nature = Natureza->text();
-    d.number = Desenho->text();
-    d.client = chosenCode(Cliente);
-    d.holder = chosenCode(Titular);
-    d.office = chosenCode(Escritório);
-    d.folder = SelPasta->text();
+    readSharedBoxes(d);
     d.deactivated = Desenho_Desativo->value() == 1;
     d.type = Tipo_Desenho->currentText();
-    d.thirdParty = Terceiro->value() == 1;
     d.registration = DataProc[0]->date();
     d.filing = DataProc[1]->date();
     d.grant = DataProc[2]->date();

@@ -35,10 +35,7 @@ public:
     ui::DataCombo* Selec_Desenho = nullptr;
     ui::TextBox* Desenho = nullptr;
     QComboBox* Tipo_Desenho = nullptr;
-    ui::CheckBox* Terceiro = nullptr;
     ui::CheckBox* Desenho_Desativo = nullptr;
-    ui::CheckBox* AgendaInicio = nullptr;
-    ui::ControlArray<ui::DateBox> DataProc{QStringLiteral("DataProc")};
     ui::DateBox* Data_Vig_Calc = nullptr;
     ui::DateBox* Data_Prorrog_Calc = nullptr;
 
@@ -69,18 +66,15 @@ public:
 protected:
     void startNew() override;
     void openOnKey() override;
-    void natureChosen() override;
     bool showsSelected() const override;
-    bool loadAndShow(const QString& nature, const QString& number) override;
+    std::optional<QString> loadAndShow(const QString& nature, const QString& number) override;
     QString neighbour(const QString& nature, const QString& number, bool forward) override;
 
 private:
     void buildGeneralTab(QWidget* page);
     void buildTextsTab(QWidget* page);
-    void buildClassificationTab(QWidget* page);
     void buildFeesTab(QWidget* page);
     void wireEvents();
-    void wireDateBox(ui::DateBox* box, const QString& message, const QString& title = {});
     void showDesign(const processes::LoadedDesign& design);
     void CalculaQuinquenios();
     void LimpaQuinquenios();

@@ -30,6 +30,7 @@ namespace {
 
 using processes::LoadedPatent;
 using processes::PatentFields;
+using registerparts::DateWidth;
 using registerparts::dateText;
 using registerparts::newBox;
 using registerparts::newCombo;
@@ -43,7 +44,6 @@ const QString DeleteTitle = QStringLiteral("Exclusão Processos");
 const QString CertificateTitle = QStringLiteral("Certificado de Adição");
 const QString Sim = QStringLiteral("SIM");
 const QString Nao = QStringLiteral("NÃO");
-constexpr int DateWidth = 88;
 
 bool isCertificate(const QString& nature)
 {
@@ -64,78 +64,58 @@ frmPatentes::frmPatentes(Globals& globals)
     look.officeName = G.OfficeName;
     const ui::FormFrame frame = ui::applyFormLook(this, look);
     setWindowTitle(Title);
-    auto* layout = new QVBoxLayout(frame.panel);
-    layout->setSpacing(4);
-    PatenteLabel = ui::addRecordTitle(layout, frame.panel, QStringLiteral("PatenteLabel"));
-
-    SSTab1 = new ui::TabControl(QStringLiteral("SSTab1"), frame.panel);
-    layout->addWidget(SSTab1);
-    const std::vector<QWidget*> pages = ui::addTabPages(
-        SSTab1, {QStringLiteral("Dados Gerais"), QStringLiteral("Descrição e Observações"),
-                 QStringLiteral("Classificação Internacional"), QStringLiteral("Anuidades")});
-    buildGeneralTab(pages[0]);
-    buildTextsTab(pages[1]);
-    buildClassificationTab(pages[2]);
-    buildAnnuityTab(pages[3]);
-
-    addButtonRow(layout, frame.panel);
-
-    // Date boxes are as wide as a date: the three columns of the general
-    // tab and the two halves of the annuity grid then fit the screen.
-    for (ui::DateBox* box : findChildren<ui::DateBox*>())
-        box->setMaximumWidth(DateWidth);
-    for (int i = 0; i < 18; ++i) {
-        for (ui::TextBox* box : {di[i], psm[i], pcm[i]})
-            box->setMaximumWidth(DateWidth);
-    }
-
-    wireSharedEvents();
+    PatenteLabel = buildBody(
+        frame, QStringLiteral("PatenteLabel"),
+        {QStringLiteral("Dados Gerais"), QStringLiteral("Descrição e Observações"),
+         QStringLiteral("Classificação Internacional"), QStringLiteral("Anuidades")},
+        [this](const std::vector<QWidget*>& pages) {
+            buildGeneralTab(pages[0]);
+            buildTextsTab(pages[1]);
+            Patente1 = ProcessRegisterWindow::buildClassificationTab(
+                pages[2], QStringLiteral("Patente1"),
+                QStringLiteral("Classificações Internacionais da Patente :"));
+            buildAnnuityTab(pages[3]);
+        },
+        4);
     wireEvents();
     wireDates();
 }
 
 void frmPatentes::buildGeneralTab(QWidget* page)
 {
-    auto* columns = new QHBoxLayout(page);
-    auto* left = new QFormLayout;
-    columns->addLayout(left);
-    Selec_Patente = newCombo(QStringLiteral("Selec_Patente"), &Patentes, QStringLiteral("Número_Patente"),
-                             QStringLiteral("Número_Patente"), page);
-    setSelector(Selec_Patente, &Patentes);
-    Patente = newBox(QStringLiteral("Patente"), page, 16);
-    addIdentityRows(left, page, Selec_Patente, Patente);
-    addPartyRows(left, page);
-    Tipo_Patente = new QComboBox(page);
-    Tipo_Patente->setObjectName(QStringLiteral("Tipo_Patente"));
-    Tipo_Patente->addItems({QStringLiteral("PAT"), QStringLiteral("PED")});
-    left->addRow(QStringLiteral("Tipo :"), Tipo_Patente);
-    Terceiro = new ui::CheckBox(QStringLiteral("Terceiro"), QStringLiteral("Terceiro :"), page);
-    Patente_Desativa = new ui::CheckBox(QStringLiteral("Patente_Desativa"), QStringLiteral("Desativada :"), page);
-    Exterior = new ui::CheckBox(QStringLiteral("Exterior"), QStringLiteral("Estrangeira :"), page);
-    Marca_Exame = new ui::CheckBox(QStringLiteral("Marca_Exame"), QStringLiteral("Marcação Exame :"), page);
-    AgendaInicio = new ui::CheckBox(QStringLiteral("AgendaInicio"), QStringLiteral("Agendamentos em início de prazos"), page);
-    auto* flags = new QGridLayout;
-    flags->addWidget(Terceiro, 0, 0);
-    flags->addWidget(Patente_Desativa, 0, 1);
-    flags->addWidget(Exterior, 1, 0);
-    flags->addWidget(Marca_Exame, 1, 1);
-    flags->addWidget(AgendaInicio, 2, 0, 1, 2);
-    left->addRow(flags);
+    GeneralTab tab;
+    tab.stem = QStringLiteral("Patente");
+    tab.selectorRows = &Patentes;
+    tab.numberLength = 16;
+    tab.types = QStringList{QStringLiteral("PAT"), QStringLiteral("PED")};
+    tab.flags = {{QStringLiteral("Patente_Desativa"), QStringLiteral("Desativada :")},
+                 {QStringLiteral("Exterior"), QStringLiteral("Estrangeira :")},
+                 {QStringLiteral("Marca_Exame"), QStringLiteral("Marcação Exame :")}};
+    tab.validity = {QStringLiteral("Vigência :"), QStringLiteral("Data de Vigência inválida !")};
+    tab.sixthDate = {QStringLiteral("Exame :"), QStringLiteral("Data de Exame inválida !")};
+    tab.situationDateCaption = QStringLiteral("Data :");
+    tab.situationLimits[0] = 10;
+    tab.situationLimits[1] = 50;
+    tab.situationLimits[2] = 60;
+    tab.kind = processes::Register::Patents;
+    tab.framesAbovePriorities = [this](QVBoxLayout* column, QWidget* within) { buildPctFrame(column, within); };
+    const GeneralTabBoxes boxes = ProcessRegisterWindow::buildGeneralTab(page, tab);
+    Selec_Patente = boxes.selector;
+    Patente = boxes.number;
+    Tipo_Patente = boxes.type;
+    Patente_Desativa = boxes.flags[0];
+    Exterior = boxes.flags[1];
+    Marca_Exame = boxes.flags[2];
 
-    auto* middle = new QVBoxLayout;
-    columns->addLayout(middle);
-    auto* dates = new QGroupBox(QStringLiteral("  Datas  "), page);
-    auto* datesForm = new QFormLayout(dates);
-    const char* dateLabels[] = {"Cadastramento :", "Depósito :", "Concessão :", "Vigência :", "Publicação :", "Exame :"};
-    for (int i = 0; i < 6; ++i)
-        datesForm->addRow(QString::fromUtf8(dateLabels[i]), DataProc.add(i, new ui::DateBox({}, dates)));
-    middle->addWidget(dates);
+    Data_Vig_Calc = new ui::DateBox(QStringLiteral("Data_Vig_Calc"), page);
+    Data_Exame_Calc = new ui::DateBox(QStringLiteral("Data_Exame_Calc"), page);
+    for (QWidget* hidden : std::initializer_list<QWidget*>{Data_Vig_Calc, Data_Exame_Calc})
+        hidden->setVisible(false);
+    showPct(false);
+}
 
-    QGroupBox* current = addSituationGroup(page, QStringLiteral("Data :"), {10, 50, 60});
-    middle->addWidget(current);
-
-    auto* right = new QVBoxLayout;
-    columns->addLayout(right, 1);
+void frmPatentes::buildPctFrame(QVBoxLayout* column, QWidget* page)
+{
     auto* pct = new QGroupBox(QStringLiteral("PCT"), page);
     // A grid, which keeps the place of the boxes hidden while the process is
     // no PCT one (a form layout would close their rows up).
@@ -161,22 +141,7 @@ void frmPatentes::buildGeneralTab(QWidget* page)
     pctRow(LabData, QStringLiteral("LabData"), QStringLiteral("Data Depósito :"), Data_Depósito_PCT);
     Data_Publicação_PCT = new ui::DateBox(QStringLiteral("Data_Publicação_PCT"), pct);
     pctRow(LabData1, QStringLiteral("LabData1"), QStringLiteral("Data Publicação :"), Data_Publicação_PCT);
-    right->addWidget(pct);
-
-    auto* priorities = new QGroupBox(QStringLiteral("Prioridade Unionista"), page);
-    auto* priorityLayout = new QVBoxLayout(priorities);
-    right->addWidget(priorities, 1);
-    grids = new ProcessChildGrids(processes::Register::Patents, *G.BackEndDatabase, *this, this);
-    priorityLayout->addWidget(grids->priorities());
-
-    QGroupBox* payment = addPaymentGroup(page);
-    right->addWidget(payment);
-
-    Data_Vig_Calc = new ui::DateBox(QStringLiteral("Data_Vig_Calc"), page);
-    Data_Exame_Calc = new ui::DateBox(QStringLiteral("Data_Exame_Calc"), page);
-    for (QWidget* hidden : std::initializer_list<QWidget*>{Data_Vig_Calc, Data_Exame_Calc})
-        hidden->setVisible(false);
-    showPct(false);
+    column->addWidget(pct);
 }
 
 void frmPatentes::buildTextsTab(QWidget* page)
@@ -195,20 +160,6 @@ void frmPatentes::buildTextsTab(QWidget* page)
     Reivindicações = newBox(QStringLiteral("Reivindicações"), page, 4);
     Reivindicações->setMaximumWidth(80);
     form->addRow(QStringLiteral("Qtde de Reivindicações :"), Reivindicações);
-}
-
-void frmPatentes::buildClassificationTab(QWidget* page)
-{
-    auto* layout = new QVBoxLayout(page);
-    Patente1 = newBox(QStringLiteral("Patente1"), page);
-    Patente1->setReadOnly(true);
-    Patente1->setMaximumWidth(220);
-    layout->addWidget(Patente1);
-    layout->addWidget(new QLabel(QStringLiteral("Classificações Internacionais da Patente :"), page));
-    layout->addWidget(grids->classifications());
-    layout->addWidget(new QLabel(
-        QStringLiteral("Classificações a serem usadas para efeito de Pesquisa de Colidências :"), page));
-    layout->addWidget(grids->roots());
 }
 
 void frmPatentes::buildAnnuityTab(QWidget* page)
@@ -245,11 +196,6 @@ void frmPatentes::buildAnnuityTab(QWidget* page)
 
 void frmPatentes::wireDates()
 {
-    const char* dateMessages[] = {"Data de Cadastramento inválida!", "Data de Depósito inválida !",
-                                  "Data de Concessão inválida !",    "Data de Vigência inválida !",
-                                  "Data de Publicação inválida !",   "Data de Exame inválida !"};
-    for (int i = 0; i < 6; ++i)
-        registerparts::wireDateCheck(this, DataProc[i], QString::fromUtf8(dateMessages[i]));
     for (ui::DateBox* box : {Data_Depósito_PCT, Data_Publicação_PCT})
         registerparts::wireDateCheck(this, box, QStringLiteral("Data inválida !"));
     // An accepted date that a derived date counts from recomputes it at once;
@@ -327,19 +273,8 @@ QString frmPatentes::neighbour(const QString& nature, const QString& number, boo
     return processes::neighbourPatent(*G.BackEndDatabase, nature, number, forward);
 }
 
-void frmPatentes::natureChosen()
+void frmPatentes::natureTaken(const QString& nature)
 {
-    const QString nature = Natureza->text();
-    if (!Selec_Patente->text().isEmpty()) {
-        // A new nature abandons the process in hand: a save always finds the
-        // nature it was loaded under.
-        LimpaCampos();
-        Natureza->setText(nature);
-        narrowSelector(nature);
-        Selec_Patente->takeFocus();
-        return;
-    }
-    narrowSelector(nature);
     if (!isCertificate(nature)) {
         CalculaAnuidades();
         recomputeValidity();
@@ -398,25 +333,13 @@ void frmPatentes::originalPatentLookup()
 void frmPatentes::LimpaCampos()
 {
     m_loaded.reset();
-    Natureza->setBoundText(QStringLiteral("PI"));
-    Selec_Patente->setText(QString());
-    Patente->clear();
-    PatenteLabel->clear();
-    for (ui::DataCombo* combo : {SelPasta, Cliente, Titular, Escritório})
-        combo->setText(QString());
-    // A window opened on a given process is free again once cleared.
-    setLocked(false);
+    clearShared(QStringLiteral("PI"));
     Tipo_Patente->setCurrentText(QStringLiteral("PED"));
-    for (ui::CheckBox* box : {Patente_Desativa, Terceiro, Exterior, Marca_Exame, AgendaInicio})
+    for (ui::CheckBox* box : {Patente_Desativa, Exterior, Marca_Exame})
         box->setValue(0);
-    DataProc[0]->setDate(ui::today());
-    for (int i = 1; i < 6; ++i)
-        DataProc[i]->setDate({});
-    for (ui::DateBox* box : {Data_Vig_Calc, Data_Exame_Calc, Data_RPI, Data_Providência, Data_Depósito_PCT,
-                             Data_Publicação_PCT})
+    for (ui::DateBox* box : {Data_Vig_Calc, Data_Exame_Calc, Data_Depósito_PCT, Data_Publicação_PCT})
         box->setDate({});
-    for (ui::TextBox* box : {Número_RPI, Despacho_RPI, Situação, Providência, NumPCT, NumWO, Reivindicações, DescPag,
-                             DatPag})
+    for (ui::TextBox* box : {NumPCT, NumWO, Reivindicações})
         box->clear();
     PCT->setCurrentText(Nao);
     showPct(false);
@@ -492,26 +415,20 @@ void frmPatentes::recomputeExam()
     DataProc[5]->setDate(exam);
 }
 
-bool frmPatentes::loadAndShow(const QString& nature, const QString& number)
+std::optional<QString> frmPatentes::loadAndShow(const QString& nature, const QString& number)
 {
     const std::optional<LoadedPatent> patent = processes::CarregaPatente(*G.BackEndDatabase, nature, number);
     if (!patent)
-        return false;
-    const std::optional<processes::NextPayment> payment =
-        processes::nextPayment(*G.BackEndDatabase, patent->fields.key());
+        return std::nullopt;
     showPatent(*patent);
-    showNextPayment(payment ? payment->providencia : QString(), payment ? payment->deadline : QDate());
-    return true;
+    return patent->fields.key();
 }
 
 void frmPatentes::showPatent(const LoadedPatent& patent)
 {
     m_loaded = patent;
     const PatentFields& f = patent.fields;
-    PatenteLabel->setText(f.nature + QStringLiteral(" - ") + f.number);
-    Patente->setText(f.number);
-    Selec_Patente->setText(f.number);
-    Natureza->setText(f.nature);
+    showIdentity(f.nature, f.number);
     showPartiesAndFlags(f);
     Marca_Exame->setValue(f.examMarked ? 1 : 0);
     showSituation(f.rpiNumber, f.rpiDate, f.despachoRpi, f.situacao, f.providencia, f.dataProvidencia);
@@ -558,15 +475,9 @@ void frmPatentes::showTexts(const PatentFields& f)
 PatentFields frmPatentes::boxes() const
 {
     PatentFields f;
-    f.nature = Natureza->text();
-    f.number = Patente->text();
-    f.client = chosenCode(Cliente);
-    f.holder = chosenCode(Titular);
-    f.office = chosenCode(Escritório);
-    f.folder = SelPasta->text();
+    readSharedBoxes(f);
     f.deactivated = Patente_Desativa->value() == 1;
     f.type = Tipo_Patente->currentText();
-    f.thirdParty = Terceiro->value() == 1;
     f.foreign = Exterior->value() == 1;
     f.examMarked = Marca_Exame->value() == 1;
     for (int i = 0; i < 6; ++i)

@@ -11,6 +11,7 @@
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
+class QVBoxLayout;
 
 namespace orv {
 
@@ -36,12 +37,9 @@ public:
     ui::TextBox* Patente = nullptr;
     QComboBox* Tipo_Patente = nullptr;
     QComboBox* PCT = nullptr;
-    ui::CheckBox* Terceiro = nullptr;
     ui::CheckBox* Patente_Desativa = nullptr;
     ui::CheckBox* Exterior = nullptr;
     ui::CheckBox* Marca_Exame = nullptr;
-    ui::CheckBox* AgendaInicio = nullptr;
-    ui::ControlArray<ui::DateBox> DataProc{QStringLiteral("DataProc")};
     QLabel* LabNum = nullptr;
     QLabel* LabNum1 = nullptr;
     QLabel* LabData = nullptr;
@@ -77,16 +75,16 @@ public:
 protected:
     void startNew() override;
     void openOnKey() override;
-    void natureChosen() override;
+    void natureTaken(const QString& nature) override;
     bool showsSelected() const override;
-    bool loadAndShow(const QString& nature, const QString& number) override;
+    std::optional<QString> loadAndShow(const QString& nature, const QString& number) override;
     QString neighbour(const QString& nature, const QString& number, bool forward) override;
     void reloadShown() override;
 
 private:
     void buildGeneralTab(QWidget* page);
+    void buildPctFrame(QVBoxLayout* column, QWidget* page);
     void buildTextsTab(QWidget* page);
-    void buildClassificationTab(QWidget* page);
     void buildAnnuityTab(QWidget* page);
     void wireEvents();
     void wireDates();

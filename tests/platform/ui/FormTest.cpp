@@ -2,10 +2,12 @@
 #include "UiTestDb.h"
 #include "support/Typing.h"
 
+#include "platform/ui/Controls.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/FormLook.h"
+#include "platform/ui/ScreenRoom.h"
 #include "platform/ui/ScriptedServices.h"
 
 #include <QApplication>
@@ -332,35 +334,60 @@ TEST_F(FormTest, EscInAGridEditIsTheGridsFirst)
 
 } // namespace
 
-// A body that would like `wanted` but makes do with much less, as a
-// window's boxes and grids do.
+// A body that would like `wanted` but makes do with `least`, as a window's
+// boxes and grids do.
 class ShrinkableBody : public QWidget {
 public:
-    ShrinkableBody(QSize wanted, QWidget* parent) : QWidget(parent), m_wanted(wanted) {}
+    ShrinkableBody(QSize wanted, QWidget* parent, QSize least = {100, 80})
+        : QWidget(parent), m_wanted(wanted), m_least(least)
+    {
+    }
     QSize sizeHint() const override { return m_wanted; }
-    QSize minimumSizeHint() const override { return {100, 80}; }
+    QSize minimumSizeHint() const override { return m_least; }
 
 private:
     QSize m_wanted;
+    QSize m_least;
 };
 
 // A window laid out larger than the screen opens within it, its last
-// control in reach; one that fits keeps its fixed border.
+// control in reach, and keeps its fixed border as a window that fits does
+// (a sizeable border only adds a grip strip); only one whose controls
+// cannot shrink into the screen gets a sizeable border, to be moved and
+// resized by hand.
 TEST_F(FormTest, AWindowLargerThanTheScreenOpensWithinIt)
 {
-    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
-    for (const bool tooLarge : {false, true}) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect available = screen->availableGeometry();
+    const QSize room = ui::ScreenRoom::windowRoom(screen);
+    struct Case {
+        const char* what;
+        QSize wanted;
+        QSize least;
+        bool fixed;
+    };
+    const Case cases[] = {
+        {"fits", {200, 150}, {100, 80}, true},
+        {"wider and taller, shrinks", available.size() + QSize(400, 300), {100, 80}, true},
+        {"wider, shrinks", {room.width() + 300, 150}, {100, 80}, true},
+        {"cannot shrink", {room.width() + 300, 150}, {room.width() + 100, 80}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         auto form = std::make_unique<ui::Form>(QStringLiteral("frmGrande"));
         auto* layout = new QVBoxLayout(form.get());
-        layout->addWidget(new ShrinkableBody(tooLarge ? available.size() + QSize(400, 300) : QSize(200, 150),
-                                             form.get()));
+        layout->addWidget(new ShrinkableBody(c.wanted, form.get(), c.least));
         auto* last = new QPushButton(QStringLiteral("Sair"), form.get());
         layout->addWidget(last);
         form->showModeless();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        EXPECT_TRUE(available.contains(form->geometry())) << tooLarge;
-        EXPECT_TRUE(form->rect().contains(last->geometry())) << tooLarge;
-        EXPECT_EQ(form->minimumSize() == form->maximumSize(), !tooLarge) << tooLarge;
+        EXPECT_TRUE(form->rect().contains(last->geometry()));
+        EXPECT_EQ(form->minimumSize() == form->maximumSize(), c.fixed);
+        if (c.fixed) {
+            EXPECT_TRUE(available.contains(form->geometry()));
+            EXPECT_LE(form->width(), room.width());
+            EXPECT_LE(form->height(), room.height());
+        }
     }
 }
 
@@ -400,41 +427,155 @@ TEST_F(FormTest, ABodyTooTallForTheScreenScrollsInsideAWindowThatFits)
     }
 }
 
+// A window whose scrolling body, taller than the screen, holds a list at
+// its top.
+struct BodyWithList {
+    std::unique_ptr<ui::Form> form;
+    QComboBox* list = nullptr;
+    ui::ScrollBody* body = nullptr;
+
+    // `rows` boxes under the list.
+    explicit BodyWithList(int rows)
+    {
+        form = std::make_unique<ui::Form>(QStringLiteral("frmComprido"));
+        auto* layout = new QVBoxLayout(form.get());
+        auto* content = new QWidget;
+        auto* column = new QVBoxLayout(content);
+        list = new QComboBox(content);
+        list->addItems({QStringLiteral("BRASIL"), QStringLiteral("BUTÃO"), QStringLiteral("CHILE")});
+        column->addWidget(list);
+        for (int i = 0; i < rows; ++i)
+            column->addWidget(new QLineEdit(content));
+        body = new ui::ScrollBody(content, form.get());
+        layout->addWidget(body);
+        form->showModeless();
+    }
+    // The wheel turned by `delta` eighths of a degree over the list.
+    void turn(int delta) const
+    {
+        const QPointF at(list->width() / 2.0, list->height() / 2.0);
+        QWheelEvent wheel(at, list->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(list, &wheel);
+    }
+};
+
 // The wheel turned over a list the user is not in scrolls the body and
 // leaves the list's value alone; in the list the user is in, it still
 // changes the value.
 TEST_F(FormTest, TheWheelOverAListInAScrollingBodyScrollsTheBodyNotTheList)
 {
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const BodyWithList window(available.height() / 20);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.form.get()));
+    ASSERT_GT(window.body->verticalScrollBar()->maximum(), 0);
+
+    window.turn(-120);
+    EXPECT_EQ(window.list->currentIndex(), 0);
+    EXPECT_GT(window.body->verticalScrollBar()->value(), 0);
+
+    window.list->setFocus();
+    QCoreApplication::processEvents();
+    if (window.list->hasFocus()) { // a platform that gives focus
+        window.turn(-120);
+        EXPECT_EQ(window.list->currentIndex(), 1);
+    }
+}
+
+// A touchpad or a fine wheel turns in small steps: over a list the user is
+// not in, they add up to scroll the body as far as whole notches would.
+TEST_F(FormTest, SmallWheelStepsOverAListAddUpToScrollTheBody)
+{
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const int step : {15, 60, 120}) {
+        SCOPED_TRACE(step);
+        const BodyWithList window(available.height() / 10);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.form.get()));
+        QScrollBar* bar = window.body->verticalScrollBar();
+        const int notch = QApplication::wheelScrollLines() * bar->singleStep();
+        ASSERT_GT(bar->maximum(), 2 * notch);
+        for (int turned = 0; turned < 120; turned += step)
+            window.turn(-step);
+        EXPECT_EQ(bar->value(), notch);
+        EXPECT_EQ(window.list->currentIndex(), 0);
+    }
+}
+
+// The window whose inside is too tall for the screen scrolls what it holds
+// between its heading and its buttons, whether or not it has tabs: it has
+// one scrolling body, made around that part when it first shows.
+TEST_F(FormTest, ATallWindowWithoutTabsScrollsItsBodyBetweenHeadingAndButtons)
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize room = ui::ScreenRoom::windowRoom(screen);
     auto form = std::make_unique<ui::Form>(QStringLiteral("frmComprido"));
     auto* layout = new QVBoxLayout(form.get());
-    auto* content = new QWidget;
+    auto* heading = new QLabel(QStringLiteral("Cabeçalho"), form.get());
+    layout->addWidget(heading);
+    auto* content = new QWidget(form.get());
     auto* rows = new QVBoxLayout(content);
-    auto* list = new QComboBox(content);
-    list->addItems({QStringLiteral("BRASIL"), QStringLiteral("BUTÃO"), QStringLiteral("CHILE")});
-    rows->addWidget(list);
-    for (int i = 0; i < available.height() / 20; ++i)
-        rows->addWidget(new QLineEdit(content));
-    auto* body = new ui::ScrollBody(content, form.get());
-    layout->addWidget(body);
+    QLineEdit* lastBox = nullptr;
+    for (int i = 0; i < room.height() / 15; ++i)
+        rows->addWidget(lastBox = new QLineEdit(content));
+    layout->addWidget(content);
+    auto* last = new QPushButton(QStringLiteral("Sair"), form.get());
+    layout->addWidget(last);
     form->showModeless();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    ASSERT_GT(body->verticalScrollBar()->maximum(), 0);
 
-    const auto turn = [list] {
-        const QPointF at(list->width() / 2.0, list->height() / 2.0);
-        QWheelEvent wheel(at, list->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                          Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(list, &wheel);
-    };
-    turn();
-    EXPECT_EQ(list->currentIndex(), 0);
-    EXPECT_GT(body->verticalScrollBar()->value(), 0);
+    EXPECT_LE(form->height(), room.height());
+    EXPECT_TRUE(form->minimumSize() == form->maximumSize()); // its border still fixed
+    EXPECT_TRUE(form->rect().contains(heading->geometry()));
+    EXPECT_TRUE(form->rect().contains(last->geometry()));
+    const QList<ui::ScrollBody*> bodies = form->findChildren<ui::ScrollBody*>();
+    ASSERT_EQ(bodies.size(), 1);
+    ui::ScrollBody* body = bodies.front();
+    EXPECT_EQ(body->widget(), content);
+    EXPECT_EQ(form->scrollBody(), body);
+    EXPECT_GT(body->verticalScrollBar()->maximum(), 0);
+    // Its last box is reached by scrolling.
+    body->ensureWidgetVisible(lastBox);
+    EXPECT_TRUE(body->viewport()->rect().contains(QRect(lastBox->mapTo(body->viewport(), QPoint()), lastBox->size())));
+}
 
-    list->setFocus();
-    QCoreApplication::processEvents();
-    if (list->hasFocus()) { // a platform that gives focus
-        turn();
-        EXPECT_EQ(list->currentIndex(), 1);
+// Two tab sets one above the other share the window's one body, which gives
+// up the excess height once: the window then takes the whole room.
+TEST_F(FormTest, TwoTabSetsOneAboveTheOtherShareOneBodyThatShrinksOnce)
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize room = ui::ScreenRoom::windowRoom(screen);
+    auto form = std::make_unique<ui::Form>(QStringLiteral("frmDuasAbas"));
+    auto* layout = new QVBoxLayout(form.get());
+    auto* heading = new QLabel(QStringLiteral("Cabeçalho"), form.get());
+    layout->addWidget(heading);
+    auto* panel = new QFrame(form.get());
+    auto* panelRows = new QVBoxLayout(panel);
+    layout->addWidget(panel);
+    auto* last = new QPushButton(QStringLiteral("Sair"), form.get());
+    layout->addWidget(last);
+    std::vector<ui::TabControl*> sets;
+    for (const char* name : {"SSTab1", "SSTab2"}) {
+        auto* tabs = new ui::TabControl(QString::fromLatin1(name), panel);
+        panelRows->addWidget(tabs);
+        const std::vector<QWidget*> pages = ui::addTabPages(tabs, {QStringLiteral("Um"), QStringLiteral("Dois")});
+        auto* rows = new QVBoxLayout(pages[0]);
+        // Each set alone about two thirds of the room: together too tall,
+        // by less than either could give up.
+        for (int i = 0; i < room.height() / 45; ++i)
+            rows->addWidget(new QLineEdit(pages[0]));
+        new QVBoxLayout(pages[1]);
+        sets.push_back(tabs);
     }
+    form->showModeless();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+
+    EXPECT_EQ(form->height(), room.height());
+    const QList<ui::ScrollBody*> bodies = form->findChildren<ui::ScrollBody*>();
+    ASSERT_EQ(bodies.size(), 1);
+    for (ui::TabControl* tabs : sets)
+        EXPECT_TRUE(bodies.front()->isAncestorOf(tabs)) << tabs->objectName().toStdString();
+    EXPECT_GT(bodies.front()->verticalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(form->minimumSize() == form->maximumSize());
+    EXPECT_TRUE(form->rect().contains(heading->geometry()));
+    EXPECT_TRUE(form->rect().contains(last->geometry()));
 }

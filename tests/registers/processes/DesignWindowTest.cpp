@@ -5,7 +5,6 @@
 #include "platform/ui/DataGrid.h"
 #include "registers/processes/ChildRows.h"
 #include "registers/processes/frmDesenhoInd.h"
-#include "registers/processes/frmHistorico.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -45,17 +44,14 @@ protected:
     }
 };
 
-TEST_F(DesignWindowTest, OpenedFromTheMenuItStartsEmptyOnDI)
+// The payment boxes of the fee tab wait for a filing date.
+TEST_F(DesignWindowTest, OpenedFromTheMenuItShowsNoPaymentBox)
 {
-    addDesign(QStringLiteral("DI 12345679"), 1);
-    db().execute(QStringLiteral("INSERT INTO DesenhoIndustrial (nat_desenho, Número_desenho) VALUES ('30', '20030000017')"));
     open();
-    EXPECT_EQ(w->Natureza->text(), QStringLiteral("DI"));
-    EXPECT_EQ(w->Tipo_Desenho->currentText(), QStringLiteral("PED"));
-    EXPECT_EQ(w->DataProc[0]->text(), QStringLiteral("09/07/2024"));
-    EXPECT_FALSE(w->Incluir->isHidden());
-    EXPECT_EQ(w->Desenhos.recordCount(), 1);
-    EXPECT_FALSE(w->dtpgq[0]->isVisible());
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FALSE(w->dtpgq[i]->isVisible()) << i;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(w->dtpgp[i]->isVisible()) << i;
 }
 
 TEST_F(DesignWindowTest, IncludeWritesTheProcessAndClears)
@@ -147,45 +143,6 @@ TEST_F(DesignWindowTest, SelectingShowsTheProcessAndItsNextPayment)
     EXPECT_EQ(services.lastMessage().text, QStringLiteral("Limpar todos os campos?"));
     EXPECT_TRUE(w->DescPag->text().isEmpty());
     EXPECT_TRUE(w->Desenho->text().isEmpty());
-}
-
-TEST_F(DesignWindowTest, PreviousAndNextStepInNumberOrder)
-{
-    open();
-    include(QStringLiteral("12345679"));
-    include(QStringLiteral("ND000002"));
-    include(QStringLiteral("ND000001"));
-    select(QStringLiteral("ND000001"));
-    stepWith(w->NextProc);
-    EXPECT_EQ(w->Selec_Desenho->text(), QStringLiteral("ND000002"));
-    stepWith(w->NextProc);
-    EXPECT_EQ(w->Selec_Desenho->text(), QStringLiteral("ND000002"));
-    for (int i = 0; i < 3; ++i) {
-        stepWith(w->PrevProc);
-    }
-    EXPECT_EQ(w->Selec_Desenho->text(), QStringLiteral("12345679"));
-    EXPECT_EQ(w->Desenho->text(), QStringLiteral("12345679"));
-}
-
-TEST_F(DesignWindowTest, TypingInTheSelectorFindsTheFirstNumberThatBeginsSo)
-{
-    open();
-    include(QStringLiteral("12345679"));
-    include(QStringLiteral("ND000002"));
-    include(QStringLiteral("ND000001"));
-    w->Selec_Desenho->setFocus();
-    QTest::keyClicks(w->Selec_Desenho, QStringLiteral("nd"));
-    EXPECT_EQ(w->Selec_Desenho->text(), QStringLiteral("ND000001"));
-    QTest::keyClicks(w->Selec_Desenho, QStringLiteral("0000002"));
-    EXPECT_EQ(w->Selec_Desenho->text(), QStringLiteral("ND000002"));
-    QTest::keyClick(w->Selec_Desenho, Qt::Key_Backspace);
-    EXPECT_EQ(w->Selec_Desenho->text(), QStringLiteral("ND000001"));
-    // A key that would find nothing is dropped.
-    QTest::keyClicks(w->Selec_Desenho, QStringLiteral("9"));
-    EXPECT_EQ(w->Selec_Desenho->text(), QStringLiteral("ND000001"));
-    QTest::keyClicks(w->Selec_Desenho, QStringLiteral("1"));
-    EXPECT_EQ(w->Selec_Desenho->text(), QStringLiteral("ND000001"));
-    EXPECT_EQ(g->TypeAheadBuffer, QStringLiteral("ND000001"));
 }
 
 TEST_F(DesignWindowTest, SaveWritesAndRenumbersAProvisionalNumber)
@@ -308,117 +265,17 @@ TEST_F(DesignWindowTest, DeleteTakesTheSelectorsProcessAndOnlyAnInactiveOne)
     EXPECT_EQ(w->Desenhos.recordCount(), 0);
 }
 
-TEST_F(DesignWindowTest, WithoutTheEditRightEveryChangeIsRefused)
-{
-    open();
-    include(QStringLiteral("12345679"));
-    select(QStringLiteral("12345679"));
-    expectEveryChangeRefusedWithoutEditRight();
-    EXPECT_EQ(designs(), 1);
-    EXPECT_EQ(w->Desenho->text(), QStringLiteral("12345679"));
-}
-
-TEST_F(DesignWindowTest, AnOpenerLocksTheProcessUntilCleared)
-{
-    open();
-    include(QStringLiteral("12345679"));
-    w->unload();
-    open(QStringLiteral("DI 1234567-9"), QStringLiteral("1"));
-    EXPECT_EQ(w->Natureza->text(), QStringLiteral("DI"));
-    EXPECT_EQ(w->Selec_Desenho->text(), QStringLiteral("12345679"));
-    EXPECT_EQ(w->Cliente->text(), QStringLiteral("ACME"));
-    for (QWidget* locked : std::initializer_list<QWidget*>{w->Selec_Desenho, w->Cliente, w->Titular, w->Natureza})
-        EXPECT_FALSE(locked->isEnabled()) << locked->objectName().toStdString();
-    EXPECT_TRUE(w->Incluir->isHidden());
-    // A save keeps the process shown.
-    services.answerNext(ui::Answer::No);
-    click(w->AlterarDados);
-    EXPECT_EQ(services.lastMessage().text, QStringLiteral("Alterações executadas!"));
-    EXPECT_EQ(w->Selec_Desenho->text(), QStringLiteral("12345679"));
-    click(w->Limpar);
-    EXPECT_TRUE(w->Cliente->isEnabled());
-    EXPECT_TRUE(w->Selec_Desenho->isEnabled());
-    EXPECT_EQ(w->OrigemForm->text(), QStringLiteral("1"));
-}
-
-TEST_F(DesignWindowTest, TheHistoryWindowOpensOnTheProcessAndTheRegisterStaysAsItWas)
-{
-    open();
-    processes::clearScratchTables(db());
-    db().execute(QStringLiteral("INSERT INTO ClassificTemp (classificação) VALUES ('09-01')"));
-    include(QStringLiteral("12345679"));
-    select(QStringLiteral("12345679"));
-    QString shown;
-    services.onModal(QStringLiteral("frmHistórico"), [&](ui::Form& form) {
-        auto& history = dynamic_cast<frmHistórico&>(form);
-        shown = history.Natureza->text() + u'|' + history.Patente->text();
-    });
-    click(w->Histórico);
-    EXPECT_EQ(shown, QStringLiteral("DI|1234567-9"));
-    w->activateWindow();
-    QTest::qWait(20);
-    if (w->deferredStartPending())
-        w->runDeferredStartNow();
-    EXPECT_EQ(w->Desenho->text(), QStringLiteral("12345679"));
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM ClassificTemp")).toInt(), 1);
-    EXPECT_EQ(w->OrigemForm->text(), QStringLiteral("0"));
-}
-
-TEST_F(DesignWindowTest, LeavingTheNatureWhileAProcessIsShownClearsTheWindow)
+// With no process shown, a nature only narrows the selector: what was
+// typed stays.
+TEST_F(DesignWindowTest, ANatureTakenWithNoProcessShownOnlyNarrowsTheSelector)
 {
     db().execute(QStringLiteral("INSERT INTO DesenhoIndustrial (nat_desenho, Número_desenho) VALUES ('30', '20030000017')"));
     open();
-    // With no process shown, a nature only narrows the selector.
     w->Título->setText(QStringLiteral("rascunho"));
     w->Natureza->setText(QStringLiteral("30"));
     EXPECT_TRUE(w->Natureza->runValidate());
     EXPECT_EQ(w->Desenhos.recordCount(), 1);
     EXPECT_EQ(w->Título->text(), QStringLiteral("rascunho"));
-
-    select(QStringLiteral("20030000017"));
-    EXPECT_EQ(w->Desenho->text(), QStringLiteral("20030000017"));
-    w->Natureza->setText(QStringLiteral("DI"));
-    EXPECT_TRUE(w->Natureza->runValidate());
-    EXPECT_EQ(w->Natureza->text(), QStringLiteral("DI"));
-    EXPECT_TRUE(w->Desenho->text().isEmpty());
-    EXPECT_TRUE(w->Selec_Desenho->text().isEmpty());
-    EXPECT_EQ(w->Desenhos.recordCount(), 0);
-}
-
-TEST_F(DesignWindowTest, TheClientsDesignListOpensTheProcessAndClosingReturnsThere)
-{
-    open();
-    include(QStringLiteral("12345679"));
-    w->unload();
-    frmClientes* clients = openFromClientsList(4, &frmClientes::GridDesenhos);
-    ASSERT_NE(clients, nullptr);
-    EXPECT_EQ(w->OrigemForm->text(), QStringLiteral("1"));
-    EXPECT_EQ(w->Selec_Desenho->text(), QStringLiteral("12345679"));
-    EXPECT_EQ(w->Cliente->text(), QStringLiteral("ACME"));
-    EXPECT_FALSE(clients->isVisible());
-    click(w->Sair);
-    EXPECT_TRUE(clients->isVisible());
-}
-
-TEST_F(DesignWindowTest, PickingAnotherHolderMovesOnAndTheSameOneStays)
-{
-    open();
-    const auto pickFirst = [this] {
-        emit w->Titular->mouseDown(); // the press that opens the list
-        w->Titular->showPopup();
-        QAbstractItemView* list = w->Titular->view();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
-    };
-    w->Titular->takeFocus();
-    w->Titular->setBoundText(QStringLiteral("1"));
-    pickFirst();
-    EXPECT_EQ(w->Titular->text(), QStringLiteral("ACME"));
-    EXPECT_FALSE(w->Escritório->hasFocus());
-    w->Titular->setText(QString());
-    pickFirst();
-    EXPECT_EQ(w->Titular->text(), QStringLiteral("ACME"));
-    EXPECT_TRUE(w->Escritório->hasFocus());
 }
 
 TEST_F(DesignWindowTest, DateBoxesRefuseWhatIsNoDate)

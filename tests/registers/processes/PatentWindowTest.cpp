@@ -9,7 +9,6 @@
 #include "registers/parties/frmMenuCadastros.h"
 #include "registers/processes/ChildRows.h"
 #include "registers/processes/ProcessNumbers.h"
-#include "registers/processes/frmHistorico.h"
 #include "registers/processes/frmPatentes.h"
 
 #include <QComboBox>
@@ -57,19 +56,12 @@ protected:
     }
 };
 
-TEST_F(PatentWindowTest, OpenedFromTheMenuItStartsEmptyOnPiAndFitsTheScreen)
+TEST_F(PatentWindowTest, OpenedFromTheMenuItHidesThePctBoxesAndFitsTheScreen)
 {
-    addPatent(QStringLiteral("PI 1234567-9"), 1);
-    db().execute(QStringLiteral("INSERT INTO Patentes (nat_patente, número_patente) VALUES ('MU', '12345679')"));
     open();
-    EXPECT_EQ(w->Natureza->text(), QStringLiteral("PI"));
-    EXPECT_EQ(w->Tipo_Patente->currentText(), QStringLiteral("PED"));
     EXPECT_EQ(w->PCT->currentText(), QStringLiteral("NÃO"));
     EXPECT_TRUE(w->NumPCT->isHidden());
     EXPECT_TRUE(w->LabData->isHidden());
-    EXPECT_EQ(w->DataProc[0]->text(), QStringLiteral("09/07/2024"));
-    EXPECT_EQ(w->Patentes.recordCount(), 1);
-    EXPECT_EQ(w->SSTab1->tab(), 0);
     EXPECT_TRUE(w->dtpg[0]->isHidden());
     // The whole window, title bar aside, fits a 1024 x 768 screen, its
     // annuity grid and PCT boxes shown.
@@ -504,26 +496,17 @@ TEST_F(PatentWindowTest, ACertificateIsRegisteredWithTheAnnuityWindowsItShows)
     }
 }
 
-TEST_F(PatentWindowTest, BackFromTheHistoryTheScratchRowsAndOriginStay)
+TEST_F(PatentWindowTest, BackFromTheHistoryASaveKeepsTheClassificationsAndRoots)
 {
     open();
     db().execute(QStringLiteral("INSERT INTO ClassificTemp (classificação) VALUES ('A01B')"));
     db().execute(QStringLiteral("INSERT INTO PchaveTemp (classificação) VALUES ('A01')"));
     include(QStringLiteral("12345679"));
     select(QStringLiteral("12345679"));
-    QString shown;
-    services.onModal(QStringLiteral("frmHistórico"), [&](ui::Form& form) {
-        auto& history = dynamic_cast<frmHistórico&>(form);
-        shown = history.Natureza->text() + u'|' + history.Patente->text();
-    });
     click(w->Histórico);
-    EXPECT_EQ(shown, QStringLiteral("PI|1234567-9"));
     w->activateWindow();
     QTest::qWait(20);
-    if (w->deferredStartPending())
-        w->runDeferredStartNow();
-    EXPECT_EQ(w->Patente->text(), QStringLiteral("12345679"));
-    EXPECT_EQ(w->OrigemForm->text(), QStringLiteral("0"));
+    startIfDue(w);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ClassificTemp")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM PchaveTemp")), 1);
     // A save then keeps the process's classifications and roots.
@@ -534,34 +517,9 @@ TEST_F(PatentWindowTest, BackFromTheHistoryTheScratchRowsAndOriginStay)
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM PchavePatentes")), 1);
 }
 
-TEST_F(PatentWindowTest, PreviousNextAndTypeAheadWalkTheNatureInNumberOrder)
-{
-    db().execute(QStringLiteral("INSERT INTO Patentes (nat_patente, número_patente) VALUES ('MU', '12345680')"));
-    open();
-    include(QStringLiteral("12345679"));
-    include(QStringLiteral("ND000002"));
-    include(QStringLiteral("ND000001"));
-    select(QStringLiteral("ND000001"));
-    stepWith(w->NextProc);
-    EXPECT_EQ(w->Selec_Patente->text(), QStringLiteral("ND000002"));
-    stepWith(w->NextProc);
-    EXPECT_EQ(w->Selec_Patente->text(), QStringLiteral("ND000002"));
-    for (int i = 0; i < 3; ++i)
-        stepWith(w->PrevProc);
-    EXPECT_EQ(w->Selec_Patente->text(), QStringLiteral("12345679"));
-    EXPECT_EQ(w->Patente->text(), QStringLiteral("12345679"));
-
-    w->Selec_Patente->setText(QString());
-    w->Selec_Patente->setFocus();
-    QTest::keyClicks(w->Selec_Patente, QStringLiteral("nd"));
-    EXPECT_EQ(w->Selec_Patente->text(), QStringLiteral("ND000001"));
-    QTest::keyClicks(w->Selec_Patente, QStringLiteral("0000002"));
-    EXPECT_EQ(w->Selec_Patente->text(), QStringLiteral("ND000002"));
-    QTest::keyClicks(w->Selec_Patente, QStringLiteral("9"));
-    EXPECT_EQ(w->Selec_Patente->text(), QStringLiteral("ND000002"));
-}
-
-TEST_F(PatentWindowTest, LeavingTheNatureClearsAProcessOrRecomputesTheDates)
+// With no process shown, a nature taken recomputes the dates counted from
+// the filing; what was typed stays.
+TEST_F(PatentWindowTest, ANatureTakenWithNoProcessShownRecomputesTheDates)
 {
     open();
     include(QStringLiteral("12345679"));
@@ -575,16 +533,6 @@ TEST_F(PatentWindowTest, LeavingTheNatureClearsAProcessOrRecomputesTheDates)
     EXPECT_FALSE(w->dtpg[12]->isHidden());
     EXPECT_TRUE(w->dtpg[13]->isHidden());
     EXPECT_EQ(w->Patentes.recordCount(), 0);
-
-    w->Natureza->setText(QStringLiteral("PI"));
-    EXPECT_TRUE(w->Natureza->runValidate());
-    select(QStringLiteral("12345679"));
-    w->Natureza->setText(QStringLiteral("MU"));
-    EXPECT_TRUE(w->Natureza->runValidate());
-    EXPECT_EQ(w->Natureza->text(), QStringLiteral("MU"));
-    EXPECT_TRUE(w->Patente->text().isEmpty());
-    EXPECT_TRUE(w->Selec_Patente->text().isEmpty());
-    EXPECT_TRUE(services.messages().empty());
 }
 
 TEST_F(PatentWindowTest, ChoosingThePctRouteCountsEveryDateFromThePctFiling)
@@ -635,17 +583,9 @@ TEST_F(PatentWindowTest, AnInvalidDateKeepsTheFocusUnderARealBox)
     EXPECT_EQ(boxes.texts().size(), 1);
 }
 
-TEST_F(PatentWindowTest, WithoutTheEditRightEveryChangeIsRefused)
-{
-    open();
-    include(QStringLiteral("12345679"));
-    select(QStringLiteral("12345679"));
-    expectEveryChangeRefusedWithoutEditRight();
-    EXPECT_EQ(patents(), 1);
-    EXPECT_EQ(w->Patente->text(), QStringLiteral("12345679"));
-}
-
-TEST_F(PatentWindowTest, AnOpenerLocksTheProcessUntilCleared)
+// An opener's key finds the process whatever its numbering: today's
+// numbers, and a foreign number longer than the key keeps.
+TEST_F(PatentWindowTest, AnOpenerFindsTheProcessByItsKeyInEveryNumbering)
 {
     db().execute(QStringLiteral("INSERT INTO Patentes (nat_patente, número_patente, nat_número_patente, Código_Cliente, "
                                 "Tipo_Patente, data_depósito) VALUES ('10', '20120123452', '10 2012 012345-2', 1, 'PED', "
@@ -655,24 +595,11 @@ TEST_F(PatentWindowTest, AnOpenerLocksTheProcessUntilCleared)
     EXPECT_EQ(w->Natureza->text(), QStringLiteral("10"));
     EXPECT_EQ(w->Selec_Patente->text(), QStringLiteral("20120123452"));
     EXPECT_EQ(w->Cliente->text(), QStringLiteral("ACME"));
-    for (QWidget* locked : std::initializer_list<QWidget*>{w->Selec_Patente, w->Cliente, w->Titular, w->Natureza})
-        EXPECT_FALSE(locked->isEnabled()) << locked->objectName().toStdString();
-    EXPECT_TRUE(w->Incluir->isHidden());
-    EXPECT_EQ(QApplication::focusWidget(), w->Tipo_Patente);
+    EXPECT_FALSE(w->Selec_Patente->isEnabled());
     w->SSTab1->setTab(2);
     EXPECT_EQ(w->Patente1->text(), QStringLiteral("10 2012 012345-2"));
-    // A save keeps the process shown.
-    services.answerNext(ui::Answer::No);
-    click(w->AlterarDados);
-    EXPECT_EQ(services.lastMessage().text, QStringLiteral("Alterações executadas!"));
-    EXPECT_EQ(w->Selec_Patente->text(), QStringLiteral("20120123452"));
-    click(w->Limpar);
-    EXPECT_TRUE(w->Cliente->isEnabled());
-    EXPECT_TRUE(w->Selec_Patente->isEnabled());
-    EXPECT_EQ(w->OrigemForm->text(), QStringLiteral("4"));
     w->unload();
 
-    // A foreign number longer than the key keeps is found by its key.
     open(processes::FormataChaveProcesso(QStringLiteral("PI"), QStringLiteral("US2019/1234567")), QStringLiteral("5"));
     EXPECT_EQ(w->Selec_Patente->text(), QStringLiteral("US2019/1234567"));
     EXPECT_EQ(w->Cliente->text(), QStringLiteral("BETA"));
@@ -720,21 +647,6 @@ TEST_F(PatentWindowTest, APctProcessOpenedFromAnotherWindowShowsItsPctBoxes)
     // The clients register's list of patents.
     ASSERT_NE(openFromClientsList(3, &frmClientes::GridPatentes), nullptr);
     expectPctShown();
-}
-
-TEST_F(PatentWindowTest, TheClientsPatentListOpensTheProcessAndClosingReturnsThere)
-{
-    open();
-    include(QStringLiteral("12345679"));
-    w->unload();
-    frmClientes* clients = openFromClientsList(3, &frmClientes::GridPatentes);
-    ASSERT_NE(clients, nullptr);
-    EXPECT_EQ(w->OrigemForm->text(), QStringLiteral("1"));
-    EXPECT_EQ(w->Selec_Patente->text(), QStringLiteral("12345679"));
-    EXPECT_EQ(w->Cliente->text(), QStringLiteral("ACME"));
-    EXPECT_FALSE(clients->isVisible());
-    click(w->Sair);
-    EXPECT_TRUE(clients->isVisible());
 }
 
 TEST_F(PatentWindowTest, TheRegistersMenuOpensTheWindowAndClosingReturnsThere)
