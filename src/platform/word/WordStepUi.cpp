@@ -84,7 +84,7 @@ QString chooseLetterModel(const QString& title)
 {
     ui::FileRequest file;
     file.title = title;
-    file.filter = QStringLiteral("*.doc;*.dot|*.doc;*.dot");
+    file.filter = modelFileFilter();
     return ui::openFileDialog(file);
 }
 

@@ -152,7 +152,7 @@ TEST_F(WordStepTest, MissingFormModelIsAskedFor)
     ASSERT_TRUE(run().ok);
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].title, QStringLiteral("Selecione o documento PagamentoAnuidade.dot"));
-    EXPECT_EQ(dialogs[0].filter, QStringLiteral("*.dot|*.dot"));
+    EXPECT_EQ(dialogs[0].filter, QStringLiteral("Modelos do LibreOffice e do Word (*.ott *.odt *.dot *.dotx *.doc *.docx)"));
     EXPECT_EQ(sofficeArgs().value(1), dialogAnswer);
 }
 
