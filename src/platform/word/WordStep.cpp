@@ -9,6 +9,7 @@
 #include <QLoggingCategory>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -60,6 +61,58 @@ WordSettings readWordSettings(const QString& iniPath)
 QString modelFileFilter()
 {
     return QStringLiteral("Modelos do LibreOffice e do Word (*.ott *.odt *.dot *.dotx *.doc *.docx)");
+}
+
+bool setProfileToPortuguese(const QString& profileFolder)
+{
+    // The settings as LibreOffice keeps them, one item a line, in the
+    // profile's registrymodifications.xcu: interface language, default
+    // language of documents, and the locale of the installation and of
+    // formats.
+    static const std::pair<const char*, const char*> settings[] = {
+        {"/org.openoffice.Office.Linguistic/General", "UILocale"},
+        {"/org.openoffice.Office.Linguistic/General", "DefaultLocale"},
+        {"/org.openoffice.Setup/L10N", "ooLocale"},
+        {"/org.openoffice.Setup/L10N", "ooSetupSystemLocale"},
+    };
+    const QString path = QDir(profileFolder).filePath(QStringLiteral("user/registrymodifications.xcu"));
+    QString text;
+    {
+        QFile existing(path);
+        if (existing.open(QIODevice::ReadOnly))
+            text = QString::fromUtf8(existing.readAll());
+    }
+    const QString end = QStringLiteral("</oor:items>");
+    if (!text.contains(end))
+        text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                              "<oor:items xmlns:oor=\"http://openoffice.org/2001/registry\" "
+                              "xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" "
+                              "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n") +
+               end + QLatin1Char('\n');
+    bool changed = false;
+    for (const auto& [node, name] : settings) {
+        const QString item = QStringLiteral("<item oor:path=\"%1\"><prop oor:name=\"%2\" oor:op=\"fuse\">"
+                                            "<value>pt-BR</value></prop></item>")
+                                 .arg(QString::fromLatin1(node), QString::fromLatin1(name));
+        if (text.contains(item))
+            continue;
+        // The same setting with another value goes.
+        const QRegularExpression other(QStringLiteral("<item oor:path=\"%1\"><prop oor:name=\"%2\"[^\n]*?</item>\n?")
+                                           .arg(QRegularExpression::escape(QString::fromLatin1(node)),
+                                                QString::fromLatin1(name)));
+        text.remove(other);
+        text.insert(text.lastIndexOf(end), item + QLatin1Char('\n'));
+        changed = true;
+    }
+    if (!changed)
+        return true;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
+        qCWarning(wordLog) << "LibreOffice profile" << path << "not set to Portuguese:" << file.errorString();
+        return false;
+    }
+    return true;
 }
 
 QString attachScriptName()
@@ -412,6 +465,10 @@ WordStepResult OpenMergeTemplate(const WordSettings& settings, const MergeTempla
     if (!QFileInfo(model).isFile())
         return failure(QStringLiteral("O modelo \"%1\" não existe: o documento não foi aberto.").arg(native(model)) +
                        keptDataFile(request));
+    // The program's own profile: LibreOffice in Portuguese, whatever the
+    // system's locale (a LibreOffice already running reads it next time).
+    if (!env.profileFolder.isEmpty())
+        setProfileToPortuguese(env.profileFolder);
 
     if (settings.mode == MergeMode::OpenAndAttach && request.attach) {
         if (!attachesTable(request))

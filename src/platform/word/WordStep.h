@@ -104,6 +104,13 @@ OfficeEnvironment defaultOfficeEnvironment();
 const OfficeEnvironment& officeEnvironment();
 void setOfficeEnvironment(const OfficeEnvironment* environment); // nullptr: the default
 
+// Sets the interface and the documents' language of the LibreOffice user
+// profile in `profileFolder` to Portuguese (Brazil), keeping the profile's
+// other settings; whatever the system's locale, LibreOffice started over it
+// shows its menus, new documents and styles in Portuguese. False when the
+// profile could not be written.
+bool setProfileToPortuguese(const QString& profileFolder);
+
 // The file name of the attach script, installed beside the program.
 QString attachScriptName();
 

@@ -504,3 +504,46 @@ TEST_F(LibreOffice, CancelarWhileTheUsersLibreOfficeLoadsALongModelLeavesNoDocum
     EXPECT_TRUE(settled) << frames.join(QLatin1Char(' ')).toStdString();
     EXPECT_FALSE(frames.contains(QStringLiteral("text"))) << frames.join(QLatin1Char(' ')).toStdString();
 }
+
+TEST_F(LibreOffice, TheLibreOfficeTheProgramStartsIsInPortugueseWhateverTheSystemsLocale)
+{
+    makeModels(Model, {"dot"});
+    // The program starts LibreOffice itself (headless here), from a system
+    // whose locale is the plain C one.
+    const QString headless = root.filePath(QStringLiteral("soffice"));
+    {
+        QFile f(headless);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\nunset LANGUAGE LC_MESSAGES LC_CTYPE\nexport LANG=C.UTF-8 LC_ALL=C.UTF-8\nexec '" +
+                QFile::encodeName(soffice) + "' --headless --invisible \"$@\"\n");
+        f.close();
+        f.setPermissions(f.permissions() | QFile::ExeOwner);
+    }
+    static int started = 0;
+    pipe = QStringLiteral("orvantis_test_language_%1_%2").arg(QCoreApplication::applicationPid()).arg(++started);
+    env.soffice = headless;
+    env.python = Python;
+    env.attachScript = QDir(QCoreApplication::applicationDirPath()).filePath(attachScriptName());
+    env.pipeName = pipe;
+    env.profileFolder = root.filePath(QStringLiteral("perfil da sessão"));
+    env.dataSourceFolder = root.filePath(QStringLiteral("odb"));
+    env.attachTimeoutMs = 180000;
+    setOfficeEnvironment(&env);
+    const auto quitStarted = qScopeGuard([this] { run(Python, {Helper, QStringLiteral("quit"), pipe}, 20000); });
+
+    const QString data = root.filePath(QStringLiteral("txt/Cartas.txt"));
+    writeMergeDataFile(data, Separator::Tab, {QStringLiteral("Nome")}, {{QStringLiteral("Alguém")}});
+    WordSettings settings;
+    settings.mode = MergeMode::OpenAndAttach;
+    MergeTemplateRequest request;
+    request.dataFilePath = data;
+    request.separator = Separator::Tab;
+    request.chosenModel = root.filePath(QStringLiteral("models/Carta.dot"));
+    const WordStepResult result = OpenMergeTemplate(settings, request, {});
+    ASSERT_TRUE(result.ok) << result.message.toStdString();
+
+    const ProcessRun language = run(Python, {Helper, QStringLiteral("language"), pipe}, 120000);
+    ASSERT_EQ(language.code, 0) << language.out.toStdString();
+    EXPECT_TRUE(language.out.contains(QStringLiteral("style=Estilo de parágrafo Padrão"))) << language.out.toStdString();
+    EXPECT_TRUE(language.out.contains(QStringLiteral("language=pt-BR"))) << language.out.toStdString();
+}
