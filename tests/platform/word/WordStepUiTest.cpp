@@ -222,14 +222,14 @@ protected:
 TEST_F(HungOffice, TheBoxCancelsTheScriptAndTheLibreOfficeItStarted)
 {
     ui::ScriptedServices services;
-    ui::setWaitService(nullptr); // the real box
+    ui::setProgressService(nullptr); // the real box
     int ticks = 0;
     int ticksUnderTheBox = 0;
     QString boxText;
     QString buttonText;
     const bool ok = runCounting(ticks, [&] {
         auto* box = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
-        if (!box || box->objectName() != QStringLiteral("WaitBox") || pids().size() != 2)
+        if (!box || box->objectName() != QStringLiteral("ProgressBox") || pids().size() != 2)
             return;
         // A loaded machine may start both before the timer's first tick:
         // the timer has to go on ticking under the box before Cancelar.
