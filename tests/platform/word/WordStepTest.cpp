@@ -345,6 +345,59 @@ TEST_F(WordStepTest, EachAttachFailureHasItsMessage)
     EXPECT_TRUE(run().message.contains(QStringLiteral("python3-uno")));
 }
 
+namespace {
+
+// What the program's log received while it lives.
+class LogCapture {
+public:
+    LogCapture() { s_lines = &m_lines; m_previous = qInstallMessageHandler(&LogCapture::keep); }
+    ~LogCapture()
+    {
+        qInstallMessageHandler(m_previous);
+        s_lines = nullptr;
+    }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+    QString text() const { return m_lines.join(QLatin1Char('\n')); }
+
+private:
+    static void keep(QtMsgType, const QMessageLogContext&, const QString& message)
+    {
+        if (s_lines)
+            *s_lines << message;
+    }
+    static inline QStringList* s_lines = nullptr;
+    QStringList m_lines;
+    QtMessageHandler m_previous = nullptr;
+};
+
+} // namespace
+
+TEST_F(WordStepTest, TheScriptsErrorOutputGoesToTheLogAndItsFirstLineToTheMessage)
+{
+    settings.mode = MergeMode::OpenAndAttach;
+    writeFile(root.filePath(QStringLiteral("python")),
+              "#!/bin/sh\necho 'loading the model' \n"
+              "echo 'Could not save the document to /home/u/x.odb: Error during shared access' >&2\n"
+              "echo 'second line of the trace' >&2\nexit 6\n",
+              true);
+    LogCapture log;
+    const WordStepResult result = run();
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.message.startsWith(QStringLiteral("O modelo foi aberto, mas o arquivo de dados")))
+        << result.message.toStdString();
+    EXPECT_TRUE(result.message.endsWith(
+        QStringLiteral("\nDetalhe: Could not save the document to /home/u/x.odb: Error during shared access")))
+        << result.message.toStdString();
+    EXPECT_FALSE(result.message.contains(QStringLiteral("second line")));
+    for (const char* kept : {"loading the model", "Error during shared access", "second line of the trace"})
+        EXPECT_TRUE(log.text().contains(QString::fromUtf8(kept))) << kept << " not in " << log.text().toStdString();
+
+    // A script that says nothing adds nothing.
+    writeFile(root.filePath(QStringLiteral("python")), "#!/bin/sh\nexit 5\n", true);
+    EXPECT_FALSE(run().message.contains(QStringLiteral("Detalhe")));
+}
+
 TEST_F(WordStepTest, AScriptThatNeverEndsIsStoppedAndTold)
 {
     settings.mode = MergeMode::OpenAndAttach;
