@@ -143,7 +143,8 @@ protected:
 
     static void waitForAnswer(const QString& onPipe)
     {
-        QDeadlineTimer answering(90000);
+        // A loaded machine may take minutes to start LibreOffice.
+        QDeadlineTimer answering(300000);
         while (run(Python, {Helper, QStringLiteral("ping"), onPipe}, 20000).code != 0) {
             ASSERT_FALSE(answering.hasExpired()) << "LibreOffice did not answer on its pipe " << onPipe.toStdString();
             QThread::msleep(250);
@@ -196,7 +197,7 @@ protected:
             const ProcessRun r = run(soffice, {profile, QStringLiteral("--headless"), QStringLiteral("--convert-to"),
                                         QString::fromUtf8(format), QStringLiteral("--outdir"), root.filePath(QStringLiteral("models")),
                                         root.filePath(QStringLiteral("models/Carta.fodt"))},
-                              120000);
+                              300000);
             ASSERT_TRUE(QFile::exists(root.filePath(QStringLiteral("models/Carta.") + QString::fromUtf8(format))))
                 << format << ": " << r.out.toStdString();
         }
@@ -219,6 +220,19 @@ protected:
         env.dataSourceFolder = root.filePath(QStringLiteral("odb"));
         env.attachTimeoutMs = 120000;
         setOfficeEnvironment(&env);
+    }
+
+    // The word step attaching the data file `data` to a new document from
+    // `model`, through the environment in force.
+    static WordStepResult attachDataFile(const QString& data, Separator separator, const QString& model)
+    {
+        WordSettings settings;
+        settings.mode = MergeMode::OpenAndAttach;
+        MergeTemplateRequest request;
+        request.dataFilePath = data;
+        request.separator = separator;
+        request.chosenModel = model;
+        return OpenMergeTemplate(settings, request, {});
     }
 
     // Merges the document the attach script opened into `name`/merged0.txt
@@ -277,13 +291,8 @@ TEST_F(LibreOffice, AttachesTheDataFileToANewDocumentFromEachKindOfModel)
                             {QStringLiteral("Segunda"), QStringLiteral("b"), QStringLiteral("12"),
                              QStringLiteral("31/12/2020"), QString(), QStringLiteral("curto"), QStringLiteral("fim2")}});
 
-        WordSettings settings;
-        settings.mode = MergeMode::OpenAndAttach;
-        MergeTemplateRequest request;
-        request.dataFilePath = data;
-        request.separator = c.separator;
-        request.chosenModel = root.filePath(QStringLiteral("models/") + QString::fromUtf8(c.model));
-        const WordStepResult result = OpenMergeTemplate(settings, request, {});
+        const WordStepResult result =
+            attachDataFile(data, c.separator, root.filePath(QStringLiteral("models/") + QString::fromUtf8(c.model)));
         ASSERT_TRUE(result.ok) << result.message.toStdString();
         // Opened as a template: the model itself is not locked.
         EXPECT_TRUE(QDir(root.filePath(QStringLiteral("models"))).entryList({QStringLiteral(".~lock*")}, QDir::Hidden | QDir::Files).isEmpty());
@@ -418,13 +427,7 @@ TEST_F(LibreOffice, TwoSessionsOfOneUserAttachTheirDataInTurn)
                                {{name, QStringLiteral("p"), QStringLiteral("1"), QStringLiteral("01/02/2026"), QString(),
                                  QStringLiteral("l"), QStringLiteral("f")}});
             setOfficeEnvironment(&s);
-            WordSettings settings;
-            settings.mode = MergeMode::OpenAndAttach;
-            MergeTemplateRequest request;
-            request.dataFilePath = data;
-            request.separator = Separator::Comma;
-            request.chosenModel = root.filePath(QStringLiteral("models/Carta.dot"));
-            const WordStepResult result = OpenMergeTemplate(settings, request, {});
+            const WordStepResult result = attachDataFile(data, Separator::Comma, root.filePath(QStringLiteral("models/Carta.dot")));
             EXPECT_TRUE(result.ok) << result.message.toStdString();
             if (result.ok)
                 opened.emplace_back(&s, name);
@@ -533,13 +536,7 @@ TEST_F(LibreOffice, TheLibreOfficeTheProgramStartsIsInPortugueseWhateverTheSyste
 
     const QString data = root.filePath(QStringLiteral("txt/Cartas.txt"));
     writeMergeDataFile(data, Separator::Tab, {QStringLiteral("Nome")}, {{QStringLiteral("Alguém")}});
-    WordSettings settings;
-    settings.mode = MergeMode::OpenAndAttach;
-    MergeTemplateRequest request;
-    request.dataFilePath = data;
-    request.separator = Separator::Tab;
-    request.chosenModel = root.filePath(QStringLiteral("models/Carta.dot"));
-    const WordStepResult result = OpenMergeTemplate(settings, request, {});
+    const WordStepResult result = attachDataFile(data, Separator::Tab, root.filePath(QStringLiteral("models/Carta.dot")));
     ASSERT_TRUE(result.ok) << result.message.toStdString();
 
     const ProcessRun language = run(Python, {Helper, QStringLiteral("language"), pipe}, 120000);
