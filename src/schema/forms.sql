@@ -1,5 +1,10 @@
 -- Forms database "FormsPatentes.Mdb": the print tables of the petition
--- forms. Same conventions as the back-end (backend-01-startup.sql).
+-- forms. Same conventions as the back-end (backend-01-startup.sql), but for
+-- one: LibreOffice reads these tables by itself (through ODBC) and sorts and
+-- filters them in its mail merge, so no column declares a collation only
+-- this program has. The program only empties and fills them; a query of its
+-- own that compares their text names the collation itself (COLLATE JET).
+-- PRAGMA user_version holds the version of this schema (Schema.cpp).
 
 -- Transfer and change petitions as the printed form takes them: addresses
 -- joined, dates and page counts as text, the title cut for its box. The
@@ -8,22 +13,22 @@
 -- columns by name, and the other print table writes "X" into columns of the
 -- same names.
 CREATE TABLE IF NOT EXISTS FormPetiçãoTransferência (
-    NumProcesso       TEXT COLLATE JET,
+    NumProcesso       TEXT,
     pedido            INTEGER,
     Patente           INTEGER,
     DataDepósito      TEXT,
-    Nome              TEXT COLLATE JET,
-    Qualificação      TEXT COLLATE JET,
-    CNPJ              TEXT COLLATE JET,
-    Endereço          TEXT COLLATE JET,
-    Telefone          TEXT COLLATE JET,
-    Fax               TEXT COLLATE JET,
-    NomeCedente       TEXT COLLATE JET,
-    CNPJcedente       TEXT COLLATE JET,
-    EnderCedente      TEXT COLLATE JET,
-    TelefCedente      TEXT COLLATE JET,
-    faxCedente        TEXT COLLATE JET,
-    Título            TEXT COLLATE JET,
+    Nome              TEXT,
+    Qualificação      TEXT,
+    CNPJ              TEXT,
+    Endereço          TEXT,
+    Telefone          TEXT,
+    Fax               TEXT,
+    NomeCedente       TEXT,
+    CNPJcedente       TEXT,
+    EnderCedente      TEXT,
+    TelefCedente      TEXT,
+    faxCedente        TEXT,
+    Título            TEXT,
     continuatítulo    INTEGER,
     invenção          INTEGER,
     certificadoadição INTEGER,
@@ -33,11 +38,11 @@ CREATE TABLE IF NOT EXISTS FormPetiçãoTransferência (
     transftitular     INTEGER,
     alteranome        INTEGER,
     alterasede        INTEGER,
-    NomeProc          TEXT COLLATE JET,
-    CPFProc           TEXT COLLATE JET,
-    EnderProc         TEXT COLLATE JET,
-    TelefProc         TEXT COLLATE JET,
-    CEPProc           TEXT COLLATE JET,
+    NomeProc          TEXT,
+    CPFProc           TEXT,
+    EnderProc         TEXT,
+    TelefProc         TEXT,
+    CEPProc           TEXT,
     Documento1        INTEGER,
     Documento2        INTEGER,
     Documento3        INTEGER,
@@ -51,27 +56,27 @@ CREATE TABLE IF NOT EXISTS FormPetiçãoTransferência (
     Fls5              TEXT,
     Fls6              TEXT,
     TotFls            TEXT,
-    I6Outros          TEXT COLLATE JET,
-    Lugar             TEXT COLLATE JET,
+    I6Outros          TEXT,
+    Lugar             TEXT,
     DataLocal         TEXT
 );
 
 -- Return-of-deadline requests as the printed form takes them: yes/no as "X"
 -- or a blank, the address joined, dates as text.
 CREATE TABLE IF NOT EXISTS FormPedidoDevoluçãoPrazo (
-    NumProcesso   TEXT COLLATE JET,
+    NumProcesso   TEXT,
     pedido        TEXT,
     Patente       TEXT,
-    Nome          TEXT COLLATE JET,
-    CNPJ          TEXT COLLATE JET,
-    Endereço      TEXT COLLATE JET,
-    Telefone      TEXT COLLATE JET,
-    Fax           TEXT COLLATE JET,
-    Especific     TEXT COLLATE JET,
-    NumRPI        TEXT COLLATE JET,
+    Nome          TEXT,
+    CNPJ          TEXT,
+    Endereço      TEXT,
+    Telefone      TEXT,
+    Fax           TEXT,
+    Especific     TEXT,
+    NumRPI        TEXT,
     DataRPI       TEXT,
-    Justificativa TEXT COLLATE JET,
+    Justificativa TEXT,
     CompAnexo     TEXT,
-    Lugar         TEXT COLLATE JET,
+    Lugar         TEXT,
     DataLocal     TEXT
 );

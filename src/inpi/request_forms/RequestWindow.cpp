@@ -1,6 +1,7 @@
 #include "inpi/request_forms/RequestWindow.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Schema.h"
 #include "platform/text/Dates.h"
 #include "platform/ui/DataCombo.h"
 #include "platform/ui/DataGrid.h"
@@ -1072,6 +1073,8 @@ bool RequestWindow::fillFormsTableTelling(const PrintData& data)
         // Opened for the print only, as other workstations fill the same table.
         std::unique_ptr<db::Database> forms =
             db::Database::open(G.FormsDatabasePath, m_spec.formName + QStringLiteral("_forms"));
+        // A file of an earlier program declares a collation LibreOffice lacks.
+        db::upgradeFormsSchema(*forms);
         fillFormsTable(*forms, m_spec.formsTable, data);
     } catch (const db::DbError& e) {
         ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical, PrintTitle);

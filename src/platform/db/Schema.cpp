@@ -35,6 +35,10 @@ const char* const backEndFileNames[] = {
 // the schema had versions, holds what the first two files make.
 constexpr int unversionedBackEndVersion = 2;
 
+// The forms database's schema version: 1, no column declares the JET
+// collation.
+constexpr int formsSchemaVersion = 1;
+
 // How many repeated values one index names at most in the message.
 constexpr int repeatsShown = 20;
 
@@ -210,6 +214,8 @@ void createSchema(Database& db, SchemaKind kind)
     executeScript(db, script);
     if (kind == SchemaKind::BackEnd)
         setSchemaVersion(db, backEndSchemaVersion());
+    else if (kind == SchemaKind::Forms)
+        setSchemaVersion(db, formsSchemaVersion);
     transaction.commit();
 }
 
@@ -235,6 +241,52 @@ void upgradeSchema(Database& db)
     refuseRepeatedValues(db, script);
     executeScript(db, script);
     setSchemaVersion(db, backEndSchemaVersion());
+    transaction.commit();
+}
+
+void upgradeFormsSchema(Database& db)
+{
+    if (schemaVersion(db) >= formsSchemaVersion)
+        return;
+    // Two workstations may print at once: the second waits for the first
+    // one's lock and then finds the work done.
+    Transaction transaction(db);
+    if (schemaVersion(db) >= formsSchemaVersion)
+        return;
+    QStringList declaring;
+    {
+        Statement tables(db.nativeHandle(),
+                         QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                        "AND instr(upper(sql), 'COLLATE JET') > 0 ORDER BY name"));
+        while (tables.step())
+            declaring << tables.value(0).toString();
+    }
+    // Each such table is put aside, made again by the script, given its
+    // rows back column by column (by name), then dropped.
+    const auto aside = [](const QString& table) { return table + QStringLiteral("_antes_da_versao_1"); };
+    const auto quoted = [](const QString& name) { return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"'; };
+    for (const QString& table : declaring)
+        executeScript(db, QStringLiteral("ALTER TABLE %1 RENAME TO %2;").arg(quoted(table), quoted(aside(table))));
+    executeScript(db, schemaScript(SchemaKind::Forms));
+    for (const QString& table : declaring) {
+        QStringList kept;
+        {
+            Statement columns(db.nativeHandle(),
+                              QStringLiteral("SELECT name FROM pragma_table_info(?1) WHERE name IN "
+                                             "(SELECT name FROM pragma_table_info(?2)) ORDER BY cid"));
+            columns.bind(1, aside(table));
+            columns.bind(2, table);
+            while (columns.step())
+                kept << quoted(columns.value(0).toString());
+        }
+        // Table and column names come from the file's own catalogue.
+        const QString list = kept.join(QStringLiteral(", "));
+        if (!kept.isEmpty())
+            executeScript(db, QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 ORDER BY rowid;")
+                                  .arg(quoted(table), list, quoted(aside(table))));
+        executeScript(db, QStringLiteral("DROP TABLE %1;").arg(quoted(aside(table))));
+    }
+    setSchemaVersion(db, formsSchemaVersion);
     transaction.commit();
 }
 

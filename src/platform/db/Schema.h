@@ -45,6 +45,14 @@ void createSchema(Database& db, SchemaKind kind);
 // table and the repeated values, so the office can mend them first.
 void upgradeSchema(Database& db);
 
+// Brings an office's forms database to this program's schema, in one
+// transaction and keeping its rows: a file of an earlier program has its
+// text columns declared with the program's own collation, which LibreOffice
+// cannot read back sorted or filtered; such tables are made again without
+// it. A file that is up to date is left alone. Throws DbError, having
+// changed nothing.
+void upgradeFormsSchema(Database& db);
+
 // Creates the workstation's TEMP scratch tables on this connection; run by
 // Database at every open, so each connection has its own.
 void createTempTables(Database& db);

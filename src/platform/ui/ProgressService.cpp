@@ -1,13 +1,43 @@
 #include "platform/ui/ProgressService.h"
 
+#include "platform/ui/MessageService.h"
+
 #include <QApplication>
+#include <QCursor>
 #include <QElapsedTimer>
-#include <QProgressDialog>
+#include <QEventLoop>
 #include <QPointer>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
+
+#include <optional>
 
 namespace orv::ui {
 
 namespace {
+
+// A busy bar, the text and Cancelar, over every window of the program;
+// the window under it may show the hourglass, the box takes the arrow.
+class BusyBox final : public QProgressDialog {
+public:
+    BusyBox(const QString& title, const QString& text) : QProgressDialog(text, QString(), 0, 0, QApplication::activeWindow())
+    {
+        setObjectName(QStringLiteral("ProgressBox"));
+        setWindowTitle(title.isEmpty() ? programTitle() : title);
+        setWindowModality(Qt::ApplicationModal);
+        auto* cancel = new QPushButton(QStringLiteral("Cancelar"));
+        cancel->setObjectName(QStringLiteral("Cancelar"));
+        setCancelButton(cancel);
+        setMinimumDuration(0);
+        setAutoClose(false);
+        setAutoReset(false);
+        QApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
+    }
+    ~BusyBox() override { QApplication::restoreOverrideCursor(); }
+    BusyBox(const BusyBox&) = delete;
+    BusyBox& operator=(const BusyBox&) = delete;
+};
 
 class RealProgressBox final : public ProgressBox {
 public:
@@ -16,20 +46,15 @@ public:
         m_clock.start();
     }
     ~RealProgressBox() override { delete m_box; }
+    RealProgressBox(const RealProgressBox&) = delete;
+    RealProgressBox& operator=(const RealProgressBox&) = delete;
 
     bool advance(const QString& done) override
     {
         if (!m_box) {
             if (m_clock.elapsed() < m_delay.count())
                 return true;
-            // Application modal: while the task runs, the box is all a click reaches.
-            m_box = new QProgressDialog(done, QStringLiteral("Cancelar"), 0, 0, QApplication::activeWindow());
-            m_box->setObjectName(QStringLiteral("ProgressBox"));
-            m_box->setWindowTitle(m_title);
-            m_box->setWindowModality(Qt::ApplicationModal);
-            m_box->setMinimumDuration(0);
-            m_box->setAutoClose(false);
-            m_box->setAutoReset(false);
+            m_box = new BusyBox(m_title, done);
             m_box->show();
         }
         m_box->setLabelText(done);
@@ -41,7 +66,7 @@ private:
     QString m_title;
     std::chrono::milliseconds m_delay;
     QElapsedTimer m_clock;
-    QPointer<QProgressDialog> m_box;
+    QPointer<BusyBox> m_box;
 };
 
 class RealProgressService final : public ProgressService {
@@ -49,6 +74,25 @@ public:
     std::unique_ptr<ProgressBox> start(const QString& title, std::chrono::milliseconds delay) override
     {
         return std::make_unique<RealProgressBox>(title, delay);
+    }
+
+    // Closing the box is Cancelar too.
+    void waitFor(const WaitRequest& r, PendingWork& work) override
+    {
+        if (work.isFinished())
+            return;
+        BusyBox box(r.title, r.text);
+        bool ended = false;
+        work.whenFinished([&box, &ended] {
+            ended = true;
+            box.accept();
+        });
+        QObject::connect(&box, &QProgressDialog::canceled, &box, [&work] { work.cancel(); });
+        if (!ended)
+            box.exec();
+        if (!work.isFinished())
+            work.cancel();
+        work.whenFinished({});
     }
 };
 
@@ -78,12 +122,12 @@ ProgressService& progressService()
 
 void setProgressService(ProgressService* service) { g_progress = service; }
 
-ScriptedProgress::ScriptedProgress()
+ScriptedProgress::ScriptedProgress() : m_replaced(g_progress)
 {
     setProgressService(this);
 }
 
-ScriptedProgress::~ScriptedProgress() { setProgressService(nullptr); }
+ScriptedProgress::~ScriptedProgress() { setProgressService(m_replaced); }
 
 std::unique_ptr<ProgressBox> ScriptedProgress::start(const QString& title, std::chrono::milliseconds)
 {
@@ -91,6 +135,29 @@ std::unique_ptr<ProgressBox> ScriptedProgress::start(const QString& title, std::
     const int cancelAt = m_cancelAt;
     m_cancelAt = 0;
     return std::make_unique<ScriptedBox>(m_boxes.back(), cancelAt);
+}
+
+void ScriptedProgress::waitFor(const WaitRequest& request, PendingWork& work)
+{
+    m_waits.push_back(request);
+    std::optional<int> cancelAfter;
+    if (!m_cancelAfter.empty()) {
+        cancelAfter = m_cancelAfter.front();
+        m_cancelAfter.pop_front();
+    }
+    if (work.isFinished())
+        return;
+    QEventLoop loop;
+    work.whenFinished([&loop] { loop.quit(); });
+    QTimer cancel;
+    if (cancelAfter) {
+        cancel.setSingleShot(true);
+        QObject::connect(&cancel, &QTimer::timeout, &loop, [&work] { work.cancel(); });
+        cancel.start(*cancelAfter);
+    }
+    if (!work.isFinished())
+        loop.exec();
+    work.whenFinished({});
 }
 
 } // namespace orv::ui

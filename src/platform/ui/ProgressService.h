@@ -1,16 +1,27 @@
 #pragma once
 
-// The progress box of a long task that runs on the window's own thread: the
-// task tells what it has done so far, and the box, shown only once the task
-// has run for a while, offers Cancelar. Reached through a function returning
-// the one in force, so tests install a scripted stand-in (ScriptedProgress).
+// The one busy box of the program: a small application-modal box with a
+// text and Cancelar, under the arrow pointer whatever the window under it
+// shows. It serves two kinds of wait:
+//  - a long task that runs on the window's own thread tells what it has
+//    done so far (start, then advance), and the box, shown only once the
+//    task has run for a while, answers its Cancelar at the next step;
+//  - work outside the program (the word processor opening a document) is
+//    waited for beside the event loop (waitFor): the windows keep
+//    repainting and their timers keep firing, and Cancelar cancels the
+//    work at once.
+// Reached through a function returning the one in force, so tests install
+// a scripted stand-in (ScriptedProgress, which ScriptedServices also
+// installs) in place of the real one.
 
 #include <QString>
 #include <QStringList>
 
 #include <chrono>
-#include <memory>
 #include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace orv::ui {
 
@@ -22,19 +33,41 @@ public:
     virtual bool advance(const QString& done) = 0;
 };
 
+// Work outside the program that a window waits for, which the user may
+// cancel.
+class PendingWork {
+public:
+    virtual ~PendingWork() = default;
+    virtual bool isFinished() const = 0;
+    // `done` is called once the work has ended, whatever way.
+    virtual void whenFinished(std::function<void()> done) = 0;
+    // Ends the work at once; it then counts as finished.
+    virtual void cancel() = 0;
+};
+
+struct WaitRequest {
+    QString text;
+    QString title; // empty: the program's title
+};
+
 class ProgressService {
 public:
     virtual ~ProgressService() = default;
     // A box titled `title` that stays hidden until the task has run `delay`.
     virtual std::unique_ptr<ProgressBox> start(const QString& title, std::chrono::milliseconds delay) = 0;
+    // Shows the box at once while `work` runs; returns when the work has
+    // finished or was cancelled (Cancelar, or the box closed).
+    virtual void waitFor(const WaitRequest& request, PendingWork& work) = 0;
 };
 
 ProgressService& progressService();
 void setProgressService(ProgressService* service); // not owned; nullptr: the real one
 
 // For tests: every box counts as shown at once; what each box was told is
-// kept, and a box can be scripted to answer Cancelar at its n-th advance.
-// Installs itself for its lifetime.
+// kept, and a box can be scripted to answer Cancelar at its n-th advance;
+// a wait runs the event loop until the work ends, or cancels it when
+// scripted to. Installs itself for its lifetime, and puts back the one it
+// replaced when destroyed.
 class ScriptedProgress final : public ProgressService {
 public:
     struct Box {
@@ -51,11 +84,20 @@ public:
     void cancelAt(int advance) { m_cancelAt = advance; }
     const std::deque<Box>& boxes() const { return m_boxes; }
 
+    // The next wait is cancelled that many milliseconds after it began (if
+    // the work has not ended by then).
+    void cancelWaitAfter(int ms) { m_cancelAfter.push_back(ms); }
+    const std::vector<WaitRequest>& waits() const { return m_waits; }
+
     std::unique_ptr<ProgressBox> start(const QString& title, std::chrono::milliseconds delay) override;
+    void waitFor(const WaitRequest& request, PendingWork& work) override;
 
 private:
+    ProgressService* m_replaced;
     std::deque<Box> m_boxes; // a box keeps a reference to its entry
     int m_cancelAt = 0;
+    std::deque<int> m_cancelAfter;
+    std::vector<WaitRequest> m_waits;
 };
 
 } // namespace orv::ui

@@ -2,8 +2,6 @@
 
 #include "platform/ui/Form.h"
 
-#include <QEventLoop>
-#include <QTimer>
 
 namespace orv::ui {
 
@@ -41,7 +39,6 @@ ScriptedServices::ScriptedServices()
 {
     setMessageService(this);
     setDialogService(this);
-    setWaitService(this);
     setClock(this);
     setBusyPointer(this);
     setBeeper(this);
@@ -57,7 +54,6 @@ ScriptedServices::~ScriptedServices()
 {
     setMessageService(nullptr);
     setDialogService(nullptr);
-    setWaitService(nullptr);
     setClock(nullptr);
     setBusyPointer(nullptr);
     setBeeper(nullptr);
@@ -137,29 +133,6 @@ QString ScriptedServices::pickFolder(const FolderRequest& request)
 {
     m_folderRequests.push_back(request);
     return takeAnswer(m_folderAnswers);
-}
-
-void ScriptedServices::waitFor(const WaitRequest& request, PendingWork& work)
-{
-    m_waits.push_back(request);
-    std::optional<int> cancelAfter;
-    if (!m_cancelAfter.empty()) {
-        cancelAfter = m_cancelAfter.front();
-        m_cancelAfter.pop_front();
-    }
-    if (work.isFinished())
-        return;
-    QEventLoop loop;
-    work.whenFinished([&loop] { loop.quit(); });
-    QTimer cancel;
-    if (cancelAfter) {
-        cancel.setSingleShot(true);
-        QObject::connect(&cancel, &QTimer::timeout, &loop, [&work] { work.cancel(); });
-        cancel.start(*cancelAfter);
-    }
-    if (!work.isFinished())
-        loop.exec();
-    work.whenFinished({});
 }
 
 QDateTime ScriptedServices::now() const

@@ -24,7 +24,6 @@ class Form;
 
 class ScriptedServices final : public MessageService,
                                public DialogService,
-                               public WaitService,
                                public Clock,
                                public BusyPointer,
                                public Beeper {
@@ -56,11 +55,13 @@ public:
     void pickFolderNext(const QString& folder);
     const std::vector<FolderRequest>& folderRequests() const { return m_folderRequests; }
 
-    // Wait boxes: the event loop runs until the work ends; a wait scripted
-    // to be cancelled is cancelled that many milliseconds after it began
-    // (if the work has not ended by then).
-    void cancelWaitAfter(int ms) { m_cancelAfter.push_back(ms); }
-    const std::vector<WaitRequest>& waits() const { return m_waits; }
+    // The busy box: its stand-in, installed with the others (see
+    // ScriptedProgress). Waits run the event loop until the work ends; a
+    // wait scripted to be cancelled is cancelled that many milliseconds
+    // after it began (if the work has not ended by then).
+    ScriptedProgress& progress() { return m_progress; }
+    void cancelWaitAfter(int ms) { m_progress.cancelWaitAfter(ms); }
+    const std::vector<WaitRequest>& waits() const { return m_progress.waits(); }
 
     // Clock: the real time until set.
     void setNow(const QDateTime& now) { m_now = now; }
@@ -88,12 +89,12 @@ public:
     QString openFile(const FileRequest& request) override;
     QString saveFile(const FileRequest& request) override;
     QString pickFolder(const FolderRequest& request) override;
-    void waitFor(const WaitRequest& request, PendingWork& work) override;
     QDateTime now() const override;
     void setBusy(bool busy) override;
     void beep() override { ++m_beeps; }
 
 private:
+    ScriptedProgress m_progress;
     std::deque<Answer> m_answers;
     std::vector<Message> m_messages;
     std::function<void(const Message&)> m_messageHook;
@@ -109,8 +110,6 @@ private:
     std::vector<FileRequest> m_saveRequests;
     std::deque<QString> m_folderAnswers;
     std::vector<FolderRequest> m_folderRequests;
-    std::deque<int> m_cancelAfter;
-    std::vector<WaitRequest> m_waits;
     QDateTime m_now;
     bool m_busy = false;
     int m_busyTimes = 0;

@@ -6,8 +6,6 @@
 #include <QCursor>
 #include <QFileDialog>
 #include <QInputDialog>
-#include <QProgressDialog>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -103,43 +101,7 @@ private:
     bool m_busy = false;
 };
 
-// A busy bar, the text and Cancelar; closing it is Cancelar too.
-class ProgressWaitService final : public WaitService {
-public:
-    void waitFor(const WaitRequest& r, PendingWork& work) override
-    {
-        if (work.isFinished())
-            return;
-        QProgressDialog box(r.text, QString(), 0, 0, QApplication::activeWindow());
-        box.setObjectName(QStringLiteral("WaitBox"));
-        box.setWindowTitle(r.title.isEmpty() ? programTitle() : r.title);
-        box.setWindowModality(Qt::ApplicationModal);
-        auto* cancel = new QPushButton(QStringLiteral("Cancelar"));
-        cancel->setObjectName(QStringLiteral("Cancelar"));
-        box.setCancelButton(cancel);
-        box.setMinimumDuration(0);
-        box.setAutoClose(false);
-        box.setAutoReset(false);
-        bool ended = false;
-        work.whenFinished([&box, &ended] {
-            ended = true;
-            box.accept();
-        });
-        QObject::connect(&box, &QProgressDialog::canceled, &box, [&work] { work.cancel(); });
-        // The window that waits may show the hourglass: the box's button
-        // takes the arrow.
-        QApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
-        if (!ended)
-            box.exec();
-        QApplication::restoreOverrideCursor();
-        if (!work.isFinished())
-            work.cancel();
-        work.whenFinished({});
-    }
-};
-
 DialogService* g_dialogs = nullptr;
-WaitService* g_wait = nullptr;
 Clock* g_clock = nullptr;
 BusyPointer* g_busy = nullptr;
 Beeper* g_beeper = nullptr;
@@ -178,14 +140,6 @@ Beeper& beeper()
 }
 
 void setBeeper(Beeper* b) { g_beeper = b; }
-
-WaitService& waitService()
-{
-    static ProgressWaitService real;
-    return g_wait ? *g_wait : real;
-}
-
-void setWaitService(WaitService* service) { g_wait = service; }
 
 std::optional<QString> inputBox(const QString& prompt, const QString& title,
                                 const QString& defaultText)

@@ -2,9 +2,11 @@
 
 // The services every window uses besides message boxes: the input box, the
 // file-open and file-save dialogs, the folder picker, today's date, the busy
-// pointer and the beep.
+// pointer and the beep (the busy box is ProgressService's).
 // Each is reached through a function returning the one in force, so tests
 // can install a scripted stand-in (ScriptedServices) in place of the real one.
+
+#include "platform/ui/ProgressService.h" // the busy box, for the windows that wait
 
 #include <QDate>
 #include <QDateTime>
@@ -64,32 +66,6 @@ public:
     virtual void setBusy(bool busy) = 0;
 };
 
-// Work outside the program that a window waits for (the word processor
-// opening a document), which the user may cancel.
-class PendingWork {
-public:
-    virtual ~PendingWork() = default;
-    virtual bool isFinished() const = 0;
-    // `done` is called once the work has ended, whatever way.
-    virtual void whenFinished(std::function<void()> done) = 0;
-    // Ends the work at once; it then counts as finished.
-    virtual void cancel() = 0;
-};
-
-struct WaitRequest {
-    QString text;
-    QString title; // empty: the program's title
-};
-
-// The small modal box shown while pending work runs: the windows keep
-// repainting and their timers keep firing; its Cancelar cancels the work.
-class WaitService {
-public:
-    virtual ~WaitService() = default;
-    // Returns when the work has finished or was cancelled.
-    virtual void waitFor(const WaitRequest& request, PendingWork& work) = 0;
-};
-
 // The beep that ends a long task.
 class Beeper {
 public:
@@ -105,8 +81,6 @@ BusyPointer& busyPointer();
 void setBusyPointer(BusyPointer* pointer);
 Beeper& beeper();
 void setBeeper(Beeper* beeper);
-WaitService& waitService();
-void setWaitService(WaitService* service); // not owned; nullptr: the real box
 
 // Shorthands.
 std::optional<QString> inputBox(const QString& prompt, const QString& title = {},

@@ -2,6 +2,7 @@
 
 #include "platform/text/Encoding.h"
 #include "platform/text/OfficeFiles.h"
+#include "platform/text/SystemErrors.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,7 +66,7 @@ int writeMergeDataFile(const QString& path, Separator separator, const QStringLi
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw WordError(QStringLiteral("Não foi possível gravar o arquivo de dados \"%1\":\n%2")
-                            .arg(QDir::toNativeSeparators(path), file.errorString()));
+                            .arg(QDir::toNativeSeparators(path), text::portugueseFileError(file.errorString())));
     text::setOfficeFileMode(path); // an older file's mode is kept by the save
     return int(records.size());
 }
@@ -75,7 +76,7 @@ void deleteMergeDataFile(const QString& path)
     QFile file(path);
     if (file.exists() && !file.remove())
         throw WordError(QStringLiteral("Não foi possível apagar o arquivo de dados \"%1\":\n%2")
-                            .arg(QDir::toNativeSeparators(path), file.errorString()));
+                            .arg(QDir::toNativeSeparators(path), text::portugueseFileError(file.errorString())));
 }
 
 } // namespace orv::word

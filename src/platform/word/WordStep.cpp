@@ -6,8 +6,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -16,6 +18,10 @@
 #include <unistd.h>
 
 namespace orv::word {
+
+namespace {
+Q_LOGGING_CATEGORY(wordLog, "orvantis.word")
+}
 
 MergeMode mailMergeMode(const QString& stored)
 {
@@ -52,6 +58,63 @@ WordSettings readWordSettings(const QString& iniPath)
     return settings;
 }
 
+QString modelFileFilter()
+{
+    return QStringLiteral("Modelos do LibreOffice e do Word (*.ott *.odt *.dot *.dotx *.doc *.docx)");
+}
+
+bool setProfileToPortuguese(const QString& profileFolder)
+{
+    // The settings as LibreOffice keeps them, one item a line, in the
+    // profile's registrymodifications.xcu: interface language, default
+    // language of documents, and the locale of the installation and of
+    // formats.
+    static const std::pair<const char*, const char*> settings[] = {
+        {"/org.openoffice.Office.Linguistic/General", "UILocale"},
+        {"/org.openoffice.Office.Linguistic/General", "DefaultLocale"},
+        {"/org.openoffice.Setup/L10N", "ooLocale"},
+        {"/org.openoffice.Setup/L10N", "ooSetupSystemLocale"},
+    };
+    const QString path = QDir(profileFolder).filePath(QStringLiteral("user/registrymodifications.xcu"));
+    QString text;
+    {
+        QFile existing(path);
+        if (existing.open(QIODevice::ReadOnly))
+            text = QString::fromUtf8(existing.readAll());
+    }
+    const QString end = QStringLiteral("</oor:items>");
+    if (!text.contains(end))
+        text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                              "<oor:items xmlns:oor=\"http://openoffice.org/2001/registry\" "
+                              "xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" "
+                              "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n") +
+               end + QLatin1Char('\n');
+    bool changed = false;
+    for (const auto& [node, name] : settings) {
+        const QString item = QStringLiteral("<item oor:path=\"%1\"><prop oor:name=\"%2\" oor:op=\"fuse\">"
+                                            "<value>pt-BR</value></prop></item>")
+                                 .arg(QString::fromLatin1(node), QString::fromLatin1(name));
+        if (text.contains(item))
+            continue;
+        // The same setting with another value goes.
+        const QRegularExpression other(QStringLiteral("<item oor:path=\"%1\"><prop oor:name=\"%2\"[^\n]*?</item>\n?")
+                                           .arg(QRegularExpression::escape(QString::fromLatin1(node)),
+                                                QString::fromLatin1(name)));
+        text.remove(other);
+        text.insert(text.lastIndexOf(end), item + QLatin1Char('\n'));
+        changed = true;
+    }
+    if (!changed)
+        return true;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
+        qCWarning(wordLog) << "LibreOffice profile" << path << "not set to Portuguese:" << file.errorString();
+        return false;
+    }
+    return true;
+}
+
 QString attachScriptName()
 {
     return QStringLiteral("orvantis-word-attach.py");
@@ -80,7 +143,7 @@ QString desktopSessionName(const QProcessEnvironment& environment, uint userId)
     return name;
 }
 
-OfficeEnvironment defaultOfficeEnvironment()
+OfficeEnvironment sessionOfficeEnvironment(const QProcessEnvironment& environment, uint userId)
 {
     OfficeEnvironment env;
     env.soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
@@ -90,19 +153,26 @@ OfficeEnvironment defaultOfficeEnvironment()
     // python the user's path finds first.
     env.python = QStringLiteral("/usr/bin/python3");
     env.attachScript = QDir(QCoreApplication::applicationDirPath()).filePath(attachScriptName());
-    const QString session = desktopSessionName(QProcessEnvironment::systemEnvironment(), ::getuid());
+    const QString session = desktopSessionName(environment, userId);
     env.pipeName = QStringLiteral("orvantis_") + session;
     // LibreOffice lets one running copy serve every start over the same
     // profile, whatever the display: a profile per session keeps each
     // session's documents on its own screen.
     env.profileFolder = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
                             .filePath(QStringLiteral("orvantis/libreoffice/") + session);
-    env.dataSourceFolder =
-        QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)).filePath(QStringLiteral("orvantis"));
+    // A session's LibreOffice keeps the data sources it registered open: a
+    // second session writing the same files would find them in use.
+    env.dataSourceFolder = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+                               .filePath(QStringLiteral("orvantis/") + session);
     // The program's own ini file: unixODBC's user file would be found from
     // the password database's home folder, not from HOME.
     env.odbcIni = QDir(env.dataSourceFolder).filePath(QStringLiteral("odbc.ini"));
     return env;
+}
+
+OfficeEnvironment defaultOfficeEnvironment()
+{
+    return sessionOfficeEnvironment(QProcessEnvironment::systemEnvironment(), ::getuid());
 }
 
 namespace {
@@ -149,8 +219,8 @@ QString noAnswer(const MergeTemplateRequest& request)
     return QStringLiteral("O LibreOffice não respondeu: o documento não foi aberto.") + keptDataFile(request);
 }
 
-WordStepResult attachResult(int code, const OfficeEnvironment& env, const QString& model,
-                            const MergeTemplateRequest& request)
+WordStepResult attachOutcome(int code, const OfficeEnvironment& env, const QString& model,
+                             const MergeTemplateRequest& request)
 {
     switch (code) {
     case Done:
@@ -186,6 +256,25 @@ WordStepResult attachResult(int code, const OfficeEnvironment& env, const QStrin
     }
 }
 
+// The first line of what the script said went wrong, for the message.
+QString reasonLine(const QString& errors)
+{
+    for (const QString& line : errors.split(QLatin1Char('\n'))) {
+        if (!line.trimmed().isEmpty())
+            return QStringLiteral("\nDetalhe: ") + line.trimmed();
+    }
+    return {};
+}
+
+WordStepResult attachResult(int code, const OfficeEnvironment& env, const QString& model,
+                            const MergeTemplateRequest& request, const QString& errors)
+{
+    WordStepResult result = attachOutcome(code, env, model, request);
+    if (!result.ok)
+        result.message += reasonLine(errors);
+    return result;
+}
+
 // How long what the attempt started may take to end after being asked to.
 constexpr int GraceMs = 1500;
 
@@ -208,6 +297,14 @@ AttachRun::AttachRun(const OfficeEnvironment& environment, const QString& model,
     m_deadline.setSingleShot(true);
     connect(&m_deadline, &QTimer::timeout, this, &AttachRun::timedOut);
     connect(&m_script, &QProcess::finished, this, &AttachRun::scriptEnded);
+    connect(&m_script, &QProcess::readyReadStandardOutput, this, &AttachRun::readScript);
+    connect(&m_script, &QProcess::readyReadStandardError, this, &AttachRun::readScript);
+}
+
+void AttachRun::readScript()
+{
+    m_output += QString::fromUtf8(m_script.readAllStandardOutput());
+    m_errors += QString::fromUtf8(m_script.readAllStandardError());
 }
 
 AttachRun::~AttachRun()
@@ -237,7 +334,8 @@ bool AttachRun::start()
     args << QStringLiteral("--timeout") << QString::number(std::max(1, m_env.attachTimeoutMs / 2000));
     m_script.setProgram(m_env.python);
     m_script.setArguments(args);
-    m_script.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    m_script.setProcessChannelMode(QProcess::SeparateChannels);
+    m_script.setStandardInputFile(QProcess::nullDevice());
     // A group of its own, which a LibreOffice the script starts joins.
     m_script.setChildProcessModifier([] { ::setsid(); });
     m_script.start();
@@ -280,12 +378,13 @@ void AttachRun::scriptEnded(int exitCode, QProcess::ExitStatus status)
 {
     if (m_finished)
         return;
+    readScript();
     const int code = status == QProcess::NormalExit ? exitCode : -1;
     // A LibreOffice the script started and that never answered is not left
     // running, hung, for the next attempt to find.
     if (code == NoAnswer)
         endProcessGroup();
-    finish(attachResult(code, m_env, m_model, m_request));
+    finish(attachResult(code, m_env, m_model, m_request, m_errors));
 }
 
 void AttachRun::timedOut()
@@ -299,6 +398,12 @@ void AttachRun::timedOut()
 void AttachRun::finish(const WordStepResult& result)
 {
     m_deadline.stop();
+    // What the script said, where support finds it: the program's log.
+    if (m_script.state() != QProcess::NotRunning || !m_output.isEmpty() || !m_errors.isEmpty()) {
+        readScript();
+        qCInfo(wordLog).noquote() << "attach script" << m_model << "->" << (result.ok ? "ok" : result.message)
+                                  << "\n" << m_output.trimmed() << "\n" << m_errors.trimmed();
+    }
     m_result = result;
     m_finished = true;
     emit finished();
@@ -351,8 +456,7 @@ WordStepResult OpenMergeTemplate(const WordSettings& settings, const MergeTempla
         if (!settings.formsLocation.isEmpty())
             model = text::findFile(settings.formsLocation, request.modelFileName);
         if (model.isEmpty()) {
-            const QString filter = QStringLiteral("*.dot|*.dot");
-            model = askModel ? askModel({request.dialogTitle, filter}) : QString();
+            model = askModel ? askModel({request.dialogTitle, modelFileFilter()}) : QString();
             if (model.isEmpty())
                 return failure(QStringLiteral("Nenhum modelo foi escolhido: o documento não foi aberto.") +
                                keptDataFile(request));
@@ -361,6 +465,10 @@ WordStepResult OpenMergeTemplate(const WordSettings& settings, const MergeTempla
     if (!QFileInfo(model).isFile())
         return failure(QStringLiteral("O modelo \"%1\" não existe: o documento não foi aberto.").arg(native(model)) +
                        keptDataFile(request));
+    // The program's own profile: LibreOffice in Portuguese, whatever the
+    // system's locale (a LibreOffice already running reads it next time).
+    if (!env.profileFolder.isEmpty())
+        setProfileToPortuguese(env.profileFolder);
 
     if (settings.mode == MergeMode::OpenAndAttach && request.attach) {
         if (!attachesTable(request))

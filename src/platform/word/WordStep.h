@@ -50,6 +50,10 @@ struct WordSettings {
 // MailMergeType and FormsLocation of section Database of the settings file.
 WordSettings readWordSettings(const QString& iniPath);
 
+// The models a dialog offers: LibreOffice's and Word's, templates and
+// documents alike (a model is always opened as a new document).
+QString modelFileFilter();
+
 // The open-file dialog that asks for a model.
 struct ModelDialogRequest {
     QString title;
@@ -90,9 +94,22 @@ struct OfficeEnvironment {
     QString odbcIni;
     int attachTimeoutMs = 90000;
 };
+// The word processor as reached from the desktop session `environment`
+// names (its DISPLAY, WAYLAND_DISPLAY or XDG_SESSION_ID) for user `userId`:
+// everything the program starts or writes for LibreOffice (pipe, profile,
+// registered data sources, ODBC ini file) is that session's own.
+OfficeEnvironment sessionOfficeEnvironment(const QProcessEnvironment& environment, uint userId);
+// This program's session.
 OfficeEnvironment defaultOfficeEnvironment();
 const OfficeEnvironment& officeEnvironment();
 void setOfficeEnvironment(const OfficeEnvironment* environment); // nullptr: the default
+
+// Sets the interface and the documents' language of the LibreOffice user
+// profile in `profileFolder` to Portuguese (Brazil), keeping the profile's
+// other settings; whatever the system's locale, LibreOffice started over it
+// shows its menus, new documents and styles in Portuguese. False when the
+// profile could not be written.
+bool setProfileToPortuguese(const QString& profileFolder);
 
 // The file name of the attach script, installed beside the program.
 QString attachScriptName();
@@ -128,6 +145,10 @@ public:
     const WordStepResult& result() const { return m_result; }
     // The script's process id while it runs; 0 otherwise.
     qint64 scriptProcessId() const;
+    // What the script has told so far: its progress (standard output) and
+    // its errors (standard error), which the program's log also keeps.
+    QString scriptOutput() const { return m_output; }
+    QString scriptErrors() const { return m_errors; }
 
 signals:
     void finished();
@@ -137,6 +158,7 @@ private:
     void timedOut();
     void finish(const WordStepResult& result);
     void endProcessGroup();
+    void readScript();
 
     OfficeEnvironment m_env;
     QString m_model;
@@ -144,6 +166,8 @@ private:
     QProcess m_script;
     QTimer m_deadline;
     qint64 m_group = 0;
+    QString m_output;
+    QString m_errors;
     bool m_finished = false;
     WordStepResult m_result;
 };

@@ -70,7 +70,7 @@ bool runWordStep(const QString& iniPath, const MergeTemplateRequest& request, co
     };
     const auto wait = [&title](AttachRun& run) {
         PendingAttach pending(run);
-        ui::waitService().waitFor({QStringLiteral("Abrindo o modelo no LibreOffice…"), title}, pending);
+        ui::progressService().waitFor({QStringLiteral("Abrindo o modelo no LibreOffice…"), title}, pending);
     };
     const WordStepResult result = OpenMergeTemplate(readWordSettings(iniPath), request, askModel, wait);
     if (result.cancelled)
@@ -84,7 +84,7 @@ QString chooseLetterModel(const QString& title)
 {
     ui::FileRequest file;
     file.title = title;
-    file.filter = QStringLiteral("*.doc;*.dot|*.doc;*.dot");
+    file.filter = modelFileFilter();
     return ui::openFileDialog(file);
 }
 

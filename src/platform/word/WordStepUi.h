@@ -20,8 +20,8 @@ bool deleteDataFileTelling(const QString& path, const QString& title);
 // failure is told in a critical box titled `title`.
 bool runWordStep(const QString& iniPath, const MergeTemplateRequest& request, const QString& title);
 
-// The letters' model button: the open-file dialog for a ".doc" or ".dot"
-// letter model; the chosen file, empty when the user cancelled.
+// The letters' model button: the open-file dialog for a letter model of
+// LibreOffice or Word; the chosen file, empty when the user cancelled.
 QString chooseLetterModel(const QString& title);
 
 } // namespace orv::word

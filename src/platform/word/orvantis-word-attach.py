@@ -7,6 +7,14 @@
 # LibreOffice is left running with the document for the user, who runs the
 # merge.
 #
+# The document is loaded hidden, in a frame of the attempt's own name, and
+# shown only once its data source is attached. When the program gives the
+# attempt up (Cancelar, or its time ran out) it ends this script, but a
+# LibreOffice that was already running goes on loading the model: a watcher
+# started beside the load (this script again, with --withdraw and --watch,
+# in a session of its own) then closes that document once it is loaded, so
+# that it never shows. A script that ends by itself ends its watcher.
+#
 # Exit codes (read by the program to word its message):
 #   0 done; 2 bad arguments; 3 LibreOffice could not be started;
 #   4 LibreOffice did not answer; 5 the model could not be opened;
@@ -25,7 +33,7 @@ import time
 
 try:
     import uno
-    from com.sun.star.beans import PropertyValue
+    from com.sun.star.beans import NamedValue, PropertyValue
     from com.sun.star.connection import NoConnectException
 except ImportError:
     print("python3-uno is missing", file=sys.stderr)
@@ -55,6 +63,17 @@ class Failure(Exception):
     def __init__(self, code, text):
         super().__init__(text)
         self.code = code
+
+
+# com.sun.star.frame.FrameSearchFlag.CHILDREN
+FRAME_CHILDREN = 4
+
+
+def named(name, value):
+    v = NamedValue()
+    v.Name = name
+    v.Value = value
+    return v
 
 
 def prop(name, value):
@@ -97,26 +116,112 @@ def connect(pipe, soffice, profile, timeout):
     raise Failure(EXIT_NO_ANSWER, "no answer on pipe %s" % pipe)
 
 
+def answering(pipe):
+    """The LibreOffice listening on `pipe`, or None; never starts one."""
+    local = uno.getComponentContext()
+    resolver = local.ServiceManager.createInstanceWithContext("com.sun.star.bridge.UnoUrlResolver", local)
+    try:
+        return resolver.resolve("uno:pipe,name=%s;urp;StarOffice.ComponentContext" % pipe)
+    except NoConnectException:
+        return None
+
+
+def ended(pid):
+    """True once process `pid` has ended (a zombie nobody reaped included)."""
+    try:
+        with open("/proc/%d/stat" % pid) as stat:
+            return stat.read().rsplit(")", 1)[1].split()[0] == "Z"
+    except (OSError, IndexError):
+        return True
+
+
+def withdraw(pipe, frame_name, watched, timeout):
+    """Once process `watched` has ended, closes the document loading or
+    loaded in the frame `frame_name`."""
+    while watched and not ended(watched):
+        time.sleep(0.2)
+    ctx = answering(pipe)
+    if ctx is None:
+        return 0  # the LibreOffice of the attempt has ended, and its document with it
+    desktop = ctx.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", ctx)
+    deadline = time.monotonic() + timeout
+    frame = None
+    while time.monotonic() < deadline:
+        frame = desktop.findFrame(frame_name, FRAME_CHILDREN)
+        if frame is None:
+            return 0  # never made, or already closed
+        controller = frame.getController()
+        if controller is not None:  # loaded
+            try:
+                model = controller.getModel()
+                (model if model is not None else frame).close(True)
+                return 0
+            except Exception as e:
+                print("closing %s: %s" % (frame_name, e), file=sys.stderr)
+        time.sleep(0.25)
+    if frame is not None:
+        frame.close(True)
+    return 0
+
+
+def watcher(pipe, frame_name, timeout):
+    """This script again, closing the attempt's document if this run is
+    ended before it finishes."""
+    return subprocess.Popen([sys.executable, os.path.abspath(__file__), "--pipe", pipe, "--withdraw", frame_name,
+                             "--watch", str(os.getpid()), "--timeout", str(timeout)],
+                            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                            start_new_session=True)
+
+
+def load_hidden(ctx, desktop, model, frame_name):
+    """A new document from `model`, hidden, in a frame named `frame_name`."""
+    creator = ctx.ServiceManager.createInstanceWithContext("com.sun.star.frame.TaskCreator", ctx)
+    frame = creator.createInstanceWithArguments((named("FrameName", frame_name), named("MakeVisible", False),
+                                                 named("ParentFrame", desktop)))
+    # As a template: a new untitled document, never the model itself, so no
+    # lock is left on the office's model.
+    return frame.loadComponentFromURL(uno.systemPathToFileUrl(os.path.abspath(model)), "_self", 0,
+                                      (prop("AsTemplate", True), prop("Hidden", True)))
+
+
+def show(doc):
+    frame = doc.getCurrentController().getFrame()
+    frame.getContainerWindow().setVisible(True)
+    frame.activate()
+
+
 def path_tag(path):
     return hashlib.sha1(os.path.realpath(path).encode("utf-8")).hexdigest()[:8]
 
 
 def registered_source(ctx, name, url, info, odb_folder):
-    """The data source `name` over `url`, registered in LibreOffice once."""
+    """The data source `name` over `url`, registered in this session's
+    LibreOffice; its .odb file is written only when none fits."""
     dbctx = ctx.ServiceManager.createInstanceWithContext("com.sun.star.sdb.DatabaseContext", ctx)
     if dbctx.hasByName(name):
         try:
-            ds = dbctx.getByName(name)
-            if ds.URL == url:
+            if dbctx.getByName(name).URL == url:
                 return name
         except Exception:
             pass
         dbctx.revokeObject(name)
+    odb = os.path.join(odb_folder, name + ".odb")
+    odb_url = uno.systemPathToFileUrl(odb)
+    if os.path.isfile(odb):
+        # Written earlier for the same file or folder (its name says which):
+        # registered again as it is, never saved over, as a LibreOffice may
+        # still hold it open.
+        try:
+            if dbctx.getByName(odb_url).URL == url:
+                dbctx.registerDatabaseLocation(name, odb_url)
+                return name
+        except Exception:
+            pass
     ds = dbctx.createInstance()
     ds.URL = url
     ds.Info = tuple(info)
     os.makedirs(odb_folder, exist_ok=True)
-    ds.DatabaseDocument.storeAsURL(uno.systemPathToFileUrl(os.path.join(odb_folder, name + ".odb")), ())
+    ds.DatabaseDocument.storeAsURL(odb_url, ())
     dbctx.registerObject(name, ds)
     return name
 
@@ -208,17 +313,23 @@ def attach(doc, source, table):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--pipe", required=True)
-    parser.add_argument("--soffice", required=True)
-    parser.add_argument("--model", required=True)
+    parser.add_argument("--soffice")
+    parser.add_argument("--model")
+    parser.add_argument("--withdraw", metavar="FRAME", help="close the document of an attempt given up")
+    parser.add_argument("--watch", type=int, metavar="PID", help="with --withdraw: once this process has ended")
     parser.add_argument("--data")
     parser.add_argument("--separator", choices=["tab", "comma"])
     parser.add_argument("--database")
     parser.add_argument("--table")
-    parser.add_argument("--odb-folder", required=True)
+    parser.add_argument("--odb-folder")
     parser.add_argument("--profile", help="LibreOffice user profile folder of this desktop session")
     parser.add_argument("--odbc-ini", help="ODBC ini file the data source is registered in (ODBCINI)")
     parser.add_argument("--timeout", type=float, default=45)
     args = parser.parse_args()
+    if args.withdraw:
+        return withdraw(args.pipe, args.withdraw, args.watch, args.timeout)
+    if not args.soffice or not args.model or not args.odb_folder:
+        parser.error("give --soffice, --model and --odb-folder")
     if bool(args.data and args.separator) == bool(args.database and args.table):
         parser.error("give --data and --separator, or --database and --table")
     if args.odbc_ini:
@@ -226,17 +337,20 @@ def main():
         os.makedirs(os.path.dirname(os.path.abspath(args.odbc_ini)), exist_ok=True)
         os.environ["ODBCINI"] = os.path.abspath(args.odbc_ini)
 
+    watching = None
     try:
         ctx = connect(args.pipe, args.soffice, args.profile, args.timeout)
         desktop = ctx.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", ctx)
+        frame_name = "orvantis_%d" % os.getpid()
+        watching = watcher(args.pipe, frame_name, max(60.0, 2 * args.timeout))
+        print("loading %s in frame %s" % (args.model, frame_name), flush=True)
         try:
-            # As a template: a new untitled document, never the model itself,
-            # so no lock is left on the office's model.
-            doc = desktop.loadComponentFromURL(uno.systemPathToFileUrl(os.path.abspath(args.model)), "_blank", 0,
-                                               (prop("AsTemplate", True),))
+            doc = load_hidden(ctx, desktop, args.model, frame_name)
         except Exception as e:
             raise Failure(EXIT_MODEL, str(e))
         if doc is None or not doc.supportsService("com.sun.star.text.TextDocument"):
+            if doc is not None:
+                doc.close(True)
             raise Failure(EXIT_MODEL, "not a text document")
         try:
             if args.database:
@@ -249,12 +363,18 @@ def main():
                                      args.odb_folder)
                 attach(doc, source, os.path.splitext(os.path.basename(data))[0])
         except Failure:
+            show(doc)  # opened, though without its data, as the message says
             raise
         except Exception as e:
+            show(doc)
             raise Failure(EXIT_ATTACH, str(e))
+        show(doc)
     except Failure as f:
         print(str(f), file=sys.stderr)
         return f.code
+    finally:
+        if watching is not None:
+            watching.kill()
     return 0
 
 

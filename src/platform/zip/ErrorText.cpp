@@ -1,6 +1,7 @@
 #include "platform/zip/LibzipHandle.h"
 
-#include <cerrno>
+#include "platform/text/SystemErrors.h"
+
 
 namespace orv::zip::detail {
 
@@ -78,30 +79,6 @@ QString libzipText(int code)
     }
 }
 
-// The system's own texts follow the C locale: English.
-QString systemText(int code)
-{
-    switch (code) {
-    case ENOENT:
-        return QStringLiteral("arquivo ou pasta inexistente");
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("permissão negada");
-    case ENOSPC:
-        return QStringLiteral("disco cheio");
-    case EIO:
-        return QStringLiteral("erro de entrada e saída no disco");
-    case EROFS:
-        return QStringLiteral("disco somente para leitura");
-    case EISDIR:
-        return QStringLiteral("é uma pasta");
-    case ENOMEM:
-        return QStringLiteral("memória insuficiente");
-    default:
-        return QStringLiteral("erro %1 do sistema").arg(code);
-    }
-}
-
 } // namespace
 
 QString errorText(zip_error_t* error)
@@ -111,7 +88,7 @@ QString errorText(zip_error_t* error)
     const int code = zip_error_code_zip(error);
     QString text = libzipText(code);
     if (zip_error_system_type(error) == ZIP_ET_SYS && zip_error_code_system(error) != 0)
-        text += QStringLiteral(" (%1)").arg(systemText(zip_error_code_system(error)));
+        text += QStringLiteral(" (%1)").arg(text::systemErrorText(zip_error_code_system(error)));
     return text;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <sqlite3.h>
 
 namespace {
 
@@ -225,6 +226,138 @@ TEST_F(SchemaTest, ProcessNumbersAndDispatchCodesAreGivenOnce)
     // rows without a number never clash: contracts added before their number is typed
     insertIndexRow(*db, QVariant());
     EXPECT_NO_THROW(insertIndexRow(*db, QVariant()));
+}
+
+// What a reader that has none of the program's collations (LibreOffice
+// through the SQLite ODBC driver) gets when it sorts and filters each
+// column of each table of the file at `path`: "table.column: error" for
+// every query that fails, and how many queries ran.
+QStringList failingPlainReads(const QString& path, int* queries)
+{
+    sqlite3* plain = nullptr;
+    QStringList failures;
+    *queries = 0;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &plain, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(plain);
+        return {QStringLiteral("the file does not open")};
+    }
+    const auto statement = [plain](const QString& sql) {
+        sqlite3_stmt* stmt = nullptr;
+        const QByteArray utf8 = sql.toUtf8();
+        const int rc = sqlite3_prepare_v2(plain, utf8.constData(), -1, &stmt, nullptr);
+        return std::make_pair(rc, stmt);
+    };
+    const auto quoted = [](const QString& name) { return u'"' + name + u'"'; };
+    QStringList tables;
+    auto [rc, list] = statement(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
+    while (rc == SQLITE_OK && sqlite3_step(list) == SQLITE_ROW)
+        tables << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(list, 0)));
+    sqlite3_finalize(list);
+    for (const QString& table : tables) {
+        QStringList columns;
+        auto [crc, info] = statement(QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(table));
+        while (crc == SQLITE_OK && sqlite3_step(info) == SQLITE_ROW)
+            columns << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info, 0)));
+        sqlite3_finalize(info);
+        for (const QString& column : columns) {
+            ++*queries;
+            const QString c = quoted(column);
+            auto [qrc, query] = statement(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?1 OR %1 > ?1 ORDER BY %1")
+                                              .arg(c, quoted(table)));
+            int step = SQLITE_DONE;
+            if (qrc == SQLITE_OK) {
+                sqlite3_bind_text(query, 1, "a", -1, SQLITE_STATIC);
+                while ((step = sqlite3_step(query)) == SQLITE_ROW) {
+                }
+            }
+            if (qrc != SQLITE_OK || step != SQLITE_DONE)
+                failures << QStringLiteral("%1.%2: %3").arg(table, column, QString::fromUtf8(sqlite3_errmsg(plain)));
+            sqlite3_finalize(query);
+        }
+    }
+    sqlite3_close(plain);
+    return failures;
+}
+
+// A row in every column of every forms table (text where the column takes
+// text, numbers otherwise), with the row number in each value.
+void fillEveryFormsTable(Database& db, int rows)
+{
+    for (const QString& table : {QStringLiteral("FormPetiçãoTransferência"), QStringLiteral("FormPedidoDevoluçãoPrazo")}) {
+        Recordset info(db, QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {table});
+        QStringList columns;
+        QStringList types;
+        for (; !info.eof(); info.moveNext()) {
+            columns << u'[' + info.field(0).toString() + u']';
+            types << info.field(1).toString();
+        }
+        for (int row = 1; row <= rows; ++row) {
+            QVariantList values;
+            QStringList marks;
+            for (const QString& type : types) {
+                values << (type == QStringLiteral("INTEGER") ? QVariant(row) : QVariant(QStringLiteral("Ação %1").arg(row)));
+                marks << QStringLiteral("?");
+            }
+            db.execute(QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)").arg(table, columns.join(u','), marks.join(u',')),
+                       values);
+        }
+    }
+}
+
+TEST_F(SchemaTest, FormsTablesSortAndFilterInAReaderWithoutTheProgramsCollations)
+{
+    orv::db::createSchema(*db, SchemaKind::Forms);
+    fillEveryFormsTable(*db, 3);
+    int queries = 0;
+    EXPECT_EQ(failingPlainReads(path, &queries).join(u'\n'), QString());
+    EXPECT_EQ(queries, 61); // every column of both tables
+}
+
+TEST_F(SchemaTest, AnEarlierFormsDatabaseIsBroughtToTheNewSchemaKeepingItsRows)
+{
+    // As an earlier program made it: text columns in the JET collation, no
+    // schema version.
+    QFile earlier(QStringLiteral(ORV_SCHEMA_TEST_DATA "/forms-jet-collation.sql"));
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    orv::db::executeScript(*db, QString::fromUtf8(earlier.readAll()));
+    fillEveryFormsTable(*db, 4);
+    db->execute(QStringLiteral("DELETE FROM FormPedidoDevoluçãoPrazo WHERE rowid = 2")); // its order is not its rowids'
+    int queries = 0;
+    ASSERT_EQ(failingPlainReads(path, &queries).size(), 30); // the fault as offices have it
+    const auto rowsOf = [this](const char* table) {
+        Recordset rs(*db, QStringLiteral("SELECT * FROM [%1] ORDER BY rowid").arg(QString::fromUtf8(table)));
+        QStringList out;
+        for (; !rs.eof(); rs.moveNext()) {
+            QStringList row;
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                row << rs.field(i).toString();
+            out << row.join(u'|');
+        }
+        return out;
+    };
+    const QStringList transfers = rowsOf("FormPetiçãoTransferência");
+    const QStringList returns = rowsOf("FormPedidoDevoluçãoPrazo");
+    ASSERT_EQ(returns.size(), 3);
+
+    orv::db::upgradeFormsSchema(*db);
+
+    EXPECT_EQ(rowsOf("FormPetiçãoTransferência"), transfers);
+    EXPECT_EQ(rowsOf("FormPedidoDevoluçãoPrazo"), returns);
+    EXPECT_EQ(failingPlainReads(path, &queries).join(u'\n'), QString());
+    auto fresh = Database::open(dir.filePath(QStringLiteral("new.mdb")), nextConnectionName(), true);
+    orv::db::createSchema(*fresh, SchemaKind::Forms);
+    EXPECT_EQ(schemaOf(*db), schemaOf(*fresh));
+    EXPECT_EQ(versionOf(*db), versionOf(*fresh));
+    // The program's own comparisons still follow its rules where it names them.
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM FormPedidoDevoluçãoPrazo WHERE Nome = 'AÇÃO 3' COLLATE JET"))
+                  .toInt(),
+              1);
+
+    // Up to date: left alone, rows and all.
+    db->execute(QStringLiteral("DELETE FROM FormPetiçãoTransferência"));
+    EXPECT_NO_THROW(orv::db::upgradeFormsSchema(*db));
+    EXPECT_EQ(schemaOf(*db), schemaOf(*fresh));
+    EXPECT_EQ(rowsOf("FormPedidoDevoluçãoPrazo"), returns);
 }
 
 TEST_F(SchemaTest, UpgradeBringsAnUnversionedBackEndToTheNewOfficesSchemaKeepingItsRows)

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -255,4 +257,90 @@ TEST(Services, TheRealProgressBoxWaitsItsDelayThenShowsWhatIsDoneAndTellsCancela
     ASSERT_TRUE(cancel);
     QTimer::singleShot(0, cancel, &QPushButton::click);
     EXPECT_FALSE(box->advance(QStringLiteral("Montando o relatório: 3 páginas prontas.")));
+}
+
+namespace {
+
+// Work that ends only when cancelled.
+class EndlessWork final : public PendingWork {
+public:
+    bool isFinished() const override { return m_cancelled; }
+    void whenFinished(std::function<void()> done) override { m_done = std::move(done); }
+    void cancel() override
+    {
+        m_cancelled = true;
+        if (m_done)
+            m_done();
+    }
+
+private:
+    bool m_cancelled = false;
+    std::function<void()> m_done;
+};
+
+} // namespace
+
+TEST(Services, BothWaysOfWaitingShowTheOneBusyBoxUnderTheArrowWithCancelar)
+{
+    // The window that waits shows the hourglass.
+    const BusyScope busy;
+    ASSERT_TRUE(QApplication::overrideCursor());
+    ASSERT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    struct Seen {
+        QString name;
+        QString title;
+        QString text;
+        Qt::CursorShape pointer = Qt::BlankCursor;
+    };
+    const auto look = [](QProgressDialog* box) {
+        return Seen{box->objectName(), box->windowTitle(), box->labelText(),
+                    QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::BlankCursor};
+    };
+    const auto clickCancelar = [](QProgressDialog* box) {
+        auto* cancel = box->findChild<QPushButton*>(QStringLiteral("Cancelar"));
+        ASSERT_TRUE(cancel);
+        EXPECT_EQ(cancel->text(), QStringLiteral("Cancelar"));
+        QTest::mouseClick(cancel, Qt::LeftButton);
+    };
+
+    // A task on the window's thread.
+    Seen task;
+    {
+        const auto box = progressService().start(QStringLiteral("Relatório"), std::chrono::milliseconds(0));
+        EXPECT_TRUE(box->advance(QStringLiteral("Montando o relatório: 1 página pronta.")));
+        QProgressDialog* shown = shownProgressBox();
+        ASSERT_TRUE(shown);
+        task = look(shown);
+        clickCancelar(shown);
+        EXPECT_FALSE(box->advance(QStringLiteral("Montando o relatório: 2 páginas prontas.")));
+    }
+    // Work outside the program.
+    Seen outside;
+    EndlessWork work;
+    whenModal<QProgressDialog>([&](QProgressDialog* box) {
+        outside = look(box);
+        clickCancelar(box);
+    });
+    progressService().waitFor({QStringLiteral("Abrindo o modelo no LibreOffice…"), QStringLiteral("Cartas")}, work);
+    EXPECT_TRUE(work.isFinished());
+
+    const struct {
+        const char* what;
+        Seen seen;
+        const char* title;
+        const char* text;
+    } cases[] = {
+        {"task", task, "Relatório", "Montando o relatório: 1 página pronta."},
+        {"outside work", outside, "Cartas", "Abrindo o modelo no LibreOffice…"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.seen.name, QStringLiteral("ProgressBox"));
+        EXPECT_EQ(c.seen.title, QString::fromUtf8(c.title));
+        EXPECT_EQ(c.seen.text, QString::fromUtf8(c.text));
+        EXPECT_EQ(c.seen.pointer, Qt::ArrowCursor);
+    }
+    // The boxes gone, the window's hourglass is back.
+    ASSERT_TRUE(QApplication::overrideCursor());
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
 }

@@ -21,8 +21,14 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QScopeGuard>
+#include <QTest>
 #include <QThread>
 #include <QUrl>
+
+#include <memory>
+#include <vector>
+
+#include <unistd.h>
 
 using namespace orv::word;
 
@@ -119,13 +125,64 @@ protected:
     void TearDown() override
     {
         setOfficeEnvironment(nullptr);
-        if (office.state() == QProcess::NotRunning)
+        quit(office, pipe);
+        for (auto& [sessionPipe, sessionOffice] : sessionOffices)
+            quit(*sessionOffice, sessionPipe);
+    }
+
+    static void quit(QProcess& process, const QString& onPipe)
+    {
+        if (process.state() == QProcess::NotRunning)
             return;
-        run(Python, {Helper, QStringLiteral("quit"), pipe}, 20000);
-        if (!office.waitForFinished(10000)) {
-            office.kill();
-            office.waitForFinished(5000);
+        run(Python, {Helper, QStringLiteral("quit"), onPipe}, 20000);
+        if (!process.waitForFinished(10000)) {
+            process.kill();
+            process.waitForFinished(5000);
         }
+    }
+
+    static void waitForAnswer(const QString& onPipe)
+    {
+        // A loaded machine may take minutes to start LibreOffice.
+        QDeadlineTimer answering(300000);
+        while (run(Python, {Helper, QStringLiteral("ping"), onPipe}, 20000).code != 0) {
+            ASSERT_FALSE(answering.hasExpired()) << "LibreOffice did not answer on its pipe " << onPipe.toStdString();
+            QThread::msleep(250);
+        }
+    }
+
+    // The word step's places for a desktop session of this user on
+    // `display`, with the user's folders under the test's own; the program
+    // itself runs the script with the installed LibreOffice.
+    OfficeEnvironment session(const QString& display)
+    {
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(root.filePath(QStringLiteral("home/config"))));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(root.filePath(QStringLiteral("home/data"))));
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("DISPLAY"), display);
+        OfficeEnvironment s = sessionOfficeEnvironment(environment, ::getuid());
+        qunsetenv("XDG_CONFIG_HOME");
+        qunsetenv("XDG_DATA_HOME");
+        s.soffice = soffice;
+        s.python = Python;
+        s.attachTimeoutMs = 120000;
+        return s;
+    }
+
+    // The session's own LibreOffice, running before its first letter (as
+    // the attach script leaves it), headless here.
+    void startSessionOffice(const OfficeEnvironment& s)
+    {
+        auto process = std::make_unique<QProcess>();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("ODBCINI"), s.odbcIni);
+        process->setProcessEnvironment(environment);
+        process->start(soffice, {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(s.profileFolder).toString(),
+                                 QStringLiteral("--headless"), QStringLiteral("--invisible"), QStringLiteral("--norestore"),
+                                 QStringLiteral("--accept=pipe,name=%1;urp;").arg(s.pipeName)});
+        ASSERT_TRUE(process->waitForStarted());
+        sessionOffices.emplace_back(s.pipeName, std::move(process));
+        waitForAnswer(s.pipeName);
     }
 
     // Our own model, with the given body, converted by soffice to each format.
@@ -140,7 +197,7 @@ protected:
             const ProcessRun r = run(soffice, {profile, QStringLiteral("--headless"), QStringLiteral("--convert-to"),
                                         QString::fromUtf8(format), QStringLiteral("--outdir"), root.filePath(QStringLiteral("models")),
                                         root.filePath(QStringLiteral("models/Carta.fodt"))},
-                              120000);
+                              300000);
             ASSERT_TRUE(QFile::exists(root.filePath(QStringLiteral("models/Carta.") + QString::fromUtf8(format))))
                 << format << ": " << r.out.toStdString();
         }
@@ -155,11 +212,7 @@ protected:
         office.start(soffice, {profile, QStringLiteral("--headless"), QStringLiteral("--invisible"), QStringLiteral("--norestore"),
                                QStringLiteral("--accept=pipe,name=%1;urp;").arg(pipe)});
         ASSERT_TRUE(office.waitForStarted());
-        QDeadlineTimer answering(90000);
-        while (run(Python, {Helper, QStringLiteral("ping"), pipe}, 20000).code != 0) {
-            ASSERT_FALSE(answering.hasExpired()) << "LibreOffice did not answer on its pipe";
-            QThread::msleep(250);
-        }
+        waitForAnswer(pipe);
         env.soffice = soffice;
         env.python = Python;
         env.attachScript = QDir(QCoreApplication::applicationDirPath()).filePath(attachScriptName());
@@ -169,13 +222,27 @@ protected:
         setOfficeEnvironment(&env);
     }
 
+    // The word step attaching the data file `data` to a new document from
+    // `model`, through the environment in force.
+    static WordStepResult attachDataFile(const QString& data, Separator separator, const QString& model)
+    {
+        WordSettings settings;
+        settings.mode = MergeMode::OpenAndAttach;
+        MergeTemplateRequest request;
+        request.dataFilePath = data;
+        request.separator = separator;
+        request.chosenModel = model;
+        return OpenMergeTemplate(settings, request, {});
+    }
+
     // Merges the document the attach script opened into `name`/merged0.txt
     // and returns its lines; `report` gets what the helper printed.
-    QStringList merge(const QString& name, QString* report = nullptr)
+    QStringList merge(const QString& name, QString* report = nullptr, const QString& onPipe = {})
     {
         const QString out = root.filePath(name);
         QDir().mkpath(out);
-        const ProcessRun merged = run(Python, {Helper, QStringLiteral("merge"), pipe, out}, 120000);
+        const ProcessRun merged =
+            run(Python, {Helper, QStringLiteral("merge"), onPipe.isEmpty() ? pipe : onPipe, out}, 120000);
         EXPECT_EQ(merged.code, 0) << merged.out.toStdString();
         if (report)
             *report = merged.out;
@@ -191,6 +258,7 @@ protected:
     QString pipe;
     QProcess office;
     OfficeEnvironment env;
+    std::vector<std::pair<QString, std::unique_ptr<QProcess>>> sessionOffices;
 };
 
 } // namespace
@@ -223,13 +291,8 @@ TEST_F(LibreOffice, AttachesTheDataFileToANewDocumentFromEachKindOfModel)
                             {QStringLiteral("Segunda"), QStringLiteral("b"), QStringLiteral("12"),
                              QStringLiteral("31/12/2020"), QString(), QStringLiteral("curto"), QStringLiteral("fim2")}});
 
-        WordSettings settings;
-        settings.mode = MergeMode::OpenAndAttach;
-        MergeTemplateRequest request;
-        request.dataFilePath = data;
-        request.separator = c.separator;
-        request.chosenModel = root.filePath(QStringLiteral("models/") + QString::fromUtf8(c.model));
-        const WordStepResult result = OpenMergeTemplate(settings, request, {});
+        const WordStepResult result =
+            attachDataFile(data, c.separator, root.filePath(QStringLiteral("models/") + QString::fromUtf8(c.model)));
         ASSERT_TRUE(result.ok) << result.message.toStdString();
         // Opened as a template: the model itself is not locked.
         EXPECT_TRUE(QDir(root.filePath(QStringLiteral("models"))).entryList({QStringLiteral(".~lock*")}, QDir::Hidden | QDir::Files).isEmpty());
@@ -337,4 +400,147 @@ TEST_F(LibreOffice, AttachesTheFormsTableThroughOdbcAndLetsTheNextPrintRefillIt)
                                              QStringLiteral("Fax=[]"), QStringLiteral("J=[]"), QStringLiteral("L=[NATAL]")}));
     EXPECT_FALSE(second.join(QLatin1Char('|')).contains(QStringLiteral("PI 0000001-1")));
     fill({});
+}
+
+TEST_F(LibreOffice, TwoSessionsOfOneUserAttachTheirDataInTurn)
+{
+    makeModels(Model, {"dot"});
+    // Two desktops of one user, each with the LibreOffice its first letter
+    // left running, which keeps the data sources it was given.
+    const QString displays = QStringLiteral(":%1").arg(QCoreApplication::applicationPid());
+    const OfficeEnvironment sessions[] = {session(displays + QStringLiteral("1")), session(displays + QStringLiteral("2"))};
+    for (const OfficeEnvironment& s : sessions)
+        startSessionOffice(s);
+
+    // Each letter stays open in its session while the other session asks
+    // for the next one.
+    int letter = 0;
+    for (int round = 0; round < 2; ++round) {
+        std::vector<std::pair<const OfficeEnvironment*, QString>> opened;
+        for (const OfficeEnvironment& s : sessions) {
+            SCOPED_TRACE(s.pipeName.toStdString() + " round " + std::to_string(round));
+            const QString name = QStringLiteral("Carta%1").arg(++letter);
+            const QString data = root.filePath(QStringLiteral("txt/") + name + QStringLiteral(".txt"));
+            writeMergeDataFile(data, Separator::Comma,
+                               {QStringLiteral("Nome"), QStringLiteral("Pasta"), QStringLiteral("Codigo"), QStringLiteral("Data"),
+                                QStringLiteral("Vazio"), QStringLiteral("Longo"), QStringLiteral("Fim")},
+                               {{name, QStringLiteral("p"), QStringLiteral("1"), QStringLiteral("01/02/2026"), QString(),
+                                 QStringLiteral("l"), QStringLiteral("f")}});
+            setOfficeEnvironment(&s);
+            const WordStepResult result = attachDataFile(data, Separator::Comma, root.filePath(QStringLiteral("models/Carta.dot")));
+            EXPECT_TRUE(result.ok) << result.message.toStdString();
+            if (result.ok)
+                opened.emplace_back(&s, name);
+        }
+        for (const auto& [s, name] : opened) {
+            const QStringList lines = merge(QStringLiteral("out-") + name, nullptr, s->pipeName);
+            EXPECT_EQ(lines.value(0), QStringLiteral("Nome=[") + name + QLatin1Char(']'));
+        }
+    }
+}
+
+namespace {
+
+// The attach script's watchers still running on `pipe` (they close the
+// document of an attempt given up).
+int watchersOn(const QString& pipe)
+{
+    int count = 0;
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (!cmdline.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> args = cmdline.readAll().split('\0');
+        if (args.contains("--withdraw") && args.contains(pipe.toUtf8()))
+            ++count;
+    }
+    return count;
+}
+
+} // namespace
+
+TEST_F(LibreOffice, CancelarWhileTheUsersLibreOfficeLoadsALongModelLeavesNoDocument)
+{
+    // A model long enough to load for seconds, in the user's LibreOffice,
+    // already running.
+    {
+        QFile f(root.filePath(QStringLiteral("models/Longo.fodt")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        const QByteArray model(Model);
+        f.write(model.left(model.indexOf("<text:p>")));
+        for (int i = 0; i < 40000; ++i)
+            f.write(QStringLiteral("<text:p>Parágrafo %1 de um modelo longo, com texto que enche a linha e passa "
+                                   "dela um pouco.</text:p>\n").arg(i).toUtf8());
+        f.write(model.mid(model.indexOf("<text:p>")));
+    }
+    startOffice();
+    const QString data = root.filePath(QStringLiteral("txt/Cartas.txt"));
+    writeMergeDataFile(data, Separator::Tab, {QStringLiteral("Nome")}, {{QStringLiteral("Alguém")}});
+    MergeTemplateRequest request;
+    request.dataFilePath = data;
+    request.separator = Separator::Tab;
+
+    AttachRun attempt(env, root.filePath(QStringLiteral("models/Longo.fodt")), request);
+    ASSERT_TRUE(attempt.start()) << attempt.result().message.toStdString();
+    // Cancelar once LibreOffice has been asked for the model.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return attempt.isFinished() || attempt.scriptOutput().contains(QStringLiteral("loading")); },
+                                120000));
+    ASSERT_FALSE(attempt.isFinished()) << "the model loaded before Cancelar: " << attempt.result().message.toStdString();
+    attempt.cancel();
+    EXPECT_TRUE(attempt.result().cancelled);
+    EXPECT_TRUE(attempt.result().message.contains(QStringLiteral("o documento não foi aberto")));
+
+    // Once LibreOffice has finished with the model (it loads the same model
+    // again after it), and whatever closes the attempt's document has done
+    // its work, no document is open.
+    const ProcessRun after = run(Python, {Helper, QStringLiteral("load"), pipe, root.filePath(QStringLiteral("models/Longo.fodt"))}, 300000);
+    EXPECT_EQ(after.code, 0) << after.out.toStdString();
+    QStringList frames;
+    const bool settled = QTest::qWaitFor(
+        [&] {
+            if (watchersOn(pipe) > 0)
+                return false;
+            frames = run(Python, {Helper, QStringLiteral("frames"), pipe}, 60000).out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            return !frames.contains(QStringLiteral("loading"));
+        },
+        300000);
+    EXPECT_TRUE(settled) << frames.join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(frames.contains(QStringLiteral("text"))) << frames.join(QLatin1Char(' ')).toStdString();
+}
+
+TEST_F(LibreOffice, TheLibreOfficeTheProgramStartsIsInPortugueseWhateverTheSystemsLocale)
+{
+    makeModels(Model, {"dot"});
+    // The program starts LibreOffice itself (headless here), from a system
+    // whose locale is the plain C one.
+    const QString headless = root.filePath(QStringLiteral("soffice"));
+    {
+        QFile f(headless);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\nunset LANGUAGE LC_MESSAGES LC_CTYPE\nexport LANG=C.UTF-8 LC_ALL=C.UTF-8\nexec '" +
+                QFile::encodeName(soffice) + "' --headless --invisible \"$@\"\n");
+        f.close();
+        f.setPermissions(f.permissions() | QFile::ExeOwner);
+    }
+    static int started = 0;
+    pipe = QStringLiteral("orvantis_test_language_%1_%2").arg(QCoreApplication::applicationPid()).arg(++started);
+    env.soffice = headless;
+    env.python = Python;
+    env.attachScript = QDir(QCoreApplication::applicationDirPath()).filePath(attachScriptName());
+    env.pipeName = pipe;
+    env.profileFolder = root.filePath(QStringLiteral("perfil da sessão"));
+    env.dataSourceFolder = root.filePath(QStringLiteral("odb"));
+    env.attachTimeoutMs = 180000;
+    setOfficeEnvironment(&env);
+    const auto quitStarted = qScopeGuard([this] { run(Python, {Helper, QStringLiteral("quit"), pipe}, 20000); });
+
+    const QString data = root.filePath(QStringLiteral("txt/Cartas.txt"));
+    writeMergeDataFile(data, Separator::Tab, {QStringLiteral("Nome")}, {{QStringLiteral("Alguém")}});
+    const WordStepResult result = attachDataFile(data, Separator::Tab, root.filePath(QStringLiteral("models/Carta.dot")));
+    ASSERT_TRUE(result.ok) << result.message.toStdString();
+
+    const ProcessRun language = run(Python, {Helper, QStringLiteral("language"), pipe}, 120000);
+    ASSERT_EQ(language.code, 0) << language.out.toStdString();
+    EXPECT_TRUE(language.out.contains(QStringLiteral("style=Estilo de parágrafo Padrão"))) << language.out.toStdString();
+    EXPECT_TRUE(language.out.contains(QStringLiteral("language=pt-BR"))) << language.out.toStdString();
 }

@@ -4,7 +4,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <functional>
 
 using namespace orv::word;
 
@@ -77,6 +80,30 @@ TEST_F(MergeDataFileTest, UnwritableFileIsToldAndTheOldOneStays)
     EXPECT_THROW(writeMergeDataFile(path, Separator::Tab, {QStringLiteral("A")}, {}), WordError);
     EXPECT_THROW(deleteMergeDataFile(path), WordError);
     EXPECT_TRUE(QFileInfo(path).isDir());
+}
+
+TEST_F(MergeDataFileTest, TheFileSystemsReasonIsToldInPortuguese)
+{
+    ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/dentro")));
+    QStringList told;
+    for (const auto& attempt : std::initializer_list<std::function<void()>>{
+             [this] { writeMergeDataFile(path, Separator::Tab, {QStringLiteral("A")}, {}); },
+             [this] { deleteMergeDataFile(path); }}) {
+        try {
+            attempt();
+            ADD_FAILURE() << "no error";
+        } catch (const WordError& e) {
+            told << e.message();
+        }
+    }
+    ASSERT_EQ(told.size(), 2);
+    EXPECT_TRUE(told[0].contains(QStringLiteral("o nome é de uma pasta"))) << told[0].toStdString();
+    EXPECT_TRUE(told[1].contains(QStringLiteral("é uma pasta")) || told[1].contains(QStringLiteral("operação não permitida")))
+        << told[1].toStdString();
+    for (const QString& message : told)
+        EXPECT_FALSE(message.contains(QRegularExpression(QStringLiteral("(directory|permitted|denied)"),
+                                                         QRegularExpression::CaseInsensitiveOption)))
+            << message.toStdString();
 }
 
 TEST_F(MergeDataFileTest, DeleteRemovesAnEarlierFileAndToleratesNone)

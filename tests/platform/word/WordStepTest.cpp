@@ -152,7 +152,7 @@ TEST_F(WordStepTest, MissingFormModelIsAskedFor)
     ASSERT_TRUE(run().ok);
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].title, QStringLiteral("Selecione o documento PagamentoAnuidade.dot"));
-    EXPECT_EQ(dialogs[0].filter, QStringLiteral("*.dot|*.dot"));
+    EXPECT_EQ(dialogs[0].filter, QStringLiteral("Modelos do LibreOffice e do Word (*.ott *.odt *.dot *.dotx *.doc *.docx)"));
     EXPECT_EQ(sofficeArgs().value(1), dialogAnswer);
 }
 
@@ -226,6 +226,52 @@ TEST_F(WordStepTest, ThisSessionsProfileAndOdbcFileAreHandedOn)
                                           root.filePath(QStringLiteral("forms/PagamentoAnuidade.dot"))}));
 }
 
+TEST_F(WordStepTest, TheProgramsProfileIsSetToPortugueseKeepingItsOtherSettings)
+{
+    env.profileFolder = root.filePath(QStringLiteral("perfil"));
+    const QString xcu = root.filePath(QStringLiteral("perfil/user/registrymodifications.xcu"));
+    const QString ui = QStringLiteral("<item oor:path=\"/org.openoffice.Office.Linguistic/General\"><prop oor:name=\"UILocale\" oor:op=\"fuse\"><value>pt-BR</value></prop></item>");
+    const QString documents = QStringLiteral("<item oor:path=\"/org.openoffice.Office.Linguistic/General\"><prop oor:name=\"DefaultLocale\" oor:op=\"fuse\"><value>pt-BR</value></prop></item>");
+    const QString installation = QStringLiteral("<item oor:path=\"/org.openoffice.Setup/L10N\"><prop oor:name=\"ooLocale\" oor:op=\"fuse\"><value>pt-BR</value></prop></item>");
+    const QString formats = QStringLiteral("<item oor:path=\"/org.openoffice.Setup/L10N\"><prop oor:name=\"ooSetupSystemLocale\" oor:op=\"fuse\"><value>pt-BR</value></prop></item>");
+    const QString own = QStringLiteral("<item oor:path=\"/org.openoffice.Office.Common/Misc\"><prop oor:name=\"FirstRun\" oor:op=\"fuse\"><value>false</value></prop></item>");
+    const QString head = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<oor:items xmlns:oor=\"http://openoffice.org/2001/registry\" xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n");
+    const struct {
+        const char* what;
+        QString before; // empty: no profile yet
+    } cases[] = {
+        {"a new profile", QString()},
+        {"a profile LibreOffice made in English",
+         head + own + QLatin1Char('\n') +
+             QStringLiteral("<item oor:path=\"/org.openoffice.Setup/L10N\"><prop oor:name=\"ooLocale\" oor:op=\"fuse\"><value>en-US</value></prop></item>\n"
+                            "<item oor:path=\"/org.openoffice.Office.Linguistic/General\"><prop oor:name=\"UILocale\" oor:op=\"fuse\"><value>en-US</value></prop></item>\n") +
+             QStringLiteral("</oor:items>\n")},
+        {"a profile already in Portuguese", head + own + QLatin1Char('\n') + ui + QLatin1Char('\n') + documents + QLatin1Char('\n') +
+                                                 installation + QLatin1Char('\n') + formats + QStringLiteral("\n</oor:items>\n")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(env.profileFolder).removeRecursively();
+        if (!c.before.isEmpty()) {
+            QDir().mkpath(QFileInfo(xcu).absolutePath());
+            writeFile(xcu, c.before.toUtf8());
+        }
+        for (MergeMode mode : {MergeMode::OpenModel, MergeMode::OpenAndAttach}) {
+            settings.mode = mode;
+            ASSERT_TRUE(run().ok);
+        }
+        const QStringList lines = readLines(xcu);
+        for (const QString& item : {ui, documents, installation, formats})
+            EXPECT_EQ(lines.count(item), 1) << item.toStdString();
+        EXPECT_FALSE(lines.join(QLatin1Char('\n')).contains(QStringLiteral("en-US")));
+        EXPECT_EQ(lines.value(0), QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+        EXPECT_EQ(lines.value(lines.size() - 1), QStringLiteral("</oor:items>"));
+        if (!c.before.isEmpty()) {
+            EXPECT_EQ(lines.count(own), 1);
+        }
+    }
+}
+
 TEST_F(WordStepTest, AttachRunsTheScriptWithTheFormsTableInPlaceOfADataFile)
 {
     settings.mode = MergeMode::OpenAndAttach;
@@ -297,6 +343,59 @@ TEST_F(WordStepTest, EachAttachFailureHasItsMessage)
     env.attachScript = root.filePath(QStringLiteral("python")); // present again
     env.python = root.filePath(QStringLiteral("sem-python"));
     EXPECT_TRUE(run().message.contains(QStringLiteral("python3-uno")));
+}
+
+namespace {
+
+// What the program's log received while it lives.
+class LogCapture {
+public:
+    LogCapture() { s_lines = &m_lines; m_previous = qInstallMessageHandler(&LogCapture::keep); }
+    ~LogCapture()
+    {
+        qInstallMessageHandler(m_previous);
+        s_lines = nullptr;
+    }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+    QString text() const { return m_lines.join(QLatin1Char('\n')); }
+
+private:
+    static void keep(QtMsgType, const QMessageLogContext&, const QString& message)
+    {
+        if (s_lines)
+            *s_lines << message;
+    }
+    static inline QStringList* s_lines = nullptr;
+    QStringList m_lines;
+    QtMessageHandler m_previous = nullptr;
+};
+
+} // namespace
+
+TEST_F(WordStepTest, TheScriptsErrorOutputGoesToTheLogAndItsFirstLineToTheMessage)
+{
+    settings.mode = MergeMode::OpenAndAttach;
+    writeFile(root.filePath(QStringLiteral("python")),
+              "#!/bin/sh\necho 'loading the model' \n"
+              "echo 'Could not save the document to /home/u/x.odb: Error during shared access' >&2\n"
+              "echo 'second line of the trace' >&2\nexit 6\n",
+              true);
+    LogCapture log;
+    const WordStepResult result = run();
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.message.startsWith(QStringLiteral("O modelo foi aberto, mas o arquivo de dados")))
+        << result.message.toStdString();
+    EXPECT_TRUE(result.message.endsWith(
+        QStringLiteral("\nDetalhe: Could not save the document to /home/u/x.odb: Error during shared access")))
+        << result.message.toStdString();
+    EXPECT_FALSE(result.message.contains(QStringLiteral("second line")));
+    for (const char* kept : {"loading the model", "Error during shared access", "second line of the trace"})
+        EXPECT_TRUE(log.text().contains(QString::fromUtf8(kept))) << kept << " not in " << log.text().toStdString();
+
+    // A script that says nothing adds nothing.
+    writeFile(root.filePath(QStringLiteral("python")), "#!/bin/sh\nexit 5\n", true);
+    EXPECT_FALSE(run().message.contains(QStringLiteral("Detalhe")));
 }
 
 TEST_F(WordStepTest, AScriptThatNeverEndsIsStoppedAndTold)

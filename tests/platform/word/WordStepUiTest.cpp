@@ -8,6 +8,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListView>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -43,7 +46,8 @@ TEST(WordStepUi, ModelDialogAndFailuresGoThroughTheServices)
     EXPECT_FALSE(runWordStep(ini.fileName(), request, QStringLiteral("Papeleta de reclamação")));
     ASSERT_EQ(services.fileRequests().size(), 1u);
     EXPECT_EQ(services.fileRequests()[0].title, request.dialogTitle);
-    EXPECT_EQ(services.fileRequests()[0].filter, QStringLiteral("*.dot|*.dot"));
+    EXPECT_EQ(services.fileRequests()[0].filter,
+              QStringLiteral("Modelos do LibreOffice e do Word (*.ott *.odt *.dot *.dotx *.doc *.docx)"));
     ASSERT_EQ(services.messages().size(), 1u);
     EXPECT_EQ(services.lastMessage().title, QStringLiteral("Papeleta de reclamação"));
     EXPECT_EQ(services.lastMessage().icon, ui::Icon::Critical);
@@ -59,8 +63,47 @@ TEST(WordStepUi, ModelDialogAndFailuresGoThroughTheServices)
     services.openFileNext(QStringLiteral("/modelos/Carta.doc"));
     EXPECT_EQ(chooseLetterModel(QStringLiteral("Selecione o Modêlo de Carta Avulsa a ser gerado")),
               QStringLiteral("/modelos/Carta.doc"));
-    EXPECT_EQ(services.fileRequests().back().filter, QStringLiteral("*.doc;*.dot|*.doc;*.dot"));
+    EXPECT_EQ(services.fileRequests().back().filter, services.fileRequests()[0].filter);
     setOfficeEnvironment(nullptr);
+}
+
+TEST(WordStepUi, TheRealModelDialogOffersLibreOfficesAndWordsModels)
+{
+    QTemporaryDir dir;
+    const QDir root(dir.path());
+    for (const char* name : {"Carta.ott", "Carta.odt", "Carta.dot", "Carta.dotx", "Carta.doc", "Carta.docx", "Notas.txt"}) {
+        QFile f(root.filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QStringList filters;
+    bool listed = false;
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [&, timer] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        filters = dialog->nameFilters();
+        // What the user sees in the folder: every model, nothing else.
+        dialog->setDirectory(root.path());
+        auto* view = dialog->findChild<QListView*>(QStringLiteral("listView"));
+        listed = view && QTest::qWaitFor([view] { return view->model()->rowCount(view->rootIndex()) == 6; }, 10000) &&
+                 !view->model()
+                      ->match(view->model()->index(0, 0, view->rootIndex()), Qt::DisplayRole,
+                              QStringLiteral("Carta.ott"), 1, Qt::MatchExactly)
+                      .isEmpty();
+        auto* typed = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(typed, nullptr);
+        typed->setText(QStringLiteral("Carta.ott"));
+        static_cast<QDialog*>(dialog)->accept(); // what its Open button does
+    });
+    timer->start();
+    EXPECT_EQ(chooseLetterModel(QStringLiteral("Selecione o Modêlo de Carta Avulsa a ser gerado")),
+              root.filePath(QStringLiteral("Carta.ott")));
+    EXPECT_EQ(filters, QStringList{QStringLiteral("Modelos do LibreOffice e do Word (*.ott *.odt *.dot *.dotx *.doc *.docx)")});
+    EXPECT_TRUE(listed);
 }
 
 namespace {
@@ -179,14 +222,14 @@ protected:
 TEST_F(HungOffice, TheBoxCancelsTheScriptAndTheLibreOfficeItStarted)
 {
     ui::ScriptedServices services;
-    ui::setWaitService(nullptr); // the real box
+    ui::setProgressService(nullptr); // the real box
     int ticks = 0;
     int ticksUnderTheBox = 0;
     QString boxText;
     QString buttonText;
     const bool ok = runCounting(ticks, [&] {
         auto* box = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
-        if (!box || box->objectName() != QStringLiteral("WaitBox") || pids().size() != 2)
+        if (!box || box->objectName() != QStringLiteral("ProgressBox") || pids().size() != 2)
             return;
         // A loaded machine may start both before the timer's first tick:
         // the timer has to go on ticking under the box before Cancelar.

@@ -5,6 +5,13 @@
 #   merge PIPE OUTDIR    merges the newest untitled text document with its
 #                        current data source into OUTDIR/merged0.txt (UTF-8),
 #                        prints its data source and table, closes it
+#   frames PIPE          prints one line per frame: "loading" while its
+#                        document loads, else the kind of its document
+#   load PIPE MODEL      loads MODEL hidden and closes it: returns once
+#                        LibreOffice has loaded it (after what it was
+#                        loading before)
+#   language PIPE        prints the interface's name of the default
+#                        paragraph style and the language of a new document
 #   quit PIPE            ends that LibreOffice
 import os
 import sys
@@ -76,6 +83,34 @@ def main():
         return 0
     if command == "merge":
         return merge(ctx, sys.argv[3])
+    if command == "frames":
+        desktop = ctx.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", ctx)
+        frames = desktop.getFrames()
+        for i in range(frames.getCount()):
+            controller = frames.getByIndex(i).getController()
+            model = controller.getModel() if controller is not None else None
+            if controller is None:
+                print("loading")
+            elif model is not None and model.supportsService("com.sun.star.text.TextDocument"):
+                print("text")
+            else:
+                print("other")
+        return 0
+    if command == "load":
+        desktop = ctx.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", ctx)
+        doc = desktop.loadComponentFromURL(uno.systemPathToFileUrl(sys.argv[3]), "_blank", 0,
+                                           (prop("AsTemplate", True), prop("Hidden", True)))
+        doc.close(True)
+        return 0
+    if command == "language":
+        desktop = ctx.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", ctx)
+        doc = desktop.loadComponentFromURL("private:factory/swriter", "_blank", 0, (prop("Hidden", True),))
+        style = doc.getStyleFamilies().getByName("ParagraphStyles").getByName("Standard")
+        locale = style.CharLocale
+        print("style=%s" % style.DisplayName)
+        print("language=%s-%s" % (locale.Language, locale.Country))
+        doc.close(True)
+        return 0
     if command == "quit":
         try:
             ctx.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", ctx).terminate()
