@@ -321,6 +321,11 @@ protected:
     Globals& G;
 
 private:
+    // Check-box captions longer than this many characters are broken into lines.
+    static constexpr int LongCaption = 60;
+    // Where documents stand in columns side by side.
+    static constexpr int ColumnCaption = 50;
+
     struct Binding {
         QString field;
         FieldKind kind;
