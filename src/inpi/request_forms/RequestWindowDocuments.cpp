@@ -131,6 +131,17 @@ ui::TextBox* RequestWindow::totalBox(QWidget* parent, const QString& field, bool
     return TotFls;
 }
 
+QGroupBox* RequestWindow::sheetTotalFrame(QWidget* parent, const QString& caption, const QString& field)
+{
+    QGridLayout* g = nullptr;
+    QGroupBox* box = frame(parent, caption, &g);
+    g->addWidget(new QLabel(QStringLiteral("Total de Folhas anexadas :"), box), 0, 0);
+    g->addWidget(totalBox(box, field), 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Fls"), box), 0, 2);
+    g->setColumnStretch(3, 1);
+    return box;
+}
+
 void RequestWindow::documentClicked(int index)
 {
     const bool marked = Documento[index]->value() == 1;

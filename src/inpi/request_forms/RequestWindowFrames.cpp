@@ -204,20 +204,134 @@ QGroupBox* RequestWindow::partyFrame(QWidget* parent, const QString& caption, st
     return box;
 }
 
+RequestWindow::PartyBox::PartyBox(const char* caption, const char* name, int limit, const char* field,
+                                  const char* holderField, int row, int column, int span, PartyBoxKind kind)
+    : caption(caption), name(name), limit(limit), field(field), holderField(holderField), row(row), column(column),
+      span(span), kind(kind)
+{
+}
+
+RequestWindow::PartyBox::PartyBox(HolderBox box, int row, int column)
+    : PartyBox(nullptr, nullptr, 0, nullptr, nullptr, row, column)
+{
+    struct Standard {
+        const char* caption;
+        const char* name;
+        int limit;
+        const char* holderField;
+        int span;
+        PartyBoxKind kind;
+    };
+    // By HolderBox; the field is named as the box.
+    static const Standard standard[] = {
+        {"Nome :", "Nome", 160, "Nome_Cliente", 3, PartyBoxKind::Text},
+        {"CNPJ/CPF :", "CNPJ", 14, "CGC", 1, PartyBoxKind::Text},
+        {"Endereço :", "Endereço", 50, "Ender_sede", 3, PartyBoxKind::Text},
+        {"Bairro :", "Bairro", 20, "bairro_sede", 1, PartyBoxKind::Text},
+        {"Cidade :", "Cidade", 30, "Cidade_Sede", 1, PartyBoxKind::Text},
+        {"CEP :", "CEP", 9, "CEP_Sede", 1, PartyBoxKind::Text},
+        {"UF :", "UF", 2, "UF_Sede", 1, PartyBoxKind::Upper},
+        {"País :", "País", 0, "pais_sede", 1, PartyBoxKind::Country},
+        {"Telefone :", "Telefone", 20, "Telefone1", 1, PartyBoxKind::Text},
+        {"Fax :", "Fax", 20, "fax1", 1, PartyBoxKind::Text},
+    };
+    const Standard& s = standard[box];
+    caption = s.caption;
+    name = s.name;
+    limit = s.limit;
+    field = s.name;
+    holderField = s.holderField;
+    span = s.span;
+    kind = s.kind;
+}
+
+QGroupBox* RequestWindow::applicantFrame(QWidget* parent, const QString& caption, std::initializer_list<PartyBox> boxes,
+                                         int annexRow, int annexColumn, QGridLayout** grid)
+{
+    QGridLayout* g = nullptr;
+    QGroupBox* box = partyFrame(parent, caption, boxes, &g);
+    g->addWidget(checkBox(box, QStringLiteral("AnexoDepositante"), QStringLiteral("Continua em folha anexa"),
+                          QStringLiteral("AnexoDepositante")),
+                 annexRow, annexColumn);
+    if (grid)
+        *grid = g;
+    return box;
+}
+
+QGroupBox* RequestWindow::titleFrame(QWidget* parent, const QString& caption, ui::MultiLineTextBox*& title,
+                                     int columns, QGridLayout** grid)
+{
+    QGridLayout* g = nullptr;
+    QGroupBox* box = frame(parent, caption, &g);
+    g->addWidget(title = linesBox(box, QStringLiteral("Título"), QStringLiteral("Título")), 0, 0, 1, columns);
+    g->addWidget(checkBox(box, QStringLiteral("AnexoTítulo"), QStringLiteral("Continua em folha anexa"),
+                          QStringLiteral("AnexoTítulo")),
+                 1, 0);
+    if (grid)
+        *grid = g;
+    return box;
+}
+
+QGroupBox* RequestWindow::natureFrame(QWidget* parent, ui::ControlArray<ui::OptionButton>& natures,
+                                      ui::OptionGroup* group, bool withAddition)
+{
+    auto* box = new QGroupBox(QStringLiteral("2. Natureza"), parent);
+    auto* row = new QHBoxLayout(box);
+    const char* const options[][2] = {
+        {"Invenção", "invenção"}, {"Certificado de Adição", "certificadoadição"}, {"Modelo de Utilidade", "modeloutilidade"}};
+    int index = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (i == 1 && !withAddition)
+            continue;
+        row->addWidget(natures.add(index, optionButton(box, group, index, {}, QString::fromUtf8(options[i][0]),
+                                                       QString::fromUtf8(options[i][1]))));
+        ++index;
+    }
+    return box;
+}
+
+QGroupBox* RequestWindow::attorneyFrame(QWidget* parent, const QString& caption, const AttorneyBoxes& boxes,
+                                        QGridLayout** grid)
+{
+    QGridLayout* g = nullptr;
+    QGroupBox* box = frame(parent, caption, &g);
+    textBoxes(g, {
+        {"Nome :", "NomeProc", 160, "NomeProc", 0, 0, 3},
+        {boxes.documentCaption, "CPFProc", 14, "CPFProc", 1},
+        {"API/OAB :", "APIProc", boxes.apiLimit, "APIProc", 1, 2},
+        {"Endereço :", "EnderProc", 84, "EnderProc", 2, 0, 3},
+        {"CEP :", "CEPProc", boxes.postalCodeLimit, "CEPProc", 3},
+        {"Telefone :", "TelefProc", 20, "TelefProc", 3, 2},
+    });
+    row(g, 4, QStringLiteral("Fax :"),
+        textBox(box, QStringLiteral("faxProc"), 20, QStringLiteral("faxProc"), boxes.faxAndEmailSelectAll));
+    row(g, 4, QString::fromUtf8(boxes.emailCaption),
+        textBox(box, QStringLiteral("EmailProc"), boxes.emailLimit, QStringLiteral("EmailProc"),
+                boxes.faxAndEmailSelectAll),
+        2);
+    if (grid)
+        *grid = g;
+    return box;
+}
+
+QGroupBox* RequestWindow::placeAndDateFrame(QWidget* parent, const QString& caption, ui::TextBox*& place,
+                                            ui::DateBox*& date, bool dateUnderPlace)
+{
+    QGridLayout* g = nullptr;
+    QGroupBox* box = frame(parent, caption, &g);
+    row(g, 0, QStringLiteral("Local :"), place = upperBox(box, QStringLiteral("Lugar"), 30, QStringLiteral("Lugar")));
+    row(g, dateUnderPlace ? 1 : 0, QStringLiteral("Data :"),
+        date = dateBox(box, QStringLiteral("DataLocal"), QStringLiteral("DataLocal"), QStringLiteral("Data inválida !")),
+        dateUnderPlace ? 0 : 2);
+    return box;
+}
+
 QGroupBox* RequestWindow::designPartyFrame(QWidget* parent, bool withEmail)
 {
     QGroupBox* box = partyFrame(parent, QStringLiteral("Dados do Interessado"),
-                                {
-                                    {"Nome :", "Nome", 160, "Nome", "Nome_Cliente", 1, 0, 3},
-                                    {"CNPJ/CPF :", "CNPJ", 14, "CNPJ", "CGC", 2},
-                                    {"Endereço :", "Endereço", 50, "Endereço", "Ender_sede", 3, 0, 3},
-                                    {"Cidade :", "Cidade", 30, "Cidade", "Cidade_Sede", 4},
-                                    {"CEP :", "CEP", 9, "CEP", "CEP_Sede", 4, 2},
-                                    {"Telefone :", "Telefone", 20, "Telefone", "Telefone1", 6},
-                                    {"Fax :", "Fax", 20, "Fax", "fax1", 6, 2},
-                                    {"UF :", "UF", 2, "UF", "UF_Sede", 5, 0, 1, PartyBoxKind::Upper},
-                                    {"País :", "País", 0, "País", "pais_sede", 5, 2, 1, PartyBoxKind::Country},
-                                });
+                                {{HolderName, 1}, {HolderCnpj, 2}, {HolderAddress, 3}, {HolderCity, 4},
+                                 {HolderPostalCode, 4, 2}, {HolderTelephone, 6}, {HolderFax, 6, 2}, {HolderState, 5},
+                                 {HolderCountry, 5, 2}});
     if (withEmail) {
         auto* g = static_cast<QGridLayout*>(box->layout());
         QWidget* email = textBox(box, QStringLiteral("Email"), 50, QStringLiteral("Email"), false);
