@@ -23,6 +23,7 @@
 #include <memory>
 #include <vector>
 
+class QAbstractButton;
 class QGridLayout;
 class QGroupBox;
 class QLabel;
@@ -374,10 +375,12 @@ protected:
     Globals& G;
 
 private:
-    // Check-box captions longer than this many characters are broken into lines.
-    static constexpr int LongCaption = 60;
-    // Where documents stand in columns side by side.
-    static constexpr int ColumnCaption = 50;
+    // How wide a check box's caption may be before it is broken into lines,
+    // and a document's where documents stand in columns side by side.
+    static constexpr int CaptionWidth = 5625; // twips
+    static constexpr int ColumnCaptionWidth = 4650;
+    // `box`'s caption set to `caption`, broken into lines no wider than `width` twips.
+    static void setWrappedCaption(QAbstractButton* box, const QString& caption, int width);
 
     struct Binding {
         QString field;

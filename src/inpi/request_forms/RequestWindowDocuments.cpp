@@ -49,7 +49,8 @@ void RequestWindow::document(QGridLayout* grid, int row, int index, const QStrin
                              const QString& countLabel, bool extraTakesFocus)
 {
     QWidget* parent = grid->parentWidget();
-    ui::CheckBox* mark = Documento.add(index, new ui::CheckBox({}, ui::wrapCaption(caption, LongCaption), parent));
+    ui::CheckBox* mark = Documento.add(index, new ui::CheckBox({}, {}, parent));
+    setWrappedCaption(mark, caption, CaptionWidth);
     bind(markField, FieldKind::YesNo, mark);
     ui::TextBox* count =
         Fls.add(index, m_spec.countCheck ? countBox(parent, {}, 3, countField) : numberBox(parent, {}, 3, countField));
@@ -102,7 +103,7 @@ void RequestWindow::columnDocument(QGridLayout* grid, int& line, int index, cons
                                    QWidget* extra, bool extraTakesFocus)
 {
     document(grid, line, index, caption, markField, countField, extra, true, QStringLiteral("Fls"), extraTakesFocus);
-    Documento[index]->setText(ui::wrapCaption(caption, ColumnCaption));
+    setWrappedCaption(Documento[index], caption, ColumnCaptionWidth);
     if (further) {
         grid->addWidget(further, ++line, 0, 1, 4);
         if (extra && extra->focusPolicy() != Qt::NoFocus)

@@ -100,7 +100,8 @@ ui::MultiLineTextBox* RequestWindow::linesBox(QWidget* parent, const QString& na
 ui::CheckBox* RequestWindow::checkBox(QWidget* parent, const QString& name, const QString& caption,
                                       const QString& field)
 {
-    auto* box = new ui::CheckBox(name, ui::wrapCaption(caption, LongCaption), parent);
+    auto* box = new ui::CheckBox(name, {}, parent);
+    setWrappedCaption(box, caption, CaptionWidth);
     bind(field, FieldKind::YesNo, box);
     return box;
 }
@@ -167,6 +168,11 @@ QGroupBox* RequestWindow::transferRequestFrame(QWidget* parent, ui::ControlArray
         layout->addWidget(buttons.add(
             i, optionButton(box, group, i, {}, QString::fromUtf8(requests[i][0]), QString::fromUtf8(requests[i][1]))));
     return box;
+}
+
+void RequestWindow::setWrappedCaption(QAbstractButton* box, const QString& caption, int width)
+{
+    box->setText(ui::wrapCaption(caption, box->fontMetrics(), ui::twips(width)));
 }
 
 QGroupBox* RequestWindow::partyFrame(QWidget* parent, const QString& caption, std::initializer_list<PartyBox> boxes,
