@@ -35,8 +35,9 @@ const PartyListSpec partyLists[] = {
     {"Selecione o nome do Escritório :", "QryAdvogados", "Código_Advogado", "Nome_Advogado"},
 };
 
-// Option captions longer than this are broken into lines, as the frames are narrow.
-constexpr int OptionCaption = 32;
+// How wide an option's caption may be before it is broken into lines, as the
+// frames are narrow (twips).
+constexpr int OptionCaptionWidth = 3000;
 
 QGroupBox* optionFrame(const QString& name, const QString& caption, ui::ControlArray<ui::OptionButton>& array,
                        ui::OptionGroup* group, const std::vector<std::pair<int, QString>>& options)
@@ -45,7 +46,8 @@ QGroupBox* optionFrame(const QString& name, const QString& caption, ui::ControlA
     frame->setObjectName(name);
     auto* layout = new QVBoxLayout(frame);
     for (const auto& [index, text] : options) {
-        auto* o = array.add(index, new ui::OptionButton(QString(), ui::wrapCaption(text, OptionCaption)));
+        auto* o = array.add(index, new ui::OptionButton(QString(), QString()));
+        o->setText(ui::wrapCaption(text, o->fontMetrics(), ui::twips(OptionCaptionWidth)));
         group->add(o, index);
         layout->addWidget(o);
     }

@@ -61,35 +61,22 @@ void frmPedidoDesenho2010::buildPages(const std::vector<QWidget*>& pages)
     const auto [left, right] = twoColumns(page);
 
     QGridLayout* g = nullptr;
-    left->addWidget(partyFrame(page, QStringLiteral("1. Dados do Depositante"),
-                               {
-                                   {"Nome :", "Nome", 160, "Nome", "Nome_Cliente", 1, 0, 3},
-                                   {"CNPJ/CPF :", "CNPJ", 14, "CNPJ", "CGC", 2},
-                                   {"Nacionalidade :", "Nacionalidade", 20, "Nacionalidade", nullptr, 2, 2},
-                                   {"Qualificação :", "Qualificação", 50, "Qualificação", "Nome_Divisão", 3, 0, 3},
-                                   {"Endereço :", "Endereço", 50, "Endereço", "Ender_sede", 4, 0, 3},
-                                   {"Bairro :", "Bairro", 20, "Bairro", "bairro_sede", 5},
-                                   {"Cidade :", "Cidade", 30, "Cidade", "Cidade_Sede", 5, 2},
-                                   {"CEP :", "CEP", 9, "CEP", "CEP_Sede", 6},
-                                   {"UF :", "UF", 2, "UF", "UF_Sede", 6, 2, 1, PartyBoxKind::Upper},
-                                   {"País :", "País", 0, "País", "pais_sede", 7, 0, 1, PartyBoxKind::Country},
-                                   {"Telefone :", "Telefone", 20, "Telefone", "Telefone1", 7, 2},
-                                   {"Fax :", "Fax", 20, "Fax", "fax1", 8},
-                                   {"Email :", "Email", 30, "Email", "email1", 8, 2},
-                               },
-                               &g));
-    QWidget* f = g->parentWidget();
+    left->addWidget(applicantFrame(page, QStringLiteral("1. Dados do Depositante"),
+                                   {{HolderName, 1}, {HolderCnpj, 2},
+                                    {"Nacionalidade :", "Nacionalidade", 20, "Nacionalidade", nullptr, 2, 2},
+                                    {"Qualificação :", "Qualificação", 50, "Qualificação", "Nome_Divisão", 3, 0, 3},
+                                    {HolderAddress, 4}, {HolderDistrict, 5}, {HolderCity, 5, 2}, {HolderPostalCode, 6},
+                                    {HolderState, 6, 2}, {HolderCountry, 7}, {HolderTelephone, 7, 2}, {HolderFax, 8},
+                                    {"Email :", "Email", 30, "Email", "email1", 8, 2}},
+                                   9, 1, &g));
     Nome = control<ui::TextBox>(QStringLiteral("Nome"));
     País = control<ui::DataCombo>(QStringLiteral("País"));
-    g->addWidget(checkBox(f, QStringLiteral("AnexoDepositante"), Annex, QStringLiteral("AnexoDepositante")), 9, 1);
     // Ten rows of boxes: closer rows leave the column room for the title and
     // the field of application under them.
     g->setVerticalSpacing(3);
 
-    left->addWidget(frame(page, QStringLiteral("2. Título"), &g));
-    f = g->parentWidget();
-    g->addWidget(Título = linesBox(f, QStringLiteral("Título"), QStringLiteral("Título")), 0, 0, 1, 3);
-    g->addWidget(checkBox(f, QStringLiteral("AnexoTítulo"), Annex, QStringLiteral("AnexoTítulo")), 1, 0);
+    left->addWidget(titleFrame(page, QStringLiteral("2. Título"), Título, 3, &g));
+    QWidget* f = g->parentWidget();
     row(g, 1, QStringLiteral("Pedido dividido : DI"),
         textBox(f, QStringLiteral("NumPedDivisão"), 10, QStringLiteral("NumPedDivisão")), 1);
 
@@ -219,11 +206,7 @@ void frmPedidoDesenho2010::buildPages(const std::vector<QWidget*>& pages)
     QWidget::setTabOrder(control<QWidget>(QStringLiteral("CEPProc")), ufProc);
     QWidget::setTabOrder(ufProc, control<QWidget>(QStringLiteral("TelefProc")));
 
-    v->addWidget(frame(page, QStringLiteral("13. Local e Data"), &g));
-    f = g->parentWidget();
-    row(g, 0, QStringLiteral("Local :"), Lugar = upperBox(f, QStringLiteral("Lugar"), 30, QStringLiteral("Lugar")));
-    row(g, 1, QStringLiteral("Data :"),
-        DataLocal = dateBox(f, QStringLiteral("DataLocal"), QStringLiteral("DataLocal"), QStringLiteral("Data inválida !")));
+    v->addWidget(placeAndDateFrame(page, QStringLiteral("13. Local e Data"), Lugar, DataLocal, true));
     v->addStretch();
 
     // ---- Documentos Anexados
@@ -258,12 +241,8 @@ void frmPedidoDesenho2010::buildPages(const std::vector<QWidget*>& pages)
                  i == 7 ? OutrosDocs : nullptr);
     g->setColumnStretch(3, 1);
     keepDocumentPlaces();
-    v->addWidget(frame(page, QStringLiteral("12. Total de folhas anexadas referentes aos campos 10 e 11"), &g));
-    f = g->parentWidget();
-    g->addWidget(new QLabel(QStringLiteral("Total de Folhas anexadas :"), f), 0, 0);
-    g->addWidget(totalBox(f, QStringLiteral("totalfls")), 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Fls"), f), 0, 2);
-    g->setColumnStretch(3, 1);
+    v->addWidget(sheetTotalFrame(page, QStringLiteral("12. Total de folhas anexadas referentes aos campos 10 e 11"),
+                                 QStringLiteral("totalfls")));
     v->addStretch();
 }
 

@@ -119,17 +119,8 @@ void frmPedidoPetiçãoDesenho2010::buildPages(const std::vector<QWidget*>& page
     g->addWidget(Ref[1], 2, 3);
     inpi::wireDesignProcessPicker(Processo, G, [this] { BuscaProcessoDesenho(); }, NumProcesso);
 
-    left->addWidget(frame(page, QStringLiteral("Título"), &g));
-    f = g->parentWidget();
-    g->addWidget(Título = linesBox(f, QStringLiteral("Título"), QStringLiteral("Título")), 0, 0);
-    g->addWidget(checkBox(f, QStringLiteral("AnexoTítulo"), QStringLiteral("Continua em folha anexa"),
-                          QStringLiteral("AnexoTítulo")),
-                 1, 0);
-    left->addWidget(frame(page, QStringLiteral("Local e Data"), &g));
-    f = g->parentWidget();
-    row(g, 0, QStringLiteral("Local :"), Lugar = upperBox(f, QStringLiteral("Lugar"), 30, QStringLiteral("Lugar")));
-    row(g, 0, QStringLiteral("Data :"),
-        DataLocal = dateBox(f, QStringLiteral("DataLocal"), QStringLiteral("DataLocal"), QStringLiteral("Data inválida !")), 2);
+    left->addWidget(titleFrame(page, QStringLiteral("Título"), Título));
+    left->addWidget(placeAndDateFrame(page, QStringLiteral("Local e Data"), Lugar, DataLocal));
 
     left->addStretch();
 

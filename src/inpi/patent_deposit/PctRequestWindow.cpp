@@ -53,55 +53,32 @@ void PctRequestWindow::buildGeneralPage(QWidget* page)
 {
     const auto [left, right] = twoColumns(page);
 
-    QGridLayout* g = nullptr;
-    left->addWidget(partyFrame(page, QStringLiteral("1. Dados do Depositante"),
-                               {
-                                   {"Nome :", "Nome", 160, "Nome", "Nome_Cliente", 1, 0, 3},
-                                   {"Qualificação :", "QualifTit", 30, "QualifTit", "Nome_Divisão", 2},
-                                   {"CNPJ/CPF :", "CNPJ", 14, "CNPJ", "CGC", 2, 2},
-                                   // Filled with the district joined, below.
-                                   {"Endereço :", "Endereço", 70, "Endereço", nullptr, 3, 0, 3},
-                                   {"Cidade :", "Cidade", 30, "Cidade", "Cidade_Sede", 4},
-                                   {"CEP :", "CEP", 9, "CEP", "CEP_Sede", 4, 2},
-                                   {"Telefone :", "Telefone", 20, "Telefone", "Telefone1", 6},
-                                   {"Fax :", "Fax", 20, "Fax", "fax1", 6, 2},
-                                   {"UF :", "UF", 2, "UF", "UF_Sede", 5, 0, 1, PartyBoxKind::Upper},
-                                   {"País :", "País", 0, "País", "pais_sede", 5, 2, 1, PartyBoxKind::Country},
-                                   {"Email :", "EmailTit", m_emailLimit, "EmailTit", "email1", 7, 0, 1,
-                                    PartyBoxKind::KeepCaret},
-                               },
-                               &g));
-    QWidget* f = g->parentWidget();
+    left->addWidget(applicantFrame(page, QStringLiteral("1. Dados do Depositante"),
+                                   {{HolderName, 1},
+                                    {"Qualificação :", "QualifTit", 30, "QualifTit", "Nome_Divisão", 2},
+                                    {HolderCnpj, 2, 2},
+                                    // Filled with the district joined, below.
+                                    {"Endereço :", "Endereço", 70, "Endereço", nullptr, 3, 0, 3},
+                                    {HolderCity, 4}, {HolderPostalCode, 4, 2}, {HolderTelephone, 6}, {HolderFax, 6, 2},
+                                    {HolderState, 5}, {HolderCountry, 5, 2},
+                                    {"Email :", "EmailTit", m_emailLimit, "EmailTit", "email1", 7, 0, 1,
+                                     PartyBoxKind::KeepCaret}},
+                                   7, 3));
     Nome = control<ui::TextBox>(QStringLiteral("Nome"));
     País = control<ui::DataCombo>(QStringLiteral("País"));
-    g->addWidget(checkBox(f, QStringLiteral("AnexoDepositante"), QStringLiteral("Continua em folha anexa"),
-                          QStringLiteral("AnexoDepositante")),
-                 7, 3);
     copyFromHolder({QStringLiteral("Ender_sede"), QStringLiteral("bairro_sede")},
                    control<QWidget>(QStringLiteral("Endereço")), QStringLiteral(" - "));
+    left->addWidget(natureFrame(page, Natureza, &m_natureza, false));
 
-    auto* natureFrame = new QGroupBox(QStringLiteral("2. Natureza"), page);
-    auto* natureRow = new QHBoxLayout(natureFrame);
-    Natureza.add(0, optionButton(natureFrame, &m_natureza, 0, {}, QStringLiteral("Invenção"), QStringLiteral("invenção")));
-    Natureza.add(1, optionButton(natureFrame, &m_natureza, 1, {}, QStringLiteral("Modelo de Utilidade"),
-                                 QStringLiteral("modeloutilidade")));
-    natureRow->addWidget(Natureza[0]);
-    natureRow->addWidget(Natureza[1]);
-    left->addWidget(natureFrame);
-
+    QGridLayout* g = nullptr;
     left->addWidget(frame(page, QStringLiteral("3. PCT"), &g));
-    f = g->parentWidget();
+    QWidget* f = g->parentWidget();
     row(g, 0, QStringLiteral("Número :"), NumPCT = textBox(f, QStringLiteral("NumPCT"), 17, QStringLiteral("NumPCT")));
     row(g, 0, QStringLiteral("Data :"),
         DataPCT = dateBox(f, QStringLiteral("DataPCT"), QStringLiteral("DataPCT"), QStringLiteral("Data de depósito inválida !")),
         2);
 
-    left->addWidget(frame(page, QStringLiteral("4. Título da Invenção ou Modelo de Utilidade"), &g));
-    f = g->parentWidget();
-    g->addWidget(Título = linesBox(f, QStringLiteral("Título"), QStringLiteral("Título")), 0, 0);
-    g->addWidget(checkBox(f, QStringLiteral("AnexoTítulo"), QStringLiteral("Continua em folha anexa"),
-                          QStringLiteral("AnexoTítulo")),
-                 1, 0);
+    left->addWidget(titleFrame(page, QStringLiteral("4. Título da Invenção ou Modelo de Utilidade"), Título));
 
     right->addWidget(frame(page, QStringLiteral("5. Prioridade Unionista"), &g));
     f = g->parentWidget();
@@ -147,30 +124,12 @@ QGridLayout* PctRequestWindow::buildInventor(QVBoxLayout* layout, QWidget* page)
 
 void PctRequestWindow::buildAttorney(QVBoxLayout* layout, QWidget* page, const QString& caption)
 {
-    QGridLayout* g = nullptr;
-    layout->addWidget(frame(page, caption, &g));
-    textBoxes(g, {
-        {"Nome :", "NomeProc", 160, "NomeProc", 0, 0, 3},
-        {"CNPJ/CPF :", "CPFProc", 14, "CPFProc", 1},
-        {"API/OAB :", "APIProc", 15, "APIProc", 1, 2},
-        {"Endereço :", "EnderProc", 84, "EnderProc", 2, 0, 3},
-        {"CEP :", "CEPProc", 10, "CEPProc", 3},
-        {"Telefone :", "TelefProc", 20, "TelefProc", 3, 2},
-    });
-    QWidget* f = g->parentWidget();
-    row(g, 4, QStringLiteral("Fax :"), textBox(f, QStringLiteral("faxProc"), 20, QStringLiteral("faxProc"), false));
-    row(g, 4, QStringLiteral("Email :"),
-        textBox(f, QStringLiteral("EmailProc"), m_emailLimit, QStringLiteral("EmailProc"), false), 2);
+    layout->addWidget(attorneyFrame(page, caption, {"CNPJ/CPF :", 15, 10, m_emailLimit, false}));
 }
 
 void PctRequestWindow::buildPlaceAndDate(QVBoxLayout* layout, QWidget* page)
 {
-    QGridLayout* g = nullptr;
-    layout->addWidget(frame(page, QStringLiteral("Local e Data"), &g));
-    QWidget* f = g->parentWidget();
-    row(g, 0, QStringLiteral("Local :"), Lugar = upperBox(f, QStringLiteral("Lugar"), 30, QStringLiteral("Lugar")));
-    row(g, 0, QStringLiteral("Data :"),
-        DataLocal = dateBox(f, QStringLiteral("DataLocal"), QStringLiteral("DataLocal"), QStringLiteral("Data inválida !")), 2);
+    layout->addWidget(placeAndDateFrame(page, QStringLiteral("Local e Data"), Lugar, DataLocal));
 }
 
 void PctRequestWindow::clearSharedDefaults()

@@ -85,12 +85,8 @@ void frmPedPCT2010::buildPages(const std::vector<QWidget*>& pages)
     }
     g->setColumnStretch(3, 1);
 
-    v->addWidget(frame(page, QStringLiteral("10. Total de folhas anexadas (referentes aos campos 8 e 9)"), &g));
-    f = g->parentWidget();
-    g->addWidget(new QLabel(QStringLiteral("Total de Folhas anexadas :"), f), 0, 0);
-    g->addWidget(totalBox(f, QStringLiteral("TotFls")), 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Fls"), f), 0, 2);
-    g->setColumnStretch(3, 1);
+    v->addWidget(sheetTotalFrame(page, QStringLiteral("10. Total de folhas anexadas (referentes aos campos 8 e 9)"),
+                                 QStringLiteral("TotFls")));
     keepDocumentPlaces();
 }
 

@@ -55,49 +55,21 @@ void frmPedPatenteFQ001::buildPages(const std::vector<QWidget*>& pages)
     QWidget* page = pages[0];
     const auto [left, right] = twoColumns(page);
 
-    QGridLayout* g = nullptr;
-    left->addWidget(partyFrame(page, QStringLiteral("1. Dados do Depositante"),
-                               {
-                                   {"Nome :", "Nome", 160, "Nome", "Nome_Cliente", 1, 0, 3},
-                                   {"Qualificação :", "Qualificação", 50, "QualifTit", "Nome_Divisão", 2},
-                                   {"Email :", "Email", 50, "EmailTit", "email1", 2, 2},
-                                   {"CNPJ/CPF :", "CNPJ", 14, "CNPJ", "CGC", 3},
-                                   {"Endereço :", "Endereço", 50, "Endereço", "Ender_sede", 4, 0, 3},
-                                   {"Cidade :", "Cidade", 30, "Cidade", "Cidade_Sede", 5},
-                                   {"CEP :", "CEP", 9, "CEP", "CEP_Sede", 5, 2},
-                                   {"UF :", "UF", 2, "UF", "UF_Sede", 6, 0, 1, PartyBoxKind::Upper},
-                                   {"País :", "País", 0, "País", "pais_sede", 6, 2, 1, PartyBoxKind::Country},
-                                   {"Telefone :", "Telefone", 20, "Telefone", "Telefone1", 7},
-                                   {"Fax :", "Fax", 20, "Fax", "fax1", 7, 2},
-                               },
-                               &g));
-    QWidget* f = g->parentWidget();
+    left->addWidget(applicantFrame(page, QStringLiteral("1. Dados do Depositante"),
+                                   {{HolderName, 1},
+                                    {"Qualificação :", "Qualificação", 50, "QualifTit", "Nome_Divisão", 2},
+                                    {"Email :", "Email", 50, "EmailTit", "email1", 2, 2},
+                                    {HolderCnpj, 3}, {HolderAddress, 4}, {HolderCity, 5}, {HolderPostalCode, 5, 2},
+                                    {HolderState, 6}, {HolderCountry, 6, 2}, {HolderTelephone, 7}, {HolderFax, 7, 2}},
+                                   8, 1));
     Nome = control<ui::TextBox>(QStringLiteral("Nome"));
     País = control<ui::DataCombo>(QStringLiteral("País"));
-    g->addWidget(checkBox(f, QStringLiteral("AnexoDepositante"), QStringLiteral("Continua em folha anexa"),
-                          QStringLiteral("AnexoDepositante")),
-                 8, 1);
+    left->addWidget(natureFrame(page, Natureza, &m_natureza, true));
+    left->addWidget(titleFrame(page, QStringLiteral("3. Título"), Título));
 
-    auto* natureFrame = new QGroupBox(QStringLiteral("2. Natureza"), page);
-    auto* natureRow = new QHBoxLayout(natureFrame);
-    Natureza.add(0, optionButton(natureFrame, &m_natureza, 0, {}, QStringLiteral("Invenção"), QStringLiteral("invenção")));
-    Natureza.add(1, optionButton(natureFrame, &m_natureza, 1, {}, QStringLiteral("Certificado de Adição"),
-                                 QStringLiteral("certificadoadição")));
-    Natureza.add(2, optionButton(natureFrame, &m_natureza, 2, {}, QStringLiteral("Modelo de Utilidade"),
-                                 QStringLiteral("modeloutilidade")));
-    for (int i = 0; i < 3; ++i)
-        natureRow->addWidget(Natureza[i]);
-    left->addWidget(natureFrame);
-
-    left->addWidget(frame(page, QStringLiteral("3. Título"), &g));
-    f = g->parentWidget();
-    g->addWidget(Título = linesBox(f, QStringLiteral("Título"), QStringLiteral("Título")), 0, 0);
-    g->addWidget(checkBox(f, QStringLiteral("AnexoTítulo"), QStringLiteral("Continua em folha anexa"),
-                          QStringLiteral("AnexoTítulo")),
-                 1, 0);
-
+    QGridLayout* g = nullptr;
     right->addWidget(frame(page, QStringLiteral("4. Pedido de Divisão"), &g));
-    f = g->parentWidget();
+    QWidget* f = g->parentWidget();
     row(g, 0, QStringLiteral("Número :"), textBox(f, QStringLiteral("NumPedDivisão"), 10, QStringLiteral("NumPedDivisão")));
     row(g, 0, QStringLiteral("Data :"),
         dateBox(f, QStringLiteral("dataPedDivisão"), QStringLiteral("dataPedDivisão"), QStringLiteral("Data inválida !")), 2);
@@ -170,25 +142,9 @@ void frmPedPatenteFQ001::buildPages(const std::vector<QWidget*>& pages)
                           QStringLiteral("Declara32")),
                  0, 0);
 
-    v->addWidget(frame(page, QStringLiteral("9. Procurador"), &g));
-    f = g->parentWidget();
-    textBoxes(g, {
-        {"Nome :", "NomeProc", 160, "NomeProc", 0, 0, 3},
-        {"CPF/CGC :", "CPFProc", 14, "CPFProc", 1},
-        {"API/OAB :", "APIProc", 15, "APIProc", 1, 2},
-        {"Endereço :", "EnderProc", 84, "EnderProc", 2, 0, 3},
-        {"CEP :", "CEPProc", 8, "CEPProc", 3},
-        {"Telefone :", "TelefProc", 20, "TelefProc", 3, 2},
-        {"Fax :", "faxProc", 20, "faxProc", 4},
-        {"Email : ", "EmailProc", 50, "EmailProc", 4, 2},
-    });
+    v->addWidget(attorneyFrame(page, QStringLiteral("9. Procurador"), {"CPF/CGC :", 15, 8, 50, true, "Email : "}, &g));
     g->setVerticalSpacing(2);
-
-    v->addWidget(frame(page, QStringLiteral("13. Local e Data"), &g));
-    f = g->parentWidget();
-    row(g, 0, QStringLiteral("Local :"), Lugar = upperBox(f, QStringLiteral("Lugar"), 30, QStringLiteral("Lugar")));
-    row(g, 0, QStringLiteral("Data :"),
-        DataLocal = dateBox(f, QStringLiteral("DataLocal"), QStringLiteral("DataLocal"), QStringLiteral("Data inválida !")), 2);
+    v->addWidget(placeAndDateFrame(page, QStringLiteral("13. Local e Data"), Lugar, DataLocal));
 
     // ---- Documentos Anexados
     page = pages[2];
@@ -257,12 +213,7 @@ void frmPedPatenteFQ001::buildPages(const std::vector<QWidget*>& pages)
                        QString::fromUtf8(docs[i].count), further, extra);
     }
     keepDocumentPlaces();
-    v->addWidget(frame(page, QStringLiteral("12. Total de folhas anexadas"), &g));
-    f = g->parentWidget();
-    g->addWidget(new QLabel(QStringLiteral("Total de Folhas anexadas :"), f), 0, 0);
-    g->addWidget(totalBox(f, QStringLiteral("totalfls")), 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Fls"), f), 0, 2);
-    g->setColumnStretch(3, 1);
+    v->addWidget(sheetTotalFrame(page, QStringLiteral("12. Total de folhas anexadas"), QStringLiteral("totalfls")));
     v->addStretch();
 }
 

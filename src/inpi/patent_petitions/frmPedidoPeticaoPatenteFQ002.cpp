@@ -138,49 +138,23 @@ void frmPedidoPetiçãoPatenteFQ002::buildPages(const std::vector<QWidget*>& pag
     QWidget* page = pages[0];
     const auto [left, right] = twoColumns(page);
 
-    QGridLayout* g = nullptr;
-    left->addWidget(partyFrame(page, QStringLiteral("1. Interessado"),
-                               {
-                                   {"Nome :", "Nome", 160, "Nome", "Nome_Cliente", 1, 0, 3},
-                                   {"Qualificação :", "QualifTit", 30, "QualifTit", "Nome_Divisão", 2},
-                                   {"CNPJ/CPF :", "CNPJ", 14, "CNPJ", "CGC", 2, 2},
-                                   {"Endereço :", "Endereço", 50, "Endereço", "Ender_sede", 3, 0, 3},
-                                   {"Cidade :", "Cidade", 30, "Cidade", "Cidade_Sede", 4},
-                                   {"UF :", "UF", 2, "UF", "UF_Sede", 4, 2, 1, PartyBoxKind::Upper},
-                                   {"País :", "País", 0, "País", "pais_sede", 5, 0, 1, PartyBoxKind::Country},
-                                   {"CEP :", "CEP", 9, "CEP", "CEP_Sede", 5, 2},
-                                   {"Telefone :", "Telefone", 20, "Telefone", "Telefone1", 6},
-                                   {"Fax :", "Fax", 20, "Fax", "fax1", 6, 2},
-                                   {"Email :", "EmailTit", 50, "EmailTit", "email1", 7, 0, 3},
-                               },
-                               &g));
-    QWidget* f = g->parentWidget();
+    left->addWidget(applicantFrame(page, QStringLiteral("1. Interessado"),
+                                   {{HolderName, 1},
+                                    {"Qualificação :", "QualifTit", 30, "QualifTit", "Nome_Divisão", 2},
+                                    {HolderCnpj, 2, 2}, {HolderAddress, 3}, {HolderCity, 4}, {HolderState, 4, 2},
+                                    {HolderCountry, 5}, {HolderPostalCode, 5, 2}, {HolderTelephone, 6}, {HolderFax, 6, 2},
+                                    {"Email :", "EmailTit", 50, "EmailTit", "email1", 7, 0, 3}},
+                                   8, 1));
     Nome = control<ui::TextBox>(QStringLiteral("Nome"));
     País = control<ui::DataCombo>(QStringLiteral("País"));
-    g->addWidget(checkBox(f, QStringLiteral("AnexoDepositante"), QStringLiteral("Continua em folha anexa"),
-                          QStringLiteral("AnexoDepositante")),
-                 8, 1);
-
-    left->addWidget(frame(page, QStringLiteral("3. Título da Invenção, do Modelo de Utilidade ou do Certificado de Adição"),
-                          &g));
-    f = g->parentWidget();
-    g->addWidget(Título = linesBox(f, QStringLiteral("Título"), QStringLiteral("Título")), 0, 0);
+    left->addWidget(titleFrame(page, QStringLiteral("3. Título da Invenção, do Modelo de Utilidade ou do Certificado de Adição"),
+                               Título));
     Título->setMaximumHeight(ui::twips(3600)); // a long title shows whole
-    g->addWidget(checkBox(f, QStringLiteral("AnexoTítulo"), QStringLiteral("Continua em folha anexa"),
-                          QStringLiteral("AnexoTítulo")),
-                 1, 0);
+    right->addWidget(natureFrame(page, Natureza, &m_natureza, true));
 
-    auto* natureFrame = new QGroupBox(QStringLiteral("2. Natureza"), page);
-    auto* natureRow = new QHBoxLayout(natureFrame);
-    const char* const natures[][2] = {
-        {"Invenção", "invenção"}, {"Certificado de Adição", "certificadoadição"}, {"Modelo de Utilidade", "modeloutilidade"}};
-    for (int i = 0; i < 3; ++i)
-        natureRow->addWidget(Natureza.add(i, optionButton(natureFrame, &m_natureza, i, {}, QString::fromUtf8(natures[i][0]),
-                                                          QString::fromUtf8(natures[i][1]))));
-    right->addWidget(natureFrame);
-
+    QGridLayout* g = nullptr;
     right->addWidget(frame(page, QStringLiteral("2.1. Referência"), &g));
-    f = g->parentWidget();
+    QWidget* f = g->parentWidget();
     auto* refRow = new QHBoxLayout;
     refRow->addWidget(Ref.add(0, optionButton(f, &m_ref, 0, {}, QStringLiteral("Pedido"), QStringLiteral("pedido"))));
     refRow->addWidget(Ref.add(1, optionButton(f, &m_ref, 1, {}, QStringLiteral("Patente"), QStringLiteral("Patente"))));
@@ -202,15 +176,7 @@ void frmPedidoPetiçãoPatenteFQ002::buildPages(const std::vector<QWidget*>& pag
     // ---- Procurador/List Seq Biológicas
     page = pages[1];
     auto* v = new QVBoxLayout(page);
-    v->addWidget(frame(page, QStringLiteral("5. Procurador"), &g));
-    textBoxes(g, {{"Nome :", "NomeProc", 160, "NomeProc", 0, 0, 3},
-                  {"CNPJ/CPF :", "CPFProc", 14, "CPFProc", 1},
-                  {"API/OAB :", "APIProc", 20, "APIProc", 1, 2},
-                  {"Endereço :", "EnderProc", 84, "EnderProc", 2, 0, 3},
-                  {"CEP :", "CEPProc", 14, "CEPProc", 3},
-                  {"Telefone :", "TelefProc", 20, "TelefProc", 3, 2},
-                  {"Fax :", "faxProc", 20, "faxProc", 4},
-                  {"Email :", "EmailProc", 50, "EmailProc", 4, 2}});
+    v->addWidget(attorneyFrame(page, QStringLiteral("5. Procurador"), {"CNPJ/CPF :", 20, 14, 50}));
     v->addWidget(ListSeq = checkBox(page, QStringLiteral("ListSeq"),
                                     QStringLiteral("4. Listagem de Sequências Biológicas(informe nos itens 6.17 a "
                                                    "6.20 os documentos anexados, se houver)"),
@@ -232,12 +198,7 @@ void frmPedidoPetiçãoPatenteFQ002::buildPages(const std::vector<QWidget*>& pag
     bottom->addWidget(totalBox(page, QStringLiteral("TotFls")));
     bottom->addStretch();
     v->addLayout(bottom);
-    v->addWidget(frame(page, QStringLiteral("8. Local e Data"), &g));
-    f = g->parentWidget();
-    row(g, 0, QStringLiteral("Local :"), Lugar = upperBox(f, QStringLiteral("Lugar"), 30, QStringLiteral("Lugar")));
-    row(g, 0, QStringLiteral("Data :"),
-        DataLocal = dateBox(f, QStringLiteral("DataLocal"), QStringLiteral("DataLocal"), QStringLiteral("Data inválida !")),
-        2);
+    v->addWidget(placeAndDateFrame(page, QStringLiteral("8. Local e Data"), Lugar, DataLocal));
     v->addStretch();
 
     // The further boxes, bound after every mark so that a loaded petition's

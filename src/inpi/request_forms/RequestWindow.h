@@ -23,6 +23,7 @@
 #include <memory>
 #include <vector>
 
+class QAbstractButton;
 class QGridLayout;
 class QGroupBox;
 class QLabel;
@@ -238,16 +239,36 @@ protected:
         Upper,     // turned to upper case when left
         Country,   // the country picker
     };
+    // The boxes that every party's frame fills from the same field of the
+    // holder's row, with the same caption, name, field and length; the
+    // name and the address take the frame's width.
+    enum HolderBox {
+        HolderName,
+        HolderCnpj,
+        HolderAddress,
+        HolderDistrict,
+        HolderCity,
+        HolderPostalCode,
+        HolderState,
+        HolderCountry,
+        HolderTelephone,
+        HolderFax,
+    };
     struct PartyBox {
+        PartyBox(const char* caption, const char* name, int limit, const char* field, const char* holderField, int row,
+                 int column = 0, int span = 1, PartyBoxKind kind = PartyBoxKind::Text);
+        // Holder box `box` at `row`, `column`.
+        PartyBox(HolderBox box, int row, int column = 0);
+
         const char* caption;
         const char* name;
         int limit;
         const char* field;
         const char* holderField; // nullptr: typed by the user only
         int row;
-        int column = 0;
-        int span = 1;
-        PartyBoxKind kind = PartyBoxKind::Text;
+        int column;
+        int span;
+        PartyBoxKind kind;
     };
     // A party's frame: the holder picker on its first row, then `boxes`,
     // made in the order given (the tab order); `grid` receives its layout.
@@ -256,6 +277,36 @@ protected:
     // block's boxes only and then focuses its first box.
     QGroupBox* partyFrame(QWidget* parent, const QString& caption, std::initializer_list<PartyBox> boxes,
                           QGridLayout** grid = nullptr, int block = 0);
+    // The applicant's frame of the deposit requests and petitions: a party's
+    // frame (block 0) with the mark "Continua em folha anexa" of the field
+    // AnexoDepositante at `annexRow`, `annexColumn`.
+    QGroupBox* applicantFrame(QWidget* parent, const QString& caption, std::initializer_list<PartyBox> boxes,
+                              int annexRow, int annexColumn, QGridLayout** grid = nullptr);
+    // The title's frame: the title box "Título" over `columns` columns and,
+    // under it, the mark "Continua em folha anexa" (AnexoTítulo).
+    QGroupBox* titleFrame(QWidget* parent, const QString& caption, ui::MultiLineTextBox*& title, int columns = 1,
+                          QGridLayout** grid = nullptr);
+    // The frame "2. Natureza" of the patent requests, its options in a row
+    // `natures` of `group`: invention, certificate of addition (when
+    // `withAddition`), utility model.
+    QGroupBox* natureFrame(QWidget* parent, ui::ControlArray<ui::OptionButton>& natures, ui::OptionGroup* group,
+                           bool withAddition);
+    // The attorney's frame of the patent requests and petitions: name,
+    // document, API/OAB, address, postal code, telephone, fax and e-mail in
+    // four rows; what differs between the windows is given.
+    struct AttorneyBoxes {
+        const char* documentCaption; // of the box CPFProc
+        int apiLimit;
+        int postalCodeLimit;
+        int emailLimit;
+        bool faxAndEmailSelectAll = true; // whether they select their text on focus
+        const char* emailCaption = "Email :";
+    };
+    QGroupBox* attorneyFrame(QWidget* parent, const QString& caption, const AttorneyBoxes& boxes,
+                             QGridLayout** grid = nullptr);
+    // The place and date of the request, the date beside the place or under it.
+    QGroupBox* placeAndDateFrame(QWidget* parent, const QString& caption, ui::TextBox*& place, ui::DateBox*& date,
+                                 bool dateUnderPlace = false);
     // The interested party's frame of the design windows over shared tables:
     // holder picker, name, CNPJ, address, city, postal code, state, country,
     // telephone, fax and, when asked, e-mail, each filled by the holder.
@@ -290,6 +341,9 @@ protected:
     void keepDocumentPlaces();
     // The total of sheets box, bound to `field` (saved; loaded only when asked).
     ui::TextBox* totalBox(QWidget* parent, const QString& field, bool loaded = false);
+    // A frame with the total of sheets box (`totalBox`) between its caption
+    // "Total de Folhas anexadas :" and "Fls".
+    QGroupBox* sheetTotalFrame(QWidget* parent, const QString& caption, const QString& field);
     // The holder's data to copy: a box and the Clientes fields joined into it
     // (when party block `block`'s holder is chosen).
     void copyFromHolder(const QStringList& holderFields, QWidget* box, const QString& joiner = {}, int block = 0);
@@ -321,6 +375,13 @@ protected:
     Globals& G;
 
 private:
+    // How wide a check box's caption may be before it is broken into lines,
+    // and a document's where documents stand in columns side by side.
+    static constexpr int CaptionWidth = 5625; // twips
+    static constexpr int ColumnCaptionWidth = 4650;
+    // `box`'s caption set to `caption`, broken into lines no wider than `width` twips.
+    static void setWrappedCaption(QAbstractButton* box, const QString& caption, int width);
+
     struct Binding {
         QString field;
         FieldKind kind;

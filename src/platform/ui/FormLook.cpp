@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QApplication>
 #include <QFont>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -52,20 +53,19 @@ FormFrame applyDialogLook(QWidget* window, const QString& title, const QString& 
     return applyFormLook(window, spec);
 }
 
-QString wrapCaption(const QString& caption, int columns)
+QString wrapCaption(const QString& caption, const QFontMetrics& metrics, int width)
 {
-    if (caption.size() <= columns)
-        return caption;
     QStringList lines;
     QString line;
     bool lineStarted = false;
     for (const QString& word : caption.split(QLatin1Char(' '))) {
-        if (lineStarted && !word.isEmpty() && line.size() + 1 + word.size() > columns) {
+        const QString longer = lineStarted ? line + QLatin1Char(' ') + word : word;
+        if (lineStarted && !word.isEmpty() && metrics.horizontalAdvance(longer) > width) {
             lines << line;
-            line.clear();
-            lineStarted = false;
+            line = word;
+        } else {
+            line = longer;
         }
-        line += lineStarted ? QLatin1Char(' ') + word : word;
         lineStarted = true;
     }
     lines << line;

@@ -13,6 +13,7 @@
 
 #include <vector>
 
+class QFontMetrics;
 class QFrame;
 class QBoxLayout;
 class QGridLayout;
@@ -117,10 +118,12 @@ struct MenuButtonSpec {
 PictureButton* addMenuButton(QGridLayout* grid, QWidget* panel, const QString& name, const QString& caption,
                              const QIcon& icon, int row, int column, const MenuButtonSpec& spec = {});
 
-// `caption` broken at its blanks into lines of at most `columns` characters,
-// for check and option boxes, which do not wrap their text themselves: a
-// long caption then keeps its box as narrow as the window's other frames.
-QString wrapCaption(const QString& caption, int columns);
+// `caption` broken at its blanks into lines no wider than `width` pixels as
+// `metrics` (the font the caption is shown in) measures them, for check and
+// option boxes, which do not wrap their text themselves: a long caption then
+// keeps its box as narrow as the window's other frames. A word wider than
+// `width` stands whole on its own line.
+QString wrapCaption(const QString& caption, const QFontMetrics& metrics, int width);
 
 // Keeps `w`'s place in its layout while it is hidden: showing it later, as
 // an option is ticked or chosen, moves no other control.

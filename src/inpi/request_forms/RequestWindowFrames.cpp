@@ -1,0 +1,425 @@
+// The request window's controls and frames: each box bound to its field as
+// it is made, and the frames several request forms build alike.
+
+#include "inpi/request_forms/RequestWindow.h"
+
+#include "platform/db/Database.h"
+#include "platform/ui/DataCombo.h"
+#include "platform/ui/DateBox.h"
+#include "platform/ui/FormLook.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/MultiLineTextBox.h"
+#include "startup/GeneralFunctions.h"
+#include "startup/Globals.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace orv::inpi {
+
+void RequestWindow::bind(const QString& field, FieldKind kind, QWidget* control, bool loaded)
+{
+    if (!field.isEmpty())
+        m_bindings.push_back({field, kind, control, loaded});
+}
+
+ui::TextBox* RequestWindow::textBox(QWidget* parent, const QString& name, int limit, const QString& field,
+                                    bool selectAllOnFocus)
+{
+    auto* box = new ui::TextBox(name, parent);
+    if (limit > 0)
+        box->setMaxLength(limit);
+    box->setSelectAllOnFocus(selectAllOnFocus);
+    bind(field, FieldKind::Text, box);
+    return box;
+}
+
+ui::TextBox* RequestWindow::upperBox(QWidget* parent, const QString& name, int limit, const QString& field,
+                                     bool selectAllOnFocus)
+{
+    ui::TextBox* box = textBox(parent, name, 0, {}, selectAllOnFocus);
+    if (limit > 0)
+        box->setMaxLength(limit);
+    bind(field, FieldKind::UpperText, box);
+    connect(box, &ui::TextBox::validate, this, [box](bool&) {
+        if (!box->text().isEmpty())
+            box->setText(box->text().toUpper());
+    });
+    return box;
+}
+
+ui::DateBox* RequestWindow::dateBox(QWidget* parent, const QString& name, const QString& field,
+                                    const QString& invalidMessage)
+{
+    auto* box = new ui::DateBox(name, parent);
+    box->setMaxLength(10);
+    box->setAlignment(Qt::AlignCenter);
+    bind(field, FieldKind::Date, box);
+    m_dateBoxes.push_back(box);
+    m_dateMessages[box] = invalidMessage;
+    connect(box, &ui::DateBox::validate, this, [box, invalidMessage](bool& cancel) {
+        if (!box->dateIsValid()) {
+            ui::msgBox(invalidMessage, ui::Buttons::Ok, ui::Icon::Critical);
+            cancel = true;
+        }
+    });
+    return box;
+}
+
+ui::TextBox* RequestWindow::numberBox(QWidget* parent, const QString& name, int limit, const QString& field)
+{
+    ui::TextBox* box = textBox(parent, name, limit, {}, false);
+    bind(field, FieldKind::Number, box);
+    return box;
+}
+
+ui::TextBox* RequestWindow::countBox(QWidget* parent, const QString& name, int limit, const QString& field)
+{
+    ui::TextBox* box = numberBox(parent, name, limit, field);
+    connect(box, &ui::TextBox::validate, this, [box](bool& cancel) {
+        if (!box->text().isEmpty() && !isNumericText(box->text())) {
+            ui::msgBox(QStringLiteral("Valor inválido !"), ui::Buttons::Ok, ui::Icon::Critical);
+            cancel = true;
+        }
+    });
+    return box;
+}
+
+ui::MultiLineTextBox* RequestWindow::linesBox(QWidget* parent, const QString& name, const QString& field)
+{
+    auto* box = new ui::MultiLineTextBox(name, parent);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->setMaximumHeight(ui::twips(900));
+    bind(field, FieldKind::Text, box);
+    return box;
+}
+
+ui::CheckBox* RequestWindow::checkBox(QWidget* parent, const QString& name, const QString& caption,
+                                      const QString& field)
+{
+    auto* box = new ui::CheckBox(name, {}, parent);
+    setWrappedCaption(box, caption, CaptionWidth);
+    bind(field, FieldKind::YesNo, box);
+    return box;
+}
+
+ui::OptionButton* RequestWindow::optionButton(QWidget* parent, ui::OptionGroup* group, int index,
+                                              const QString& name, const QString& caption, const QString& field)
+{
+    auto* button = new ui::OptionButton(name, caption, parent);
+    group->add(button, index);
+    m_optionGroups[button] = group;
+    bind(field, FieldKind::YesNo, button);
+    return button;
+}
+
+ui::DataCombo* RequestWindow::countryPicker(QWidget* parent, const QString& name, const QString& field)
+{
+    ui::DataCombo* combo = countryCombo(parent, name, &Paises);
+    bind(field, FieldKind::Country, combo);
+    return combo;
+}
+
+ui::DataCombo* RequestWindow::holderPicker(QWidget* parent)
+{
+    Selec_Titular = holderPickerFor(parent, QStringLiteral("Selec_Titular"), [this] { BuscaTitular(); },
+                                    QStringLiteral("Nome"));
+    return Selec_Titular;
+}
+
+ui::DataCombo* RequestWindow::holderPickerFor(QWidget* parent, const QString& name, std::function<void()> pick,
+                                              const QString& focusAfter)
+{
+    auto* combo = new ui::DataCombo(name, parent);
+    combo->setRowSource(&Titulares);
+    combo->setListField(QStringLiteral("Nome_Cliente"));
+    combo->setBoundColumn(QStringLiteral("Código_Titular"));
+    connectHolderPicker(
+        combo, this,
+        [this, pick, focusAfter] {
+            pick();
+            focusControl(focusAfter);
+        },
+        pick);
+    return combo;
+}
+
+ui::DataCombo* RequestWindow::processCombo(QWidget* parent, ui::DataControl* source)
+{
+    auto* combo = new ui::DataCombo(QStringLiteral("Processo"), parent);
+    combo->setRowSource(source);
+    combo->setListField(QStringLiteral("Num_Patente_Desenho"));
+    combo->setBoundColumn(QStringLiteral("Num_Patente_Desenho"));
+    return combo;
+}
+
+QGroupBox* RequestWindow::transferRequestFrame(QWidget* parent, ui::ControlArray<ui::OptionButton>& buttons,
+                                               ui::OptionGroup* group)
+{
+    auto* box = new QGroupBox(QStringLiteral("Requer"), parent);
+    auto* layout = new QVBoxLayout(box);
+    const char* const requests[][2] = {{"Transferência de Titular", "transftitular"},
+                                       {"Alteração de Nome", "alteranome"},
+                                       {"Alteração de Sede", "alterasede"}};
+    for (int i = 0; i < 3; ++i)
+        layout->addWidget(buttons.add(
+            i, optionButton(box, group, i, {}, QString::fromUtf8(requests[i][0]), QString::fromUtf8(requests[i][1]))));
+    return box;
+}
+
+void RequestWindow::setWrappedCaption(QAbstractButton* box, const QString& caption, int width)
+{
+    box->setText(ui::wrapCaption(caption, box->fontMetrics(), ui::twips(width)));
+}
+
+QGroupBox* RequestWindow::partyFrame(QWidget* parent, const QString& caption, std::initializer_list<PartyBox> boxes,
+                                     QGridLayout** grid, int block)
+{
+    QGridLayout* g = nullptr;
+    QGroupBox* box = frame(parent, caption, &g);
+    ui::DataCombo* picker = block == 0
+        ? holderPicker(box)
+        : holderPickerFor(box, ui::arrayName(QStringLiteral("Selec_Titular"), block), [this, block] { BuscaTitular(block); },
+                          boxes.size() == 0 ? QString() : QString::fromUtf8(boxes.begin()->name));
+    row(g, 0, QStringLiteral("Titular :"), picker, 0, 3);
+    for (const PartyBox& b : boxes) {
+        const QString name = QString::fromUtf8(b.name);
+        const QString field = QString::fromUtf8(b.field);
+        QWidget* control = nullptr;
+        switch (b.kind) {
+        case PartyBoxKind::Text:
+        case PartyBoxKind::KeepCaret:
+            control = textBox(box, name, b.limit, field, b.kind == PartyBoxKind::Text);
+            break;
+        case PartyBoxKind::Upper:
+            control = upperBox(box, name, b.limit, field);
+            break;
+        case PartyBoxKind::Country:
+            control = countryPicker(box, name, field);
+            break;
+        }
+        row(g, b.row, QString::fromUtf8(b.caption), control, b.column, b.span);
+        if (b.holderField)
+            copyFromHolder({QString::fromUtf8(b.holderField)}, control, {}, block);
+    }
+    if (grid)
+        *grid = g;
+    return box;
+}
+
+RequestWindow::PartyBox::PartyBox(const char* caption, const char* name, int limit, const char* field,
+                                  const char* holderField, int row, int column, int span, PartyBoxKind kind)
+    : caption(caption), name(name), limit(limit), field(field), holderField(holderField), row(row), column(column),
+      span(span), kind(kind)
+{
+}
+
+RequestWindow::PartyBox::PartyBox(HolderBox box, int row, int column)
+    : PartyBox(nullptr, nullptr, 0, nullptr, nullptr, row, column)
+{
+    struct Standard {
+        const char* caption;
+        const char* name;
+        int limit;
+        const char* holderField;
+        int span;
+        PartyBoxKind kind;
+    };
+    // By HolderBox; the field is named as the box.
+    static const Standard standard[] = {
+        {"Nome :", "Nome", 160, "Nome_Cliente", 3, PartyBoxKind::Text},
+        {"CNPJ/CPF :", "CNPJ", 14, "CGC", 1, PartyBoxKind::Text},
+        {"Endereço :", "Endereço", 50, "Ender_sede", 3, PartyBoxKind::Text},
+        {"Bairro :", "Bairro", 20, "bairro_sede", 1, PartyBoxKind::Text},
+        {"Cidade :", "Cidade", 30, "Cidade_Sede", 1, PartyBoxKind::Text},
+        {"CEP :", "CEP", 9, "CEP_Sede", 1, PartyBoxKind::Text},
+        {"UF :", "UF", 2, "UF_Sede", 1, PartyBoxKind::Upper},
+        {"País :", "País", 0, "pais_sede", 1, PartyBoxKind::Country},
+        {"Telefone :", "Telefone", 20, "Telefone1", 1, PartyBoxKind::Text},
+        {"Fax :", "Fax", 20, "fax1", 1, PartyBoxKind::Text},
+    };
+    const Standard& s = standard[box];
+    caption = s.caption;
+    name = s.name;
+    limit = s.limit;
+    field = s.name;
+    holderField = s.holderField;
+    span = s.span;
+    kind = s.kind;
+}
+
+QGroupBox* RequestWindow::applicantFrame(QWidget* parent, const QString& caption, std::initializer_list<PartyBox> boxes,
+                                         int annexRow, int annexColumn, QGridLayout** grid)
+{
+    QGridLayout* g = nullptr;
+    QGroupBox* box = partyFrame(parent, caption, boxes, &g);
+    g->addWidget(checkBox(box, QStringLiteral("AnexoDepositante"), QStringLiteral("Continua em folha anexa"),
+                          QStringLiteral("AnexoDepositante")),
+                 annexRow, annexColumn);
+    if (grid)
+        *grid = g;
+    return box;
+}
+
+QGroupBox* RequestWindow::titleFrame(QWidget* parent, const QString& caption, ui::MultiLineTextBox*& title,
+                                     int columns, QGridLayout** grid)
+{
+    QGridLayout* g = nullptr;
+    QGroupBox* box = frame(parent, caption, &g);
+    g->addWidget(title = linesBox(box, QStringLiteral("Título"), QStringLiteral("Título")), 0, 0, 1, columns);
+    g->addWidget(checkBox(box, QStringLiteral("AnexoTítulo"), QStringLiteral("Continua em folha anexa"),
+                          QStringLiteral("AnexoTítulo")),
+                 1, 0);
+    if (grid)
+        *grid = g;
+    return box;
+}
+
+QGroupBox* RequestWindow::natureFrame(QWidget* parent, ui::ControlArray<ui::OptionButton>& natures,
+                                      ui::OptionGroup* group, bool withAddition)
+{
+    auto* box = new QGroupBox(QStringLiteral("2. Natureza"), parent);
+    auto* row = new QHBoxLayout(box);
+    const char* const options[][2] = {
+        {"Invenção", "invenção"}, {"Certificado de Adição", "certificadoadição"}, {"Modelo de Utilidade", "modeloutilidade"}};
+    int index = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (i == 1 && !withAddition)
+            continue;
+        row->addWidget(natures.add(index, optionButton(box, group, index, {}, QString::fromUtf8(options[i][0]),
+                                                       QString::fromUtf8(options[i][1]))));
+        ++index;
+    }
+    return box;
+}
+
+QGroupBox* RequestWindow::attorneyFrame(QWidget* parent, const QString& caption, const AttorneyBoxes& boxes,
+                                        QGridLayout** grid)
+{
+    QGridLayout* g = nullptr;
+    QGroupBox* box = frame(parent, caption, &g);
+    textBoxes(g, {
+        {"Nome :", "NomeProc", 160, "NomeProc", 0, 0, 3},
+        {boxes.documentCaption, "CPFProc", 14, "CPFProc", 1},
+        {"API/OAB :", "APIProc", boxes.apiLimit, "APIProc", 1, 2},
+        {"Endereço :", "EnderProc", 84, "EnderProc", 2, 0, 3},
+        {"CEP :", "CEPProc", boxes.postalCodeLimit, "CEPProc", 3},
+        {"Telefone :", "TelefProc", 20, "TelefProc", 3, 2},
+    });
+    row(g, 4, QStringLiteral("Fax :"),
+        textBox(box, QStringLiteral("faxProc"), 20, QStringLiteral("faxProc"), boxes.faxAndEmailSelectAll));
+    row(g, 4, QString::fromUtf8(boxes.emailCaption),
+        textBox(box, QStringLiteral("EmailProc"), boxes.emailLimit, QStringLiteral("EmailProc"),
+                boxes.faxAndEmailSelectAll),
+        2);
+    if (grid)
+        *grid = g;
+    return box;
+}
+
+QGroupBox* RequestWindow::placeAndDateFrame(QWidget* parent, const QString& caption, ui::TextBox*& place,
+                                            ui::DateBox*& date, bool dateUnderPlace)
+{
+    QGridLayout* g = nullptr;
+    QGroupBox* box = frame(parent, caption, &g);
+    row(g, 0, QStringLiteral("Local :"), place = upperBox(box, QStringLiteral("Lugar"), 30, QStringLiteral("Lugar")));
+    row(g, dateUnderPlace ? 1 : 0, QStringLiteral("Data :"),
+        date = dateBox(box, QStringLiteral("DataLocal"), QStringLiteral("DataLocal"), QStringLiteral("Data inválida !")),
+        dateUnderPlace ? 0 : 2);
+    return box;
+}
+
+QGroupBox* RequestWindow::designPartyFrame(QWidget* parent, bool withEmail)
+{
+    QGroupBox* box = partyFrame(parent, QStringLiteral("Dados do Interessado"),
+                                {{HolderName, 1}, {HolderCnpj, 2}, {HolderAddress, 3}, {HolderCity, 4},
+                                 {HolderPostalCode, 4, 2}, {HolderTelephone, 6}, {HolderFax, 6, 2}, {HolderState, 5},
+                                 {HolderCountry, 5, 2}});
+    if (withEmail) {
+        auto* g = static_cast<QGridLayout*>(box->layout());
+        QWidget* email = textBox(box, QStringLiteral("Email"), 50, QStringLiteral("Email"), false);
+        row(g, 7, QStringLiteral("Email : "), email, 0, 3);
+        copyFromHolder({QStringLiteral("email1")}, email);
+    }
+    return box;
+}
+
+void RequestWindow::copyFromHolder(const QStringList& holderFields, QWidget* box, const QString& joiner, int block)
+{
+    m_holderCopies.push_back({holderFields, box, joiner, block});
+}
+
+void RequestWindow::textBoxes(QGridLayout* grid, std::initializer_list<BoxSpec> boxes)
+{
+    for (const BoxSpec& b : boxes)
+        row(grid, b.row, QString::fromUtf8(b.caption),
+            textBox(grid->parentWidget(), QString::fromUtf8(b.name), b.limit, QString::fromUtf8(b.field)), b.column,
+            b.span);
+}
+
+RequestWindow::Columns RequestWindow::twoColumns(QWidget* page)
+{
+    auto* columns = new QHBoxLayout(page);
+    Columns c{new QVBoxLayout, new QVBoxLayout};
+    columns->addLayout(c.left, 3);
+    columns->addLayout(c.right, 2);
+    return c;
+}
+
+QGroupBox* RequestWindow::frame(QWidget* parent, const QString& caption, QGridLayout** grid)
+{
+    auto* box = new QGroupBox(caption, parent);
+    *grid = new QGridLayout(box);
+    return box;
+}
+
+void RequestWindow::row(QGridLayout* grid, int row, const QString& caption, QWidget* control, int column, int span)
+{
+    if (!caption.isEmpty())
+        grid->addWidget(new QLabel(caption, grid->parentWidget()), row, column);
+    grid->addWidget(control, row, column + 1, 1, span);
+}
+
+void RequestWindow::BuscaTitular()
+{
+    BuscaTitular(0);
+}
+
+void RequestWindow::BuscaTitular(int block)
+{
+    ui::DataCombo* picker =
+        block == 0 ? Selec_Titular : findChild<ui::DataCombo*>(ui::arrayName(QStringLiteral("Selec_Titular"), block));
+    if (!picker || picker->text().isEmpty() || picker->matchedRow() < 0)
+        return;
+    const std::optional<db::RowImage> holder =
+        db::findRowImage(*G.BackEndDatabase, QStringLiteral("Clientes"), QStringLiteral("Código_Titular = ?"),
+                         {picker->boundText().toLongLong()});
+    if (holder)
+        fillFromHolder(*holder, block);
+}
+
+void RequestWindow::fillFromHolder(const db::RowImage& holder, int block)
+{
+    for (const HolderCopy& copy : m_holderCopies) {
+        if (copy.block != block)
+            continue;
+        if (auto* combo = qobject_cast<ui::DataCombo*>(copy.box)) {
+            const QVariant code = holder.value(copy.fields.value(0));
+            if (db::isNull(code))
+                combo->setText(QString());
+            else
+                combo->setBoundText(code.toString());
+            continue;
+        }
+        QStringList parts;
+        for (const QString& f : copy.fields)
+            parts << NullToEmpty(holder.value(f)).toString();
+        if (auto* box = qobject_cast<QLineEdit*>(copy.box))
+            box->setText(parts.join(copy.joiner));
+    }
+}
+
+} // namespace orv::inpi

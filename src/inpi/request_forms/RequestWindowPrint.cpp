@@ -1,0 +1,122 @@
+// The print of the marked requests: a data file or a forms-database table,
+// then the word step.
+
+#include "inpi/request_forms/RequestWindow.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Schema.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/Services.h"
+#include "platform/word/MergeDataFile.h"
+#include "platform/word/WordStepUi.h"
+#include "startup/CodeModule.h"
+#include "startup/Globals.h"
+
+#include <memory>
+
+namespace orv::inpi {
+
+namespace {
+
+const QString PrintTitle = QStringLiteral("Geração de Arquivo para Impressão");
+
+} // namespace
+
+QString RequestWindow::dataFilePath() const
+{
+    return word::mergeDataFilePath(G.programFolder(), m_spec.dataFileName);
+}
+
+PrintData RequestWindow::printRows() const
+{
+    return printData(*m_store, m_spec.printColumns);
+}
+
+void RequestWindow::GerarArquivo_Click()
+{
+    if (ui::msgBox(QStringLiteral("Grava Arquivo para impressão ? "), ui::Buttons::OkCancel, ui::Icon::None,
+                   PrintTitle) != ui::Answer::Ok)
+        return;
+    PrintData data;
+    try {
+        if (m_store->requestCount() == 0) {
+            // An earlier data file stays as it was.
+            ui::msgBox(m_spec.nothingToPrintMessage, ui::Buttons::Ok, ui::Icon::Exclamation, PrintTitle);
+            return;
+        }
+        if (m_spec.formsTable.isEmpty() && !word::deleteDataFileTelling(dataFilePath(), PrintTitle))
+            return;
+        ui::BusyScope busy;
+        data = printRows();
+    } catch (const db::DbError& e) {
+        ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical, PrintTitle);
+        return;
+    }
+    if (data.lines.isEmpty()) {
+        // The template reads a forms table by itself: rows of an earlier
+        // print left there would print requests no longer marked.
+        if (!m_spec.formsTable.isEmpty() && !fillFormsTableTelling(data))
+            return;
+        ui::msgBox(QStringLiteral("Não existem registros para impressão ! "), ui::Buttons::Ok, ui::Icon::Exclamation,
+                   PrintTitle);
+        return;
+    }
+    if (!writePrint(data))
+        return;
+    word::MergeTemplateRequest request;
+    request.separator = word::Separator::Tab;
+    request.modelFileName = m_spec.templateName;
+    request.dialogTitle = QStringLiteral("Selecione o Arquivo ") + m_spec.templateName;
+    if (m_spec.formsTable.isEmpty() || !m_spec.dataFileName.isEmpty()) {
+        request.dataFilePath = dataFilePath();
+    } else {
+        // The table just filled is the template's data source.
+        request.databasePath = G.FormsDatabasePath;
+        request.databaseTable = m_spec.formsTable;
+    }
+    if (!word::runWordStep(G.IniFilePath, request, PrintTitle))
+        return;
+    // The count is that of the lines written, read once.
+    ui::msgBox(QStringLiteral("Arquivo para Impressão Gerado com sucesso ! \nTotal de registros gravados = ") +
+                   QString::number(data.lines.size()),
+               ui::Buttons::OkCancel, ui::Icon::None, PrintTitle);
+}
+
+bool RequestWindow::fillFormsTableTelling(const PrintData& data)
+{
+    try {
+        // Opened for the print only, as other workstations fill the same table.
+        std::unique_ptr<db::Database> forms =
+            db::Database::open(G.FormsDatabasePath, m_spec.formName + QStringLiteral("_forms"));
+        // A file of an earlier program declares a collation LibreOffice lacks.
+        db::upgradeFormsSchema(*forms);
+        fillFormsTable(*forms, m_spec.formsTable, data);
+    } catch (const db::DbError& e) {
+        ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical, PrintTitle);
+        return false;
+    }
+    return true;
+}
+
+bool RequestWindow::writePrint(const PrintData& data)
+{
+    if (m_spec.formsTable.isEmpty()) {
+        const std::vector<QStringList> records(data.lines.begin(), data.lines.end());
+        return word::writeDataFileTelling(dataFilePath(), word::Separator::Tab, data.headers, records, PrintTitle);
+    }
+    if (!fillFormsTableTelling(data))
+        return false;
+    if (m_spec.dataFileName.isEmpty())
+        return true;
+    // The table's values are as stored; the data file takes them escaped.
+    std::vector<QStringList> records;
+    for (const QStringList& line : data.lines) {
+        QStringList escaped;
+        for (const QString& value : line)
+            escaped << EscapeMergeText(value);
+        records.push_back(escaped);
+    }
+    return word::writeDataFileTelling(dataFilePath(), word::Separator::Tab, data.headers, records, PrintTitle);
+}
+
+} // namespace orv::inpi
