@@ -140,6 +140,18 @@ void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
     }
     const int c = m_editIndex.isValid() ? m_editIndex.column() : -1;
     const bool wasOurs = editor == m_editor;
+    // Tab out of the row's last cell (Shift+Tab out of its first) leaves the
+    // row: the cursor goes on once the row is written, to the cell it lands
+    // on after the write, with no editor opened there on a row that moved.
+    QPersistentModelIndex tabTarget;
+    if (wasOurs && (hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem)) {
+        const QModelIndex next = moveCursor(hint == QAbstractItemDelegate::EditNextItem ? MoveNext : MovePrevious,
+                                            Qt::NoModifier);
+        if (next.isValid() && next.row() != m_editIndex.row()) {
+            tabTarget = next;
+            hint = QAbstractItemDelegate::NoHint;
+        }
+    }
     if (wasOurs) {
         m_editor = nullptr;
         m_editIndex = QModelIndex();
@@ -156,6 +168,10 @@ void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
         emit afterColEdit(c);
     if (m_silent || refused || c < 0)
         return;
+    if (tabTarget.isValid()) {
+        selectionModel()->setCurrentIndex(tabTarget, QItemSelectionModel::ClearAndSelect);
+        return;
+    }
     if (hint == QAbstractItemDelegate::SubmitModelCache) {
         enterPressed(c);
         return;

@@ -172,7 +172,9 @@ protected:
         if (!grid || !grid->isVisible())
             grid = open(c);
         ASSERT_NE(grid, nullptr);
-        clickNewRowLine(grid, c.firstCol);
+        // Where the way left the cursor on the new-row line the user types on.
+        if (!(test::focusIn(grid) && grid->onNewRow() && !grid->rowChanged()))
+            clickNewRowLine(grid, c.firstCol);
         test::typeGridRow(grid, cells, end, c.firstCol, otherOf(c, grid));
     }
 };
