@@ -170,6 +170,10 @@ void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
         return;
     if (tabTarget.isValid()) {
         selectionModel()->setCurrentIndex(tabTarget, QItemSelectionModel::ClearAndSelect);
+        // A read-only first cell (a key) is passed by: the next typing goes in.
+        const int first = firstTypable(typableColumns(row()));
+        if (row() == tabTarget.row() && !canType(row(), col()) && first >= 0)
+            selectionModel()->setCurrentIndex(m_model->index(row(), first), QItemSelectionModel::ClearAndSelect);
         return;
     }
     if (hint == QAbstractItemDelegate::SubmitModelCache) {
