@@ -166,6 +166,8 @@ QLineEdit* AgendaWindow::readOnlyBox(const QString& name, const QString& label, 
     box->setObjectName(name);
     box->setReadOnly(true);
     box->setFocusPolicy(Qt::NoFocus);
+    // Filled by code from the row chosen: its text shows from the start.
+    connect(box, &QLineEdit::textChanged, box, [box] { box->setCursorPosition(0); });
     if (auto* form = qobject_cast<QFormLayout*>(into))
         form->addRow(label, box);
     else

@@ -73,7 +73,7 @@ PasswordChangeResult changePassword(Globals& g, const QString& current, const QS
     if (newPassword.isEmpty())
         return refused("Digite nova senha ! ", PasswordField::New);
     if (newPassword.size() < MinimumPasswordLength)
-        return refused(" Senha tem que ter um mínimo de 6 caracteres ! ", PasswordField::New);
+        return refused(ShortPasswordMessage, PasswordField::New);
     if (confirmation.isEmpty())
         return refused("Repita digitação da nova senha ! ", PasswordField::Confirmation);
     if (confirmation != newPassword)

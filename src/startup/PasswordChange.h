@@ -25,6 +25,8 @@ struct PasswordOwner {
 
 // What both password windows say when the new password is someone else's.
 inline constexpr char SharedPasswordMessage[] = "Esta senha já pertence a outro usuário ! ";
+// A password shorter than the login takes (MinimumPasswordLength).
+inline constexpr char ShortPasswordMessage[] = " Senha tem que ter um mínimo de 6 caracteres ! ";
 
 // True when the master or a user other than `owner` already has `password`.
 // The login tells everyone apart by the password alone, master first, so a

@@ -6,6 +6,7 @@
 #include "platform/ui/FormLook.h"
 #include "platform/ui/MessageService.h"
 #include "startup/Globals.h"
+#include "startup/Login.h"
 #include "startup/PasswordChange.h"
 #include "startup/Passwords.h"
 
@@ -86,6 +87,12 @@ void frmUsuarios::GridUsuarios_BeforeColUpdate(int col, bool& cancel)
     // The grid never holds a password: a typed one is stored as its hash.
     if (typed.isEmpty()) {
         GridUsuarios->setColumnValue(col, QVariant());
+        return;
+    }
+    // The login refuses a password this short: its user could never come in.
+    if (typed.size() < MinimumPasswordLength) {
+        ui::msgBox(QString::fromUtf8(ShortPasswordMessage), ui::Buttons::Ok, ui::Icon::Critical);
+        cancel = true;
         return;
     }
     try {

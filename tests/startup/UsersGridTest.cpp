@@ -96,8 +96,7 @@ TEST_F(UsersGridTest, PasswordIsStoredAsHashNeverShownAndNotShared)
     }
     EXPECT_EQ(attemptLogin(*g, QStringLiteral("usuaria2")), LoginOutcome::User);
 
-    // A new one is stored as its hash, and logs in as that user. Any length
-    // is taken, as before; a short one simply never logs in.
+    // A new one is stored as its hash, and logs in as that user.
     services.clearMessages();
     editCell(1, 1, QStringLiteral("nova-senha"));
     key(Qt::Key_Up);
@@ -149,4 +148,24 @@ TEST_F(UsersGridTest, NewUserRowWithRights)
     EXPECT_EQ(attemptLogin(*g, QStringLiteral("senha-caio")), LoginOutcome::User);
     EXPECT_EQ(g->rights.userPosition, 3);
     EXPECT_TRUE(g->rights.readGazettes && g->rights.reports && !g->rights.edit);
+}
+
+// A password shorter than the login takes is refused where it is typed, with
+// the rule in the message: its user could never log in. The row keeps its own.
+TEST_F(UsersGridTest, APasswordTooShortToLogInIsRefusedWhereTyped)
+{
+    for (const char* typed : {"abc", "abcde"}) {
+        services.clearMessages();
+        editCell(1, 1, QString::fromUtf8(typed));
+        EXPECT_EQ(services.messageTexts(), QStringList{QStringLiteral(" Senha tem que ter um mínimo de 6 caracteres ! ")})
+            << typed;
+        EXPECT_EQ(services.lastMessage().icon, ui::Icon::Critical);
+        key(Qt::Key_Up);
+        EXPECT_TRUE(verifyPassword(stored(1, "Senha").toString(), QStringLiteral("usuaria2"))) << typed;
+    }
+    services.clearMessages();
+    editCell(1, 1, QStringLiteral("abcdef"));
+    key(Qt::Key_Up);
+    EXPECT_TRUE(services.messages().empty());
+    EXPECT_EQ(attemptLogin(*g, QStringLiteral("abcdef")), LoginOutcome::User);
 }

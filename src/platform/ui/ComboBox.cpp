@@ -107,8 +107,12 @@ void ComboBox::focusInEvent(QFocusEvent* e)
 void ComboBox::focusOutEvent(QFocusEvent* e)
 {
     QComboBox::focusOutEvent(e);
-    if (events::endsFocus(this, e))
+    if (events::endsFocus(this, e)) {
+        // Left by the user, the combo shows its text from the start.
+        if (lineEdit())
+            lineEdit()->setCursorPosition(0);
         emit lostFocus();
+    }
 }
 
 void ComboBox::keyPressEvent(QKeyEvent* e)

@@ -363,8 +363,11 @@ void TextBox::focusOutEvent(QFocusEvent* e)
     QLineEdit::focusOutEvent(e);
     const bool wasCurrent = GotFocusTracker::isCurrent(this);
     GotFocusTracker::focusOut(this, e->reason());
-    if (wasCurrent && !GotFocusTracker::isCurrent(this))
+    if (wasCurrent && !GotFocusTracker::isCurrent(this)) {
+        // Left by the user, the box shows its text from the start.
+        setCursorPosition(0);
         emit lostFocus();
+    }
 }
 
 void TextBox::mouseReleaseEvent(QMouseEvent* e)

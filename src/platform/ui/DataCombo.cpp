@@ -338,8 +338,12 @@ void DataCombo::focusOutEvent(QFocusEvent* e)
     QComboBox::focusOutEvent(e);
     const bool wasCurrent = GotFocusTracker::isCurrent(this);
     GotFocusTracker::focusOut(this, e->reason());
-    if (wasCurrent && !GotFocusTracker::isCurrent(this))
+    if (wasCurrent && !GotFocusTracker::isCurrent(this)) {
+        // Left by the user, the combo shows its name from the start.
+        if (lineEdit())
+            lineEdit()->setCursorPosition(0);
         emit lostFocus();
+    }
 }
 
 } // namespace orv::ui

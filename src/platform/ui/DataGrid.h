@@ -3,13 +3,11 @@
 // The bound grid over a data control: columns with caption, field and a
 // hidden flag; adding, changing and deleting rows switchable at run time;
 // the new-row line at the bottom. A row typed into the new-row line opens a
-// new-row line below it. Enter goes on to the row's next empty column, and
-// where none is left (or outside a cell), like Down or a move to the line
-// below, writes the row (its checks first); the next row is typed on that line, so
-// no typing replaces what was typed before. Esc drops only the row being
-// added. The grid
-// writes and deletes the rows itself, and gives the windows the old grid's
-// events:
+// new-row line below it. When and how a row is left, and so written, and
+// where Enter goes, is the rule of RowLeaving.h: the grid decides it in one
+// place (leaveRow), whatever way the user leaves the row. Esc drops only
+// the row being added. The grid writes and deletes the rows itself, and
+// gives the windows the old grid's events:
 //
 //   typing in a cell:   beforeColEdit (may cancel: the cell does not enter
 //                       editing), then onAddNew when it starts a new row;
@@ -38,9 +36,15 @@
 //
 // Rows are read from the data control as they are shown: the grid grows as
 // the user scrolls, and the new-row line appears once the last row was read.
+//
+// The grid's code: DataGrid.cpp (the cursor, keys, mouse and focus),
+// GridRows.cpp (the rows being typed, left, written and deleted),
+// GridColumns.cpp (columns and their widths), GridModel.cpp (what the cells
+// show and hold).
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControl.h"
+#include "platform/ui/RowLeaving.h"
 
 #include <QPointer>
 #include <QTableView>
@@ -72,6 +76,8 @@ struct GridColumn {
     // What the column usually holds: it is at least this wide (a date
     // column is as wide as a date without it).
     QString usualText = {};
+    // Shown, but never typed into: Enter passes it by.
+    bool readOnly = false;
 };
 
 class DataGrid : public QTableView {
@@ -141,6 +147,11 @@ public:
     // the database refused. Unwritten edits of the row are abandoned first.
     bool deleteCurrentRow();
 
+    // Writes the current row where going to `to` leaves it (RowLeaving.h);
+    // true when it was written or not left. A refused row keeps the cursor
+    // and takes the focus back, its message shown.
+    bool leaveRow(const RowDestination& to);
+
     // Gives the grid the focus; gotFocus runs before this returns.
     void takeFocus();
 
@@ -171,6 +182,7 @@ protected:
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
@@ -186,6 +198,11 @@ private:
     friend class GridDelegate;
 
     bool beforeMove(QModelIndex& target);
+    bool canType(int row, int col) const;
+    std::vector<bool> typableColumns(int row) const;
+    void enterPressed(int col);
+    // Where focus now stands, as a destination of the row.
+    RowDestination focusDestination() const;
     bool finishCellEdit();
     bool storeCell(int row, int col, const QString& text);
     void refuseTyped(const GridColumn& column) const;
@@ -199,7 +216,6 @@ private:
     void closeEditorSilently();
     void forgetPendingRow();
     void abandonNewRow();
-    bool advanceToNewLine();
     void placeCursorSilently(int row, int col);
     int recordCount() const; // rows shown, the new-row line not counted
 

@@ -1,5 +1,6 @@
 #include "platform/ui/Form.h"
 
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/FormLook.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ScreenRoom.h"
@@ -257,6 +258,14 @@ bool Form::unload(UnloadMode mode)
     if (!m_loaded) {
         hide();
         return true;
+    }
+    // A row being typed into a grid is written before the window goes; a
+    // refused one keeps the window open, with the focus in that row.
+    if (mode != UnloadMode::AppEnding) {
+        for (DataGrid* grid : findChildren<DataGrid*>()) {
+            if (!grid->leaveRow({RowDestination::WindowClosed, -1}))
+                return false;
+        }
     }
     bool cancel = false;
     onQueryUnload(cancel, mode);

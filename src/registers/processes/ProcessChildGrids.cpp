@@ -66,6 +66,8 @@ ProcessChildGrids::ProcessChildGrids(Register reg, db::Database& db, const Child
     db::createProcessScratchTables(db);
 
     using Kind = ui::GridColumn::Kind;
+    // A process number of today, as wide as a priority's or a key usually is.
+    const QString ProcessNumberShape = QStringLiteral("10 2025 006151-1");
     // The key column only shows which process a row belongs to: hidden in the
     // design register, shown but never typed into in the patent register.
     const bool keyHidden = reg == Register::Designs;
@@ -75,7 +77,7 @@ ProcessChildGrids::ProcessChildGrids(Register reg, db::Database& db, const Child
                                {QStringLiteral("País"), QStringLiteral("País_Prioridade"), false, Kind::Text, 0, {},
                                 QStringLiteral("ESTADOS UNIDOS")},
                                {QStringLiteral("Número"), QStringLiteral("Num_Prioridade"), false, Kind::Text, 0, {},
-                                QStringLiteral("2010/123456")},
+                                ProcessNumberShape},
                                {QStringLiteral("Sigla"), QStringLiteral("sigla"), false, Kind::Text, 0, {},
                                 QStringLiteral("WO")}},
                               window);
@@ -83,12 +85,14 @@ ProcessChildGrids::ProcessChildGrids(Register reg, db::Database& db, const Child
     m_priorityGrid->setMessageTitle(priorityTitle());
     m_classificationGrid = makeGrid(names.classificationGrid, m_classificationRows, QStringLiteral("ClassificTemp"),
                                     db,
-                                    {{QStringLiteral("Nat_Número"), QStringLiteral("nat_número"), keyHidden},
+                                    {{QStringLiteral("Nat_Número"), QStringLiteral("nat_número"), keyHidden, Kind::Text, 0, {},
+                                      ProcessNumberShape, true},
                                      {QStringLiteral("Classificação"), QStringLiteral("classificação")},
                                      {QStringLiteral("Descrição"), QStringLiteral("Descrição")}},
                                     window);
     m_rootGrid = makeGrid(names.rootGrid, m_rootRows, QStringLiteral("PchaveTemp"), db,
-                          {{QStringLiteral("Nat_Número"), QStringLiteral("nat_número"), keyHidden},
+                          {{QStringLiteral("Nat_Número"), QStringLiteral("nat_número"), keyHidden, Kind::Text, 0, {},
+                                      ProcessNumberShape, true},
                            {QStringLiteral("Classificação"), QStringLiteral("classificação")}},
                           window);
 

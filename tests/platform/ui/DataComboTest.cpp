@@ -195,6 +195,39 @@ TEST(LongCombo, FindsEntriesNotReadYetWithoutReadingTheRest)
 
 namespace {
 
+// A box or combo the user typed a long text into, and left, shows it from
+// its start, as one set by code does.
+TEST_F(ComboTest, TextsLeftByTheUserShowFromTheirStart)
+{
+    const QString longName = QStringLiteral("INDUSTRIA BRASILEIRA DE MAQUINAS E EQUIPAMENTOS AGRICOLAS LTDA");
+    auto* Providência = new ui::TextBox(QStringLiteral("Providência"));
+    auto* Pasta = new ui::ComboBox(QStringLiteral("Pasta"));
+    Pasta->setEditable(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{Providência, Pasta})
+        window.layout()->addWidget(w);
+    window.resize(160, 300); // every box narrower than the name
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const struct {
+        const char* how;
+        QWidget* control;
+        QLineEdit* box;
+    } cases[] = {
+        {"text box", Providência, Providência},
+        {"data-bound combo", Cliente, Cliente->lineEdit()},
+        {"combo", Pasta, Pasta->lineEdit()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        c.control->setFocus();
+        QTest::keyClicks(QApplication::focusWidget(), longName);
+        ASSERT_EQ(c.box->text(), longName);
+        EXPECT_EQ(c.box->cursorPosition(), longName.size());
+        QTest::mouseClick(other, Qt::LeftButton);
+        EXPECT_EQ(c.box->cursorPosition(), 0);
+    }
+}
+
 TEST_F(ComboTest, TextsSetByCodeShowFromTheirStartAndListsShowNamesWhole)
 {
     const QString longName = QStringLiteral("INDÚSTRIA AÇAÍ D'ÁVILA LTDA - COMÉRCIO DE PRODUTOS NATURAIS DO NORTE");

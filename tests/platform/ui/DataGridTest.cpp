@@ -127,9 +127,11 @@ TEST_F(GridTest, CellEditFiresColumnEventsThenRowEventsWhenTheRowIsLeft)
     log.clear();
     type(QStringLiteral("bx"));
     key(Qt::Key_Return);
+    // Enter goes on to the row's next column.
     EXPECT_EQ(log, (QStringList{QStringLiteral("BeforeColEdit(0)"),
                                 QStringLiteral("BeforeColUpdate(0,B->bx)"),
-                                QStringLiteral("AfterColUpdate(0)"), QStringLiteral("AfterColEdit(0)")}));
+                                QStringLiteral("AfterColUpdate(0)"), QStringLiteral("AfterColEdit(0)"),
+                                QStringLiteral("RowColChange(same row,0)")}));
     // Stored in the row, not yet in the table.
     EXPECT_EQ(GridPastas->columnText(0), QStringLiteral("BX"));
     EXPECT_TRUE(GridPastas->rowChanged());
@@ -138,7 +140,7 @@ TEST_F(GridTest, CellEditFiresColumnEventsThenRowEventsWhenTheRowIsLeft)
     log.clear();
     key(Qt::Key_Down);
     EXPECT_EQ(log, (QStringList{QStringLiteral("BeforeUpdate"), QStringLiteral("AfterUpdate"),
-                                QStringLiteral("RowColChange(new row,0)")}));
+                                QStringLiteral("RowColChange(new row,1)")}));
     EXPECT_EQ(folders(), (QStringList{"A", "BX", "C"}));
     EXPECT_EQ(GridPastas->row(), 2);
 }
@@ -444,8 +446,7 @@ TEST_F(GridOtherStationTest, ARowReplacedUnderItsRowidIsNeitherWrittenNorDeleted
 
     ASSERT_TRUE(GridPastas->setCurrentCell(2, 1));
     type(QStringLiteral("minha"));
-    key(Qt::Key_Return);
-    EXPECT_FALSE(GridPastas->setCurrentCell(0, 1));
+    key(Qt::Key_Return); // the row's last column: Enter writes the row
     EXPECT_EQ(services.messageTexts(), QStringList{db::rowChangedMessage()});
     EXPECT_EQ(data.column(QStringLiteral("SELECT CodPasta || '/' || DescPasta FROM Pastas ORDER BY rowid")),
               (QStringList{"A/Pasta A", "B/Pasta B", "X/Pasta X"}));
@@ -883,4 +884,182 @@ TEST(GridWidths, ColumnsAreAsWideAsTheirUsualContent)
             EXPECT_GT(grid->columnWidth(1), metrics.horizontalAdvance(QString(textLength, u'x')));
         }
     }
+}
+
+// ---- the rule of leaving a row, and of Enter in it -------------------------------
+
+TEST(RowLeavingRule, WhereEnterGoesAndWhatLeavesARow)
+{
+    // Columns the user types into: a read-only key, two typed columns, a
+    // hidden one, the last typed one.
+    const std::vector<bool> typable{false, true, true, false, true};
+    const struct {
+        int from;
+        int to; // -1: the row is written
+    } enters[] = {{-1, 1}, {0, 1}, {1, 2}, {2, 4}, {3, 4}, {4, -1}};
+    for (const auto& e : enters)
+        EXPECT_EQ(ui::enterTarget(typable, e.from), e.to) << e.from;
+    EXPECT_EQ(ui::firstTypable(typable), 1);
+    EXPECT_EQ(ui::firstTypable({false, false}), -1);
+
+    using D = ui::RowDestination;
+    const struct {
+        D to;
+        bool leaves;
+    } moves[] = {
+        {{D::Cell, 3}, false},       {{D::Cell, 4}, true},        {{D::Cell, 2}, true},
+        {{D::BelowRows, -1}, true},  {{D::RowEnd, -1}, true},     {{D::OtherControl, -1}, true},
+        {{D::Elsewhere, -1}, false}, {{D::WindowClosed, -1}, true},
+    };
+    for (const auto& m : moves)
+        EXPECT_EQ(ui::leavesRow(3, m.to), m.leaves) << m.to.kind << "," << m.to.row;
+}
+
+// Enter goes on to the next column the user types into, read-only and hidden
+// ones passed by, and writes the row at the last one: the same in the first
+// row typed, in a later one whose cells the window filled, and in a stored row.
+TEST(GridEnter, TheSameRuleInEveryRow)
+{
+    ui::ScriptedServices services;
+    test::UiTestDb data;
+    data.db->execute(QStringLiteral("CREATE TABLE Classes (Chave TEXT, Oculta TEXT, Classe TEXT, Descr TEXT)"));
+    ui::DataControl Classes(QStringLiteral("Classes"));
+    Classes.setDatabase(data.db.get());
+    Classes.setRecordSource(QStringLiteral("Classes"));
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* grid = new ui::DataGrid(QStringLiteral("GridClasses"));
+    layout->addWidget(grid);
+    grid->setDataSource(&Classes);
+    grid->setColumns({{QStringLiteral("Chave"), QStringLiteral("Chave"), false, ui::GridColumn::Kind::Text, 0, {},
+                       {}, true},
+                      {QStringLiteral("Oculta"), QStringLiteral("Oculta"), true},
+                      {QStringLiteral("Classe"), QStringLiteral("Classe")},
+                      {QStringLiteral("Descrição"), QStringLiteral("Descr")}});
+    grid->setAllowAddNew(true);
+    grid->setAllowUpdate(true);
+    int added = 0;
+    QObject::connect(grid, &ui::DataGrid::onAddNew, grid, [&] {
+        grid->setColumnValue(0, QStringLiteral("PI 0012345-5"));
+        // From the second row on, the window fills the description itself.
+        if (++added > 1)
+            grid->setColumnValue(3, QStringLiteral("pronta"));
+    });
+    Classes.refresh();
+    window.resize(600, 300);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const QString stored = QStringLiteral("SELECT Chave || '|' || Classe || '|' || ifnull(Descr, '') FROM Classes "
+                                          "ORDER BY rowid");
+
+    for (int r = 0; r < 2; ++r) {
+        SCOPED_TRACE(r);
+        ASSERT_TRUE(grid->setCurrentCell(r, 2));
+        grid->setFocus();
+        test::typeText(QStringLiteral("A01D 41/127"));
+        test::pressKey(Qt::Key_Return);
+        // Not written yet: Enter went on to the description.
+        EXPECT_EQ(grid->row(), r);
+        EXPECT_EQ(grid->col(), 3);
+        EXPECT_TRUE(grid->rowChanged());
+        test::pressKey(Qt::Key_Return);
+        EXPECT_FALSE(grid->rowChanged());
+        EXPECT_TRUE(grid->onNewRow());
+        EXPECT_EQ(grid->col(), 2);
+    }
+    EXPECT_EQ(data.column(stored), (QStringList{"PI 0012345-5|A01D 41/127|", "PI 0012345-5|A01D 41/127|pronta"}));
+
+    // A stored row: Enter in its last column writes it and goes to the row below.
+    ASSERT_TRUE(grid->setCurrentCell(0, 2));
+    test::typeText(QStringLiteral("G01N 33/00"));
+    test::pressKey(Qt::Key_Return);
+    EXPECT_EQ(grid->col(), 3);
+    test::typeText(QStringLiteral("Arados"));
+    test::pressKey(Qt::Key_Return);
+    EXPECT_EQ(grid->row(), 1);
+    EXPECT_EQ(grid->col(), 2);
+    EXPECT_EQ(data.column(stored), (QStringList{"PI 0012345-5|G01N 33/00|Arados", "PI 0012345-5|A01D 41/127|pronta"}));
+    // Nor does Enter open the read-only key for typing.
+    ASSERT_TRUE(grid->setCurrentCell(1, 0));
+    test::pressKey(Qt::Key_Return);
+    EXPECT_EQ(grid->col(), 2);
+    EXPECT_FALSE(grid->isEditingCell());
+}
+
+// A row refused as the user leaves it, under a real box: the box is shown
+// once, the row stays as typed with the cursor and the focus in it, and
+// nothing is stored; once the cause is gone the same way of leaving writes it.
+TEST_F(GridTest, ARowRefusedOnLeavingUnderARealBoxKeepsTheFocus)
+{
+    QObject::connect(GridPastas, &ui::DataGrid::beforeUpdate, GridPastas, [this](bool& cancel) {
+        if (GridPastas->columnText(1).isEmpty()) {
+            ui::msgBox(QStringLiteral("Descrição não pode ficar em branco !"), ui::Buttons::Ok, ui::Icon::Critical);
+            cancel = true;
+        }
+    });
+    for (test::RowEnd end : {test::RowEnd::ClickEmptySpace, test::RowEnd::ClickOtherControl, test::RowEnd::Down,
+                             test::RowEnd::ClickOtherRow}) {
+        SCOPED_TRACE(test::rowEndName(end));
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(GridPastas->setCurrentCell(GridPastas->dataSource()->recordCount(), 0));
+        GridPastas->setFocus();
+        const QStringList before = folders();
+        {
+            test::RealMessageBoxes boxes;
+            test::typeGridRow(GridPastas, {QStringLiteral("sd")}, end, 0, other);
+            QTest::qWait(50);
+            EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Descrição não pode ficar em branco !")});
+        }
+        EXPECT_TRUE(test::focusIn(GridPastas));
+        EXPECT_TRUE(GridPastas->rowChanged());
+        EXPECT_TRUE(GridPastas->onNewRow());
+        EXPECT_EQ(folders(), before);
+        // Given a description, the row goes.
+        GridPastas->setColumnValue(1, QStringLiteral("com descrição"));
+        test::endGridRow(GridPastas, end, other);
+        EXPECT_EQ(folders(), before + QStringList{QStringLiteral("SD")});
+    }
+}
+
+// Where the columns do not fit, a caption wider than what its column holds
+// wraps onto a second line before a text the column holds is cut.
+TEST(GridWidths, LongCaptionsWrapBeforeContentIsCut)
+{
+    ui::ScriptedServices services;
+    test::UiTestDb data;
+    data.db->execute(QStringLiteral("CREATE TABLE Nat (Cod TEXT, Descr TEXT, Pat TEXT, Des TEXT, Cert TEXT)"));
+    const QString description = QStringLiteral("Certificado de Adição de Invenção");
+    data.db->execute(QStringLiteral("INSERT INTO Nat VALUES ('CA', ?, 'SIM', 'NÃO', 'NÃO')"), {description});
+    ui::DataControl Nat(QStringLiteral("Nat"));
+    Nat.setDatabase(data.db.get());
+    Nat.setRecordSource(QStringLiteral("Nat"));
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* grid = new ui::DataGrid(QStringLiteral("Gridnatureza"));
+    layout->addWidget(grid);
+    grid->setDataSource(&Nat);
+    grid->setColumns({{QStringLiteral("Código"), QStringLiteral("Cod")},
+                      {QStringLiteral("Descrição"), QStringLiteral("Descr")},
+                      {QStringLiteral("Patentes  Invenção?"), QStringLiteral("Pat")},
+                      {QStringLiteral("Desenho Industrial?"), QStringLiteral("Des")},
+                      {QStringLiteral("Certificado Adição?"), QStringLiteral("Cert")}});
+    Nat.refresh();
+    const QFontMetrics metrics = grid->fontMetrics();
+    const QHeaderView* header = grid->horizontalHeader();
+    int captionsOnOneLine = 0;
+    for (int i = 0; i < 5; ++i)
+        captionsOnOneLine += header->sectionSizeHint(i);
+    // Too narrow for the description and every caption on one line, wide
+    // enough once the captions wrap.
+    window.resize(captionsOnOneLine + metrics.horizontalAdvance(description) - 60, 300);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_GT(grid->columnWidth(1), metrics.horizontalAdvance(description));
+    for (int i = 2; i < 4; ++i) {
+        EXPECT_LT(grid->columnWidth(i), header->sectionSizeHint(i)) << i;
+        EXPECT_GT(grid->columnWidth(i), metrics.horizontalAdvance(QStringLiteral("Industrial?"))) << i;
+    }
+    EXPECT_TRUE(int(header->defaultAlignment()) & Qt::TextWordWrap);
+    EXPECT_GE(header->height(), 2 * metrics.lineSpacing());
 }

@@ -317,6 +317,8 @@ TEST_F(FormTest, EscInAGridEditIsTheGridsFirst)
         ASSERT_TRUE(GridPastas->isEditingCell());
         test::pressKey(Qt::Key_Escape);
         note("cell");
+        // Enter in the row's first column goes on to the next, the row unwritten.
+        ASSERT_TRUE(GridPastas->setCurrentCell(0, 0));
         test::typeText(QStringLiteral("y"));
         test::pressKey(Qt::Key_Return);
         ASSERT_TRUE(GridPastas->rowChanged());

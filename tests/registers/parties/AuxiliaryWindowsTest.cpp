@@ -458,8 +458,7 @@ TEST_F(FoldersWindowTest, AnotherStationsFolderUnderTheSameRowidIsNeverTouched)
     ASSERT_EQ(value(QStringLiteral("SELECT rowid FROM Pastas WHERE CodPasta = 'B'")).toInt(), 2);
 
     // Renaming what this station still shows as "Vazia" overwrites nothing.
-    editCell(w->GridPastas, 1, 1, QStringLiteral("minha"));
-    EXPECT_FALSE(w->GridPastas->setCurrentCell(0, 0));
+    editCell(w->GridPastas, 1, 1, QStringLiteral("minha")); // Enter in the last column writes the row
     EXPECT_EQ(services.lastMessage().text, db::rowChangedMessage());
     EXPECT_EQ(value(QStringLiteral("SELECT DescPasta FROM Pastas WHERE CodPasta = 'B'")), QVariant("da outra"));
     EXPECT_EQ(w->GridPastas->columnText(0), QStringLiteral("B")); // read again
@@ -765,8 +764,9 @@ TEST_F(AuxiliaryWindowsTest, AfterARefusalUnderARealBoxTheGridHasTheKeysAgain)
     QWidget* focus = QApplication::focusWidget();
     ASSERT_TRUE(focus == grid || grid->isAncestorOf(focus));
     test::typeText(QStringLiteral("Abc"));
-    test::pressKey(Qt::Key_Return);
     ASSERT_TRUE(grid->rowChanged());
+    // The first Esc gives up the cell being typed, the second the row.
+    test::pressKey(Qt::Key_Escape);
     test::pressKey(Qt::Key_Escape);
     EXPECT_FALSE(grid->rowChanged());
     grid->window()->close();

@@ -144,9 +144,17 @@ TEST_F(ChildGridsWindowTest, EachRegisterNamesItsGridsAndKeyColumn)
         const QFontMetrics metrics = priorities->fontMetrics();
         const std::pair<int, const char*> usual[] = {{processes::PriorityDateColumn, "23/02/2010"},
                                                      {processes::PriorityCountryColumn, "ESTADOS UNIDOS"},
-                                                     {processes::PriorityCodeColumn, "WO"}};
+                                                     {processes::PriorityCodeColumn, "WO"},
+                                                     {processes::PriorityNumberColumn, "10 2025 006151-1"}};
         for (const auto& [col, text] : usual)
             EXPECT_GT(priorities->columnWidth(col), metrics.horizontalAdvance(QString::fromUtf8(text))) << text;
+        // The key shows whole from the first row typed, and is never typed into.
+        if (!c.keyHidden) {
+            EXPECT_GT(w->grids->classifications()->columnWidth(0),
+                      metrics.horizontalAdvance(QStringLiteral("10 2025 006151-1")));
+            EXPECT_FALSE(w->grids->classifications()->model()->flags(
+                             w->grids->classifications()->model()->index(0, 0)) & Qt::ItemIsEditable);
+        }
     }
 }
 
