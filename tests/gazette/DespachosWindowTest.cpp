@@ -6,6 +6,7 @@
 #include "platform/ui/MultiLineTextBox.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 
 using namespace orv;
@@ -202,11 +203,17 @@ TEST_F(DespachosWindowTest, AnotherStationsChangeIsNeverOverwritten)
     select(QStringLiteral("3.1"));
     w->Situação[0]->setText(QStringLiteral("minha"));
     otherStation(QStringLiteral("UPDATE Despachos SET situação_despacho = 'deles' WHERE Código_Despacho = '3.1'"));
+    QApplication::clipboard()->clear();
     click(w->AlterarDados);
-    EXPECT_EQ(services.messageTexts(), QStringList{db::rowChangedMessage()});
+    ASSERT_EQ(services.messages().size(), 2u);
+    EXPECT_EQ(services.messages().front().text, db::rowChangedMessage());
     EXPECT_EQ(services.lastMessage().title, QStringLiteral("Salvar Alterações"));
+    EXPECT_TRUE(services.lastMessage().text.contains(QStringLiteral("área de transferência")));
     EXPECT_EQ(dispatchField(QStringLiteral("3.1"), "situação_despacho").toString(), QStringLiteral("deles"));
-    EXPECT_EQ(w->Situação[0]->text(), QStringLiteral("deles")); // shown as it now is
+    // Both changed the box: it shows what is stored, the user's text waits
+    // in the clipboard.
+    EXPECT_EQ(w->Situação[0]->text(), QStringLiteral("deles"));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("minha"));
 
     // A save right after works over the row as now shown.
     services.clearMessages();

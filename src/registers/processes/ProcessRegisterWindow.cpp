@@ -269,10 +269,13 @@ void ProcessRegisterWindow::loadSelected()
         return;
     }
     if (!found) {
+        m_shown.forget();
         LimpaCampos();
         Natureza->setText(nature);
         narrowSelector(nature);
+        return;
     }
+    m_shown.take(this);
 }
 
 void ProcessRegisterWindow::showNextPayment(const QString& description, const QDate& deadline)
@@ -342,11 +345,20 @@ bool ProcessRegisterWindow::overLoadedRow(const QString& title, const std::funct
         showFailure(e.message(), title);
         return false;
     }
-    if (!done) {
-        ui::msgBox(db::rowChangedMessage(), ui::Buttons::Ok, ui::Icon::Exclamation, title);
-        reloadShown();
-    }
+    if (!done)
+        refusedOverChange(title);
     return done;
+}
+
+void ProcessRegisterWindow::refusedOverChange(const QString& title)
+{
+    ui::msgBox(db::rowChangedMessage(), ui::Buttons::Ok, ui::Icon::Exclamation, title);
+    m_shown.reloadKeepingEdits(
+        [this] {
+            reloadShown();
+            return m_shown.isTaken();
+        },
+        title);
 }
 
 void ProcessRegisterWindow::reloadShown()
