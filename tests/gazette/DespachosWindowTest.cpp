@@ -86,6 +86,33 @@ TEST_F(DespachosWindowTest, IncludeStoresTheBoxesNullsForEmptyOnesAndListsTheCod
     EXPECT_EQ(w->AgPag1->value(), 0);
 }
 
+// Pasted as users paste from a spreadsheet or a letter: a code's line break
+// becomes a blank (a code on two lines could never match a gazette's), and a
+// title longer than its box is cut to the box, with a word to the user.
+TEST_F(DespachosWindowTest, APasteTakesOneLineAndALongOneIsCutWithAWord)
+{
+    open();
+    w->Despacho->setFocus();
+    QApplication::clipboard()->setText(QStringLiteral("25.2\r\nLINHA DOIS"));
+    QTest::keyClick(w->Despacho, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(w->Despacho->text(), QStringLiteral("25.2 LINHA"));
+    EXPECT_EQ(services.messageTexts(), QStringList{QStringLiteral(
+        "O texto colado passou do limite deste campo e foi cortado para 10 caracteres.")});
+
+    services.clearMessages();
+    w->Tit_Despacho->setFocus();
+    QApplication::clipboard()->setText(QString(300, QLatin1Char('T')));
+    QTest::keyClick(w->Tit_Despacho, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(services.messageTexts(), QStringList{QStringLiteral(
+        "O texto colado passou do limite deste campo e foi cortado para 70 caracteres.")});
+
+    services.clearMessages();
+    click(w->Incluir);
+    EXPECT_EQ(services.messageTexts(), QStringList({QStringLiteral("Incluir Despacho?"),
+                                                    QStringLiteral("25.2 LINHA foi incluido com sucesso.")}));
+    EXPECT_EQ(dispatchField(QStringLiteral("25.2 LINHA"), "Título_Despacho").toString(), QString(70, QLatin1Char('T')));
+}
+
 TEST_F(DespachosWindowTest, IncludeRefusalsWriteNothing)
 {
     addDispatch(QStringLiteral("PR"));
