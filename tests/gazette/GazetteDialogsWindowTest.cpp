@@ -56,6 +56,15 @@ protected:
         click(menu->AtualizaCadastro);
     }
     int count(const QString& sql, const QVariantList& params = {}) { return db().scalar(sql, params).toInt(); }
+    // Issue 2861 read with one item, dispatch 3.1 on the office's patent PI 0000001-1.
+    void readOneItem()
+    {
+    db().execute(QStringLiteral("INSERT INTO Revista (NumRevista, DataRevista, OrdemProc, Despacho, pat_ped, texto) "
+                                "VALUES ('P2861', '2025-11-04', 1, '3.1', 'PI 0000001-1', 'x')"));
+    addPatent(QStringLiteral("PI 0000001-1"), 0);
+    db().execute(QStringLiteral("INSERT INTO PatentesDesenhos (num_patente_desenho, ispatente) VALUES (?, 1)"),
+                 {QStringLiteral("PI 0000001-1")});
+    }
 };
 
 TEST_F(GazetteDialogsWindowTest, TheRealIssueReadThenAppliedToASmallRegister)
@@ -152,11 +161,7 @@ TEST_F(GazetteDialogsWindowTest, TheRealIssueReadThenAppliedToASmallRegister)
 
 TEST_F(GazetteDialogsWindowTest, AMissingCodeIsNamedAndNothingIsWritten)
 {
-    db().execute(QStringLiteral("INSERT INTO Revista (NumRevista, DataRevista, OrdemProc, Despacho, pat_ped, texto) "
-                                "VALUES ('P2861', '2025-11-04', 1, '3.1', 'PI 0000001-1', 'x')"));
-    addPatent(QStringLiteral("PI 0000001-1"), 0);
-    db().execute(QStringLiteral("INSERT INTO PatentesDesenhos (num_patente_desenho, ispatente) VALUES (?, 1)"),
-                 {QStringLiteral("PI 0000001-1")});
+    readOneItem();
     apply([&](frmDialogoAtualizaCadastro& d) {
         click(d.SimButton);
         EXPECT_FALSE(d.isVisible());
@@ -174,11 +179,7 @@ TEST_F(GazetteDialogsWindowTest, AMissingCodeIsNamedAndNothingIsWritten)
 // user is told that nothing was changed.
 TEST_F(GazetteDialogsWindowTest, ARunThatStopsMidwayGivesTheDialogBack)
 {
-    db().execute(QStringLiteral("INSERT INTO Revista (NumRevista, DataRevista, OrdemProc, Despacho, pat_ped, texto) "
-                                "VALUES ('P2861', '2025-11-04', 1, '3.1', 'PI 0000001-1', 'x')"));
-    addPatent(QStringLiteral("PI 0000001-1"), 0);
-    db().execute(QStringLiteral("INSERT INTO PatentesDesenhos (num_patente_desenho, ispatente) VALUES (?, 1)"),
-                 {QStringLiteral("PI 0000001-1")});
+    readOneItem();
     addDispatch(QStringLiteral("3.1"), QStringLiteral("publicado"), 0);
     db().execute(QStringLiteral("INSERT INTO ProcessosPublicados (num_processo, num_rpi) VALUES ('PI 0000001-1', 2861)"));
     services.onMessage([](const ui::Message& m) {
