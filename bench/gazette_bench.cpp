@@ -196,6 +196,33 @@ void BM_StoreParsedIssue(benchmark::State& state)
 }
 BENCHMARK(BM_StoreParsedIssue)->Unit(benchmark::kMillisecond);
 
+// The store of an issue 1, 4 and 16 times the real one's size (its items
+// repeated, each copy numbered on) into a Revista holding the previous issue
+// of the same size, which it replaces: the time should grow with the size,
+// not faster.
+void BM_StoreScaledIssue(benchmark::State& state)
+{
+    if (fixture().isEmpty())
+        return state.SkipWithError("gazette fixture not present");
+    Office office(QStringLiteral("bench_store_scaled"));
+    QFile file(fixture());
+    file.open(QIODevice::ReadOnly);
+    const IssueText issue = parseIssueBytes(file.readAll());
+    std::vector<IssueItem> items;
+    const int copies = static_cast<int>(state.range(0));
+    const int perCopy = static_cast<int>(issue.items.size());
+    for (int copy = 0; copy < copies; ++copy)
+        for (IssueItem item : issue.items) {
+            item.OrdemProc += copy * perCopy;
+            items.push_back(std::move(item));
+        }
+    storeIssue(*office.db, issue.header->NumRevista, issue.header->DataRevista, items);
+    for (auto _ : state)
+        storeIssue(*office.db, issue.header->NumRevista, issue.header->DataRevista, items);
+    state.counters["items"] = static_cast<double>(items.size());
+}
+BENCHMARK(BM_StoreScaledIssue)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // Decoding and parsing alone, from the bytes of the text.
 void BM_DecodeAndParse(benchmark::State& state)
 {

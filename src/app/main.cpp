@@ -1,12 +1,15 @@
 #include "app/EveryForm.h"
 #include "platform/ui/DatabaseBusy.h"
+#include "platform/ui/ProgramLocale.h"
 #include "startup/Application.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
+    orv::ui::prepareProgramLocale(); // the office's language, whatever the system's
     QApplication app(argc, argv);
+    orv::ui::applyProgramLocale();
     QApplication::setApplicationName(QStringLiteral("Orvantis"));
     QApplication::setQuitOnLastWindowClosed(false); // the program ends by its own buttons
     orv::installQtTranslations(); // without them Qt's buttons simply stay in English

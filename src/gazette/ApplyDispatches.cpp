@@ -265,6 +265,32 @@ QString missingCodeText(const QStringList& codes)
         + QStringLiteral("\r\n\nCadastre os Despachos e repita a função de Atualização de Cadastros !");
 }
 
+// The items that stop the run: those without a code, then the codes that
+// Despachos lacks.
+QString blockingText(const ApplyCheck& check)
+{
+    QStringList parts;
+    const QStringList& items = check.itemsWithoutCode;
+    if (items.size() == 1)
+        parts << QStringLiteral("Atualização de Cadastros e Históricos não pode ser feita pois o item do processo ")
+                + items.first()
+                + QStringLiteral(" não tem código de despacho (a linha (Cd) veio sem código) !\r\n\n"
+                                 "Verifique a revista lida.");
+    else if (items.size() > 1)
+        parts << QStringLiteral("Atualização de Cadastros e Históricos não pode ser feita pois os itens destes %1 "
+                                "processos não têm código de despacho (a linha (Cd) veio sem código):\r\n\n")
+                       .arg(items.size())
+                + items.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\nVerifique a revista lida.");
+    if (!check.missingCodes.isEmpty())
+        parts << missingCodeText(check.missingCodes);
+    return parts.join(QStringLiteral("\r\n\n"));
+}
+
+bool blocked(const ApplyCheck& check)
+{
+    return !check.missingCodes.isEmpty() || !check.itemsWithoutCode.isEmpty();
+}
+
 } // namespace
 
 QString applyTitle()
@@ -324,9 +350,13 @@ std::optional<ApplyCheck> checkApply(db::Database& db)
     check.items = db.scalar(QStringLiteral("SELECT count(*) FROM MeusProcPublicados")).toInt();
     db::Statement missing(db, QStringLiteral(
         "SELECT DISTINCT m.Despacho FROM MeusProcPublicados m LEFT JOIN Despachos d "
-        "ON d.Código_Despacho = m.Despacho WHERE d.rowid IS NULL"));
+        "ON d.Código_Despacho = m.Despacho WHERE d.rowid IS NULL AND trim(coalesce(m.Despacho, '')) <> ''"));
     while (missing.step())
         check.missingCodes << missing.value(0).toString();
+    db::Statement uncoded(db, QStringLiteral(
+        "SELECT pat_ped FROM MeusProcPublicados WHERE trim(coalesce(Despacho, '')) = ''"));
+    while (uncoded.step())
+        check.itemsWithoutCode << uncoded.value(0).toString();
     std::sort(check.missingCodes.begin(), check.missingCodes.end(), codeBefore);
     db::Statement applied(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM ProcessosPublicados WHERE num_rpi = ?)"));
     applied.bind(1, issue->number);
@@ -343,9 +373,8 @@ ApplyOutcome AtualizaCadastros(db::Database& db, const ApplyRequest& request)
         const std::optional<ApplyCheck> check = checkApply(db);
         if (!check)
             return finished(ApplyStatus::NoIssue, noIssueText(), ui::Icon::Exclamation, QString());
-        if (!check->missingCodes.isEmpty()) {
-            ApplyOutcome outcome = finished(ApplyStatus::MissingCode, missingCodeText(check->missingCodes),
-                                            ui::Icon::Critical);
+        if (blocked(*check)) {
+            ApplyOutcome outcome = finished(ApplyStatus::MissingCode, blockingText(*check), ui::Icon::Critical);
             outcome.issue = check->issue;
             return outcome;
         }
@@ -375,8 +404,8 @@ ApplyOutcome AtualizaCadastros(db::Database& db, const ApplyRequest& request)
                                            "enquanto isso.\nNenhum cadastro foi alterado; repita a Atualização "
                                            "de Cadastros."),
                             ui::Icon::Exclamation);
-        if (!now->missingCodes.isEmpty())
-            return finished(ApplyStatus::MissingCode, missingCodeText(now->missingCodes), ui::Icon::Critical);
+        if (blocked(*now))
+            return finished(ApplyStatus::MissingCode, blockingText(*now), ui::Icon::Critical);
 
         const std::vector<PublishedItem> items = publishedItems(db);
         const int total = static_cast<int>(items.size());

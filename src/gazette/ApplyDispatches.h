@@ -64,6 +64,9 @@ struct ApplyCheck {
     CurrentIssue issue;
     int items = 0;            // rows of MeusProcPublicados
     QStringList missingCodes; // every code Despachos lacks, once each, in INPI's order ("1.3" before "16.1")
+    // The processes whose item came without a dispatch code (a "(Cd)" line
+    // with none), in the query's order: no code can be registered for them.
+    QStringList itemsWithoutCode;
     bool alreadyApplied = false; // ProcessosPublicados holds rows of this issue number
 };
 // Nothing when no issue has been read (or its number is not a number).

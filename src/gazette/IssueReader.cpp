@@ -331,9 +331,51 @@ ReadOutcome LeRevista(db::Database& db, const ReadRequest& request, const Progre
     return outcome;
 }
 
+namespace {
+
+// The page cache the reading of `items` needs so that its inserts never spill
+// to the file midway (which makes a large issue cost more than its size):
+// about 4 KiB an item, never less than the connection has. SQLite takes the
+// memory only as pages are used; the connection's own size comes back after
+// the reading.
+class ReadingCache {
+public:
+    ReadingCache(db::Database& db, std::size_t items) : m_db(db)
+    {
+        m_before = db.scalar(QStringLiteral("PRAGMA cache_size")).toLongLong();
+        const qint64 wanted = -qint64(items) * 4; // negative: KiB
+        const qint64 beforeKiB = m_before < 0 ? m_before : -m_before * 4;
+        if (wanted < beforeKiB)
+            set(wanted);
+        else
+            m_before = 0;
+    }
+    ~ReadingCache()
+    {
+        if (m_before != 0) {
+            try {
+                set(m_before);
+            } catch (const db::DbError&) {
+                // The connection keeps the larger cache: only memory.
+            }
+        }
+    }
+    ReadingCache(const ReadingCache&) = delete;
+    ReadingCache& operator=(const ReadingCache&) = delete;
+
+private:
+    void set(qint64 size) { m_db.execute(QStringLiteral("PRAGMA cache_size = %1").arg(size)); }
+
+    db::Database& m_db;
+    qint64 m_before = 0;
+};
+
+} // namespace
+
 void storeIssue(db::Database& db, const QString& NumRevista, const QDate& DataRevista,
                 const std::vector<IssueItem>& items, const Progress& progress)
 {
+    const ReadingCache cache(db, items.size());
     db::Transaction transaction(db);
     db.execute(QStringLiteral("DELETE FROM Revista"));
     db::Statement insert(db.nativeHandle(),

@@ -226,6 +226,7 @@ void frmDespachos::loadSelected()
     }
     m_loaded.keep(*row);
     showCode(gazette::dispatchFromRow(*row));
+    m_loaded.shown(this);
 }
 
 void frmDespachos::LimpaCampos()

@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <exception>
+
 namespace orv {
 
 frmDialogoAtualizaCadastro::frmDialogoAtualizaCadastro(Globals& globals, QWidget* parent)
@@ -84,16 +86,28 @@ void frmDialogoAtualizaCadastro::SimButton_Click()
         QCoreApplication::processEvents();
     };
     gazette::ApplyOutcome outcome;
-    {
+    try {
         ui::BusyScope busy;
-        // Nothing may start a second run or close the dialog under one.
-        m_running = true;
-        SimButton->setEnabled(false);
-        NoButton->setEnabled(false);
+        // Nothing may start a second run or close the dialog under one; the
+        // dialog is given back whatever ends the run.
+        struct Running {
+            frmDialogoAtualizaCadastro* d;
+            explicit Running(frmDialogoAtualizaCadastro* dialog) : d(dialog) { set(true); }
+            ~Running() { set(false); }
+            void set(bool running)
+            {
+                d->m_running = running;
+                d->SimButton->setEnabled(!running);
+                d->NoButton->setEnabled(!running);
+            }
+        } running(this);
         outcome = gazette::AtualizaCadastros(backEnd, request);
-        m_running = false;
-        SimButton->setEnabled(true);
-        NoButton->setEnabled(true);
+    } catch (const std::exception& e) {
+        // The run's transaction was rolled back as the failure left it.
+        ui::msgBox(QStringLiteral("A Atualização de Cadastros não pôde ser feita: %1\nNenhum cadastro foi alterado.")
+                       .arg(QString::fromLocal8Bit(e.what())),
+                   ui::Buttons::Ok, ui::Icon::Critical, gazette::applyTitle());
+        return;
     }
     if (outcome.status == gazette::ApplyStatus::Done) {
         RegistrosAtualizados->setText(QString::number(outcome.applied));

@@ -361,6 +361,38 @@ TEST_F(ApplyDispatchesTest, AMissingCodeStopsBeforeAnyWrite)
     EXPECT_EQ(check->items, 3);
 }
 
+// An item whose "(Cd)" line carries no code can have no registered code: the
+// run stops before any write, naming the item's process, not an empty code,
+// and still naming every code Despachos lacks.
+TEST_F(ApplyDispatchesTest, AnItemWithoutACodeIsNamedByItsProcessAndStopsBeforeAnyWrite)
+{
+    addCode("3.1", "Publicado", "Aguardar exame", 60);
+    addPatent({"PI 0012345-5", false, 7, "2011-04-20"});
+    addPatent({"PI 0000001-0", false, 7, "2011-04-20"});
+    addPatent({"PI 0000002-9", false, 7, "2011-04-20"});
+    readIssue(issueText({"No 1930 de 15/01/2008", "(Cd) 3.1", "(21) PI 0012345-5", "(Cd)", "(21) PI 0000001-0",
+                         "(Cd) 7.7", "(21) PI 0000002-9"}));
+    const auto check = checkApply(*db);
+    ASSERT_TRUE(check.has_value());
+    ASSERT_EQ(check->itemsWithoutCode, QStringList{"PI 0000001-0"});
+    EXPECT_EQ(check->missingCodes, QStringList{"7.7"});
+    const QStringList before = patent("PI 0012345-5");
+
+    const ApplyOutcome outcome = apply();
+    EXPECT_EQ(outcome.status, ApplyStatus::MissingCode);
+    EXPECT_EQ(outcome.message.text,
+              QStringLiteral("Atualização de Cadastros e Históricos não pode ser feita pois o item do processo "
+                             "PI 0000001-0 não tem código de despacho (a linha (Cd) veio sem código) !\r\n\n"
+                             "Verifique a revista lida.\r\n\n"
+                             "Atualização de Cadastros e Históricos não pode ser feita pois o Despacho 7.7 não está "
+                             "cadastrado !\r\n\nCadastre o Despacho e repita a função de Atualização de Cadastros !"));
+    EXPECT_FALSE(outcome.message.text.contains(QStringLiteral("Despacho  não")));
+    EXPECT_EQ(outcome.message.icon, orv::ui::Icon::Critical);
+    EXPECT_EQ(patent("PI 0012345-5"), before);
+    EXPECT_EQ(rows("Histórico"), 0);
+    EXPECT_EQ(rows("ProcessosPublicados"), 0);
+}
+
 TEST_F(ApplyDispatchesTest, MissingCodesAreNamedOnceEachInInpisOrder)
 {
     const struct {

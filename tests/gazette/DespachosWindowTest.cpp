@@ -6,6 +6,7 @@
 #include "platform/ui/MultiLineTextBox.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 
 using namespace orv;
@@ -83,6 +84,33 @@ TEST_F(DespachosWindowTest, IncludeStoresTheBoxesNullsForEmptyOnesAndListsTheCod
     EXPECT_EQ(w->Descrição->text(), QStringLiteral("duas\nlinhas"));
     EXPECT_EQ(w->DesatProc1->value(), 1);
     EXPECT_EQ(w->AgPag1->value(), 0);
+}
+
+// Pasted as users paste from a spreadsheet or a letter: a code's line break
+// becomes a blank (a code on two lines could never match a gazette's), and a
+// title longer than its box is cut to the box, with a word to the user.
+TEST_F(DespachosWindowTest, APasteTakesOneLineAndALongOneIsCutWithAWord)
+{
+    open();
+    w->Despacho->setFocus();
+    QApplication::clipboard()->setText(QStringLiteral("25.2\r\nLINHA DOIS"));
+    QTest::keyClick(w->Despacho, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(w->Despacho->text(), QStringLiteral("25.2 LINHA"));
+    EXPECT_EQ(services.messageTexts(), QStringList{QStringLiteral(
+        "O texto colado passou do limite deste campo e foi cortado para 10 caracteres.")});
+
+    services.clearMessages();
+    w->Tit_Despacho->setFocus();
+    QApplication::clipboard()->setText(QString(300, QLatin1Char('T')));
+    QTest::keyClick(w->Tit_Despacho, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(services.messageTexts(), QStringList{QStringLiteral(
+        "O texto colado passou do limite deste campo e foi cortado para 70 caracteres.")});
+
+    services.clearMessages();
+    click(w->Incluir);
+    EXPECT_EQ(services.messageTexts(), QStringList({QStringLiteral("Incluir Despacho?"),
+                                                    QStringLiteral("25.2 LINHA foi incluido com sucesso.")}));
+    EXPECT_EQ(dispatchField(QStringLiteral("25.2 LINHA"), "Título_Despacho").toString(), QString(70, QLatin1Char('T')));
 }
 
 TEST_F(DespachosWindowTest, IncludeRefusalsWriteNothing)
@@ -202,11 +230,17 @@ TEST_F(DespachosWindowTest, AnotherStationsChangeIsNeverOverwritten)
     select(QStringLiteral("3.1"));
     w->Situação[0]->setText(QStringLiteral("minha"));
     otherStation(QStringLiteral("UPDATE Despachos SET situação_despacho = 'deles' WHERE Código_Despacho = '3.1'"));
+    QApplication::clipboard()->clear();
     click(w->AlterarDados);
-    EXPECT_EQ(services.messageTexts(), QStringList{db::rowChangedMessage()});
+    ASSERT_EQ(services.messages().size(), 2u);
+    EXPECT_EQ(services.messages().front().text, db::rowChangedMessage());
     EXPECT_EQ(services.lastMessage().title, QStringLiteral("Salvar Alterações"));
+    EXPECT_TRUE(services.lastMessage().text.contains(QStringLiteral("área de transferência")));
     EXPECT_EQ(dispatchField(QStringLiteral("3.1"), "situação_despacho").toString(), QStringLiteral("deles"));
-    EXPECT_EQ(w->Situação[0]->text(), QStringLiteral("deles")); // shown as it now is
+    // Both changed the box: it shows what is stored, the user's text waits
+    // in the clipboard.
+    EXPECT_EQ(w->Situação[0]->text(), QStringLiteral("deles"));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("minha"));
 
     // A save right after works over the row as now shown.
     services.clearMessages();

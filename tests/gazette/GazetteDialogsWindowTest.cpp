@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QPushButton>
 
+#include <stdexcept>
+
 using namespace orv;
 
 namespace {
@@ -54,6 +56,15 @@ protected:
         click(menu->AtualizaCadastro);
     }
     int count(const QString& sql, const QVariantList& params = {}) { return db().scalar(sql, params).toInt(); }
+    // Issue 2861 read with one item, dispatch 3.1 on the office's patent PI 0000001-1.
+    void readOneItem()
+    {
+    db().execute(QStringLiteral("INSERT INTO Revista (NumRevista, DataRevista, OrdemProc, Despacho, pat_ped, texto) "
+                                "VALUES ('P2861', '2025-11-04', 1, '3.1', 'PI 0000001-1', 'x')"));
+    addPatent(QStringLiteral("PI 0000001-1"), 0);
+    db().execute(QStringLiteral("INSERT INTO PatentesDesenhos (num_patente_desenho, ispatente) VALUES (?, 1)"),
+                 {QStringLiteral("PI 0000001-1")});
+    }
 };
 
 TEST_F(GazetteDialogsWindowTest, TheRealIssueReadThenAppliedToASmallRegister)
@@ -150,11 +161,7 @@ TEST_F(GazetteDialogsWindowTest, TheRealIssueReadThenAppliedToASmallRegister)
 
 TEST_F(GazetteDialogsWindowTest, AMissingCodeIsNamedAndNothingIsWritten)
 {
-    db().execute(QStringLiteral("INSERT INTO Revista (NumRevista, DataRevista, OrdemProc, Despacho, pat_ped, texto) "
-                                "VALUES ('P2861', '2025-11-04', 1, '3.1', 'PI 0000001-1', 'x')"));
-    addPatent(QStringLiteral("PI 0000001-1"), 0);
-    db().execute(QStringLiteral("INSERT INTO PatentesDesenhos (num_patente_desenho, ispatente) VALUES (?, 1)"),
-                 {QStringLiteral("PI 0000001-1")});
+    readOneItem();
     apply([&](frmDialogoAtualizaCadastro& d) {
         click(d.SimButton);
         EXPECT_FALSE(d.isVisible());
@@ -165,6 +172,35 @@ TEST_F(GazetteDialogsWindowTest, AMissingCodeIsNamedAndNothingIsWritten)
     EXPECT_EQ(services.beeps(), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Histórico")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ProcessosPublicados")), 0);
+}
+
+// Whatever stops a run midway (here the reapply question itself fails), the
+// dialog is given back: its buttons work again and it can be closed, and the
+// user is told that nothing was changed.
+TEST_F(GazetteDialogsWindowTest, ARunThatStopsMidwayGivesTheDialogBack)
+{
+    readOneItem();
+    addDispatch(QStringLiteral("3.1"), QStringLiteral("publicado"), 0);
+    db().execute(QStringLiteral("INSERT INTO ProcessosPublicados (num_processo, num_rpi) VALUES ('PI 0000001-1', 2861)"));
+    services.onMessage([](const ui::Message& m) {
+        if (m.buttons == ui::Buttons::YesNo)
+            throw std::runtime_error("falha ao perguntar");
+    });
+    apply([&](frmDialogoAtualizaCadastro& d) {
+        click(d.SimButton);
+        services.onMessage({});
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_TRUE(d.SimButton->isEnabled());
+        EXPECT_TRUE(d.NoButton->isEnabled());
+        click(d.NoButton);
+        EXPECT_FALSE(d.isVisible());
+    });
+    ASSERT_EQ(services.messages().size(), 2u);
+    EXPECT_EQ(services.lastMessage().text, QStringLiteral("A Atualização de Cadastros não pôde ser feita: falha ao "
+                                                          "perguntar\nNenhum cadastro foi alterado."));
+    EXPECT_EQ(services.lastMessage().icon, ui::Icon::Critical);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Histórico")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM ProcessosPublicados")), 1);
 }
 
 TEST_F(GazetteDialogsWindowTest, AWrongArchiveNameChangesNothing)

@@ -270,15 +270,19 @@ void Statement::bindText(int index, QStringView text)
 {
     if (index < 1 || index > parameterCount())
         throw errorFor(m_handle, SQLITE_RANGE, m_sql);
-    if (m_texts.size() <= std::size_t(index))
-        m_texts.resize(std::size_t(index) + 1);
-    QByteArray& utf8 = m_texts[std::size_t(index)];
+    // SQLite keeps pointing at the buffer of the value bound last: the new
+    // text gets a buffer of its own, which replaces that one only once SQLite
+    // has taken it (a refused bind, say mid-step, leaves the old one in use).
+    QByteArray utf8;
     QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
     utf8.resize(encoder.requiredSpace(text.size()));
     utf8.truncate(encoder.appendToBuffer(utf8.data(), text) - utf8.constData());
     const int rc = sqlite3_bind_text(m_stmt, index, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_STATIC);
     if (rc != SQLITE_OK)
         throw errorFor(m_handle, rc, m_sql);
+    if (m_texts.size() <= std::size_t(index))
+        m_texts.resize(std::size_t(index) + 1);
+    m_texts[std::size_t(index)].swap(utf8);
 }
 
 void Statement::bindInt(int index, qint64 value)

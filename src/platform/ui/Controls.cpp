@@ -1,5 +1,7 @@
 #include "platform/ui/Controls.h"
 
+#include "platform/ui/MessageService.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -232,16 +234,27 @@ void GotFocusTracker::focusOut(QWidget* control, Qt::FocusReason reason)
 
 // ---------------------------------------------------------------- TextBox
 
-// Cuts what the user's own edit would carry past the box's limit (as the old
-// toolkit's limit did), and nothing that code sets. A text longer than the
-// limit, put there by code, may still be shortened by the user but not grown.
+// A one-line box takes one line: a line break the user's own edit brings
+// (a pasted cell or paragraph) becomes a blank, and one that ends the text is
+// dropped. It also cuts what such an edit would carry past the box's limit (as
+// the old toolkit's limit did). Text that code sets is left whole. A text
+// longer than the limit, put there by code, may still be shortened by the
+// user but not grown.
 class TypingLimit : public QValidator {
 public:
     explicit TypingLimit(TextBox* box) : QValidator(box), m_box(box) {}
 
     State validate(QString& input, int& pos) const override
     {
-        if (m_box->m_userEditDepth == 0 || m_box->m_typingLimit <= 0)
+        if (m_box->m_userEditDepth == 0)
+            return Acceptable;
+        if (input.contains(QLatin1Char('\n')) || input.contains(QLatin1Char('\r'))) {
+            QString before = input.left(pos);
+            oneLine(before, false);
+            oneLine(input, true);
+            pos = std::min(int(before.size()), int(input.size()));
+        }
+        if (m_box->m_typingLimit <= 0)
             return Acceptable;
         const int allowed = std::max(m_box->m_typingLimit, m_box->m_lengthBeforeEdit);
         const int excess = int(input.size()) - allowed;
@@ -249,11 +262,21 @@ public:
             const int start = std::max(0, pos - excess);
             input.remove(start, excess);
             pos = start;
+            m_box->m_cutTo = allowed;
         }
         return Acceptable;
     }
 
 private:
+    static void oneLine(QString& text, bool whole)
+    {
+        if (whole)
+            while (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r')))
+                text.chop(1);
+        static const QRegularExpression lineBreak(QStringLiteral("\\r\\n|\\r|\\n"));
+        text.replace(lineBreak, QStringLiteral(" "));
+    }
+
     TextBox* m_box;
 };
 
@@ -278,6 +301,7 @@ TextBox::TextBox(const QString& name, QWidget* parent)
     : QLineEdit(parent)
 {
     setObjectName(name);
+    setValidator(new TypingLimit(this));
 }
 
 void TextBox::setText(const QString& text)
@@ -289,16 +313,29 @@ void TextBox::setText(const QString& text)
 void TextBox::setMaxLength(int length)
 {
     m_typingLimit = std::max(0, length);
-    if (m_typingLimit > 0 && validator() == nullptr)
-        setValidator(new TypingLimit(this));
 }
 
-template <class F> void TextBox::asUserEdit(F edit)
+template <class F> void TextBox::asUserEdit(F edit, bool typing)
 {
-    if (m_userEditDepth++ == 0)
+    if (m_userEditDepth++ == 0) {
         m_lengthBeforeEdit = int(text().size());
+        m_cutTo = -1;
+    }
     edit();
-    --m_userEditDepth;
+    if (--m_userEditDepth == 0 && m_cutTo >= 0 && !typing) {
+        // A key past the limit is simply not taken; a paste cut short is
+        // told, once, so the user knows part of it is missing.
+        const int cutTo = m_cutTo;
+        m_cutTo = -1;
+        tellTextCut(cutTo);
+    }
+}
+
+void tellTextCut(int characters)
+{
+    msgBox(QStringLiteral("O texto colado passou do limite deste campo e foi cortado para %1 caracteres.")
+               .arg(characters),
+           Buttons::Ok, Icon::Exclamation);
 }
 
 void TextBox::inputMethodEvent(QInputMethodEvent* e)
@@ -390,11 +427,11 @@ void TextBox::keyPressEvent(QKeyEvent* e)
         if (ascii == 0)
             return;
         if (ascii != typed) {
-            asUserEdit([&] { insert(QString(QChar(ascii))); });
+            asUserEdit([&] { insert(QString(QChar(ascii))); }, true);
             return;
         }
     }
-    asUserEdit([&] { QLineEdit::keyPressEvent(e); });
+    asUserEdit([&] { QLineEdit::keyPressEvent(e); }, !e->matches(QKeySequence::Paste));
 }
 
 void TextBox::keyReleaseEvent(QKeyEvent* e)

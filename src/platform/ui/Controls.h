@@ -69,6 +69,9 @@ public:
     }
 };
 
+// Tells the user, once, that a paste was cut to the box's `characters`.
+void tellTextCut(int characters);
+
 // What every password box takes (login, change, the users grid): one limit,
 // so a password typed whole in one box is never cut in another.
 inline constexpr int PasswordLength = 128;
@@ -87,6 +90,7 @@ public:
     QChar passwordChar() const { return m_passwordChar; }
     void setSelectAllOnFocus(bool on) { m_selectAllOnFocus = on; }
 
+    // One line: a line break the user pastes becomes a blank.
     // The most characters the user may type or paste (0: no limit). Unlike
     // QLineEdit's own limit it binds typing only: text that code puts into
     // the box (a loaded row, a holder's address) is kept whole.
@@ -117,12 +121,14 @@ protected:
 
 private:
     friend class TypingLimit;
-    // Runs `edit` as the user's own editing, which the typing limit binds.
-    template <class F> void asUserEdit(F edit);
+    // Runs `edit` as the user's own editing, which the typing limit binds;
+    // `typing` when it is a key typed, not a paste.
+    template <class F> void asUserEdit(F edit, bool typing = false);
 
     int m_typingLimit = 0;
     int m_userEditDepth = 0;
     int m_lengthBeforeEdit = 0;
+    int m_cutTo = -1; // the length a paste was cut to, during the edit
     QChar m_passwordChar;
     bool m_selectAllOnFocus = true;
     bool m_selectOnRelease = false;

@@ -1,13 +1,33 @@
 #include "platform/ui/MessageService.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QSpacerItem>
+#include <QStyle>
 
 namespace orv::ui {
 
 namespace {
+
+// A box is as wide as its title needs, so the title bar shows it whole
+// ("Inclusão Clientes", not "Inclu… entes"): the title's own width in the
+// title bar's font, and room for the bar's icon and buttons. QMessageBox
+// sizes itself from its text alone, so the width goes in as a spacer.
+void keepTitleWhole(QMessageBox& box)
+{
+    QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    titleFont.setBold(true);
+    const QFontMetrics metrics(titleFont);
+    const int barRoom = 4 * metrics.height() + 2 * box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
+    const int wanted = metrics.horizontalAdvance(box.windowTitle()) + barRoom;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+}
 
 class ModalMessageService final : public MessageService {
 public:
@@ -43,6 +63,8 @@ public:
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
             break;
         }
+        // Last: setting the icon or the buttons lays the box out anew.
+        keepTitleWhole(box);
         switch (box.exec()) {
         case QMessageBox::Yes: return Answer::Yes;
         case QMessageBox::No: return Answer::No;

@@ -123,7 +123,10 @@ void MultiLineTextBox::insertFromMimeData(const QMimeData* source)
     }
     QString pasted = source->text();
     pasted.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    insertPlainText(pasted.left(room()));
+    const int room = this->room();
+    insertPlainText(pasted.left(room));
+    if (pasted.size() > room)
+        tellTextCut(m_maxLength);
 }
 
 } // namespace orv::ui

@@ -1,6 +1,7 @@
 #include "platform/ui/Services.h"
 
 #include "platform/ui/MessageService.h"
+#include "platform/ui/ProgramLocale.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -48,8 +49,12 @@ public:
 
     QString openFile(const FileRequest& r) override
     {
-        return QFileDialog::getOpenFileName(QApplication::activeWindow(), r.title, startPath(r),
-                                            qtFileFilter(r.filter));
+        QFileDialog dialog(QApplication::activeWindow(), r.title, startPath(r), qtFileFilter(r.filter));
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        prepareFileDialog(dialog);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return {};
+        return dialog.selectedFiles().constFirst();
     }
 
     QString saveFile(const FileRequest& r) override
@@ -57,6 +62,7 @@ public:
         QFileDialog dialog(QApplication::activeWindow(), r.title, startPath(r), qtFileFilter(r.filter));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
+        prepareFileDialog(dialog);
         const QString suffix = suffixOf(dialog.selectedNameFilter());
         if (!suffix.isEmpty())
             dialog.setDefaultSuffix(suffix);
@@ -69,8 +75,13 @@ public:
 
     QString pickFolder(const FolderRequest& r) override
     {
-        return QFileDialog::getExistingDirectory(QApplication::activeWindow(), r.title,
-                                                 r.initialFolder);
+        QFileDialog dialog(QApplication::activeWindow(), r.title, r.initialFolder);
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        prepareFileDialog(dialog);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return {};
+        return dialog.selectedFiles().constFirst();
     }
 };
 

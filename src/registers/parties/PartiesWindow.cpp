@@ -417,6 +417,7 @@ void PartyWindow::showRow(const parties::PartyRow& row)
         else if (auto* country = qobject_cast<ui::DataCombo*>(box))
             country->setBoundText(value);
     }
+    m_loaded.shown(this);
 }
 
 bool PartyWindow::collectBoxes(parties::PartyData& data)

@@ -394,6 +394,7 @@ void ProcessRegisterWindow::loadSelected()
     try {
         const std::optional<QString> key = loadAndShow(nature, number);
         if (!key) {
+            m_shown.forget();
             LimpaCampos();
             Natureza->setText(nature);
             narrowSelector(nature);
@@ -406,6 +407,7 @@ void ProcessRegisterWindow::loadSelected()
     }
     DescPag->setText(payment ? payment->providencia : QString());
     DatPag->setText(registerparts::dateText(payment ? payment->deadline : QDate()));
+    m_shown.take(this);
 }
 
 void ProcessRegisterWindow::openBoundTo(const QString& nature, const QString& number, QWidget* focus)
@@ -490,11 +492,20 @@ bool ProcessRegisterWindow::overLoadedRow(const QString& title, const std::funct
         showFailure(e.message(), title);
         return false;
     }
-    if (!done) {
-        ui::msgBox(db::rowChangedMessage(), ui::Buttons::Ok, ui::Icon::Exclamation, title);
-        reloadShown();
-    }
+    if (!done)
+        refusedOverChange(title);
     return done;
+}
+
+void ProcessRegisterWindow::refusedOverChange(const QString& title)
+{
+    ui::msgBox(db::rowChangedMessage(), ui::Buttons::Ok, ui::Icon::Exclamation, title);
+    m_shown.reloadKeepingEdits(
+        [this] {
+            reloadShown();
+            return m_shown.isTaken();
+        },
+        title);
 }
 
 void ProcessRegisterWindow::reloadShown()

@@ -4,6 +4,7 @@
 #include "platform/ui/DataCombo.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/ShownValues.h"
 #include "registers/processes/ProcessChildGrids.h"
 
 #include <QDate>
@@ -213,6 +214,10 @@ protected:
     // failed, or when the row changed or vanished (the user told and the
     // process shown again as it now is).
     bool overLoadedRow(const QString& title, const std::function<bool()>& action);
+    // A save or delete found the process changed or gone: the user is told,
+    // and the process is shown as it now is with the user's edits kept over
+    // it (see ui::ShownValues).
+    void refusedOverChange(const QString& title);
     virtual void reloadShown();
 
     Globals& G;
@@ -238,6 +243,8 @@ private:
     ui::DataControl* m_selectorRows = nullptr;
     bool m_startDue = true;
     bool m_settingOrigin = false;
+    // What the boxes showed as the process was loaded.
+    ui::ShownValues m_shown;
 };
 
 } // namespace orv

@@ -490,8 +490,7 @@ void frmDesenhoInd::AlterarDados_Click()
         return;
     }
     if (outcome.result == processes::SaveResult::RowChanged) {
-        ui::msgBox(db::rowChangedMessage(), ui::Buttons::Ok, ui::Icon::Exclamation, title);
-        reloadShown();
+        refusedOverChange(title);
         return;
     }
     ui::msgBox(QStringLiteral("Alterações executadas!"), ui::Buttons::Ok, ui::Icon::None, title);

@@ -711,8 +711,7 @@ void frmPatentes::AlterarDados_Click()
         refuse({QStringLiteral("Número do Processo não pode ser alterado!"), QStringLiteral("Patente")}, title);
         return;
     case processes::PatentSaveResult::RowChanged:
-        ui::msgBox(db::rowChangedMessage(), ui::Buttons::Ok, ui::Icon::Exclamation, title);
-        reloadShown();
+        refusedOverChange(title);
         return;
     case processes::PatentSaveResult::Saved:
         break;

@@ -427,3 +427,28 @@ TEST(DatabaseValues, InvalidDatesAndTimesAreBoundAsNull)
     EXPECT_FALSE(normalizeValue(QTime()).isValid());
     EXPECT_EQ(normalizeValue(QDate(2025, 11, 4)).toString(), QStringLiteral("2025-11-04"));
 }
+
+namespace {
+
+// A text rebound while the statement is mid-step is refused; the rows still
+// to come read the text bound before, which stays alive (under the
+// sanitizers, a freed buffer would be read here).
+TEST_F(DatabaseTest, ARefusedTextBindKeepsTheTextBoundBefore)
+{
+    orv::db::Statement both(db->nativeHandle(), QStringLiteral("SELECT ?1 UNION ALL SELECT ?1 || ''"));
+    const QString first = QStringLiteral("primeiro valor, do tamanho de uma linha de despacho");
+    both.bindText(1, first);
+    ASSERT_TRUE(both.step());
+    EXPECT_EQ(both.value(0).toString(), first);
+    EXPECT_THROW(both.bindText(1, QString(4096, QLatin1Char('x'))), DbError);
+    ASSERT_TRUE(both.step());
+    EXPECT_EQ(both.value(0).toString(), first);
+    EXPECT_FALSE(both.step());
+    // Reset, the statement takes the new text.
+    both.reset();
+    both.bindText(1, QStringLiteral("outro"));
+    ASSERT_TRUE(both.step());
+    EXPECT_EQ(both.value(0).toString(), QStringLiteral("outro"));
+}
+
+} // namespace

@@ -165,6 +165,51 @@ TEST_F(ControlsTest, TextBoxLimitBindsTypingButKeepsTextSetByCode)
     EXPECT_EQ(w->Codigo->text(), QStringLiteral("ABCDE"));
 }
 
+// A one-line box takes one line, and a paste cut short by the box's limit is
+// told once; typing past the limit is simply not taken, and text set by code
+// is kept as it is.
+TEST_F(ControlsTest, APasteIntoAOneLineBoxTakesOneLineAndACutIsTold)
+{
+    const QString cut = QStringLiteral("O texto colado passou do limite deste campo e foi cortado para 5 caracteres.");
+    struct Case {
+        const char* name;
+        bool limited; // Codigo (5 characters) or DataProc(0) (no limit)
+        QString pasted;
+        QString expected;
+        QStringList told;
+    };
+    const Case cases[] = {
+        {"a line break becomes a blank", false, QStringLiteral("25.2\nLINHA DOIS"), QStringLiteral("25.2 LINHA DOIS"), {}},
+        {"a Windows line break is one blank", false, QStringLiteral("A\r\nB\rC"), QStringLiteral("A B C"), {}},
+        {"a break that ends the text is dropped", false, QStringLiteral("25.2\r\n"), QStringLiteral("25.2"), {}},
+        {"within the limit nothing is told", true, QStringLiteral("A\nBC"), QStringLiteral("A BC"), {}},
+        {"a long paste is cut and told once", true, QStringLiteral("1234567890"), QStringLiteral("12345"), {cut}},
+        {"a break counts as its blank", true, QStringLiteral("25.2\nLINHA"), QStringLiteral("25.2 "), {cut}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::TextBox* box = c.limited ? w->Codigo : w->DataProc[0];
+        box->setText({});
+        box->setFocus();
+        services.clearMessages();
+        QApplication::clipboard()->setText(c.pasted);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->text(), c.expected);
+        EXPECT_EQ(services.messageTexts(), c.told);
+    }
+
+    // Typed past the limit: the keys are not taken, and nothing is said.
+    w->Codigo->setText({});
+    w->Codigo->setFocus();
+    services.clearMessages();
+    QTest::keyClicks(w->Codigo, QStringLiteral("ABCDEFG"));
+    EXPECT_EQ(w->Codigo->text(), QStringLiteral("ABCDE"));
+    EXPECT_TRUE(services.messages().empty());
+    // A text set by code keeps its lines.
+    w->DataProc[0]->setText(QStringLiteral("a\nb"));
+    EXPECT_EQ(w->DataProc[0]->text(), QStringLiteral("a\nb"));
+}
+
 TEST_F(ControlsTest, GotFocusFiresOnceNotWhenTheWindowComesBack)
 {
     w->Senha->takeFocus();

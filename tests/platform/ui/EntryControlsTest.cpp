@@ -301,12 +301,16 @@ TEST_F(EntryControlsTest, MultiLineBoxSelectsOnFocusValidatesAndLimitsTypingOnly
     QTest::keyClick(w->Observacoes, Qt::Key_X);
     EXPECT_EQ(w->Observacoes->text(), QStringLiteral("abcdef\nghx"));
 
-    // A paste is cut to the room left.
+    // A paste is cut to the room left, and the user is told so once.
     QTest::keyClick(w->Observacoes, Qt::Key_Backspace);
     QTest::keyClick(w->Observacoes, Qt::Key_Backspace);
     QApplication::clipboard()->setText(QStringLiteral("12345"));
+    services.clearMessages();
     w->Observacoes->paste();
     EXPECT_EQ(w->Observacoes->text(), QStringLiteral("abcdef\ng12"));
+    EXPECT_EQ(services.messageTexts(),
+              QStringList{QStringLiteral("O texto colado passou do limite deste campo e foi cortado para 10 caracteres.")});
+    services.clearMessages();
 
     // A click in gives the focus with the whole text selected too.
     w->Depois->takeFocus();

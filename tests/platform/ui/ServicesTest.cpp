@@ -344,3 +344,30 @@ TEST(Services, BothWaysOfWaitingShowTheOneBusyBoxUnderTheArrowWithCancelar)
     ASSERT_TRUE(QApplication::overrideCursor());
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
 }
+
+// A real box is wide enough for its title, whatever its text: a short text
+// under a long title must not leave the title elided in the title bar.
+TEST(Services, TheRealMessageBoxIsWideEnoughForItsTitle)
+{
+    const QString title = QStringLiteral("Inclusão Clientes e Titulares do Escritório");
+    int boxWidth = 0;
+    int titleWidth = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || boxWidth != 0)
+            return;
+        boxWidth = box->width();
+        QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+        titleFont.setBold(true);
+        titleWidth = QFontMetrics(titleFont).horizontalAdvance(box->windowTitle());
+        box->button(QMessageBox::Ok)->click();
+    });
+    poll.start(5);
+    EXPECT_EQ(orv::ui::msgBox(QStringLiteral("Ok."), orv::ui::Buttons::Ok, orv::ui::Icon::None, title),
+              orv::ui::Answer::Ok);
+    ASSERT_GT(boxWidth, 0);
+    // The title and the bar's icon and buttons beside it.
+    EXPECT_GT(boxWidth, titleWidth + 100);
+}
+

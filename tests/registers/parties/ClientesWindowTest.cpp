@@ -7,6 +7,8 @@
 #include "registers/parties/frmClientes.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -348,8 +350,10 @@ TEST_F(ClientesWindowTest, RepeatSeatCopiesTheAddressWithoutWriting)
 namespace {
 
 // Two workstations load the same client and each changes a different box;
-// the second save must not silently undo the first.
-TEST_F(ClientesWindowTest, ASaveOverAnotherStationsChangeIsRefusedAndShowsTheirs)
+// the second save must not silently undo the first, nor throw away what its
+// user typed: the client is shown as it now stands with that box on top, and
+// nothing is written until the user saves again.
+TEST_F(ClientesWindowTest, ASaveOverAnotherStationsChangeIsRefusedAndKeepsTheUsersOwnBox)
 {
     addParty(1, 0, QStringLiteral("ACME"));
     open();
@@ -359,22 +363,64 @@ TEST_F(ClientesWindowTest, ASaveOverAnotherStationsChangeIsRefusedAndShowsTheirs
     const QString theirs = partyRows();
 
     click(w->AlterarDados);
-    EXPECT_EQ(services.messageTexts(), QStringList{db::rowChangedMessage()});
+    ASSERT_EQ(services.messages().size(), 2u);
+    EXPECT_EQ(services.messages().front().text, db::rowChangedMessage());
     EXPECT_EQ(services.lastMessage().title, QStringLiteral("Salvar Alterações"));
+    EXPECT_TRUE(services.lastMessage().text.contains(QStringLiteral("com as suas alterações em E-mail 1, ")))
+        << services.lastMessage().text.toStdString();
+    EXPECT_FALSE(services.lastMessage().text.contains(QStringLiteral("área de transferência")));
     EXPECT_EQ(partyRows(), theirs);
-    // The client is shown again as the other station left it.
+    // The client as the other station left it, the user's box on top.
     EXPECT_EQ(w->Código->text(), QStringLiteral("1"));
     EXPECT_EQ(w->Selec_Cliente->text(), QStringLiteral("ACME S.A."));
     EXPECT_EQ(w->Nome_Cliente->text(), QStringLiteral("ACME S.A."));
     EXPECT_EQ(w->telefone[0]->text(), QStringLiteral("11 2222"));
-    EXPECT_TRUE(w->email[0]->text().isEmpty());
+    EXPECT_EQ(w->email[0]->text(), QStringLiteral("contato@acme.com.br"));
 
-    // Typed again over what is now loaded, the change joins theirs.
+    // Saved again as it stands, the change joins theirs.
     services.clearMessages();
-    w->email[0]->setText(QStringLiteral("contato@acme.com.br"));
     click(w->AlterarDados);
     EXPECT_EQ(services.messageTexts(), QStringList{QStringLiteral("Alterações executadas!")});
+    EXPECT_EQ(partyField("Código_Cliente", 1, "Nome_Cliente").toString(), QStringLiteral("ACME S.A."));
     EXPECT_EQ(partyField("Código_Cliente", 1, "Telefone1").toString(), QStringLiteral("11 2222"));
+    EXPECT_EQ(partyField("Código_Cliente", 1, "email1").toString(), QStringLiteral("contato@acme.com.br"));
+}
+
+// Both stations changed the notes: the box shows what is stored, the user's
+// text waits in the clipboard and the message names the box; the user's
+// other box is still kept.
+TEST_F(ClientesWindowTest, ABoxBothStationsChangedShowsTheirsAndHandsTheUsersTextToTheClipboard)
+{
+    addParty(1, 0, QStringLiteral("ACME"));
+    open();
+    select(1);
+    QGuiApplication::clipboard()->clear();
+    const QString mine = QStringLiteral("Cliente desde 1998.\nLigar antes das 10h.");
+    w->Observações->setPlainText(mine);
+    w->email[0]->setText(QStringLiteral("contato@acme.com.br"));
+    otherStation(QStringLiteral("UPDATE Clientes SET Observações = 'Mudou de endereço.'"));
+    const QString theirs = partyRows();
+
+    click(w->AlterarDados);
+    ASSERT_EQ(services.messages().size(), 2u);
+    const QString told = services.lastMessage().text;
+    EXPECT_TRUE(told.contains(QStringLiteral("O outro usuário também alterou Observações: o campo mostra o que ele "
+                                             "gravou, e o que você digitou foi copiado para a área de transferência.")))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("E-mail 1"))) << told.toStdString();
+    EXPECT_EQ(partyRows(), theirs);
+    EXPECT_EQ(w->Observações->toPlainText(), QStringLiteral("Mudou de endereço."));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), mine);
+    EXPECT_EQ(w->email[0]->text(), QStringLiteral("contato@acme.com.br"));
+
+    // The user takes the text back from the clipboard and saves knowingly.
+    w->Observações->setFocus();
+    w->Observações->selectAll();
+    w->Observações->paste();
+    services.clearMessages();
+    click(w->AlterarDados);
+    EXPECT_EQ(services.messageTexts(), QStringList{QStringLiteral("Alterações executadas!")});
+    EXPECT_EQ(partyField("Código_Cliente", 1, "Observações").toString(), mine);
     EXPECT_EQ(partyField("Código_Cliente", 1, "email1").toString(), QStringLiteral("contato@acme.com.br"));
 }
 

@@ -189,7 +189,8 @@ TEST_F(TitularesWindowTest, LeavingShowsTheRegistersMenuAgain)
 namespace {
 
 // The clients register of another station changed the row this window
-// loaded: the holder's save writes nothing and shows the row afresh.
+// loaded: the holder's save writes nothing and shows the row afresh, with
+// the box the user typed in (and the other station did not touch) kept.
 TEST_F(TitularesWindowTest, ASaveOverAnotherStationsChangeIsRefused)
 {
     addParty(0, 5001, QStringLiteral("TITULAR"), "S", " ");
@@ -199,10 +200,11 @@ TEST_F(TitularesWindowTest, ASaveOverAnotherStationsChangeIsRefused)
     otherStation(QStringLiteral("UPDATE Clientes SET Código_Cliente = 9, Tipo_Cliente = 'C'"));
     const QString theirs = partyRows();
     click(w->AlterarDados);
-    EXPECT_EQ(services.messageTexts(), QStringList{db::rowChangedMessage()});
+    ASSERT_EQ(services.messages().size(), 2u);
+    EXPECT_EQ(services.messages().front().text, db::rowChangedMessage());
     EXPECT_EQ(partyRows(), theirs);
     EXPECT_EQ(w->IsCli->text(), QStringLiteral("SIM"));
-    EXPECT_TRUE(w->Nome_Divisão->text().isEmpty());
+    EXPECT_EQ(w->Nome_Divisão->text(), QStringLiteral("Divisão Norte"));
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "registers/processes/frmDesenhoInd.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
@@ -204,10 +206,12 @@ TEST_F(DesignWindowTest, AnotherStationsClassificationIsNeverOverwrittenNorDelet
     w->Terceiro->setValue(1);
     services.answerNext(ui::Answer::No);
     click(w->AlterarDados);
-    EXPECT_EQ(services.lastMessage().text, db::rowChangedMessage());
+    ASSERT_GE(services.messages().size(), 2u);
+    EXPECT_EQ(services.messages().at(services.messages().size() - 2).text, db::rowChangedMessage());
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM ClassificDesenhos")).toInt(), 1);
     EXPECT_EQ(designs(QStringLiteral("desenho_terceiro = 0")), 1);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT classificação FROM ClassificTemp")).toString(), QStringLiteral("09-01"));
+    EXPECT_EQ(w->Terceiro->value(), 1); // the user's tick, kept over the reload
 
     db().execute(QStringLiteral("UPDATE DesenhoIndustrial SET processo_desativo = 1"));
     select(QStringLiteral("12345679"));
@@ -225,10 +229,15 @@ TEST_F(DesignWindowTest, SaveOverARowAnotherStationChangedTellsAndReloads)
     select(QStringLiteral("12345679"));
     otherStation(QStringLiteral("UPDATE DesenhoIndustrial SET Título = 'da outra'"));
     w->Título->setText(QStringLiteral("minha"));
+    QApplication::clipboard()->clear();
     click(w->AlterarDados);
-    EXPECT_EQ(services.lastMessage().text, db::rowChangedMessage());
+    ASSERT_GE(services.messages().size(), 2u);
+    EXPECT_EQ(services.messages().at(services.messages().size() - 2).text, db::rowChangedMessage());
+    EXPECT_TRUE(services.lastMessage().text.contains(QStringLiteral("O outro usuário também alterou Título")))
+        << services.lastMessage().text.toStdString();
     EXPECT_EQ(designs(QStringLiteral("Título = 'da outra'")), 1);
     EXPECT_EQ(w->Título->text(), QStringLiteral("da outra"));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("minha"));
 
     // Nor is a process deleted, nor the question asked, over another's change.
     otherStation(QStringLiteral("UPDATE DesenhoIndustrial SET processo_desativo = 1, Título = 'de novo'"));

@@ -11,7 +11,9 @@
 #include "registers/processes/ProcessNumbers.h"
 #include "registers/processes/frmPatentes.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -303,25 +305,30 @@ TEST_F(PatentWindowTest, AnotherStationsPriorityIsNeverOverwrittenNorDeleted)
                                 "País_Prioridade, Num_Prioridade) VALUES ('0012345-5', 'PI', '2004-01-01', "
                                 "'Brasil', 'P1')"));
     select(QStringLiteral("00123455"));
-    // The other station changed only the priority's country.
+    // The other station changed only the priority's country; this one ticks
+    // "Terceiro" and types a title.
     otherStation(QStringLiteral("UPDATE Prioridades SET País_Prioridade = 'ALEMANHA'"));
     w->Terceiro->setValue(1);
+    w->Título->setPlainText(QStringLiteral("Dispositivo de ancoragem"));
     services.answerNext(ui::Answer::No);
     click(w->AlterarDados);
-    EXPECT_EQ(services.lastMessage().text, db::rowChangedMessage());
+    ASSERT_GE(services.messages().size(), 2u);
+    EXPECT_EQ(services.messages().at(services.messages().size() - 2).text, db::rowChangedMessage());
+    EXPECT_FALSE(services.lastMessage().text.contains(QStringLiteral("área de transferência")));
+    EXPECT_TRUE(services.lastMessage().text.contains(QStringLiteral("Título"))) << services.lastMessage().text.toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Prioridades WHERE País_Prioridade = 'ALEMANHA'")), 1);
-    EXPECT_EQ(patents(QStringLiteral("patente_terceiro = 0")), 1);
-    // Reloaded: the grid shows the other station's country, and this
-    // station's own edit then saves over it.
+    EXPECT_EQ(patents(QStringLiteral("patente_terceiro = 0 AND Título IS NULL")), 1);
+    // Reloaded: the grid shows the other station's country, this station's
+    // own edits stay on top, and its second save writes them over it.
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT País_Prioridade FROM PrioridadesTemp")).toString(),
               QStringLiteral("ALEMANHA"));
-    EXPECT_EQ(w->Terceiro->value(), 0);
-    w->Terceiro->setValue(1);
+    EXPECT_EQ(w->Terceiro->value(), 1);
+    EXPECT_EQ(w->Título->toPlainText(), QStringLiteral("Dispositivo de ancoragem"));
     services.clearMessages();
     services.answerNext(ui::Answer::No);
     click(w->AlterarDados);
     EXPECT_EQ(services.lastMessage().text, QStringLiteral("Alterações executadas!"));
-    EXPECT_EQ(patents(QStringLiteral("patente_terceiro = 1")), 1);
+    EXPECT_EQ(patents(QStringLiteral("patente_terceiro = 1 AND Título = 'Dispositivo de ancoragem'")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Prioridades WHERE País_Prioridade = 'ALEMANHA'")), 1);
 
     // Nor is the process deleted over a priority added since it was shown.
@@ -340,12 +347,20 @@ TEST_F(PatentWindowTest, AnotherStationsChangeIsNeverOverwrittenNorDeleted)
     include(QStringLiteral("12345679"));
     select(QStringLiteral("12345679"));
     otherStation(QStringLiteral("UPDATE Patentes SET Título = 'da outra'"));
+    QGuiApplication::clipboard()->clear();
     w->Título->setPlainText(QStringLiteral("minha"));
     services.answerNext(ui::Answer::No);
     click(w->AlterarDados);
-    EXPECT_EQ(services.lastMessage().text, db::rowChangedMessage());
+    ASSERT_GE(services.messages().size(), 2u);
+    EXPECT_EQ(services.messages().at(services.messages().size() - 2).text, db::rowChangedMessage());
+    EXPECT_TRUE(services.lastMessage().text.contains(
+        QStringLiteral("O outro usuário também alterou Título: o campo mostra o que ele gravou")))
+        << services.lastMessage().text.toStdString();
     EXPECT_EQ(patents(QStringLiteral("Título = 'da outra'")), 1);
+    // Both changed the title: the box shows what is stored, the user's
+    // title waits in the clipboard.
     EXPECT_EQ(w->Título->toPlainText(), QStringLiteral("da outra"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("minha"));
 
     otherStation(QStringLiteral("UPDATE Patentes SET processo_desativo = 1, Título = 'de novo'"));
     w->Patente_Desativa->setValue(1);

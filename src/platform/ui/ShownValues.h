@@ -1,0 +1,48 @@
+#pragma once
+
+// What a window's boxes showed when it loaded a row, so that a save refused
+// because another workstation changed the row meanwhile throws away nothing
+// the user typed. The window shows the row as it now stands; each box the
+// user changed and the other workstation did not gets the user's value back
+// on top; a box both changed shows what is stored, and the user's text goes
+// to the clipboard, with a message naming the boxes. Nothing is written: the
+// user saves again, knowingly.
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+namespace orv::ui {
+
+class ShownValues {
+public:
+    // Reads every box of `window` the user can edit (text, date and
+    // multi-line boxes, combos, check and option boxes), right after the
+    // window filled them from a row.
+    void take(QWidget* window);
+    void forget() { m_values.clear(); }
+    bool isTaken() const { return !m_values.empty(); }
+
+    // `reload` shows the row as it now stands and returns true, or empties
+    // the window and returns false when the row is gone. The user's edits
+    // since `take` are then put back as said above; `title` is the title of
+    // the message that tells the user what was kept.
+    void reloadKeepingEdits(const std::function<bool()>& reload, const QString& title);
+
+    // The caption the window shows beside `control` (its form or grid row's
+    // label, a check box's own text), else its object name.
+    static QString captionOf(const QWidget* control);
+
+private:
+    struct Shown {
+        QPointer<QWidget> control;
+        QString value;
+    };
+    QPointer<QWidget> m_window;
+    std::vector<Shown> m_values;
+};
+
+} // namespace orv::ui
