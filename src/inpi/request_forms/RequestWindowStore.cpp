@@ -143,6 +143,7 @@ void RequestWindow::CarregaPedido(const QString& previousBookmark)
     showRow(*row);
     requestShown(*row);
     m_loaded.keep(*row);
+    m_loaded.shown(this);
 }
 
 // ------------------------------------------------------------ the flows

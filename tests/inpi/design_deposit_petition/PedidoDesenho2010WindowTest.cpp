@@ -291,8 +291,13 @@ TEST_F(DesignRequestWindowTest, ASaveOverARequestAnotherWorkstationChangedIsRefu
     type(QStringLiteral("Cidade"), QStringLiteral("Recife"));
     services.clearMessages();
     click(w->Gravar);
-    EXPECT_EQ(services.messageTexts(),
-              (QStringList{QStringLiteral("Salvar Pedido de Registro de Desenho?"), db::rowChangedMessage()}));
+    // Refused, then told what of the user's typing was kept and what was not.
+    const QStringList told = services.messageTexts();
+    ASSERT_EQ(told.size(), 3) << told.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(told.mid(0, 2), (QStringList{QStringLiteral("Salvar Pedido de Registro de Desenho?"), db::rowChangedMessage()}));
+    EXPECT_TRUE(told[2].startsWith(QStringLiteral("O registro é mostrado como está agora, com as suas alterações em"))) << told[2].toStdString();
+    // The box only this user changed keeps what was typed, to be saved again knowingly.
+    EXPECT_EQ(textOf(QStringLiteral("Cidade")), QStringLiteral("Recife"));
     EXPECT_EQ(field(Table, QStringLiteral("Autor")).toString(), QStringLiteral("Outro"));
     EXPECT_EQ(textOf(QStringLiteral("Autor")), QStringLiteral("Outro"));
 }

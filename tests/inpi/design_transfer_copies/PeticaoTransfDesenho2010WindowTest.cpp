@@ -365,7 +365,11 @@ TEST_F(DesignTransferWindowTest, AChangeFromAnotherWorkstationIsNeitherOverwritt
     type(QStringLiteral("Cidade"), QStringLiteral("Recife"));
     services.clearMessages();
     click(w->Gravar);
-    EXPECT_EQ(services.messageTexts(), (QStringList{QStringLiteral("Salvar Petição?"), db::rowChangedMessage()}));
+    // Refused, then told what of the user's typing was kept and what was not.
+    const QStringList told = services.messageTexts();
+    ASSERT_EQ(told.size(), 3) << told.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(told.mid(0, 2), (QStringList{QStringLiteral("Salvar Petição?"), db::rowChangedMessage()}));
+    EXPECT_TRUE(told[2].startsWith(QStringLiteral("O outro usuário também alterou"))) << told[2].toStdString();
     EXPECT_EQ(design(QStringLiteral("Cidade")).toString(), QStringLiteral("Rio"));
 
     // The petition shown is renumbered elsewhere: the delete finds nothing to take.

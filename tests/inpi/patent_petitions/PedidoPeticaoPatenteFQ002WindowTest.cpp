@@ -527,8 +527,11 @@ TEST_F(FQ002WindowTest, ASaveNeverOverwritesWhatAnotherWorkstationChanged)
     type(QStringLiteral("Nome"), QStringLiteral("Meu"));
     services.clearMessages();
     click(w->Gravar);
-    EXPECT_EQ(services.messageTexts(),
-              (QStringList{QStringLiteral("Salvar Petição de Patente?"), db::rowChangedMessage()}));
+    // Refused, then told what of the user's typing was kept and what was not.
+    const QStringList told = services.messageTexts();
+    ASSERT_EQ(told.size(), 3) << told.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(told.mid(0, 2), (QStringList{QStringLiteral("Salvar Petição de Patente?"), db::rowChangedMessage()}));
+    EXPECT_TRUE(told[2].startsWith(QStringLiteral("O outro usuário também alterou"))) << told[2].toStdString();
     EXPECT_EQ(petition(QStringLiteral("Nome"), QStringLiteral("NN 0101010-1")).toString(), QStringLiteral("Outro"));
     // The window shows the row as it now stands; saved again, it is written.
     EXPECT_EQ(w->Nome->text(), QStringLiteral("Outro"));
