@@ -21,6 +21,7 @@ void ComboBox::setEditable(bool editable)
     QComboBox::setEditable(editable);
     if (editable) {
         setCompleter(nullptr);
+        keepOneLine(lineEdit());
     }
 }
 

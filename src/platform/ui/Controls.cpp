@@ -234,6 +234,41 @@ void GotFocusTracker::focusOut(QWidget* control, Qt::FocusReason reason)
 
 // ---------------------------------------------------------------- TextBox
 
+namespace {
+
+// A line break in `input` becomes a blank, and one that ends it is dropped;
+// `pos` (the cursor) follows.
+void toOneLine(QString& input, int& pos)
+{
+    if (!input.contains(QLatin1Char('\n')) && !input.contains(QLatin1Char('\r')))
+        return;
+    static const QRegularExpression lineBreak(QStringLiteral("\\r\\n|\\r|\\n"));
+    QString before = input.left(pos);
+    before.replace(lineBreak, QStringLiteral(" "));
+    while (input.endsWith(QLatin1Char('\n')) || input.endsWith(QLatin1Char('\r')))
+        input.chop(1);
+    input.replace(lineBreak, QStringLiteral(" "));
+    pos = std::min(int(before.size()), int(input.size()));
+}
+
+class OneLine : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& pos) const override
+    {
+        toOneLine(input, pos);
+        return Acceptable;
+    }
+};
+
+} // namespace
+
+void keepOneLine(QLineEdit* line)
+{
+    if (line)
+        line->setValidator(new OneLine(line));
+}
+
 // A one-line box takes one line: a line break the user's own edit brings
 // (a pasted cell or paragraph) becomes a blank, and one that ends the text is
 // dropped. It also cuts what such an edit would carry past the box's limit (as
@@ -248,12 +283,7 @@ public:
     {
         if (m_box->m_userEditDepth == 0)
             return Acceptable;
-        if (input.contains(QLatin1Char('\n')) || input.contains(QLatin1Char('\r'))) {
-            QString before = input.left(pos);
-            oneLine(before, false);
-            oneLine(input, true);
-            pos = std::min(int(before.size()), int(input.size()));
-        }
+        toOneLine(input, pos);
         if (m_box->m_typingLimit <= 0)
             return Acceptable;
         const int allowed = std::max(m_box->m_typingLimit, m_box->m_lengthBeforeEdit);
@@ -268,15 +298,6 @@ public:
     }
 
 private:
-    static void oneLine(QString& text, bool whole)
-    {
-        if (whole)
-            while (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r')))
-                text.chop(1);
-        static const QRegularExpression lineBreak(QStringLiteral("\\r\\n|\\r|\\n"));
-        text.replace(lineBreak, QStringLiteral(" "));
-    }
-
     TextBox* m_box;
 };
 

@@ -48,6 +48,11 @@ void showTextFromStart(QLineEdit* box);
 // widest entry within the screen, and a longer one cut at its end.
 void fitListToEntries(QComboBox* combo);
 
+// A line that is part of another control (an editable combo's own line, a
+// grid's cell editor) takes one line, as a TextBox does: a pasted line break
+// becomes a blank. Text that code sets is left whole.
+void keepOneLine(QLineEdit* line);
+
 // Got-focus as the old toolkit had it: once when the control becomes the
 // focused control of its window, not again when the window itself is
 // re-activated (a message box closed) or a popup closes.

@@ -107,6 +107,7 @@ DataCombo::DataCombo(const QString& name, QWidget* parent)
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
+    keepOneLine(lineEdit());
     setMaxVisibleItems(16);
     // Its rows come from the database and may be of any length: the combo
     // takes the width its window gives it, never its longest row's, or one

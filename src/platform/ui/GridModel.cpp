@@ -303,9 +303,13 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
                                     const QModelIndex& index) const
 {
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-    if (auto* le = qobject_cast<QLineEdit*>(editor); le && m_grid->m_model->isSecret(index.column())) {
-        le->setEchoMode(QLineEdit::Password);
-        le->setMaxLength(PasswordLength);
+    if (auto* le = qobject_cast<QLineEdit*>(editor)) {
+        // A cell holds one line, as a box does.
+        keepOneLine(le);
+        if (m_grid->m_model->isSecret(index.column())) {
+            le->setEchoMode(QLineEdit::Password);
+            le->setMaxLength(PasswordLength);
+        }
     }
     m_grid->m_editor = editor;
     return editor;

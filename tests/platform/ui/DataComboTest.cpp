@@ -9,6 +9,8 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -46,6 +48,21 @@ protected:
     ui::DataCombo* Cliente = nullptr;
     ui::TextBox* other = nullptr;
 };
+
+TEST_F(ComboTest, AComboTakesOneLineWhenALineBreakIsPasted)
+{
+    auto* editable = new ui::ComboBox(QStringLiteral("Livre"), &window);
+    editable->setEditable(true);
+    window.layout()->addWidget(editable);
+    for (QComboBox* combo : {static_cast<QComboBox*>(Cliente), static_cast<QComboBox*>(editable)}) {
+        SCOPED_TRACE(combo->objectName().toStdString());
+        combo->setEditText({});
+        combo->lineEdit()->setFocus();
+        QApplication::clipboard()->setText(QStringLiteral("SOUZA\r\nLTDA\n"));
+        QTest::keyClick(combo->lineEdit(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(combo->currentText(), QStringLiteral("SOUZA LTDA"));
+    }
+}
 
 TEST_F(ComboTest, BoundValueFollowsTheShownText)
 {

@@ -12,6 +12,7 @@
 #include "platform/ui/ScriptedServices.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -207,6 +208,18 @@ TEST_F(GridTest, NewRowLineAddsARowWithValuesSetByTheHandler)
     EXPECT_EQ(folders(), (QStringList{"A", "B", "C", "D"}));
     EXPECT_EQ(data.column(QStringLiteral("SELECT DescPasta FROM Pastas WHERE CodPasta = 'D'")),
               QStringList{QStringLiteral("nova")});
+}
+
+TEST_F(GridTest, APastedLineBreakInACellBecomesABlank)
+{
+    ASSERT_TRUE(GridPastas->setCurrentCell(3, 1));
+    type(QStringLiteral("x"));
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->clear();
+    QApplication::clipboard()->setText(QStringLiteral("PASTA\r\nNOVA\n"));
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(editor->text(), QStringLiteral("PASTA NOVA"));
 }
 
 TEST_F(GridTest, NewRowAbandonedWithEscWritesNothing)
