@@ -180,28 +180,53 @@ QString ShownValues::captionOf(const QWidget* control)
     return control->objectName();
 }
 
+QString ShownValues::read(const Shown& s) const
+{
+    return s.extra >= 0 ? m_extras[size_t(s.extra)].read() : valueOf(s.control);
+}
+
+void ShownValues::write(const Shown& s, const QString& value) const
+{
+    if (s.extra >= 0)
+        m_extras[size_t(s.extra)].write(value);
+    else
+        setValue(s.control, value);
+}
+
+QString ShownValues::caption(const Shown& s) const
+{
+    return s.extra >= 0 ? m_extras[size_t(s.extra)].caption : captionOf(s.control);
+}
+
+QString ShownValues::readable(const Shown& s, const QString& value) const
+{
+    return s.extra >= 0 ? m_extras[size_t(s.extra)].readable(value) : readableValue(s.control, value);
+}
+
 void ShownValues::take(QWidget* window)
 {
     m_window = window;
     m_values.clear();
     for (QWidget* w : window->findChildren<QWidget*>())
         if (isEditable(w))
-            m_values.push_back({w, valueOf(w)});
+            m_values.push_back({w, -1, valueOf(w)});
+    for (int i = 0; i < int(m_extras.size()); ++i)
+        m_values.push_back({nullptr, i, m_extras[size_t(i)].read()});
 }
 
 void ShownValues::reloadKeepingEdits(const std::function<bool()>& reload, const QString& title)
 {
     // The user's edits, read before the reload replaces them.
     struct Edit {
-        QPointer<QWidget> control;
-        QString shown;
+        Shown what;
         QString typed;
         QString caption;
     };
     std::vector<Edit> edits;
     for (const Shown& s : m_values)
-        if (s.control && valueOf(s.control) != s.value)
-            edits.push_back({s.control, s.value, valueOf(s.control), captionOf(s.control)});
+        if (!isGone(s))
+            if (const QString typed = read(s); typed != s.value)
+                edits.push_back({s, typed, caption(s)});
     // The reload takes what it shows as the new starting point; what the
     // user typed over it below is again an edit of the user's.
     m_values.clear();
@@ -212,11 +237,11 @@ void ShownValues::reloadKeepingEdits(const std::function<bool()>& reload, const 
     QStringList kept;
     std::vector<const Edit*> clashes;
     for (const Edit& e : edits) {
-        if (!e.control)
+        if (isGone(e.what))
             continue;
-        const QString now = valueOf(e.control);
-        if (shown && now == e.shown) {
-            setValue(e.control, e.typed);
+        const QString now = read(e.what);
+        if (shown && now == e.what.value) {
+            write(e.what, e.typed);
             kept << e.caption;
         } else if (!shown || now != e.typed) {
             clashes.push_back(&e);
@@ -227,12 +252,12 @@ void ShownValues::reloadKeepingEdits(const std::function<bool()>& reload, const 
     QStringList copies;
     for (const Edit* e : clashes) {
         clashed << e->caption;
-        copies << e->caption + QStringLiteral(":\n") + readableValue(e->control, e->typed);
+        copies << e->caption + QStringLiteral(":\n") + readable(e->what, e->typed);
     }
     // One box's text goes as it was typed, ready to paste back; several are
     // each headed by their caption.
     if (clashes.size() == 1)
-        QGuiApplication::clipboard()->setText(readableValue(clashes.front()->control, clashes.front()->typed));
+        QGuiApplication::clipboard()->setText(readable(clashes.front()->what, clashes.front()->typed));
     else if (!clashes.empty())
         QGuiApplication::clipboard()->setText(copies.join(QStringLiteral("\n\n")));
 

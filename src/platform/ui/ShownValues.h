@@ -24,6 +24,17 @@ public:
     // window filled them from a row.
     void take(QWidget* window);
     void forget() { m_values.clear(); }
+
+    // A value the window shows that is not a box's (a grid's rows, say),
+    // read and put back as text; `readable` gives it as the user would read
+    // it in the clipboard. Read with the boxes at every take().
+    struct Value {
+        QString caption;
+        std::function<QString()> read;
+        std::function<void(const QString&)> write;
+        std::function<QString(const QString&)> readable;
+    };
+    void addValue(Value value) { m_extras.push_back(std::move(value)); }
     bool isTaken() const { return !m_values.empty(); }
 
     // `reload` shows the row as it now stands and returns true, or empties
@@ -37,11 +48,20 @@ public:
     static QString captionOf(const QWidget* control);
 
 private:
+    // A box of the window, or (control null) the extra value `extra`.
     struct Shown {
         QPointer<QWidget> control;
+        int extra = -1;
         QString value;
     };
+    bool isGone(const Shown& s) const { return s.extra < 0 && !s.control; }
+    QString read(const Shown& s) const;
+    void write(const Shown& s, const QString& value) const;
+    QString caption(const Shown& s) const;
+    QString readable(const Shown& s, const QString& value) const;
+
     QPointer<QWidget> m_window;
+    std::vector<Value> m_extras;
     std::vector<Shown> m_values;
 };
 

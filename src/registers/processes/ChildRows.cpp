@@ -105,6 +105,59 @@ bool processUnchanged(db::Database& db, const db::RowImage& row, Register reg, c
     return unchanged;
 }
 
+const QList<QVariantList>& rowsOfKind(const ChildImage& image, ChildKind kind)
+{
+    switch (kind) {
+    case ChildKind::Priorities: return image.priorities;
+    case ChildKind::Classifications: return image.classifications;
+    case ChildKind::Roots: break;
+    }
+    return image.roots;
+}
+
+ChildImage readScratchRows(db::Database& db)
+{
+    db::createProcessScratchTables(db);
+    ChildImage image;
+    image.priorities = rowsOf(db,
+                              QStringLiteral("SELECT Data_Prioridade, País_Prioridade, Num_Prioridade, sigla "
+                                             "FROM PrioridadesTemp ORDER BY rowid"),
+                              {});
+    image.classifications =
+        rowsOf(db, QStringLiteral("SELECT classificação, Descrição FROM ClassificTemp ORDER BY rowid"), {});
+    image.roots = rowsOf(db, QStringLiteral("SELECT classificação FROM PchaveTemp ORDER BY rowid"), {});
+    return image;
+}
+
+void putScratchRows(db::Database& db, ChildKind kind, const QList<QVariantList>& rows, const QString& key)
+{
+    db::createProcessScratchTables(db);
+    db::Transaction transaction(db);
+    switch (kind) {
+    case ChildKind::Priorities:
+        db.execute(QStringLiteral("DELETE FROM PrioridadesTemp"));
+        for (const QVariantList& row : rows)
+            db.execute(QStringLiteral("INSERT INTO PrioridadesTemp (Data_Prioridade, País_Prioridade, "
+                                      "Num_Prioridade, sigla) VALUES (?, ?, ?, ?)"),
+                       {row.value(0), row.value(1), row.value(2), row.value(3)});
+        break;
+    case ChildKind::Classifications:
+        db.execute(QStringLiteral("DELETE FROM ClassificTemp"));
+        for (const QVariantList& row : rows)
+            db.execute(QStringLiteral("INSERT INTO ClassificTemp (nat_número, classificação, Descrição) "
+                                      "VALUES (?, ?, ?)"),
+                       {key, row.value(0), row.value(1)});
+        break;
+    case ChildKind::Roots:
+        db.execute(QStringLiteral("DELETE FROM PchaveTemp"));
+        for (const QVariantList& row : rows)
+            db.execute(QStringLiteral("INSERT INTO PchaveTemp (nat_número, classificação) VALUES (?, ?)"),
+                       {key, row.value(0)});
+        break;
+    }
+    transaction.commit();
+}
+
 void clearScratchTables(db::Database& db)
 {
     db::createProcessScratchTables(db);

@@ -46,6 +46,19 @@ bool childRowsUnchanged(db::Database& db, Register reg, const QString& nature, c
 bool processUnchanged(db::Database& db, const db::RowImage& row, Register reg, const QString& nature,
                       const QString& number, const ChildImage& loaded);
 
+// The three kinds of child rows, each edited in a grid of its own.
+enum class ChildKind { Priorities, Classifications, Roots };
+
+// The rows of one kind in `image`.
+const QList<QVariantList>& rowsOfKind(const ChildImage& image, ChildKind kind);
+
+// The scratch tables' rows as the grids hold them now, in their order.
+ChildImage readScratchRows(db::Database& db);
+
+// Replaces the scratch rows of one kind with `rows` (columns as in
+// ChildImage); classification and root rows get `key` as their nat_número.
+void putScratchRows(db::Database& db, ChildKind kind, const QList<QVariantList>& rows, const QString& key);
+
 // Empties PrioridadesTemp, ClassificTemp and PchaveTemp (the register's
 // start and clearing), making them on this connection when missing.
 void clearScratchTables(db::Database& db);

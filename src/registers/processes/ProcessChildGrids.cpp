@@ -4,8 +4,11 @@
 #include "platform/db/Schema.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/ShownValues.h"
 #include "registers/processes/ChildRowChecks.h"
+#include "registers/processes/ChildRows.h"
 
+#include <QDate>
 #include <QWidget>
 
 namespace orv {
@@ -52,6 +55,54 @@ void takeValue(ui::DataGrid* grid, int col, const QString& value)
 {
     if (value != grid->columnText(col))
         grid->setColumnValue(col, value);
+}
+
+// A grid's rows as one text, for ShownValues to tell the user's edits from
+// the other workstation's: rows and fields kept apart by characters no one
+// types, an empty field told from a null one.
+const QChar kRowSeparator(0x1e);
+const QChar kFieldSeparator(0x1f);
+const QChar kNull(0x1d);
+
+QString rowsText(const QList<QVariantList>& rows)
+{
+    QStringList lines;
+    for (const QVariantList& row : rows) {
+        QStringList fields;
+        for (const QVariant& v : row)
+            fields << (v.isNull() ? QString(kNull) : v.toString());
+        lines << fields.join(kFieldSeparator);
+    }
+    return lines.join(kRowSeparator);
+}
+
+QList<QVariantList> rowsFromText(const QString& text)
+{
+    QList<QVariantList> rows;
+    if (text.isEmpty())
+        return rows;
+    for (const QString& line : text.split(kRowSeparator)) {
+        QVariantList row;
+        for (const QString& field : line.split(kFieldSeparator))
+            row << (field == QString(kNull) ? QVariant() : QVariant(field));
+        rows << row;
+    }
+    return rows;
+}
+
+// The rows as the grid shows them: a line each, fields apart by " | ".
+QString readableRows(const QString& text)
+{
+    QStringList lines;
+    for (const QVariantList& row : rowsFromText(text)) {
+        QStringList fields;
+        for (const QVariant& v : row) {
+            const QDate date = QDate::fromString(v.toString(), Qt::ISODate);
+            fields << (date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : v.toString());
+        }
+        lines << fields.join(QStringLiteral(" | "));
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -165,6 +216,24 @@ void ProcessChildGrids::checkClassificationCell(ui::DataGrid* grid, bool rootsGr
         return;
     }
     takeValue(grid, col, verdict.value);
+}
+
+void ProcessChildGrids::keepEditsIn(ui::ShownValues& shown)
+{
+    const std::pair<ChildKind, QString> kinds[] = {
+        {ChildKind::Priorities, QStringLiteral("Prioridade Unionista")},
+        {ChildKind::Classifications, QStringLiteral("Classificação Internacional")},
+        {ChildKind::Roots, QStringLiteral("Classificações para Pesquisa de Colidências")}};
+    for (const auto& [kind, caption] : kinds) {
+        const ChildKind k = kind;
+        shown.addValue({caption, [this, k] { return rowsText(rowsOfKind(readScratchRows(m_db), k)); },
+                        [this, k](const QString& text) {
+                            putScratchRows(m_db, k, rowsFromText(text),
+                                           FormataChaveProcesso(m_owner.processNature(), m_owner.processNumber()));
+                            refresh();
+                        },
+                        readableRows});
+    }
 }
 
 void ProcessChildGrids::startClassificationRow(ui::DataGrid* grid)

@@ -20,6 +20,7 @@ class Database;
 
 namespace orv::ui {
 class DataGrid;
+class ShownValues;
 }
 
 namespace orv {
@@ -52,6 +53,10 @@ public:
     // Writes the rows being edited in the grids, so that a save takes what
     // the grids show; false when a grid refused its row (the user was told).
     bool commitEdits();
+    // Lets `shown` read the three grids' rows and put them back, so that a
+    // save refused over another workstation's change keeps the rows the
+    // user edited wherever that workstation left them alone.
+    void keepEditsIn(ui::ShownValues& shown);
 
 private:
     void checkNumberBeforeEdit(bool rootsGrid, int col, bool& cancel);

@@ -96,6 +96,7 @@ ProcessRegisterWindow::GeneralTabBoxes ProcessRegisterWindow::buildGeneralTab(QW
     auto* priorityLayout = new QVBoxLayout(priorities);
     right->addWidget(priorities, 1);
     grids = new ProcessChildGrids(tab.kind, *G.BackEndDatabase, *this, this);
+    grids->keepEditsIn(m_shown);
     priorityLayout->addWidget(grids->priorities());
     right->addWidget(addPaymentGroup(page));
     return boxes;
@@ -401,13 +402,13 @@ void ProcessRegisterWindow::loadSelected()
             return;
         }
         payment = processes::nextPayment(*G.BackEndDatabase, *key);
+        DescPag->setText(payment ? payment->providencia : QString());
+        DatPag->setText(registerparts::dateText(payment ? payment->deadline : QDate()));
+        // The grids' rows are read from the scratch tables too.
+        m_shown.take(this);
     } catch (const db::DbError& e) {
         showFailure(e.message(), {});
-        return;
     }
-    DescPag->setText(payment ? payment->providencia : QString());
-    DatPag->setText(registerparts::dateText(payment ? payment->deadline : QDate()));
-    m_shown.take(this);
 }
 
 void ProcessRegisterWindow::openBoundTo(const QString& nature, const QString& number, QWidget* focus)
@@ -500,12 +501,16 @@ bool ProcessRegisterWindow::overLoadedRow(const QString& title, const std::funct
 void ProcessRegisterWindow::refusedOverChange(const QString& title)
 {
     ui::msgBox(db::rowChangedMessage(), ui::Buttons::Ok, ui::Icon::Exclamation, title);
-    m_shown.reloadKeepingEdits(
-        [this] {
-            reloadShown();
-            return m_shown.isTaken();
-        },
-        title);
+    try {
+        m_shown.reloadKeepingEdits(
+            [this] {
+                reloadShown();
+                return m_shown.isTaken();
+            },
+            title);
+    } catch (const db::DbError& e) {
+        showFailure(e.message(), title);
+    }
 }
 
 void ProcessRegisterWindow::reloadShown()

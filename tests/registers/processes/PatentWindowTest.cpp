@@ -51,6 +51,16 @@ protected:
             ADD_FAILURE() << m.text.toStdString();
         services.clearMessages();
     }
+    // PI 0012345-5, stored with one priority (Brasil, P1), shown.
+    void showWithOnePriority()
+    {
+        open();
+        include(QStringLiteral("00123455"));
+        db().execute(QStringLiteral("INSERT INTO Prioridades (número_patente, nat_patente, Data_Prioridade, "
+                                    "País_Prioridade, Num_Prioridade) VALUES ('0012345-5', 'PI', '2004-01-01', "
+                                    "'Brasil', 'P1')"));
+        select(QStringLiteral("00123455"));
+    }
     int count(const QString& sql, const QVariantList& params = {}) { return db().scalar(sql, params).toInt(); }
     int patents(const QString& where = QStringLiteral("1"), const QVariantList& params = {})
     {
@@ -299,12 +309,7 @@ TEST_F(PatentWindowTest, TheComputedDatesAreOfferedBeforeTheSave)
 
 TEST_F(PatentWindowTest, AnotherStationsPriorityIsNeverOverwrittenNorDeleted)
 {
-    open();
-    include(QStringLiteral("00123455"));
-    db().execute(QStringLiteral("INSERT INTO Prioridades (número_patente, nat_patente, Data_Prioridade, "
-                                "País_Prioridade, Num_Prioridade) VALUES ('0012345-5', 'PI', '2004-01-01', "
-                                "'Brasil', 'P1')"));
-    select(QStringLiteral("00123455"));
+    showWithOnePriority();
     // The other station changed only the priority's country; this one ticks
     // "Terceiro" and types a title.
     otherStation(QStringLiteral("UPDATE Prioridades SET País_Prioridade = 'ALEMANHA'"));
@@ -339,6 +344,59 @@ TEST_F(PatentWindowTest, AnotherStationsPriorityIsNeverOverwrittenNorDeleted)
     click(w->Excluir);
     EXPECT_EQ(services.messageTexts(), QStringList({db::rowChangedMessage()}));
     EXPECT_EQ(patents(), 1);
+}
+
+TEST_F(PatentWindowTest, ARefusedSaveKeepsTheGridRowsTheUserEditedWhereTheOtherStationDidNot)
+{
+    showWithOnePriority();
+    // The other station changes the priority; this one adds a classification
+    // and a root in its grids, then saves.
+    otherStation(QStringLiteral("UPDATE Prioridades SET País_Prioridade = 'ALEMANHA'"));
+    db().execute(QStringLiteral("INSERT INTO ClassificTemp (nat_número, classificação, Descrição) "
+                                "VALUES ('PI 0012345-5', 'A01D 41/127', 'colheita')"));
+    db().execute(QStringLiteral("INSERT INTO PchaveTemp (nat_número, classificação) VALUES ('PI 0012345-5', 'A01D')"));
+    w->grids->refresh();
+    services.answerNext(ui::Answer::No);
+    click(w->AlterarDados);
+    ASSERT_GE(services.messages().size(), 2u);
+    EXPECT_EQ(services.messages().at(services.messages().size() - 2).text, db::rowChangedMessage());
+    EXPECT_TRUE(services.lastMessage().text.contains(
+        QStringLiteral("com as suas alterações em Classificação Internacional e Classificações para Pesquisa")))
+        << services.lastMessage().text.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ClassificPatentes")), 0);
+    // Shown: the other station's priority and the user's own rows.
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT País_Prioridade FROM PrioridadesTemp")).toString(),
+              QStringLiteral("ALEMANHA"));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT classificação || '/' || Descrição FROM ClassificTemp")).toString(),
+              QStringLiteral("A01D 41/127/colheita"));
+    const QAbstractItemModel* shownClasses = w->grids->classifications()->model();
+    EXPECT_EQ(shownClasses->index(0, shownClasses->columnCount() - 1).data().toString(), QStringLiteral("colheita"));
+    EXPECT_EQ(w->grids->roots()->model()->index(0, 1).data().toString(), QStringLiteral("A01D"));
+    services.clearMessages();
+    services.answerNext(ui::Answer::No);
+    click(w->AlterarDados);
+    EXPECT_EQ(services.lastMessage().text, QStringLiteral("Alterações executadas!"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ClassificPatentes WHERE classificação = 'A01D 41/127'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM PchavePatentes WHERE classificação = 'A01D'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Prioridades WHERE País_Prioridade = 'ALEMANHA'")), 1);
+
+    // Both change the priorities: the grid shows what is stored, the user's
+    // rows wait in the clipboard as the grid showed them.
+    select(QStringLiteral("00123455"));
+    otherStation(QStringLiteral("UPDATE Prioridades SET Num_Prioridade = 'P2'"));
+    db().execute(QStringLiteral("UPDATE PrioridadesTemp SET País_Prioridade = 'CHILE'"));
+    w->grids->refresh();
+    QGuiApplication::clipboard()->clear();
+    services.clearMessages();
+    services.answerNext(ui::Answer::No);
+    click(w->AlterarDados);
+    EXPECT_TRUE(services.lastMessage().text.contains(
+        QStringLiteral("O outro usuário também alterou Prioridade Unionista: o campo mostra o que ele gravou")))
+        << services.lastMessage().text.toStdString();
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT País_Prioridade || Num_Prioridade FROM PrioridadesTemp")).toString(),
+              QStringLiteral("ALEMANHAP2"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("01/01/2004 | CHILE | P1 | "));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Prioridades WHERE País_Prioridade = 'CHILE'")), 0);
 }
 
 TEST_F(PatentWindowTest, AnotherStationsChangeIsNeverOverwrittenNorDeleted)
