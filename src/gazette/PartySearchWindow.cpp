@@ -34,15 +34,22 @@ PartySearchWindow::PartySearchWindow(Globals& globals, const PartySearchSpec& sp
     Prev = b.steps.previous;
     Next = b.steps.next;
 
+    // The first name's rows may leave a party column empty (most items have
+    // no holder yet): the party columns are as wide as a usual name from the
+    // start, not as their first rows.
+    const auto partyColumn = [](const QString& field) {
+        return ui::GridColumn{field, field, false, ui::GridColumn::Kind::Text, 0, {},
+                              QStringLiteral("INDÚSTRIA BRASILEIRA DE MÁQUINAS LTDA")};
+    };
     GridPatRevista = gazette::readOnlyGrid(QStringLiteral("GridPatRevista"), b.panel, &PatRevista,
                                            {{QStringLiteral("Ordem"), QStringLiteral("OrdemProc")},
                                             {QStringLiteral("Processo"), QStringLiteral("Pat_Ped")},
                                             {QStringLiteral("Patente"), QStringLiteral("Patente")},
                                             {QStringLiteral("Pedido"), QStringLiteral("Pedido")},
                                             {QStringLiteral("Despacho"), QStringLiteral("Despacho")},
-                                            {QStringLiteral("Titular"), QStringLiteral("Titular")},
-                                            {QStringLiteral("Depositante"), QStringLiteral("Depositante")},
-                                            {QStringLiteral("Procurador"), QStringLiteral("Procurador")},
+                                            partyColumn(QStringLiteral("Titular")),
+                                            partyColumn(QStringLiteral("Depositante")),
+                                            partyColumn(QStringLiteral("Procurador")),
                                             {QStringLiteral("NumRevista"), QStringLiteral("NumRevista")}});
     gazette::addGrid(b, QStringLiteral("Despachos Publicados :"), GridPatRevista);
     TextoRevista = new ui::MultiLineTextBox(QStringLiteral("TextoRevista"), b.panel);

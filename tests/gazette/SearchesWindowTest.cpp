@@ -53,6 +53,24 @@ protected:
 
 } // namespace
 
+TEST_F(SearchesWindowTest, ThePartyColumnsAreWideEnoughForANameFromTheStart)
+{
+    // The first applicant's item has short names and no holder; a later one
+    // has long names, and the widths stay as first set.
+    addItem(1, QStringLiteral("ACME"), QVariant(), QStringLiteral("A"));
+    addItem(2, QStringLiteral("ZETA"), QStringLiteral("EQUIPAMENTOS AGRICOLAS DO BRASIL LTDA"),
+            QStringLiteral("ESCRITORIO DE PATENTES SOUZA"));
+    auto* w = openFromMenu<frmPesqRevDepositante>(menu->PesqRPIMarca, QStringLiteral("frmPesqRevDepositante"));
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->Selec->text(), QStringLiteral("ACME"));
+    choose(w, QStringLiteral("ZETA"));
+    ui::DataGrid* grid = w->GridPatRevista;
+    const int leastName = grid->fontMetrics().averageCharWidth() * 18;
+    for (const QString& field : {QStringLiteral("Titular"), QStringLiteral("Depositante"), QStringLiteral("Procurador")})
+        EXPECT_GE(grid->columnWidth(grid->columnOfField(field)), leastName) << field.toStdString();
+    w->unload();
+}
+
 TEST_F(SearchesWindowTest, ApplicantSearchSelectsStepsAndTellsTheOwnNameApart)
 {
     smallIssue();
