@@ -265,8 +265,13 @@ public:
 
 void keepOneLine(QLineEdit* line)
 {
-    if (line)
-        line->setValidator(new OneLine(line));
+    if (!line)
+        return;
+    line->setValidator(new OneLine(line));
+    // A text the validator changes is set anew, which clears the line's
+    // modified flag; the paste is still the user's edit (a grid stores a
+    // cell only when its editor is modified).
+    QObject::connect(line, &QLineEdit::textEdited, line, [line] { line->setModified(true); });
 }
 
 // A one-line box takes one line: a line break the user's own edit brings

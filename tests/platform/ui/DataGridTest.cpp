@@ -210,9 +210,9 @@ TEST_F(GridTest, NewRowLineAddsARowWithValuesSetByTheHandler)
               QStringList{QStringLiteral("nova")});
 }
 
-TEST_F(GridTest, APastedLineBreakInACellBecomesABlank)
+TEST_F(GridTest, APastedLineBreakInACellBecomesABlankAndThePasteIsStored)
 {
-    ASSERT_TRUE(GridPastas->setCurrentCell(3, 1));
+    ASSERT_TRUE(GridPastas->setCurrentCell(0, 1));
     type(QStringLiteral("x"));
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     ASSERT_NE(editor, nullptr);
@@ -220,6 +220,11 @@ TEST_F(GridTest, APastedLineBreakInACellBecomesABlank)
     QApplication::clipboard()->setText(QStringLiteral("PASTA\r\nNOVA\n"));
     QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(editor->text(), QStringLiteral("PASTA NOVA"));
+    // Made one line, the paste is still the user's edit: leaving the row
+    // writes it.
+    ASSERT_TRUE(GridPastas->setCurrentCell(2, 0));
+    EXPECT_EQ(data.column(QStringLiteral("SELECT DescPasta FROM Pastas WHERE CodPasta = 'A'")),
+              QStringList{QStringLiteral("PASTA NOVA")});
 }
 
 TEST_F(GridTest, NewRowAbandonedWithEscWritesNothing)
