@@ -113,13 +113,15 @@ protected:
     ui::ScriptedServices services;
     test::UiTestDb data;
     ui::DataControl Pastas{QStringLiteral("Pastas")};
-    QWidget window;
     ui::DataGrid* GridPastas = nullptr;
     QLineEdit* other = nullptr;
     QStringList log;
     bool refuseEdit = false;
     bool refuseRow = false;
     bool refuseDelete = false;
+    // Last, so that it goes first: closing it stores a cell still being
+    // typed, through handlers that use the members above.
+    QWidget window;
 };
 
 TEST_F(GridTest, CellEditFiresColumnEventsThenRowEventsWhenTheRowIsLeft)
