@@ -231,11 +231,11 @@ TEST_F(AgendaWindowTest, PaymentsShowFeeWindowsHoldersAndContractRows)
     EXPECT_EQ(w->PrazoInicial->text(), "");
     EXPECT_EQ(w->Depósito->text(), "");
     EXPECT_EQ(w->Cliente->text(), "");
-    auto* reg = new StandInRegister("frmDesenhoInd", "Desenho");
-    ui::FormRegistry::instance().registerForm("frmDesenhoInd", [reg] { return reg; });
+    ui::FormRegistry::instance().registerForm("frmDesenhoInd",
+                                              [] { return new StandInRegister("frmDesenhoInd", "Desenho"); });
     doubleClickCell(w->GridAgenda, 1, 0);
     EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(reg->box("Desenho"), "");
+    EXPECT_EQ(ui::FormRegistry::instance().existing("frmDesenhoInd"), nullptr); // the register never opened
     EXPECT_EQ(shown(),
               QStringList{"Função não habilitada para Processsos de Contratos e Programas de Computador !"});
 
