@@ -40,11 +40,8 @@ public:
     ui::DateBox* Data_Prorrog_Calc = nullptr;
 
     ui::TextBox* Título = nullptr;
-    QPlainTextEdit* Resumo = nullptr;
     ui::TextBox* Inventores = nullptr;
     ui::TextBox* ClassNacional = nullptr;
-    QPlainTextEdit* Observações = nullptr;
-    ui::TextBox* Reivindicações = nullptr;
 
     ui::TextBox* Desenho1 = nullptr;
 
