@@ -104,21 +104,10 @@ void PctRequestWindow::buildGeneralPage(QWidget* page)
 QGridLayout* PctRequestWindow::buildInventor(QVBoxLayout* layout, QWidget* page)
 {
     QGridLayout* g = nullptr;
-    layout->addWidget(frame(page, QStringLiteral("6. Inventor :"), &g));
-    textBoxes(g, {
-        {"Nome :", "Inventor", 155, "Inventor", 0, 0, 3},
-        {"Qualific :", "QualifInv", 50, "QualifInv", 1},
-        {"CNPJ/CPF :", "CPFInventor", 14, "CPFInventor", 1, 2},
-        {"Endereço :", "EnderInventor", 84, "EnderInventor", 2, 0, 3},
-        {"CEP :", "CEPInventor", 15, "CEPInventor", 3},
-        {"Telefone :", "TelefInventor", 20, "TelefInventor", 3, 2},
-        {"Fax :", "FaxInventor", 20, "FaxInventor", 4},
-    });
-    row(g, 4, QStringLiteral("Email :"),
-        textBox(g->parentWidget(), QStringLiteral("EmailInventor"), m_inventorEmailLimit, QStringLiteral("EmailInventor")), 2);
-    g->addWidget(checkBox(g->parentWidget(), QStringLiteral("AnexoInv"), QStringLiteral("Continua em folha anexa"),
-                          QStringLiteral("AnexoInv")),
-                 5, 3);
+    layout->addWidget(inventorFrame(
+        page,
+        {155, "Qualific :", "QualifInv", 50, "CNPJ/CPF :", 14, 15, "Email :", m_inventorEmailLimit, "EmailInventor"},
+        &g));
     return g;
 }
 

@@ -310,11 +310,38 @@ QGroupBox* RequestWindow::attorneyFrame(QWidget* parent, const QString& caption,
         {"Telefone :", "TelefProc", 20, "TelefProc", 3, 2},
     });
     row(g, 4, QStringLiteral("Fax :"),
-        textBox(box, QStringLiteral("faxProc"), 20, QStringLiteral("faxProc"), boxes.faxAndEmailSelectAll));
-    row(g, 4, QString::fromUtf8(boxes.emailCaption),
-        textBox(box, QStringLiteral("EmailProc"), boxes.emailLimit, QStringLiteral("EmailProc"),
-                boxes.faxAndEmailSelectAll),
-        2);
+        textBox(box, QString::fromUtf8(boxes.faxName), 20, QStringLiteral("faxProc"), boxes.faxAndEmailSelectAll));
+    if (boxes.emailCaption)
+        row(g, 4, QString::fromUtf8(boxes.emailCaption),
+            textBox(box, QStringLiteral("EmailProc"), boxes.emailLimit, QStringLiteral("EmailProc"),
+                    boxes.faxAndEmailSelectAll),
+            2);
+    if (grid)
+        *grid = g;
+    return box;
+}
+
+QGroupBox* RequestWindow::inventorFrame(QWidget* parent, const InventorBoxes& boxes, QGridLayout** grid)
+{
+    QGridLayout* g = nullptr;
+    QGroupBox* box = frame(parent, QStringLiteral("6. Inventor :"), &g);
+    textBoxes(g, {
+        {"Nome :", "Inventor", boxes.nameLimit, "Inventor", 0, 0, 3},
+        {boxes.qualificationCaption, boxes.qualificationName, boxes.qualificationLimit, "QualifInv", 1},
+        {boxes.documentCaption, "CPFInventor", boxes.documentLimit, "CPFInventor", 1, 2},
+        {"Endereço :", "EnderInventor", 84, "EnderInventor", 2, 0, 3},
+        {"CEP :", "CEPInventor", boxes.postalCodeLimit, "CEPInventor", 3},
+        {"Telefone :", "TelefInventor", 20, "TelefInventor", 3, 2},
+        {"Fax :", "FaxInventor", 20, "FaxInventor", 4},
+        {boxes.emailCaption, "EmailInventor", boxes.emailLimit, boxes.emailField, 4, 2},
+    });
+    if (boxes.noDisclosureMark)
+        g->addWidget(checkBox(box, QStringLiteral("NãoDivulga"), QStringLiteral("Não divulgar nomes"),
+                              QStringLiteral("NãoDivulga")),
+                     5, 1);
+    g->addWidget(checkBox(box, QStringLiteral("AnexoInv"), QStringLiteral("Continua em folha anexa"),
+                          QStringLiteral("AnexoInv")),
+                 5, 3);
     if (grid)
         *grid = g;
     return box;
