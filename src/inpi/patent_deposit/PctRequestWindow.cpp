@@ -64,8 +64,6 @@ void PctRequestWindow::buildGeneralPage(QWidget* page)
                                     {"Email :", "EmailTit", m_emailLimit, "EmailTit", "email1", 7, 0, 1,
                                      PartyBoxKind::KeepCaret}},
                                    7, 3));
-    Nome = control<ui::TextBox>(QStringLiteral("Nome"));
-    País = control<ui::DataCombo>(QStringLiteral("País"));
     copyFromHolder({QStringLiteral("Ender_sede"), QStringLiteral("bairro_sede")},
                    control<QWidget>(QStringLiteral("Endereço")), QStringLiteral(" - "));
     left->addWidget(natureFrame(page, Natureza, &m_natureza, false));
@@ -78,7 +76,7 @@ void PctRequestWindow::buildGeneralPage(QWidget* page)
         DataPCT = dateBox(f, QStringLiteral("DataPCT"), QStringLiteral("DataPCT"), QStringLiteral("Data de depósito inválida !")),
         2);
 
-    left->addWidget(titleFrame(page, QStringLiteral("4. Título da Invenção ou Modelo de Utilidade"), Título));
+    left->addWidget(titleFrame(page, QStringLiteral("4. Título da Invenção ou Modelo de Utilidade")));
 
     right->addWidget(frame(page, QStringLiteral("5. Prioridade Unionista"), &g));
     f = g->parentWidget();
@@ -118,7 +116,7 @@ void PctRequestWindow::buildAttorney(QVBoxLayout* layout, QWidget* page, const Q
 
 void PctRequestWindow::buildPlaceAndDate(QVBoxLayout* layout, QWidget* page)
 {
-    layout->addWidget(placeAndDateFrame(page, QStringLiteral("Local e Data"), Lugar, DataLocal));
+    layout->addWidget(placeAndDateFrame(page, QStringLiteral("Local e Data")));
 }
 
 void PctRequestWindow::clearSharedDefaults()

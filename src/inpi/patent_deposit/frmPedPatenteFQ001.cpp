@@ -62,10 +62,8 @@ void frmPedPatenteFQ001::buildPages(const std::vector<QWidget*>& pages)
                                     {HolderCnpj, 3}, {HolderAddress, 4}, {HolderCity, 5}, {HolderPostalCode, 5, 2},
                                     {HolderState, 6}, {HolderCountry, 6, 2}, {HolderTelephone, 7}, {HolderFax, 7, 2}},
                                    8, 1));
-    Nome = control<ui::TextBox>(QStringLiteral("Nome"));
-    País = control<ui::DataCombo>(QStringLiteral("País"));
     left->addWidget(natureFrame(page, Natureza, &m_natureza, true));
-    left->addWidget(titleFrame(page, QStringLiteral("3. Título"), Título));
+    left->addWidget(titleFrame(page, QStringLiteral("3. Título")));
 
     QGridLayout* g = nullptr;
     right->addWidget(frame(page, QStringLiteral("4. Pedido de Divisão"), &g));
@@ -132,7 +130,7 @@ void frmPedPatenteFQ001::buildPages(const std::vector<QWidget*>& pages)
 
     v->addWidget(attorneyFrame(page, QStringLiteral("9. Procurador"), {"CPF/CGC :", 15, 8, 50, true, "Email : "}, &g));
     g->setVerticalSpacing(2);
-    v->addWidget(placeAndDateFrame(page, QStringLiteral("13. Local e Data"), Lugar, DataLocal));
+    v->addWidget(placeAndDateFrame(page, QStringLiteral("13. Local e Data")));
 
     // ---- Documentos Anexados
     page = pages[2];

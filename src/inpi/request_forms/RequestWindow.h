@@ -163,6 +163,15 @@ public:
     QLabel* Label12 = nullptr;
     ui::ControlArray<ui::CheckBox> Documento{QStringLiteral("Documento")};
     ui::ControlArray<ui::TextBox> Fls{QStringLiteral("Fls")};
+    // The boxes of the frames most request windows have: the applicant's (or
+    // interested party's) name and country, first of a party's frame; the
+    // title; the place and date. Each is set as its frame is built, and stays
+    // null in a window without it.
+    ui::TextBox* Nome = nullptr;
+    ui::DataCombo* País = nullptr;
+    ui::MultiLineTextBox* Título = nullptr;
+    ui::TextBox* Lugar = nullptr;
+    ui::DateBox* DataLocal = nullptr;
 
 protected:
     // Builds the window's own controls (called once, from the constructor of
@@ -282,10 +291,9 @@ protected:
     // AnexoDepositante at `annexRow`, `annexColumn`.
     QGroupBox* applicantFrame(QWidget* parent, const QString& caption, std::initializer_list<PartyBox> boxes,
                               int annexRow, int annexColumn, QGridLayout** grid = nullptr);
-    // The title's frame: the title box "Título" over `columns` columns and,
+    // The title's frame: the title box Título over `columns` columns and,
     // under it, the mark "Continua em folha anexa" (AnexoTítulo).
-    QGroupBox* titleFrame(QWidget* parent, const QString& caption, ui::MultiLineTextBox*& title, int columns = 1,
-                          QGridLayout** grid = nullptr);
+    QGroupBox* titleFrame(QWidget* parent, const QString& caption, int columns = 1, QGridLayout** grid = nullptr);
     // The frame "2. Natureza" of the patent requests, its options in a row
     // `natures` of `group`: invention, certificate of addition (when
     // `withAddition`), utility model.
@@ -324,9 +332,9 @@ protected:
         bool noDisclosureMark = false;
     };
     QGroupBox* inventorFrame(QWidget* parent, const InventorBoxes& boxes, QGridLayout** grid = nullptr);
-    // The place and date of the request, the date beside the place or under it.
-    QGroupBox* placeAndDateFrame(QWidget* parent, const QString& caption, ui::TextBox*& place, ui::DateBox*& date,
-                                 bool dateUnderPlace = false);
+    // The place and date of the request (Lugar, DataLocal), the date beside
+    // the place or under it.
+    QGroupBox* placeAndDateFrame(QWidget* parent, const QString& caption, bool dateUnderPlace = false);
     // The interested party's frame of the design windows over shared tables:
     // holder picker, name, CNPJ, address, city, postal code, state, country,
     // telephone, fax and, when asked, e-mail, each filled by the holder.

@@ -202,6 +202,10 @@ QGroupBox* RequestWindow::partyFrame(QWidget* parent, const QString& caption, st
             break;
         }
         row(g, b.row, QString::fromUtf8(b.caption), control, b.column, b.span);
+        if (block == 0 && name == QStringLiteral("Nome"))
+            Nome = static_cast<ui::TextBox*>(control);
+        if (block == 0 && name == QStringLiteral("País"))
+            País = static_cast<ui::DataCombo*>(control);
         if (b.holderField)
             copyFromHolder({QString::fromUtf8(b.holderField)}, control, {}, block);
     }
@@ -264,12 +268,11 @@ QGroupBox* RequestWindow::applicantFrame(QWidget* parent, const QString& caption
     return box;
 }
 
-QGroupBox* RequestWindow::titleFrame(QWidget* parent, const QString& caption, ui::MultiLineTextBox*& title,
-                                     int columns, QGridLayout** grid)
+QGroupBox* RequestWindow::titleFrame(QWidget* parent, const QString& caption, int columns, QGridLayout** grid)
 {
     QGridLayout* g = nullptr;
     QGroupBox* box = frame(parent, caption, &g);
-    g->addWidget(title = linesBox(box, QStringLiteral("Título"), QStringLiteral("Título")), 0, 0, 1, columns);
+    g->addWidget(Título = linesBox(box, QStringLiteral("Título"), QStringLiteral("Título")), 0, 0, 1, columns);
     g->addWidget(checkBox(box, QStringLiteral("AnexoTítulo"), QStringLiteral("Continua em folha anexa"),
                           QStringLiteral("AnexoTítulo")),
                  1, 0);
@@ -347,14 +350,13 @@ QGroupBox* RequestWindow::inventorFrame(QWidget* parent, const InventorBoxes& bo
     return box;
 }
 
-QGroupBox* RequestWindow::placeAndDateFrame(QWidget* parent, const QString& caption, ui::TextBox*& place,
-                                            ui::DateBox*& date, bool dateUnderPlace)
+QGroupBox* RequestWindow::placeAndDateFrame(QWidget* parent, const QString& caption, bool dateUnderPlace)
 {
     QGridLayout* g = nullptr;
     QGroupBox* box = frame(parent, caption, &g);
-    row(g, 0, QStringLiteral("Local :"), place = upperBox(box, QStringLiteral("Lugar"), 30, QStringLiteral("Lugar")));
+    row(g, 0, QStringLiteral("Local :"), Lugar = upperBox(box, QStringLiteral("Lugar"), 30, QStringLiteral("Lugar")));
     row(g, dateUnderPlace ? 1 : 0, QStringLiteral("Data :"),
-        date = dateBox(box, QStringLiteral("DataLocal"), QStringLiteral("DataLocal"), QStringLiteral("Data inválida !")),
+        DataLocal = dateBox(box, QStringLiteral("DataLocal"), QStringLiteral("DataLocal"), QStringLiteral("Data inválida !")),
         dateUnderPlace ? 0 : 2);
     return box;
 }
