@@ -74,16 +74,8 @@ void AccessDeclarationWindow::buildPages(const std::vector<QWidget*>& pages)
         dateBox(f, QStringLiteral("dataPedDivisão"), QStringLiteral("dataPedDivisão"), QStringLiteral("Data inválida !")),
         2);
 
-    right->addWidget(frame(page, QStringLiteral("Dados do Procurador"), &g));
-    textBoxes(g, {
-        {"Nome :", "NomeProc", 160, "NomeProc", 0, 0, 3},
-        {"CPF/CGC :", "CPFProc", 14, "CPFProc", 1},
-        {"API/OAB :", "APIProc", 15, "APIProc", 1, 2},
-        {"Endereço :", "EnderProc", 84, "EnderProc", 2, 0, 3},
-        {"CEP :", "CEPProc", 8, "CEPProc", 3},
-        {"Telefone :", "TelefProc", 20, "TelefProc", 3, 2},
-        {"Fax :", "FaxProc", 20, "faxProc", 4},
-    });
+    right->addWidget(
+        attorneyFrame(page, QStringLiteral("Dados do Procurador"), {"CPF/CGC :", 15, 8, 0, true, nullptr, "FaxProc"}));
     if (m_kind == inpi::AccessDeclaration::Authorised) {
         right->addWidget(frame(page, QStringLiteral("Declaração Art 2 Res INPI 127 de 24/4/2009"), &g));
         textBoxes(g, {

@@ -17,7 +17,6 @@ public:
 
     inpi::AccessDeclaration kind() const { return m_kind; }
 
-    ui::MultiLineTextBox* Título = nullptr;
 
 protected:
     void buildPages(const std::vector<QWidget*>& pages) override;

@@ -47,13 +47,7 @@ QGroupBox* InterestedPartyWindow::partyFrame(QWidget* page, const QString& capti
 
 QGroupBox* InterestedPartyWindow::placeFrame(QWidget* page)
 {
-    QGridLayout* g = nullptr;
-    QGroupBox* f = frame(page, QStringLiteral("Local e Data"), &g);
-    row(g, 0, QStringLiteral("Local :"), Lugar = upperBox(f, QStringLiteral("Lugar"), 30, QStringLiteral("Lugar")));
-    row(g, 0, QStringLiteral("Data :"),
-        DataLocal = dateBox(f, QStringLiteral("DataLocal"), QStringLiteral("DataLocal"), QStringLiteral("Data inválida !")),
-        2);
-    return f;
+    return placeAndDateFrame(page, QStringLiteral("Local e Data"));
 }
 
 void InterestedPartyWindow::partyDefaults()

@@ -15,10 +15,6 @@ class InterestedPartyWindow : public inpi::RequestWindow {
 public:
     using RequestWindow::RequestWindow;
 
-    ui::TextBox* Nome = nullptr;
-    ui::DataCombo* País = nullptr;
-    ui::TextBox* Lugar = nullptr;
-    ui::DateBox* DataLocal = nullptr;
 
 protected:
     // The holder picker and the party's boxes; `emailFromHolder`: the holder's

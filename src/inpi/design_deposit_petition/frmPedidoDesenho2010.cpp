@@ -69,13 +69,11 @@ void frmPedidoDesenho2010::buildPages(const std::vector<QWidget*>& pages)
                                     {HolderState, 6, 2}, {HolderCountry, 7}, {HolderTelephone, 7, 2}, {HolderFax, 8},
                                     {"Email :", "Email", 30, "Email", "email1", 8, 2}},
                                    9, 1, &g));
-    Nome = control<ui::TextBox>(QStringLiteral("Nome"));
-    País = control<ui::DataCombo>(QStringLiteral("País"));
     // Ten rows of boxes: closer rows leave the column room for the title and
     // the field of application under them.
     g->setVerticalSpacing(3);
 
-    left->addWidget(titleFrame(page, QStringLiteral("2. Título"), Título, 3, &g));
+    left->addWidget(titleFrame(page, QStringLiteral("2. Título"), 3, &g));
     QWidget* f = g->parentWidget();
     row(g, 1, QStringLiteral("Pedido dividido : DI"),
         textBox(f, QStringLiteral("NumPedDivisão"), 10, QStringLiteral("NumPedDivisão")), 1);
@@ -206,7 +204,7 @@ void frmPedidoDesenho2010::buildPages(const std::vector<QWidget*>& pages)
     QWidget::setTabOrder(control<QWidget>(QStringLiteral("CEPProc")), ufProc);
     QWidget::setTabOrder(ufProc, control<QWidget>(QStringLiteral("TelefProc")));
 
-    v->addWidget(placeAndDateFrame(page, QStringLiteral("13. Local e Data"), Lugar, DataLocal, true));
+    v->addWidget(placeAndDateFrame(page, QStringLiteral("13. Local e Data"), true));
     v->addStretch();
 
     // ---- Documentos Anexados

@@ -14,9 +14,6 @@ class frmPedidoDesenho2010 : public inpi::RequestWindow {
 public:
     explicit frmPedidoDesenho2010(Globals& globals);
 
-    ui::TextBox* Nome = nullptr;
-    ui::MultiLineTextBox* Título = nullptr;
-    ui::DataCombo* País = nullptr;
     ui::DataCombo* PaísAutor = nullptr;
     ui::CheckBox* Prioridade = nullptr;
     ui::ControlArray<ui::DataCombo> Country{QStringLiteral("Country")};
@@ -24,8 +21,6 @@ public:
     ui::ControlArray<ui::OptionButton> Sigilo{QStringLiteral("Sigilo")};
     ui::ControlArray<ui::OptionButton> PessoaFísica{QStringLiteral("PessoaFísica")};
     ui::TextBox* OutrosDocs = nullptr;
-    ui::TextBox* Lugar = nullptr;
-    ui::DateBox* DataLocal = nullptr;
 
 protected:
     void buildPages(const std::vector<QWidget*>& pages) override;

@@ -119,8 +119,8 @@ void frmPedidoPetiçãoDesenho2010::buildPages(const std::vector<QWidget*>& page
     g->addWidget(Ref[1], 2, 3);
     inpi::wireDesignProcessPicker(Processo, G, [this] { BuscaProcessoDesenho(); }, NumProcesso);
 
-    left->addWidget(titleFrame(page, QStringLiteral("Título"), Título));
-    left->addWidget(placeAndDateFrame(page, QStringLiteral("Local e Data"), Lugar, DataLocal));
+    left->addWidget(titleFrame(page, QStringLiteral("Título")));
+    left->addWidget(placeAndDateFrame(page, QStringLiteral("Local e Data")));
 
     left->addStretch();
 

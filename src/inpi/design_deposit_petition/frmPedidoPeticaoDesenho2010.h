@@ -20,11 +20,6 @@ public:
     ui::TextBox* NumProcesso = nullptr;
     ui::DateBox* DataDepósito = nullptr;
     ui::ControlArray<ui::OptionButton> Ref{QStringLiteral("Ref")};
-    ui::TextBox* Nome = nullptr;
-    ui::MultiLineTextBox* Título = nullptr;
-    ui::DataCombo* País = nullptr;
-    ui::TextBox* Lugar = nullptr;
-    ui::DateBox* DataLocal = nullptr;
     ui::TextBox* I517Prorrog = nullptr;
     ui::TextBox* I518Outros = nullptr;
 

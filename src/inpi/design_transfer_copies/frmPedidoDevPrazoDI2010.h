@@ -14,11 +14,7 @@ public:
 
     ui::TextBox* NumProcesso = nullptr;
     ui::ControlArray<ui::OptionButton> Ref{QStringLiteral("Ref")};
-    ui::TextBox* Nome = nullptr;
-    ui::DataCombo* País = nullptr;
     ui::CheckBox* CompAnexo = nullptr;
-    ui::TextBox* Lugar = nullptr;
-    ui::DateBox* DataLocal = nullptr;
 
 protected:
     void buildPages(const std::vector<QWidget*>& pages) override;

@@ -51,8 +51,6 @@ void frmPedidoFotocópiaDI2010::buildPages(const std::vector<QWidget*>& pages)
     left->addWidget(gridFrame(page));
 
     left->addWidget(designPartyFrame(page, true));
-    Nome = control<ui::TextBox>(QStringLiteral("Nome"));
-    País = control<ui::DataCombo>(QStringLiteral("País"));
     QGridLayout* g = nullptr;
     QWidget* f = nullptr;
 
@@ -79,11 +77,7 @@ void frmPedidoFotocópiaDI2010::buildPages(const std::vector<QWidget*>& pages)
         dateBox(f, QStringLiteral("DataDepósito1"), QStringLiteral("DataDepósito1"), QStringLiteral("Data de depósito inválida !")),
         0, 3);
 
-    right->addWidget(frame(page, QStringLiteral("Local e Data"), &g));
-    f = g->parentWidget();
-    row(g, 0, QStringLiteral("Local :"), Lugar = upperBox(f, QStringLiteral("Lugar"), 30, QStringLiteral("Lugar")));
-    row(g, 1, QStringLiteral("Data :"),
-        DataLocal = dateBox(f, QStringLiteral("DataLocal"), QStringLiteral("DataLocal"), QStringLiteral("Data inválida !")));
+    right->addWidget(placeAndDateFrame(page, QStringLiteral("Local e Data"), true));
 }
 
 void frmPedidoFotocópiaDI2010::clearDefaults()

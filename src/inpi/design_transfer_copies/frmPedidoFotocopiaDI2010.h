@@ -14,11 +14,7 @@ public:
     ui::CheckBox* Ref1 = nullptr;
     ui::CheckBox* Ref2 = nullptr;
     ui::TextBox* NumProcesso1 = nullptr;
-    ui::TextBox* Nome = nullptr;
-    ui::DataCombo* País = nullptr;
     ui::ControlArray<ui::OptionButton> TipoFls{QStringLiteral("TipoFls")};
-    ui::TextBox* Lugar = nullptr;
-    ui::DateBox* DataLocal = nullptr;
 
 protected:
     void buildPages(const std::vector<QWidget*>& pages) override;

@@ -123,8 +123,6 @@ void frmPetiçãoTransfDesenho2010::buildGeneralPage(QWidget* page)
                     1, 0, 1, 3);
     tightenBlock(party);
     SelecTitular.add(0, Selec_Titular);
-    Nome = control<ui::TextBox>(QStringLiteral("Nome"));
-    País = control<ui::DataCombo>(QStringLiteral("País"));
 
     grid->addWidget(partyFrame(page, QStringLiteral("Dados do Cedente"),
                                {
@@ -189,11 +187,7 @@ void frmPetiçãoTransfDesenho2010::buildDocumentsPage(QWidget* page)
     g->addWidget(AnexoTítulo = checkBox(f, QStringLiteral("AnexoTítulo"), QStringLiteral("Continua em folha anexa"),
                                        QStringLiteral("AnexoTítulo")),
                  1, 0);
-    right->addWidget(frame(page, QStringLiteral("Local e Data"), &g));
-    f = g->parentWidget();
-    row(g, 0, QStringLiteral("Local :"), Lugar = upperBox(f, QStringLiteral("Lugar"), 30, QStringLiteral("Lugar")));
-    row(g, 1, QStringLiteral("Data :"),
-        DataLocal = dateBox(f, QStringLiteral("DataLocal"), QStringLiteral("DataLocal"), QStringLiteral("Data inválida !")));
+    right->addWidget(placeAndDateFrame(page, QStringLiteral("Local e Data"), true));
     right->addStretch();
 
     grid->addWidget(frame(page, QStringLiteral("Procurador"), &g), 1, 0, 1, 2);

@@ -23,16 +23,11 @@ public:
     ui::DateBox* DataDepósito = nullptr;
     ui::ControlArray<ui::OptionButton> Ref{QStringLiteral("Ref")};
     ui::ControlArray<ui::DataCombo> SelecTitular{QStringLiteral("Selec_Titular")};
-    ui::TextBox* Nome = nullptr;
-    ui::DataCombo* País = nullptr;
     ui::TextBox* NomeCedente = nullptr;
     ui::DataCombo* PaísCedente = nullptr;
     ui::ControlArray<ui::OptionButton> Requer{QStringLiteral("Requer")};
-    ui::MultiLineTextBox* Título = nullptr;
     ui::CheckBox* AnexoTítulo = nullptr;
     ui::TextBox* I6Outros = nullptr;
-    ui::TextBox* Lugar = nullptr;
-    ui::DateBox* DataLocal = nullptr;
 
 protected:
     void buildPages(const std::vector<QWidget*>& pages) override;

@@ -64,8 +64,6 @@ void PctRequestWindow::buildGeneralPage(QWidget* page)
                                     {"Email :", "EmailTit", m_emailLimit, "EmailTit", "email1", 7, 0, 1,
                                      PartyBoxKind::KeepCaret}},
                                    7, 3));
-    Nome = control<ui::TextBox>(QStringLiteral("Nome"));
-    País = control<ui::DataCombo>(QStringLiteral("País"));
     copyFromHolder({QStringLiteral("Ender_sede"), QStringLiteral("bairro_sede")},
                    control<QWidget>(QStringLiteral("Endereço")), QStringLiteral(" - "));
     left->addWidget(natureFrame(page, Natureza, &m_natureza, false));
@@ -78,7 +76,7 @@ void PctRequestWindow::buildGeneralPage(QWidget* page)
         DataPCT = dateBox(f, QStringLiteral("DataPCT"), QStringLiteral("DataPCT"), QStringLiteral("Data de depósito inválida !")),
         2);
 
-    left->addWidget(titleFrame(page, QStringLiteral("4. Título da Invenção ou Modelo de Utilidade"), Título));
+    left->addWidget(titleFrame(page, QStringLiteral("4. Título da Invenção ou Modelo de Utilidade")));
 
     right->addWidget(frame(page, QStringLiteral("5. Prioridade Unionista"), &g));
     f = g->parentWidget();
@@ -104,21 +102,10 @@ void PctRequestWindow::buildGeneralPage(QWidget* page)
 QGridLayout* PctRequestWindow::buildInventor(QVBoxLayout* layout, QWidget* page)
 {
     QGridLayout* g = nullptr;
-    layout->addWidget(frame(page, QStringLiteral("6. Inventor :"), &g));
-    textBoxes(g, {
-        {"Nome :", "Inventor", 155, "Inventor", 0, 0, 3},
-        {"Qualific :", "QualifInv", 50, "QualifInv", 1},
-        {"CNPJ/CPF :", "CPFInventor", 14, "CPFInventor", 1, 2},
-        {"Endereço :", "EnderInventor", 84, "EnderInventor", 2, 0, 3},
-        {"CEP :", "CEPInventor", 15, "CEPInventor", 3},
-        {"Telefone :", "TelefInventor", 20, "TelefInventor", 3, 2},
-        {"Fax :", "FaxInventor", 20, "FaxInventor", 4},
-    });
-    row(g, 4, QStringLiteral("Email :"),
-        textBox(g->parentWidget(), QStringLiteral("EmailInventor"), m_inventorEmailLimit, QStringLiteral("EmailInventor")), 2);
-    g->addWidget(checkBox(g->parentWidget(), QStringLiteral("AnexoInv"), QStringLiteral("Continua em folha anexa"),
-                          QStringLiteral("AnexoInv")),
-                 5, 3);
+    layout->addWidget(inventorFrame(
+        page,
+        {155, "Qualific :", "QualifInv", 50, "CNPJ/CPF :", 14, 15, "Email :", m_inventorEmailLimit, "EmailInventor"},
+        &g));
     return g;
 }
 
@@ -129,7 +116,7 @@ void PctRequestWindow::buildAttorney(QVBoxLayout* layout, QWidget* page, const Q
 
 void PctRequestWindow::buildPlaceAndDate(QVBoxLayout* layout, QWidget* page)
 {
-    layout->addWidget(placeAndDateFrame(page, QStringLiteral("Local e Data"), Lugar, DataLocal));
+    layout->addWidget(placeAndDateFrame(page, QStringLiteral("Local e Data")));
 }
 
 void PctRequestWindow::clearSharedDefaults()

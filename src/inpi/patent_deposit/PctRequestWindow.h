@@ -15,14 +15,9 @@ class PctRequestWindow : public inpi::RequestWindow {
 public:
     ui::TextBox* NumPCT = nullptr;
     ui::DateBox* DataPCT = nullptr;
-    ui::TextBox* Nome = nullptr;
-    ui::MultiLineTextBox* Título = nullptr;
-    ui::DataCombo* País = nullptr;
     ui::ControlArray<ui::OptionButton> Natureza{QStringLiteral("Natureza")};
     ui::ControlArray<ui::DataCombo> Country{QStringLiteral("Country")};
     ui::TextBox* I88Outros = nullptr;
-    ui::TextBox* Lugar = nullptr;
-    ui::DateBox* DataLocal = nullptr;
 
 protected:
     // The edition's own heading, grid and print values over the shared ones.

@@ -72,29 +72,14 @@ void frmPedPCTFQ003::buildPages(const std::vector<QWidget*>& pages)
     v->addWidget(documentColumns(page, QStringLiteral("9. Documentos Anexados"), 2, columns));
     int line = 0;
     for (int n = 1; n <= 15; ++n) {
+        g = columnOf(columns, n, 9, line);
+        FurtherRow further;
         if (n == 9)
-            line = 0;
-        g = columns[n < 9 ? 0 : 1];
-        f = g->parentWidget();
-        QWidget* extra = nullptr;
-        QWidget* further = nullptr;
-        if (n == 9) {
-            further = indentedRow(f);
-            auto* h = static_cast<QHBoxLayout*>(further->layout());
-            h->addWidget(new QLabel(QStringLiteral("nº de CDs ou DVDs"), further));
-            NumCDs = numberBox(further, QStringLiteral("NumCDs"), 3, QStringLiteral("NumCDs"));
-            NumCDs->setMaximumWidth(ui::twips(600));
-            h->addWidget(NumCDs);
-            h->addStretch();
-            extra = NumCDs;
-        } else if (n == 15) {
-            further = indentedRow(f);
-            I88Outros = textBox(further, QStringLiteral("I88Outros"), 22, QStringLiteral("I88Outros"));
-            static_cast<QHBoxLayout*>(further->layout())->addWidget(I88Outros);
-            extra = I88Outros;
-        }
+            NumCDs = (further = furtherCount(g->parentWidget(), QStringLiteral("nº de CDs ou DVDs"), QStringLiteral("NumCDs"), 3)).box;
+        else if (n == 15)
+            I88Outros = (further = furtherText(g->parentWidget(), QStringLiteral("I88Outros"), 22)).box;
         columnDocument(g, line, n, QString::fromUtf8(captions[n - 1]), QStringLiteral("i8%1").arg(n),
-                       QStringLiteral("fls8%1").arg(n), further, extra);
+                       QStringLiteral("fls8%1").arg(n), further);
     }
     keepDocumentPlaces();
 

@@ -62,10 +62,8 @@ void frmPedPatenteFQ001::buildPages(const std::vector<QWidget*>& pages)
                                     {HolderCnpj, 3}, {HolderAddress, 4}, {HolderCity, 5}, {HolderPostalCode, 5, 2},
                                     {HolderState, 6}, {HolderCountry, 6, 2}, {HolderTelephone, 7}, {HolderFax, 7, 2}},
                                    8, 1));
-    Nome = control<ui::TextBox>(QStringLiteral("Nome"));
-    País = control<ui::DataCombo>(QStringLiteral("País"));
     left->addWidget(natureFrame(page, Natureza, &m_natureza, true));
-    left->addWidget(titleFrame(page, QStringLiteral("3. Título"), Título));
+    left->addWidget(titleFrame(page, QStringLiteral("3. Título")));
 
     QGridLayout* g = nullptr;
     right->addWidget(frame(page, QStringLiteral("4. Pedido de Divisão"), &g));
@@ -108,21 +106,9 @@ void frmPedPatenteFQ001::buildPages(const std::vector<QWidget*>& pages)
     // ---- Inventor/Procurador/Declarações
     page = pages[1];
     auto* v = new QVBoxLayout(page);
-    v->addWidget(frame(page, QStringLiteral("6. Inventor :"), &g));
-    f = g->parentWidget();
-    textBoxes(g, {
-        {"Nome :", "Inventor", 160, "Inventor", 0, 0, 3},
-        {"Qualificação :", "QualificaInventor", 16, "QualifInv", 1},
-        {"CPF/CGC :", "CPFInventor", 15, "CPFInventor", 1, 2},
-        {"Endereço :", "EnderInventor", 84, "EnderInventor", 2, 0, 3},
-        {"CEP :", "CEPInventor", 8, "CEPInventor", 3},
-        {"Telefone :", "TelefInventor", 20, "TelefInventor", 3, 2},
-        {"Fax :", "FaxInventor", 20, "FaxInventor", 4},
-        {"Email : ", "EmailInventor", 50, "emailinv", 4, 2},
-    });
-    g->addWidget(checkBox(f, QStringLiteral("NãoDivulga"), QStringLiteral("Não divulgar nomes"), QStringLiteral("NãoDivulga")), 5, 1);
-    g->addWidget(checkBox(f, QStringLiteral("AnexoInv"), QStringLiteral("Continua em folha anexa"), QStringLiteral("AnexoInv")), 5, 3);
-
+    v->addWidget(inventorFrame(
+        page, {160, "Qualificação :", "QualificaInventor", 16, "CPF/CGC :", 15, 8, "Email : ", 50, "emailinv", true},
+        &g));
     g->setVerticalSpacing(2);
 
     // The two declarations side by side keep the page within a small screen.
@@ -144,7 +130,7 @@ void frmPedPatenteFQ001::buildPages(const std::vector<QWidget*>& pages)
 
     v->addWidget(attorneyFrame(page, QStringLiteral("9. Procurador"), {"CPF/CGC :", 15, 8, 50, true, "Email : "}, &g));
     g->setVerticalSpacing(2);
-    v->addWidget(placeAndDateFrame(page, QStringLiteral("13. Local e Data"), Lugar, DataLocal));
+    v->addWidget(placeAndDateFrame(page, QStringLiteral("13. Local e Data")));
 
     // ---- Documentos Anexados
     page = pages[2];
@@ -183,34 +169,18 @@ void frmPedPatenteFQ001::buildPages(const std::vector<QWidget*>& pages)
     v->addWidget(documentColumns(page, QStringLiteral("11. Documentos Anexados"), 2, columns));
     int line = 0;
     for (int i = 0; i < 13; ++i) {
-        if (i == 7)
-            line = 0;
-        g = columns[i < 7 ? 0 : 1];
-        f = g->parentWidget();
-        QWidget* extra = nullptr;
-        QWidget* further = nullptr;
-        if (i == 6 || i == 8) {
-            const bool figure = i == 6;
-            further = indentedRow(f);
-            auto* h = static_cast<QHBoxLayout*>(further->layout());
-            h->addWidget(new QLabel(figure ? QStringLiteral("Num Figura :")
-                                           : QStringLiteral("Nº de CDs ou DVDs (original e cópia)"),
-                                    further));
-            ui::TextBox* box = numberBox(further, figure ? QStringLiteral("NumFig") : QStringLiteral("NumCDs"), 0,
-                                        figure ? QStringLiteral("NumFig") : QStringLiteral("NumCDs"));
-            box->setMaximumWidth(ui::twips(600));
-            h->addWidget(box);
-            h->addStretch();
-            (figure ? NumFig : NumCDs) = box;
-            extra = box;
-        } else if (i == 12) {
-            further = indentedRow(f);
-            OutrosDocs = textBox(further, QStringLiteral("OutrosDocs"), 22, QStringLiteral("OutrosDocs"));
-            static_cast<QHBoxLayout*>(further->layout())->addWidget(OutrosDocs);
-            extra = OutrosDocs;
-        }
+        g = columnOf(columns, i, 7, line);
+        FurtherRow further;
+        if (i == 6)
+            NumFig = (further = furtherCount(g->parentWidget(), QStringLiteral("Num Figura :"), QStringLiteral("NumFig"), 0)).box;
+        else if (i == 8)
+            NumCDs = (further = furtherCount(g->parentWidget(), QStringLiteral("Nº de CDs ou DVDs (original e cópia)"),
+                                             QStringLiteral("NumCDs"), 0))
+                         .box;
+        else if (i == 12)
+            OutrosDocs = (further = furtherText(g->parentWidget(), QStringLiteral("OutrosDocs"), 22)).box;
         columnDocument(g, line, i, QString::fromUtf8(docs[i].caption), QString::fromUtf8(docs[i].mark),
-                       QString::fromUtf8(docs[i].count), further, extra);
+                       QString::fromUtf8(docs[i].count), further);
     }
     keepDocumentPlaces();
     v->addWidget(sheetTotalFrame(page, QStringLiteral("12. Total de folhas anexadas"), QStringLiteral("totalfls")));

@@ -12,9 +12,6 @@ class frmPedPatenteFQ001 : public inpi::RequestWindow {
 public:
     explicit frmPedPatenteFQ001(Globals& globals);
 
-    ui::TextBox* Nome = nullptr;
-    ui::MultiLineTextBox* Título = nullptr;
-    ui::DataCombo* País = nullptr;
     ui::ControlArray<ui::DataCombo> Country{QStringLiteral("Country")};
     ui::ControlArray<ui::DateBox> DataDep{QStringLiteral("DataDep")};
     ui::ControlArray<ui::OptionButton> Natureza{QStringLiteral("Natureza")};
@@ -23,8 +20,6 @@ public:
     ui::TextBox* NumFig = nullptr;
     ui::TextBox* NumCDs = nullptr;
     ui::TextBox* OutrosDocs = nullptr;
-    ui::TextBox* Lugar = nullptr;
-    ui::DateBox* DataLocal = nullptr;
 
 protected:
     void buildPages(const std::vector<QWidget*>& pages) override;

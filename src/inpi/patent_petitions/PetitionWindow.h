@@ -28,8 +28,6 @@ public:
 
     ui::TextBox* NumProcesso = nullptr;
     ui::DateBox* DataDepósito = nullptr;
-    ui::TextBox* Lugar = nullptr;
-    ui::DateBox* DataLocal = nullptr;
     ui::ControlArray<ui::OptionButton> Ref{QStringLiteral("Ref")};
 
 protected:

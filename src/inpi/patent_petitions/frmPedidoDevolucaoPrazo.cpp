@@ -79,11 +79,7 @@ void frmPedidoDevoluçãoPrazo::buildPages(const std::vector<QWidget*>& pages)
     v->addStretch();
 
     v = columns.right;
-    v->addWidget(frame(page, QStringLiteral("Local e Data"), &g));
-    f = g->parentWidget();
-    row(g, 0, QStringLiteral("Local :"), Lugar = upperBox(f, QStringLiteral("Lugar"), 30, QStringLiteral("Lugar")));
-    row(g, 1, QStringLiteral("Data :"),
-        DataLocal = dateBox(f, QStringLiteral("DataLocal"), QStringLiteral("DataLocal"), QStringLiteral("Data inválida !")));
+    v->addWidget(placeAndDateFrame(page, QStringLiteral("Local e Data"), true));
 
     v->addWidget(frame(page, QStringLiteral("Requer"), &g));
     f = g->parentWidget();

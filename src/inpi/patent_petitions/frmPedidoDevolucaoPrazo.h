@@ -12,8 +12,6 @@ class frmPedidoDevoluçãoPrazo : public inpi::PetitionWindow {
 public:
     explicit frmPedidoDevoluçãoPrazo(Globals& globals);
 
-    ui::TextBox* Nome = nullptr;
-    ui::DataCombo* País = nullptr;
     ui::MultiLineTextBox* Especific = nullptr;
     ui::TextBox* NumRPI = nullptr;
     ui::DateBox* DataRPI = nullptr;

@@ -145,10 +145,7 @@ void frmPedidoPetiçãoPatenteFQ002::buildPages(const std::vector<QWidget*>& pag
                                     {HolderCountry, 5}, {HolderPostalCode, 5, 2}, {HolderTelephone, 6}, {HolderFax, 6, 2},
                                     {"Email :", "EmailTit", 50, "EmailTit", "email1", 7, 0, 3}},
                                    8, 1));
-    Nome = control<ui::TextBox>(QStringLiteral("Nome"));
-    País = control<ui::DataCombo>(QStringLiteral("País"));
-    left->addWidget(titleFrame(page, QStringLiteral("3. Título da Invenção, do Modelo de Utilidade ou do Certificado de Adição"),
-                               Título));
+    left->addWidget(titleFrame(page, QStringLiteral("3. Título da Invenção, do Modelo de Utilidade ou do Certificado de Adição")));
     Título->setMaximumHeight(ui::twips(3600)); // a long title shows whole
     right->addWidget(natureFrame(page, Natureza, &m_natureza, true));
 
@@ -198,7 +195,7 @@ void frmPedidoPetiçãoPatenteFQ002::buildPages(const std::vector<QWidget*>& pag
     bottom->addWidget(totalBox(page, QStringLiteral("TotFls")));
     bottom->addStretch();
     v->addLayout(bottom);
-    v->addWidget(placeAndDateFrame(page, QStringLiteral("8. Local e Data"), Lugar, DataLocal));
+    v->addWidget(placeAndDateFrame(page, QStringLiteral("8. Local e Data")));
     v->addStretch();
 
     // The further boxes, bound after every mark so that a loaded petition's

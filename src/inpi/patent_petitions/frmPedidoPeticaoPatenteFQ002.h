@@ -23,9 +23,6 @@ public:
     ui::DataCombo* Processo = nullptr;
     ui::TextBox* NumProcesso = nullptr;
     ui::DateBox* DataDepósito = nullptr;
-    ui::TextBox* Nome = nullptr;
-    ui::DataCombo* País = nullptr;
-    ui::MultiLineTextBox* Título = nullptr;
     ui::CheckBox* ListSeq = nullptr;
     ui::TextBox* I66NumRPI = nullptr;
     ui::DateBox* I66DataRPI = nullptr;
@@ -36,8 +33,6 @@ public:
     ui::DateBox* I613DataRPI = nullptr;
     ui::MultiLineTextBox* I635Outros = nullptr;
     ui::TextBox* NumCDs = nullptr;
-    ui::TextBox* Lugar = nullptr;
-    ui::DateBox* DataLocal = nullptr;
     ui::ControlArray<ui::OptionButton> Ref{QStringLiteral("Ref")};
     ui::ControlArray<ui::OptionButton> Natureza{QStringLiteral("Natureza")};
 

@@ -165,11 +165,7 @@ void frmPedidoPetiçãoTransferência::buildPages(const std::vector<QWidget*>& p
     g->addWidget(Título = linesBox(f, QStringLiteral("Título"), QStringLiteral("Título")), 0, 0);
 
     auto* middle = new QHBoxLayout;
-    middle->addWidget(frame(page, QStringLiteral("Local e Data"), &g));
-    f = g->parentWidget();
-    row(g, 0, QStringLiteral("Local :"), Lugar = upperBox(f, QStringLiteral("Lugar"), 30, QStringLiteral("Lugar")));
-    row(g, 1, QStringLiteral("Data :"),
-        DataLocal = dateBox(f, QStringLiteral("DataLocal"), QStringLiteral("DataLocal"), QStringLiteral("Data inválida !")));
+    middle->addWidget(placeAndDateFrame(page, QStringLiteral("Local e Data"), true));
     middle->addWidget(frame(page, QStringLiteral("Dados do Procurador"), &g), 2);
     f = g->parentWidget();
     textBoxes(g, {{"Nome :", "NomeProc", 160, "NomeProc", 0, 0, 3},

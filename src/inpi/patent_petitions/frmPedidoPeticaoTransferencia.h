@@ -23,7 +23,6 @@ public:
 
     ui::DataControl Patentes;
     ui::DataCombo* Processo = nullptr;
-    ui::MultiLineTextBox* Título = nullptr;
     ui::TextBox* I6Outros = nullptr;
     ui::ControlArray<ui::DataCombo> SelecTitular{QStringLiteral("Selec_Titular")};
     ui::ControlArray<ui::TextBox> Nome{QStringLiteral("Nome")};

@@ -163,6 +163,15 @@ public:
     QLabel* Label12 = nullptr;
     ui::ControlArray<ui::CheckBox> Documento{QStringLiteral("Documento")};
     ui::ControlArray<ui::TextBox> Fls{QStringLiteral("Fls")};
+    // The boxes of the frames most request windows have: the applicant's (or
+    // interested party's) name and country, first of a party's frame; the
+    // title; the place and date. Each is set as its frame is built, and stays
+    // null in a window without it.
+    ui::TextBox* Nome = nullptr;
+    ui::DataCombo* País = nullptr;
+    ui::MultiLineTextBox* Título = nullptr;
+    ui::TextBox* Lugar = nullptr;
+    ui::DateBox* DataLocal = nullptr;
 
 protected:
     // Builds the window's own controls (called once, from the constructor of
@@ -282,10 +291,9 @@ protected:
     // AnexoDepositante at `annexRow`, `annexColumn`.
     QGroupBox* applicantFrame(QWidget* parent, const QString& caption, std::initializer_list<PartyBox> boxes,
                               int annexRow, int annexColumn, QGridLayout** grid = nullptr);
-    // The title's frame: the title box "Título" over `columns` columns and,
+    // The title's frame: the title box Título over `columns` columns and,
     // under it, the mark "Continua em folha anexa" (AnexoTítulo).
-    QGroupBox* titleFrame(QWidget* parent, const QString& caption, ui::MultiLineTextBox*& title, int columns = 1,
-                          QGridLayout** grid = nullptr);
+    QGroupBox* titleFrame(QWidget* parent, const QString& caption, int columns = 1, QGridLayout** grid = nullptr);
     // The frame "2. Natureza" of the patent requests, its options in a row
     // `natures` of `group`: invention, certificate of addition (when
     // `withAddition`), utility model.
@@ -300,13 +308,33 @@ protected:
         int postalCodeLimit;
         int emailLimit;
         bool faxAndEmailSelectAll = true; // whether they select their text on focus
-        const char* emailCaption = "Email :";
+        const char* emailCaption = "Email :"; // nullptr: the frame has no e-mail box
+        const char* faxName = "faxProc";       // the fax box's, bound to faxProc
     };
     QGroupBox* attorneyFrame(QWidget* parent, const QString& caption, const AttorneyBoxes& boxes,
                              QGridLayout** grid = nullptr);
-    // The place and date of the request, the date beside the place or under it.
-    QGroupBox* placeAndDateFrame(QWidget* parent, const QString& caption, ui::TextBox*& place, ui::DateBox*& date,
-                                 bool dateUnderPlace = false);
+    // The inventor's frame "6. Inventor :" of the patent deposit requests:
+    // name, qualification, document, address, postal code, telephone, fax
+    // and e-mail in five rows, the mark "Continua em folha anexa" (AnexoInv)
+    // under them; what differs between the windows is given.
+    struct InventorBoxes {
+        int nameLimit;
+        const char* qualificationCaption;
+        const char* qualificationName; // the box bound to QualifInv
+        int qualificationLimit;
+        const char* documentCaption; // of the box CPFInventor
+        int documentLimit;
+        int postalCodeLimit;
+        const char* emailCaption;
+        int emailLimit;
+        const char* emailField; // of the box EmailInventor
+        // The mark "Não divulgar nomes" (NãoDivulga) beside the annex mark.
+        bool noDisclosureMark = false;
+    };
+    QGroupBox* inventorFrame(QWidget* parent, const InventorBoxes& boxes, QGridLayout** grid = nullptr);
+    // The place and date of the request (Lugar, DataLocal), the date beside
+    // the place or under it.
+    QGroupBox* placeAndDateFrame(QWidget* parent, const QString& caption, bool dateUnderPlace = false);
     // The interested party's frame of the design windows over shared tables:
     // holder picker, name, CNPJ, address, city, postal code, state, country,
     // telephone, fax and, when asked, e-mail, each filled by the holder.
@@ -327,6 +355,19 @@ protected:
     // A row for a document's further boxes on the line under its mark,
     // indented as far as the mark's caption.
     static QWidget* indentedRow(QWidget* parent);
+    // A document's further row (`indentedRow`) made in `column`, with the box
+    // it holds: a count box `name`, bound to the field of that name, after
+    // its caption; or a text box `name`, bound likewise.
+    struct FurtherRow {
+        QWidget* row = nullptr;
+        ui::TextBox* box = nullptr;
+    };
+    FurtherRow furtherCount(QWidget* column, const QString& caption, const QString& name, int limit);
+    FurtherRow furtherText(QWidget* column, const QString& name, int limit);
+    // The grid of the column that document `index` stands in, of documents
+    // in two columns whose second starts at `firstOfSecond` (where `line`
+    // starts again).
+    static QGridLayout* columnOf(const std::vector<QGridLayout*>& columns, int index, int firstOfSecond, int& line);
     // Document `index` (see `document`, `extra` shown with the mark) on a
     // column's grid at `line`, its caption wrapped to the column; the row of
     // its further boxes `further` (made by `indentedRow`, holding `extra` or
@@ -335,6 +376,8 @@ protected:
     void columnDocument(QGridLayout* grid, int& line, int index, const QString& caption, const QString& markField,
                         const QString& countField, QWidget* further = nullptr, QWidget* extra = nullptr,
                         bool extraTakesFocus = true);
+    void columnDocument(QGridLayout* grid, int& line, int index, const QString& caption, const QString& markField,
+                        const QString& countField, const FurtherRow& further);
     // Keeps the place of every document's sheet box, its caption and its
     // further boxes while they are hidden: marking a document then moves no
     // other box of the page.

@@ -112,6 +112,42 @@ void RequestWindow::columnDocument(QGridLayout* grid, int& line, int index, cons
     ++line;
 }
 
+void RequestWindow::columnDocument(QGridLayout* grid, int& line, int index, const QString& caption,
+                                   const QString& markField, const QString& countField, const FurtherRow& further)
+{
+    columnDocument(grid, line, index, caption, markField, countField, further.row, further.box);
+}
+
+QGridLayout* RequestWindow::columnOf(const std::vector<QGridLayout*>& columns, int index, int firstOfSecond, int& line)
+{
+    if (index == firstOfSecond)
+        line = 0;
+    return columns[index < firstOfSecond ? 0 : 1];
+}
+
+RequestWindow::FurtherRow RequestWindow::furtherCount(QWidget* column, const QString& caption, const QString& name,
+                                                      int limit)
+{
+    FurtherRow further;
+    further.row = indentedRow(column);
+    auto* h = static_cast<QHBoxLayout*>(further.row->layout());
+    h->addWidget(new QLabel(caption, further.row));
+    further.box = numberBox(further.row, name, limit, name);
+    further.box->setMaximumWidth(ui::twips(600));
+    h->addWidget(further.box);
+    h->addStretch();
+    return further;
+}
+
+RequestWindow::FurtherRow RequestWindow::furtherText(QWidget* column, const QString& name, int limit)
+{
+    FurtherRow further;
+    further.row = indentedRow(column);
+    further.box = textBox(further.row, name, limit, name);
+    static_cast<QHBoxLayout*>(further.row->layout())->addWidget(further.box);
+    return further;
+}
+
 void RequestWindow::keepDocumentPlaces()
 {
     for (const auto& [index, boxes] : m_documents)

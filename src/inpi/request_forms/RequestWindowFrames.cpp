@@ -202,6 +202,10 @@ QGroupBox* RequestWindow::partyFrame(QWidget* parent, const QString& caption, st
             break;
         }
         row(g, b.row, QString::fromUtf8(b.caption), control, b.column, b.span);
+        if (block == 0 && name == QStringLiteral("Nome"))
+            Nome = static_cast<ui::TextBox*>(control);
+        if (block == 0 && name == QStringLiteral("País"))
+            País = static_cast<ui::DataCombo*>(control);
         if (b.holderField)
             copyFromHolder({QString::fromUtf8(b.holderField)}, control, {}, block);
     }
@@ -264,12 +268,11 @@ QGroupBox* RequestWindow::applicantFrame(QWidget* parent, const QString& caption
     return box;
 }
 
-QGroupBox* RequestWindow::titleFrame(QWidget* parent, const QString& caption, ui::MultiLineTextBox*& title,
-                                     int columns, QGridLayout** grid)
+QGroupBox* RequestWindow::titleFrame(QWidget* parent, const QString& caption, int columns, QGridLayout** grid)
 {
     QGridLayout* g = nullptr;
     QGroupBox* box = frame(parent, caption, &g);
-    g->addWidget(title = linesBox(box, QStringLiteral("Título"), QStringLiteral("Título")), 0, 0, 1, columns);
+    g->addWidget(Título = linesBox(box, QStringLiteral("Título"), QStringLiteral("Título")), 0, 0, 1, columns);
     g->addWidget(checkBox(box, QStringLiteral("AnexoTítulo"), QStringLiteral("Continua em folha anexa"),
                           QStringLiteral("AnexoTítulo")),
                  1, 0);
@@ -310,24 +313,50 @@ QGroupBox* RequestWindow::attorneyFrame(QWidget* parent, const QString& caption,
         {"Telefone :", "TelefProc", 20, "TelefProc", 3, 2},
     });
     row(g, 4, QStringLiteral("Fax :"),
-        textBox(box, QStringLiteral("faxProc"), 20, QStringLiteral("faxProc"), boxes.faxAndEmailSelectAll));
-    row(g, 4, QString::fromUtf8(boxes.emailCaption),
-        textBox(box, QStringLiteral("EmailProc"), boxes.emailLimit, QStringLiteral("EmailProc"),
-                boxes.faxAndEmailSelectAll),
-        2);
+        textBox(box, QString::fromUtf8(boxes.faxName), 20, QStringLiteral("faxProc"), boxes.faxAndEmailSelectAll));
+    if (boxes.emailCaption)
+        row(g, 4, QString::fromUtf8(boxes.emailCaption),
+            textBox(box, QStringLiteral("EmailProc"), boxes.emailLimit, QStringLiteral("EmailProc"),
+                    boxes.faxAndEmailSelectAll),
+            2);
     if (grid)
         *grid = g;
     return box;
 }
 
-QGroupBox* RequestWindow::placeAndDateFrame(QWidget* parent, const QString& caption, ui::TextBox*& place,
-                                            ui::DateBox*& date, bool dateUnderPlace)
+QGroupBox* RequestWindow::inventorFrame(QWidget* parent, const InventorBoxes& boxes, QGridLayout** grid)
+{
+    QGridLayout* g = nullptr;
+    QGroupBox* box = frame(parent, QStringLiteral("6. Inventor :"), &g);
+    textBoxes(g, {
+        {"Nome :", "Inventor", boxes.nameLimit, "Inventor", 0, 0, 3},
+        {boxes.qualificationCaption, boxes.qualificationName, boxes.qualificationLimit, "QualifInv", 1},
+        {boxes.documentCaption, "CPFInventor", boxes.documentLimit, "CPFInventor", 1, 2},
+        {"Endereço :", "EnderInventor", 84, "EnderInventor", 2, 0, 3},
+        {"CEP :", "CEPInventor", boxes.postalCodeLimit, "CEPInventor", 3},
+        {"Telefone :", "TelefInventor", 20, "TelefInventor", 3, 2},
+        {"Fax :", "FaxInventor", 20, "FaxInventor", 4},
+        {boxes.emailCaption, "EmailInventor", boxes.emailLimit, boxes.emailField, 4, 2},
+    });
+    if (boxes.noDisclosureMark)
+        g->addWidget(checkBox(box, QStringLiteral("NãoDivulga"), QStringLiteral("Não divulgar nomes"),
+                              QStringLiteral("NãoDivulga")),
+                     5, 1);
+    g->addWidget(checkBox(box, QStringLiteral("AnexoInv"), QStringLiteral("Continua em folha anexa"),
+                          QStringLiteral("AnexoInv")),
+                 5, 3);
+    if (grid)
+        *grid = g;
+    return box;
+}
+
+QGroupBox* RequestWindow::placeAndDateFrame(QWidget* parent, const QString& caption, bool dateUnderPlace)
 {
     QGridLayout* g = nullptr;
     QGroupBox* box = frame(parent, caption, &g);
-    row(g, 0, QStringLiteral("Local :"), place = upperBox(box, QStringLiteral("Lugar"), 30, QStringLiteral("Lugar")));
+    row(g, 0, QStringLiteral("Local :"), Lugar = upperBox(box, QStringLiteral("Lugar"), 30, QStringLiteral("Lugar")));
     row(g, dateUnderPlace ? 1 : 0, QStringLiteral("Data :"),
-        date = dateBox(box, QStringLiteral("DataLocal"), QStringLiteral("DataLocal"), QStringLiteral("Data inválida !")),
+        DataLocal = dateBox(box, QStringLiteral("DataLocal"), QStringLiteral("DataLocal"), QStringLiteral("Data inválida !")),
         dateUnderPlace ? 0 : 2);
     return box;
 }

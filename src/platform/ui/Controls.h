@@ -45,7 +45,8 @@ bool causesValidation(const QWidget* widget);
 // view of a long text, at its end).
 void showTextFromStart(QLineEdit* box);
 // Before a combo's list opens: entries show whole, the list as wide as its
-// widest entry within the screen, and a longer one cut at its end.
+// widest entry within the screen, and a longer one cut at its end; each row
+// as tall as an accented capital of the list's font needs.
 void fitListToEntries(QComboBox* combo);
 
 // A line that is part of another control (an editable combo's own line, a

@@ -21,6 +21,7 @@ class QFormLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QVBoxLayout;
 
 namespace orv::ui {
@@ -76,6 +77,10 @@ public:
     // The next scheduled payment.
     ui::TextBox* DatPag = nullptr;
     ui::TextBox* DescPag = nullptr;
+    // The texts tab's boxes that both registers make alike.
+    QPlainTextEdit* Resumo = nullptr;
+    QPlainTextEdit* Observações = nullptr;
+    ui::TextBox* Reivindicações = nullptr;
 
     ui::PictureButton* Incluir = nullptr;
     ui::PictureButton* AlterarDados = nullptr;
@@ -99,6 +104,11 @@ public:
     QString processNumber() const override;
 
 protected:
+    // The titles of the include, save and delete boxes.
+    static inline const QString InclusionTitle = QStringLiteral("Inclusão Processos");
+    static inline const QString SaveTitle = QStringLiteral("Salvar Alterações");
+    static inline const QString DeleteTitle = QStringLiteral("Exclusão Processos");
+
     // How a register differs: its nature list, its selector's list and
     // type-ahead (two placeholders: the nature and the text typed so far),
     // and the delay of its start.
@@ -150,6 +160,27 @@ protected:
     // Three columns: the process and its parties, then its dates and
     // situation, then the priorities and the next payment.
     GeneralTabBoxes buildGeneralTab(QWidget* page, const GeneralTab& tab);
+    // How a register's texts tab differs: how high its abstract and notes
+    // are, whether its title, inventors and national class take several
+    // lines (a height) or one (0), and the most its claims count takes.
+    struct TextsTab {
+        int titleHeight = 0;
+        int abstractHeight = 0;
+        int inventorsHeight = 0;
+        int nationalClassHeight = 0;
+        int notesHeight = 0;
+        int claimsLength = 0;
+    };
+    // The title, inventors and national class boxes: a ui::TextBox, or a
+    // QPlainTextEdit where the register's tab gives them a height.
+    struct TextsTabBoxes {
+        QWidget* title = nullptr;
+        QWidget* inventors = nullptr;
+        QWidget* nationalClass = nullptr;
+    };
+    // The process's title, abstract, inventors, national class, notes and
+    // count of claims, one captioned row each.
+    TextsTabBoxes buildTextsTab(QWidget* page, const TextsTab& tab);
     // The process key (in the read-only box `keyBoxName`) over the grid of
     // its classes (`caption`) and that of the roots collision searches use.
     ui::TextBox* buildClassificationTab(QWidget* page, const QString& keyBoxName, const QString& caption);
@@ -196,6 +227,28 @@ protected:
         f.folder = SelPasta->text();
         f.thirdParty = Terceiro->value() == 1;
     }
+    // What both registers' records take alike from the texts tab, and show there.
+    template <class Fields>
+    void readTexts(Fields& f) const
+    {
+        f.titulo = textOf(m_texts[0]);
+        f.resumo = textOf(m_texts[1]);
+        f.inventores = textOf(m_texts[2]);
+        f.classNacional = textOf(m_texts[3]);
+        f.observacoes = textOf(m_texts[4]);
+        f.reivindicacoes = textOf(m_texts[5]);
+    }
+    template <class Fields>
+    void showTexts(const Fields& f)
+    {
+        setTextOf(m_texts[0], f.titulo);
+        setTextOf(m_texts[1], f.resumo);
+        setTextOf(m_texts[2], f.inventores);
+        setTextOf(m_texts[3], f.classNacional);
+        setTextOf(m_texts[4], f.observacoes);
+        setTextOf(m_texts[5], f.reivindicacoes);
+    }
+    void clearTexts();
     void showSituation(const QString& rpiNumber, const QDate& rpiDate, const QString& despacho, const QString& situacao,
                        const QString& providencia, const QDate& deadline);
 
@@ -208,6 +261,12 @@ protected:
     void clearShared(const QString& nature);
     void narrowSelector(const QString& nature);
     void clearScratchRows();
+    // The grids' edits written and the user's yes to "Incluir Processo?".
+    bool inclusionConfirmed(const QString& title);
+    // A save went through: the user is told; a window opened on its own is
+    // cleared for the next process of the nature, one an opener bound to a
+    // process shows `number` again as it now is.
+    void showSaved(const QString& title, const QString& number);
     bool refuse(const QString& message, QWidget* focus, const QString& title);
     void showFailure(const QString& message, const QString& title);
     // Runs a check or a write over the row as read: false when the engine
@@ -235,12 +294,16 @@ private:
     QGroupBox* addSituationGroup(QWidget* page, const QString& dateCaption, const int (&limits)[3]);
     QGroupBox* addPaymentGroup(QWidget* page);
     void wireSharedEvents();
+    static QString textOf(const QWidget* box);
+    static void setTextOf(QWidget* box, const QString& text);
 
     Kind m_kind;
     ui::DataCombo* m_selector = nullptr;
     QLineEdit* m_numberBox = nullptr;
     QLabel* m_recordTitle = nullptr;
     ui::DataControl* m_selectorRows = nullptr;
+    // The texts tab's boxes in the order the tab shows them.
+    QWidget* m_texts[6] = {};
     bool m_startDue = true;
     bool m_settingOrigin = false;
     // What the boxes showed as the process was loaded.

@@ -19,7 +19,6 @@
 #include "startup/TypeAheadFind.h"
 
 #include <QComboBox>
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -42,9 +41,6 @@ using processes::DesignFields;
 using processes::LoadedDesign;
 
 const QString Title = QStringLiteral("Orvantis -Sistema de Controle de Patentes");
-const QString InclusionTitle = QStringLiteral("Inclusão Processos");
-const QString SaveTitle = QStringLiteral("Salvar Alterações");
-const QString DeleteTitle = QStringLiteral("Exclusão Processos");
 const QString GrantFloor = QStringLiteral(
     "Processos com data de Concessão anterior a 15/05/1997 devem ser cadastrados como Patentes !");
 const QString GrantNeedsReg = QStringLiteral("Se existe Data de Concessão, Tipo do Processo deve ser REGISTRO");
@@ -67,8 +63,6 @@ int wholeColumnsWidth(const QTableView* grid)
 }
 
 using registerparts::dateText;
-using registerparts::newBox;
-using registerparts::newCombo;
 using registerparts::shownDate;
 
 } // namespace
@@ -122,20 +116,13 @@ void frmDesenhoInd::buildGeneralTab(QWidget* page)
 
 void frmDesenhoInd::buildTextsTab(QWidget* page)
 {
-    auto* form = new QFormLayout(page);
-    Título = newBox(QStringLiteral("Título"), page);
-    form->addRow(QStringLiteral("Título :"), Título);
-    Resumo = registerparts::newText(QStringLiteral("Resumo"), page, TextHeight);
-    form->addRow(QStringLiteral("Resumo :"), Resumo);
-    Inventores = newBox(QStringLiteral("Inventores"), page);
-    form->addRow(QStringLiteral("Inventores :"), Inventores);
-    ClassNacional = newBox(QStringLiteral("ClassNacional"), page);
-    form->addRow(QStringLiteral("Classificação Nacional :"), ClassNacional);
-    Observações = registerparts::newText(QStringLiteral("Observações"), page, TextHeight);
-    form->addRow(QStringLiteral("Observações :"), Observações);
-    Reivindicações = newBox(QStringLiteral("Reivindicações"), page);
-    Reivindicações->setMaximumWidth(80);
-    form->addRow(QStringLiteral("Qtde de Reivindicações :"), Reivindicações);
+    TextsTab tab;
+    tab.abstractHeight = TextHeight;
+    tab.notesHeight = TextHeight;
+    const TextsTabBoxes boxes = ProcessRegisterWindow::buildTextsTab(page, tab);
+    Título = static_cast<ui::TextBox*>(boxes.title);
+    Inventores = static_cast<ui::TextBox*>(boxes.inventors);
+    ClassNacional = static_cast<ui::TextBox*>(boxes.nationalClass);
 }
 
 void frmDesenhoInd::buildFeesTab(QWidget* page)
@@ -213,10 +200,7 @@ void frmDesenhoInd::LimpaCampos()
     Tipo_Desenho->setCurrentText(QStringLiteral("PED"));
     for (ui::DateBox* box : {Data_Vig_Calc, Data_Prorrog_Calc})
         box->setDate({});
-    for (ui::TextBox* box : {Título, Inventores, ClassNacional, Reivindicações})
-        box->clear();
-    Resumo->clear();
-    Observações->clear();
+    clearTexts();
     Selec_Desenho->takeFocus();
     for (int i = 0; i < 4; ++i)
         dtpgq[i]->setDate({});
@@ -299,12 +283,7 @@ void frmDesenhoInd::showDesign(const LoadedDesign& design)
     Data_Vig_Calc->setDate(d.validityCalc);
     Data_Prorrog_Calc->setDate(d.extensionCalc);
     showSituation(d.numeroRpi, d.dataRpi, d.despachoRpi, d.situacao, d.providencia, d.dataProvidencia);
-    Título->setText(d.titulo);
-    Resumo->setPlainText(d.resumo);
-    Inventores->setText(d.inventores);
-    ClassNacional->setText(d.classNacional);
-    Observações->setPlainText(d.observacoes);
-    Reivindicações->setText(d.reivindicacoes);
+    showTexts(d);
     CalculaQuinquenios();
     for (int i = 0; i < 4; ++i)
         dtpgq[i]->setDate(d.quinquenniumPaid[std::size_t(i)]);
@@ -334,12 +313,7 @@ DesignFields frmDesenhoInd::boxes() const
     d.situacao = Situação->text();
     d.providencia = Providência->text();
     d.dataProvidencia = Data_Providência->date();
-    d.titulo = Título->text();
-    d.resumo = Resumo->toPlainText();
-    d.inventores = Inventores->text();
-    d.classNacional = ClassNacional->text();
-    d.observacoes = Observações->toPlainText();
-    d.reivindicacoes = Reivindicações->text();
+    readTexts(d);
     for (int i = 0; i < 4; ++i)
         d.quinquenniumPaid[std::size_t(i)] = dtpgq[i]->date();
     for (int i = 0; i < 3; ++i)
@@ -404,9 +378,7 @@ void frmDesenhoInd::Incluir_Click()
         refuse(GrantFloor, DataProc[2], title);
         return;
     }
-    if (!grids->commitEdits())
-        return;
-    if (ui::msgBox(QStringLiteral("Incluir Processo?"), ui::Buttons::OkCancel, ui::Icon::None, title) != ui::Answer::Ok)
+    if (!inclusionConfirmed(title))
         return;
     const DesignFields d = boxes();
     try {
@@ -493,17 +465,7 @@ void frmDesenhoInd::AlterarDados_Click()
         refusedOverChange(title);
         return;
     }
-    ui::msgBox(QStringLiteral("Alterações executadas!"), ui::Buttons::Ok, ui::Icon::None, title);
-    const QString nature = Natureza->text();
-    if (OrigemForm->text().toInt() == 0) {
-        LimpaCampos();
-        Natureza->setText(nature);
-        narrowSelector(nature);
-    } else {
-        narrowSelector(nature);
-        Selec_Desenho->setText(edited);
-        loadSelected();
-    }
+    showSaved(title, edited);
 }
 
 void frmDesenhoInd::Excluir_Click()

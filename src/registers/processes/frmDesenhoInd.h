@@ -11,7 +11,6 @@
 
 class QComboBox;
 class QLabel;
-class QPlainTextEdit;
 
 namespace orv {
 
@@ -40,11 +39,8 @@ public:
     ui::DateBox* Data_Prorrog_Calc = nullptr;
 
     ui::TextBox* Título = nullptr;
-    QPlainTextEdit* Resumo = nullptr;
     ui::TextBox* Inventores = nullptr;
     ui::TextBox* ClassNacional = nullptr;
-    QPlainTextEdit* Observações = nullptr;
-    ui::TextBox* Reivindicações = nullptr;
 
     ui::TextBox* Desenho1 = nullptr;
 

@@ -14,7 +14,6 @@
 #include "startup/Globals.h"
 
 #include <QComboBox>
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -33,14 +32,9 @@ using processes::PatentFields;
 using registerparts::DateWidth;
 using registerparts::dateText;
 using registerparts::newBox;
-using registerparts::newCombo;
-using registerparts::newText;
 using registerparts::shownDate;
 
 const QString Title = QStringLiteral("ORVANTIS -Sistema de Controle de Patentes");
-const QString InclusionTitle = QStringLiteral("Inclusão Processos");
-const QString SaveTitle = QStringLiteral("Salvar Alterações");
-const QString DeleteTitle = QStringLiteral("Exclusão Processos");
 const QString CertificateTitle = QStringLiteral("Certificado de Adição");
 const QString Sim = QStringLiteral("SIM");
 const QString Nao = QStringLiteral("NÃO");
@@ -146,20 +140,17 @@ void frmPatentes::buildPctFrame(QVBoxLayout* column, QWidget* page)
 
 void frmPatentes::buildTextsTab(QWidget* page)
 {
-    auto* form = new QFormLayout(page);
-    Título = newText(QStringLiteral("Título"), page, 60);
-    form->addRow(QStringLiteral("Título :"), Título);
-    Resumo = newText(QStringLiteral("Resumo"), page, 130);
-    form->addRow(QStringLiteral("Resumo :"), Resumo);
-    Inventores = newText(QStringLiteral("Inventores"), page, 60);
-    form->addRow(QStringLiteral("Inventores :"), Inventores);
-    ClassNacional = newText(QStringLiteral("ClassNacional"), page, 50);
-    form->addRow(QStringLiteral("Classificação Nacional :"), ClassNacional);
-    Observações = newText(QStringLiteral("Observações"), page, 110);
-    form->addRow(QStringLiteral("Observações :"), Observações);
-    Reivindicações = newBox(QStringLiteral("Reivindicações"), page, 4);
-    Reivindicações->setMaximumWidth(80);
-    form->addRow(QStringLiteral("Qtde de Reivindicações :"), Reivindicações);
+    TextsTab tab;
+    tab.titleHeight = 60;
+    tab.abstractHeight = 130;
+    tab.inventorsHeight = 60;
+    tab.nationalClassHeight = 50;
+    tab.notesHeight = 110;
+    tab.claimsLength = 4;
+    const TextsTabBoxes boxes = ProcessRegisterWindow::buildTextsTab(page, tab);
+    Título = static_cast<QPlainTextEdit*>(boxes.title);
+    Inventores = static_cast<QPlainTextEdit*>(boxes.inventors);
+    ClassNacional = static_cast<QPlainTextEdit*>(boxes.nationalClass);
 }
 
 void frmPatentes::buildAnnuityTab(QWidget* page)
@@ -339,12 +330,11 @@ void frmPatentes::LimpaCampos()
         box->setValue(0);
     for (ui::DateBox* box : {Data_Vig_Calc, Data_Exame_Calc, Data_Depósito_PCT, Data_Publicação_PCT})
         box->setDate({});
-    for (ui::TextBox* box : {NumPCT, NumWO, Reivindicações})
+    for (ui::TextBox* box : {NumPCT, NumWO})
         box->clear();
     PCT->setCurrentText(Nao);
     showPct(false);
-    for (QPlainTextEdit* box : {Título, Resumo, Inventores, ClassNacional, Observações})
-        box->clear();
+    clearTexts();
     Natureza->takeFocus();
     SSTab1->setTab(0);
     LimpaAnuidades();
@@ -462,16 +452,6 @@ void frmPatentes::showPartiesAndFlags(const PatentFields& f)
     Exterior->setValue(f.foreign ? 1 : 0);
 }
 
-void frmPatentes::showTexts(const PatentFields& f)
-{
-    Título->setPlainText(f.titulo);
-    Resumo->setPlainText(f.resumo);
-    Inventores->setPlainText(f.inventores);
-    ClassNacional->setPlainText(f.classNacional);
-    Observações->setPlainText(f.observacoes);
-    Reivindicações->setText(f.reivindicacoes);
-}
-
 PatentFields frmPatentes::boxes() const
 {
     PatentFields f;
@@ -495,12 +475,7 @@ PatentFields frmPatentes::boxes() const
     f.numWo = NumWO->text();
     f.pctFiling = processes::DataParaCampo(Data_Depósito_PCT->text());
     f.pctPublication = processes::DataParaCampo(Data_Publicação_PCT->text());
-    f.titulo = Título->toPlainText();
-    f.resumo = Resumo->toPlainText();
-    f.inventores = Inventores->toPlainText();
-    f.classNacional = ClassNacional->toPlainText();
-    f.observacoes = Observações->toPlainText();
-    f.reivindicacoes = Reivindicações->text();
+    readTexts(f);
     for (int i = 0; i < 18; ++i)
         f.payments[std::size_t(i)] = processes::DataParaCampo(dtpg[i]->text());
     return f;
@@ -637,9 +612,7 @@ void frmPatentes::Incluir_Click()
         refuse(*refusal, title);
         return;
     }
-    if (!grids->commitEdits())
-        return;
-    if (ui::msgBox(QStringLiteral("Incluir Processo?"), ui::Buttons::OkCancel, ui::Icon::None, title) != ui::Answer::Ok)
+    if (!inclusionConfirmed(title))
         return;
     const PatentFields f = boxes();
     const bool foreignDated = askForeignAnnuities(f);
@@ -716,17 +689,7 @@ void frmPatentes::AlterarDados_Click()
     case processes::PatentSaveResult::Saved:
         break;
     }
-    ui::msgBox(QStringLiteral("Alterações executadas!"), ui::Buttons::Ok, ui::Icon::None, title);
-    const QString nature = Natureza->text();
-    if (OrigemForm->text().toInt() == 0) {
-        LimpaCampos();
-        Natureza->setText(nature);
-        narrowSelector(nature);
-    } else {
-        narrowSelector(nature);
-        Selec_Patente->setText(f.number);
-        loadSelected();
-    }
+    showSaved(title, f.number);
 }
 
 void frmPatentes::reloadShown()

@@ -52,11 +52,8 @@ public:
     ui::DateBox* Data_Exame_Calc = nullptr;
 
     QPlainTextEdit* Título = nullptr;
-    QPlainTextEdit* Resumo = nullptr;
     QPlainTextEdit* Inventores = nullptr;
     QPlainTextEdit* ClassNacional = nullptr;
-    QPlainTextEdit* Observações = nullptr;
-    ui::TextBox* Reivindicações = nullptr;
 
     ui::TextBox* Patente1 = nullptr;
 
@@ -91,7 +88,6 @@ private:
     void showPatent(const processes::LoadedPatent& patent);
     void showPct(bool shown);
     void showPartiesAndFlags(const processes::PatentFields& f);
-    void showTexts(const processes::PatentFields& f);
     void CalculaAnuidades();
     void LimpaAnuidades();
     void showAnnuities(const QString& nature, const QDate& base);

@@ -299,3 +299,43 @@ TEST_F(ComboTest, TextsSetByCodeShowFromTheirStartAndListsShowNamesWhole)
 }
 
 } // namespace
+
+namespace {
+
+// The rows of every kind of list show an accented capital whole: with the
+// text centred in its row, the row holds the glyphs of "ÃÁÂÉ" from the top
+// of their accents, which reach above the font's ascent, to the font's
+// descent.
+TEST_F(ComboTest, ListRowsHoldAccentedCapitalsWhole)
+{
+    data.addClients({QStringLiteral("ÁUSTRIA")});
+    Clientes.refresh();
+    auto* listOnly = new ui::ComboBox(QStringLiteral("País"), &window);
+    auto* editable = new ui::ComboBox(QStringLiteral("Cidade"), &window);
+    editable->setEditable(true);
+    auto* plain = new QComboBox(&window);
+    plain->setObjectName(QStringLiteral("PCT"));
+    for (QComboBox* combo : std::initializer_list<QComboBox*>{listOnly, editable, plain}) {
+        combo->addItems({QStringLiteral("SÃO PAULO"), QStringLiteral("ÁUSTRIA")});
+        window.layout()->addWidget(combo);
+    }
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (QComboBox* combo : std::initializer_list<QComboBox*>{Cliente, listOnly, editable, plain}) {
+        SCOPED_TRACE(combo->objectName().toStdString());
+        combo->showPopup();
+        QAbstractItemView* list = combo->view();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+        const QFontMetrics metrics(list->font());
+        const int accentAbove = -metrics.tightBoundingRect(QStringLiteral("ÃÁÂÉ")).top() - metrics.ascent();
+        const int needed = std::max(metrics.boundingRect(QStringLiteral("ÃÁ")).height(),
+                                    metrics.height() + 2 * std::max(0, accentAbove));
+        for (int row = 0; row < list->model()->rowCount(); ++row) {
+            const QModelIndex entry = list->model()->index(row, combo->modelColumn());
+            EXPECT_GE(list->visualRect(entry).height(), needed) << entry.data().toString().toStdString();
+        }
+        combo->hidePopup();
+    }
+}
+
+} // namespace

@@ -1,0 +1,91 @@
+// The process register's texts tab, and the ends of its include and save
+// flows, which both registers run alike.
+
+#include "registers/processes/ProcessRegisterWindow.h"
+
+#include "platform/ui/MessageService.h"
+#include "registers/processes/RegisterWindowParts.h"
+
+#include <QFormLayout>
+#include <QPlainTextEdit>
+
+#include <algorithm>
+#include <iterator>
+
+namespace orv {
+
+ProcessRegisterWindow::TextsTabBoxes ProcessRegisterWindow::buildTextsTab(QWidget* page, const TextsTab& tab)
+{
+    auto* form = new QFormLayout(page);
+    const auto lineOrLines = [page](const QString& name, int height) -> QWidget* {
+        if (height > 0)
+            return registerparts::newText(name, page, height);
+        return registerparts::newBox(name, page);
+    };
+    TextsTabBoxes boxes;
+    boxes.title = lineOrLines(QStringLiteral("Título"), tab.titleHeight);
+    form->addRow(QStringLiteral("Título :"), boxes.title);
+    Resumo = registerparts::newText(QStringLiteral("Resumo"), page, tab.abstractHeight);
+    form->addRow(QStringLiteral("Resumo :"), Resumo);
+    boxes.inventors = lineOrLines(QStringLiteral("Inventores"), tab.inventorsHeight);
+    form->addRow(QStringLiteral("Inventores :"), boxes.inventors);
+    boxes.nationalClass = lineOrLines(QStringLiteral("ClassNacional"), tab.nationalClassHeight);
+    form->addRow(QStringLiteral("Classificação Nacional :"), boxes.nationalClass);
+    Observações = registerparts::newText(QStringLiteral("Observações"), page, tab.notesHeight);
+    form->addRow(QStringLiteral("Observações :"), Observações);
+    Reivindicações = registerparts::newBox(QStringLiteral("Reivindicações"), page, tab.claimsLength);
+    Reivindicações->setMaximumWidth(80);
+    form->addRow(QStringLiteral("Qtde de Reivindicações :"), Reivindicações);
+    QWidget* const shown[] = {boxes.title, Resumo, boxes.inventors, boxes.nationalClass, Observações, Reivindicações};
+    std::copy(std::begin(shown), std::end(shown), std::begin(m_texts));
+    return boxes;
+}
+
+QString ProcessRegisterWindow::textOf(const QWidget* box)
+{
+    if (const auto* lines = qobject_cast<const QPlainTextEdit*>(box))
+        return lines->toPlainText();
+    return static_cast<const ui::TextBox*>(box)->text();
+}
+
+void ProcessRegisterWindow::setTextOf(QWidget* box, const QString& text)
+{
+    if (auto* lines = qobject_cast<QPlainTextEdit*>(box))
+        lines->setPlainText(text);
+    else
+        static_cast<ui::TextBox*>(box)->setText(text);
+}
+
+void ProcessRegisterWindow::clearTexts()
+{
+    for (QWidget* box : m_texts) {
+        if (auto* lines = qobject_cast<QPlainTextEdit*>(box))
+            lines->clear();
+        else
+            static_cast<ui::TextBox*>(box)->clear();
+    }
+}
+
+bool ProcessRegisterWindow::inclusionConfirmed(const QString& title)
+{
+    return grids->commitEdits()
+           && ui::msgBox(QStringLiteral("Incluir Processo?"), ui::Buttons::OkCancel, ui::Icon::None, title)
+                  == ui::Answer::Ok;
+}
+
+void ProcessRegisterWindow::showSaved(const QString& title, const QString& number)
+{
+    ui::msgBox(QStringLiteral("Alterações executadas!"), ui::Buttons::Ok, ui::Icon::None, title);
+    const QString nature = Natureza->text();
+    if (OrigemForm->text().toInt() == 0) {
+        LimpaCampos();
+        Natureza->setText(nature);
+        narrowSelector(nature);
+    } else {
+        narrowSelector(nature);
+        m_selector->setText(number);
+        loadSelected();
+    }
+}
+
+} // namespace orv
