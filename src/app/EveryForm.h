@@ -4,8 +4,8 @@ namespace orv {
 
 class Globals;
 
-// Registers every window of the program by form name, the later parts'
-// included, as the program's entry does.
+// Registers every window of the program by form name, those of the
+// subsystems start-up cannot depend on included, as the program's entry does.
 void registerEveryForm(Globals& g);
 
 } // namespace orv

@@ -8,8 +8,8 @@
 // Control characters other than tab and the line ends are dropped as the
 // lines are read.
 //
-// Real issues differ from the old description of the format, and the reader
-// follows the real ones: every line counts, the last one included; lines
+// The reader follows the issues as INPI publishes them: every line counts,
+// the last one included; lines
 // before the first "(Cd)" that repeat the header are no part of the first
 // item; appeal and nullity items ("(Cd) PR - Recursos", "(Cd) PR -
 // Nulidades") carry their real dispatch code as the last "[code]" of their

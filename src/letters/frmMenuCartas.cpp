@@ -46,8 +46,8 @@ frmMenuCartas::frmMenuCartas(Globals& globals, QWidget* parent)
     Command5 = button("Command5", QStringLiteral("Pedido Fotocópia\nDI 2010"), 3, 2);
     Command6 = button("Command6", QStringLiteral("Pedido Devolução\nPrazo DI 2010"), 3, 3);
     Command9 = button("Command9", QStringLiteral("Petição Transf/Alter\nDesenho 2010"), 4, 0);
-    // The 2010 PCT request has no button of its own in the old menu: it
-    // takes the empty slot, captioned as its window's heading.
+    // The 2010 PCT request takes the menu's one empty slot, captioned as its
+    // window's heading.
     PedPCT2010 = button("PedPCT2010", QStringLiteral("PCT - Entrada na\nFase Nacional"), 4, 1);
     Command1 = button("Command1", QStringLiteral("Resolução 207 -\nAutorização de Acesso"), 4, 2);
     Command2 = button("Command2", QStringLiteral("Resolução 207 -\nNegativa de Acesso"), 4, 3);

@@ -47,7 +47,7 @@ QStringList backEndSchemaTables();
 
 // Checks a copy of a back-end: the engine's integrity check says "ok" and
 // every table of `expectedTables` is there. With `upgrade` the copy is first
-// brought to this program's schema (a backup made by an older program).
+// brought to this program's schema (a backup of a lower schema version).
 // Empty when sound, else why not.
 QString verifyBackEndCopy(const QString& path, const QStringList& expectedTables, bool upgrade);
 

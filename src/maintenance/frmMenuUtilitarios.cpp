@@ -29,8 +29,8 @@ frmMenuUtilitários::frmMenuUtilitários(Globals& globals, QWidget* parent)
     auto button = [&](const char* name, const QString& caption, int row, int column) {
         return ui::addMenuButton(grid, frame.panel, QString::fromUtf8(name), caption, QIcon(), row, column);
     };
-    // Captions break into lines where the old buttons wrapped them; a tool
-    // button does not wrap by itself.
+    // Each caption breaks into lines where it reads best in its button; a
+    // tool button does not wrap by itself.
     Compacta = button("Compacta", QStringLiteral("Compactar o\nBanco de Dados"), 0, 0);
     Marcas = button("Marcas", QStringLiteral("Acertar\nInconsistências"), 0, 1);
     Processos = button("Processos", QStringLiteral("Titulares\nInconsistentes"), 0, 2);

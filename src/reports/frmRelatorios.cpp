@@ -38,7 +38,7 @@ frmRelatorios::frmRelatorios(Globals& globals, QWidget* parent)
         b->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 1px solid #808080; }"
                                         "QPushButton:pressed { border: 2px inset #808080; }")
                              .arg(ui::vbColor(ui::look::PictureButtonFace).name()));
-        // Long captions wrap inside the button, as the old buttons did.
+        // Long captions wrap inside the button, which keeps its size.
         auto* text = new QLabel(caption, b);
         text->setWordWrap(true);
         text->setAlignment(Qt::AlignCenter);

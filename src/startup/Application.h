@@ -15,11 +15,11 @@ class Globals;
 // on with Qt's English.
 bool installQtTranslations();
 
-// Registers the windows of this part of the program by form name.
+// Registers the windows of start-up by form name.
 void registerStartupForms(Globals& globals);
 
-// The windows of the later parts of the program, registered by the program's
-// entry (this part may not depend on them).
+// The windows of the other subsystems, registered by the program's entry
+// (start-up may not depend on them).
 using RegisterForms = std::function<void(Globals&)>;
 
 // Start-up, then the login window, shown modelessly; false when start-up

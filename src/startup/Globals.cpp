@@ -96,8 +96,8 @@ void Globals::prepareUserFile()
 void Globals::prepareBackEnd()
 {
     requireTables(*BackEndDatabase, {"Controle", "Usuários"});
-    // An office's back-end made by an earlier version gains the tables of the
-    // subsystems added since, here and after a restore brings an older copy.
+    // An office's back-end of a lower schema version gains the tables it
+    // lacks, here and after a restore brings an older copy.
     db::upgradeSchema(*BackEndDatabase);
 }
 

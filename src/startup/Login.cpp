@@ -42,8 +42,8 @@ LoginOutcome attemptLogin(Globals& g, const QString& typed)
         masterHash = control.field(QStringLiteral("Senha")).toString();
         officeName = control.field(QStringLiteral("nome_escritorio")).toString();
     }
-    // The old windows' labels took "&" as a mnemonic mark, so the first one
-    // is doubled; the labels undo it when they show the name.
+    // A label takes "&" as a mnemonic mark, so the first one is doubled;
+    // the labels undo it when they show the name.
     g.OfficeName = officeName;
     if (const int amp = officeName.indexOf(QLatin1Char('&')); amp >= 0)
         g.OfficeName.insert(amp, QLatin1Char('&'));

@@ -23,7 +23,7 @@
 namespace orv::test {
 namespace {
 
-// A stand-in for a register not built yet: its number box and origin box.
+// A stand-in for a register this test does not link: its number box and origin box.
 class StandInRegister : public ui::Form {
 public:
     explicit StandInRegister(const QString& name, const QString& keyBox) : ui::Form(name)
@@ -184,7 +184,7 @@ TEST_F(AgendaWindowTest, DoubleClickOpensARegisterOnlyWhenBuilt)
     auto* w = open<frmAgenda>("frmAgenda");
     ASSERT_TRUE(w);
     doubleClickCell(w->GridAgenda, 0, 1);
-    EXPECT_TRUE(w->isVisible()); // no patent register yet: nothing happens
+    EXPECT_TRUE(w->isVisible()); // no patent register in this test: nothing happens
 
     auto* reg = new StandInRegister("frmPatentes", "Patente");
     ui::FormRegistry::instance().registerForm("frmPatentes", [reg] { return reg; });

@@ -273,7 +273,7 @@ TEST_F(BackupRestoreTest, ABackupNoOneCouldLogIntoIsRefusedAndSaysWhatIsMissing)
          [](db::Database& d) { d.execute(QStringLiteral("UPDATE Controle SET Senha = ' '")); },
          {QStringLiteral("senha master")}},
         {"only Controle", onlyControle, {QStringLiteral("faltam as tabelas"), QStringLiteral("Clientes")}},
-        {"only Controle, of an older program",
+        {"only Controle, of schema version 0",
          [&](db::Database& d) {
              onlyControle(d);
              d.execute(QStringLiteral("PRAGMA user_version = 0"));

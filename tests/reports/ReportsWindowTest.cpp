@@ -222,8 +222,8 @@ TEST_F(ReportsWindowTest, ChoosingAReportKindMovesNoButtonAndKeepsTheDialogsSize
     }
 }
 
-// The gazette reports' dialog has the size of the original window, its
-// border and title bar left out.
+// The gazette reports' dialog has a fixed size of its own (7425 × 5880
+// twips outside), its border and title bar left out.
 TEST_F(ReportsWindowTest, TheGazetteReportsDialogHasItsOwnSize)
 {
     auto* w = open<frmDialogoRelatorios>("frmDialogoRelatorios");

@@ -98,7 +98,7 @@ TEST_F(StartupWindowsTest, MasterReachesMenuWithOfficeNameAndBuiltButtonsOnly)
     EXPECT_FALSE(login()->isVisible());
     EXPECT_EQ(menu()->Label12->text(), QStringLiteral("A & B & C"));
     EXPECT_GE(services.busyTimes(), 1);
-    // Windows not built yet are not offered.
+    // Windows this test does not register are not offered.
     EXPECT_FALSE(menu()->Cadastros->isEnabled());
     EXPECT_FALSE(menu()->Utilitários->isEnabled());
     EXPECT_TRUE(menu()->TrocaSenha->isEnabled());

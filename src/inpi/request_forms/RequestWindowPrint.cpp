@@ -88,7 +88,7 @@ bool RequestWindow::fillFormsTableTelling(const PrintData& data)
         // Opened for the print only, as other workstations fill the same table.
         std::unique_ptr<db::Database> forms =
             db::Database::open(G.FormsDatabasePath, m_spec.formName + QStringLiteral("_forms"));
-        // A file of an earlier program declares a collation LibreOffice lacks.
+        // A file may still declare a collation LibreOffice lacks.
         db::upgradeFormsSchema(*forms);
         fillFormsTable(*forms, m_spec.formsTable, data);
     } catch (const db::DbError& e) {

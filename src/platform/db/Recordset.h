@@ -1,6 +1,6 @@
 #pragma once
 
-// A dynaset in the spirit of the original: a table, stored query (view) or
+// A dynaset: a table, stored query (view) or
 // SQL text opened in its natural order, walked with move/find, edited row by
 // row. Rows are identified by the base table's rowid when the source is
 // updatable: a table, or a view/SQL whose columns come from one table and

@@ -46,10 +46,9 @@ void createSchema(Database& db, SchemaKind kind);
 void upgradeSchema(Database& db);
 
 // Brings an office's forms database to this program's schema, in one
-// transaction and keeping its rows: a file of an earlier program has its
-// text columns declared with the program's own collation, which LibreOffice
-// cannot read back sorted or filtered; such tables are made again without
-// it. A file that is up to date is left alone. Throws DbError, having
+// transaction and keeping its rows: a table whose text columns are declared
+// with the program's own collation, which LibreOffice cannot read back sorted
+// or filtered, is made again without it. A file that is up to date is left alone. Throws DbError, having
 // changed nothing.
 void upgradeFormsSchema(Database& db);
 

@@ -14,7 +14,7 @@ namespace orv::report {
 
 namespace {
 
-// A thin rule: one screen pixel of the old designer.
+// A thin rule: 15 twips, one pixel on a 96-dpi screen at 100 %.
 constexpr Twips ruleWidth = 15;
 
 void paintText(QPainter& painter, const Document& doc, const Item& item)

@@ -3,8 +3,8 @@
 // Report definitions are data: one JSON file per report, carried inside the
 // program as a resource under ":/reports/". The registry reads them all at
 // its first use and finds a report by name without regard to case, so a
-// window prints a report that a later part of the program defines without
-// depending on it.
+// window prints a report that another subsystem defines without depending
+// on it.
 //
 // The file form: {"name", "caption", "width", "margins": [left, right, top,
 // bottom], "font": "Arial 8.25", "member" (optional), "sections": [...]}; a

@@ -3,7 +3,8 @@
 // A plain combo box, its list filled by code (the data-bound one is
 // DataCombo). Click fires when the user picks an entry (from the list, with
 // the arrow keys or by typing its first letter) and when code changes the
-// list index, as the old toolkit did. Editable (setEditable(true)) it also
+// list index, so a window's handler runs however the choice changed.
+// Editable (setEditable(true)) it also
 // takes a typed text that names no entry.
 
 #include "platform/ui/Controls.h"
@@ -18,10 +19,11 @@ class ComboBox : public QComboBox, public Validatable {
 public:
     explicit ComboBox(const QString& name = {}, QWidget* parent = nullptr);
 
-    // The old boxes completed nothing as the user typed.
+    // Typing completes nothing: what the user typed stays as typed.
     void setEditable(bool editable);
 
-    // Entries with an optional value of the window's own (the old ItemData).
+    // Entries with an optional value of the window's own (a code beside the
+    // text shown).
     void addEntry(const QString& text, const QVariant& data = {});
     QVariant entryData(int index) const { return itemData(index); }
     int listCount() const { return count(); }

@@ -1,7 +1,7 @@
 #pragma once
 
-// The focus and key rules that every control of the old toolkit shares,
-// for the controls built on a Qt widget of another kind than TextBox's.
+// The focus and key rules that every control of the program shares, for
+// the controls built on a Qt widget of another kind than TextBox's.
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/KeyCodes.h"

@@ -277,8 +277,8 @@ void keepOneLine(QLineEdit* line)
 
 // A one-line box takes one line: a line break the user's own edit brings
 // (a pasted cell or paragraph) becomes a blank, and one that ends the text is
-// dropped. It also cuts what such an edit would carry past the box's limit (as
-// the old toolkit's limit did). Text that code sets is left whole. A text
+// dropped. It also cuts what such an edit would carry past the box's limit,
+// so a paste never overflows the field. Text that code sets is left whole. A text
 // longer than the limit, put there by code, may still be shortened by the
 // user but not grown.
 class TypingLimit : public QValidator {

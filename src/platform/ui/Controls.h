@@ -1,6 +1,6 @@
 #pragma once
 
-// Controls with the old toolkit's semantics: text box (max length, password
+// The program's controls: text box (max length, password
 // character, select-all on focus, Validate that can cancel), check and option
 // boxes whose click fires also when code sets them, option groups that may
 // have none selected, control arrays, picture and repeat buttons, tab control.
@@ -36,13 +36,13 @@ public:
 };
 
 // Whether a click on `widget` runs the Validate of the control that has the
-// focus (true by default, as in the old toolkit).
+// focus (true by default, so a box's check runs before a button acts).
 void setCausesValidation(QWidget* widget, bool causes);
 bool causesValidation(const QWidget* widget);
 
 // A text that code put into `box` while the user is elsewhere shows from its
-// first character, as the old boxes did (Qt leaves the cursor, and so the
-// view of a long text, at its end).
+// first character, so a long name reads from its start (Qt leaves the
+// cursor, and so the view of a long text, at its end).
 void showTextFromStart(QLineEdit* box);
 // Before a combo's list opens: entries show whole, the list as wide as its
 // widest entry within the screen, and a longer one cut at its end; each row
@@ -54,7 +54,7 @@ void fitListToEntries(QComboBox* combo);
 // becomes a blank. Text that code sets is left whole.
 void keepOneLine(QLineEdit* line);
 
-// Got-focus as the old toolkit had it: once when the control becomes the
+// Got-focus as the windows' handlers expect it: once when the control becomes the
 // focused control of its window, not again when the window itself is
 // re-activated (a message box closed) or a popup closes.
 class GotFocusTracker {
@@ -223,7 +223,7 @@ private:
 };
 
 // A graphical button on the pale-yellow face, with a hover effect. It takes
-// the focus when clicked, as the old buttons did.
+// the focus when clicked, so the box left behind runs its check first.
 // A disabled picture button shows its picture grey and faded, whatever the
 // style or icon theme would make of it, so that it plainly cannot be used.
 class PictureButton : public QToolButton {

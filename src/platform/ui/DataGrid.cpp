@@ -32,7 +32,7 @@ DataGrid::DataGrid(const QString& name, QWidget* parent)
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setTabKeyNavigation(true);
-    // One line per row, as the old grid had.
+    // One line per row: a long text shows its start, never a taller row.
     setWordWrap(false);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);

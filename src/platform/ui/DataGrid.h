@@ -7,7 +7,7 @@
 // where Enter goes, is the rule of RowLeaving.h: the grid decides it in one
 // place (leaveRow), whatever way the user leaves the row. Esc drops only
 // the row being added. The grid writes and deletes the rows itself, and
-// gives the windows the old grid's events:
+// gives the windows these events:
 //
 //   typing in a cell:   beforeColEdit (may cancel: the cell does not enter
 //                       editing), then onAddNew when it starts a new row;

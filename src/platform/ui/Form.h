@@ -1,7 +1,7 @@
 #pragma once
 
-// The window base every form of the program derives from, with the old
-// toolkit's lifetime: load, activate, query-unload (may refuse), unload,
+// The window base every form of the program derives from, with a window's
+// lifetime: load, activate, query-unload (may refuse), unload,
 // modeless or modal show, hide; plus the one-shot deferred start some
 // registers run shortly after they are activated.
 //
@@ -124,9 +124,9 @@ private:
 using ModalDriver = std::function<void(Form&)>;
 void setModalDriver(ModalDriver driver); // empty: the real blocking loop
 
-// One instance per form name, created on first use, as the old toolkit had.
-// Later subsystems register a factory per form name; an earlier window opens
-// a later one through here.
+// One instance per form name while it is loaded, created on first use: every
+// window that names a form reaches the same one. Each subsystem registers a factory per form
+// name; a window opens one of a subsystem it may not depend on through here.
 class FormRegistry {
 public:
     using Factory = std::function<Form*()>;
@@ -159,8 +159,8 @@ private:
     std::map<QString, QPointer<Form>> m_instances;
 };
 
-// A button that opens a window which is not registered (not yet built) is
-// disabled rather than faked.
+// A button that opens a window which is not registered (a program or test
+// linking only some subsystems) is disabled rather than faked.
 void enableIfRegistered(QWidget* button, const QString& formName);
 
 // Opens the register `formName` on the process `key`: its number box

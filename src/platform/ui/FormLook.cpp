@@ -134,7 +134,7 @@ PictureButton* addMenuButton(QGridLayout* grid, QWidget* panel, const QString& n
         f.setBold(true);
         b->setFont(f);
     }
-    // At least the old size; wider where a caption needs it.
+    // At least the menu's common size; wider where a caption needs it.
     b->setMinimumSize(spec.minimum);
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     grid->addWidget(b, row, column);

@@ -22,7 +22,8 @@ class QWidget;
 
 namespace orv::ui {
 
-// Colours are kept in the old toolkit's &H00BBGGRR& form.
+// Colours are numbers in &H00BBGGRR& order (red in the low byte), the form
+// the window look and the report definitions write them in.
 QColor vbColor(quint32 bgr);
 
 // Sizes given in twips; 15 twips make one pixel.
@@ -36,8 +37,8 @@ inline constexpr quint32 PictureButtonFace = 0x00C0FFFF;
 inline constexpr int HeadingGap = twips(480);
 } // namespace look
 
-// The office name as it reads: the stored name doubles "&" (the old
-// toolkit's escape in captions).
+// The office name as it reads: the stored name doubles "&" (the escape of
+// a literal "&" in a caption, where one alone marks a mnemonic).
 QString officeNameText(const QString& stored);
 
 struct FormFrame {
@@ -129,7 +130,7 @@ QString wrapCaption(const QString& caption, const QFontMetrics& metrics, int wid
 // an option is ticked or chosen, moves no other control.
 void keepPlaceWhenHidden(QWidget* w);
 
-// Paints `widget`'s background in a colour of the old toolkit.
+// Paints `widget`'s background in a colour given as &H00BBGGRR&.
 void setBackground(QWidget* widget, quint32 bgr);
 
 } // namespace orv::ui

@@ -1,6 +1,6 @@
 #pragma once
 
-// Key codes as the old windows received them. Key-press events carry the
+// Key codes as the windows' key handlers test them. Key-press events carry the
 // character typed (8 Backspace, 13 Enter, 27 Esc, 46 "."); key-down and
 // key-up events carry the key (46 Delete, 190 the "." key). The two are
 // kept apart, as the windows test them differently.
@@ -31,8 +31,8 @@ inline constexpr int Delete = 46;
 inline constexpr int F1 = 112;
 } // namespace key
 
-// The key code of a key-down / key-up event; 0 for a key the old toolkit
-// had no code for.
+// The key code of a key-down / key-up event; 0 for a key no handler of the
+// program tests.
 int keyCodeOf(const QKeyEvent* event);
 
 // The character code of a key-press event; 0 when the key types no

@@ -1,6 +1,6 @@
 #pragma once
 
-// A progress bar as the old toolkit had it: a minimum, a maximum and a value
+// A progress bar of a window's own: a minimum, a maximum and a value
 // that may have a fraction (a percentage of items done), no text.
 
 #include <QProgressBar>

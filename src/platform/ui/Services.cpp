@@ -99,7 +99,7 @@ class OverrideCursorPointer final : public BusyPointer {
 public:
     void setBusy(bool busy) override
     {
-        // The old windows set the pointer, they did not stack it: one
+        // The windows set the pointer, they do not stack it: one
         // "default" after any number of hourglasses restores the arrow.
         if (busy && !m_busy)
             QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));

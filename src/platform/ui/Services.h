@@ -25,7 +25,7 @@ struct InputRequest {
 
 struct FileRequest {
     QString title;
-    // Qt form, e.g. "Bancos de Dados (*.mdb);;Todos (*.*)"; the old toolkit's
+    // Qt form, e.g. "Bancos de Dados (*.mdb);;Todos (*.*)"; the
     // "desc|pattern|desc|pattern" form is accepted too (see qtFileFilter).
     QString filter;
     QString initialFolder;
@@ -59,7 +59,7 @@ public:
     QDate today() const { return now().date(); }
 };
 
-// The hourglass the old windows showed while they worked.
+// The hourglass a window shows while it works.
 class BusyPointer {
 public:
     virtual ~BusyPointer() = default;

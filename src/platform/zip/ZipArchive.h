@@ -17,8 +17,8 @@
 
 namespace orv::zip {
 
-// A run-time failure raised to the caller, with the number, description and
-// source that the old error object carried.
+// A run-time failure raised to the caller, with a number, a description and
+// the source (the class and operation that raised it, "CGZip::AddFile").
 class ArchiveError : public std::runtime_error {
 public:
     ArchiveError(std::int32_t number, const QString& description, const QString& source);

@@ -141,7 +141,7 @@ void frmContratoPrograma::GridContratos_DblClick()
     if (GridContratos->col() != Processo)
         return;
     const QString number = GridContratos->columnText(Processo);
-    // The history window opens once it exists; until then nothing happens.
+    // The history window opens where it is registered; elsewhere nothing happens.
     if (number.isEmpty() || !ui::FormRegistry::instance().isRegistered(HistoryForm))
         return;
     ui::Form* history = ui::FormRegistry::instance().form(HistoryForm);

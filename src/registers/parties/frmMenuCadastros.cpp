@@ -38,8 +38,8 @@ frmMenuCadastros::frmMenuCadastros(Globals& globals, QWidget* parent)
     Escritorios = button("Escritorios", QStringLiteral("Escritórios"), QStyle::SP_ComputerIcon, 1, 2);
     Despachos = button("Despachos", QStringLiteral("Despachos"), QStyle::SP_FileDialogContentsView, 2, 0);
     Natureza = button("Natureza", QStringLiteral("Natureza"), QStyle::SP_FileDialogListView, 2, 1);
-    // The old caption broke into three lines by runs of blanks; a tool
-    // button does not wrap, so the lines are broken explicitly.
+    // The caption reads in three lines; a tool button does not wrap, so the
+    // lines are broken explicitly.
     Grupos = button("Grupos", QStringLiteral("Grupos e\nPalavras Chaves\npara Colidências"),
                     QStyle::SP_FileDialogInfoView, 2, 2);
     VoltarMenuPrinc = button("VoltarMenuPrinc", QStringLiteral("Menu Principal"), QStyle::SP_ArrowBack, 3, 3);

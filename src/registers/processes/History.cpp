@@ -31,7 +31,7 @@ struct AgendaRow {
 };
 
 // The row of a process that a recalculation rewrites or a deletion removes:
-// the first of its type, as the original found it.
+// the first of its type (the lowest code), so both always reach the same row.
 QVariant firstRowOfType(db::Database& db, const QString& key, int type)
 {
     return db.scalar(QStringLiteral("SELECT min(Codigo) FROM Histórico WHERE nat_número_patente = ? "

@@ -315,8 +315,8 @@ TEST_F(SchemaTest, FormsTablesSortAndFilterInAReaderWithoutTheProgramsCollations
 
 TEST_F(SchemaTest, AnEarlierFormsDatabaseIsBroughtToTheNewSchemaKeepingItsRows)
 {
-    // As an earlier program made it: text columns in the JET collation, no
-    // schema version.
+    // A forms database of an earlier schema: text columns in the JET
+    // collation, no schema version.
     QFile earlier(QStringLiteral(ORV_SCHEMA_TEST_DATA "/forms-jet-collation.sql"));
     ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
     orv::db::executeScript(*db, QString::fromUtf8(earlier.readAll()));

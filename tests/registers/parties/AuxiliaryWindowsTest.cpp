@@ -89,7 +89,7 @@ protected:
 TEST_F(AuxiliaryWindowsTest, MenuOpensTheGridRegistersModallyAndTheOthersHidingItself)
 {
     auto* menu = open<frmMenuCadastros>("frmMenuCadastros");
-    // Windows not built yet cannot be opened.
+    // Windows this test does not register cannot be opened.
     for (ui::PictureButton* b : {menu->Patentes, menu->DesenhoIndustrial, menu->Despachos})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     for (ui::PictureButton* b : {menu->Clientes, menu->Titulares, menu->Grupos})
@@ -677,7 +677,7 @@ TEST_F(ContractsWindowTest, NumberCellRefusals)
 TEST_F(ContractsWindowTest, DoubleClickOnANumberOpensItsHistory)
 {
     addContract("c", "CT-1");
-    // No history window yet: nothing opens.
+    // No history window registered: nothing opens.
     ASSERT_TRUE(w->GridContratos->setCurrentCell(0, 1));
     emit w->GridContratos->dblClick();
     EXPECT_TRUE(services.modalsShown().isEmpty());

@@ -295,7 +295,7 @@ TEST_F(ClientesWindowTest, DoubleClickOnAProcessOpensItsRegisterOnlyOnceItExists
     w->SSTab1->setTab(3);
     ASSERT_TRUE(w->GridPatentes->setCurrentCell(0, 2));
     emit w->GridPatentes->dblClick();
-    EXPECT_TRUE(w->isVisible()); // no patent register yet: nothing opens
+    EXPECT_TRUE(w->isVisible()); // no patent register in this test: nothing opens
 
     FakeRegister* reg = nullptr;
     ui::FormRegistry::instance().registerForm(QStringLiteral("frmPatentes"), [&reg] { return reg = new FakeRegister; });

@@ -32,7 +32,7 @@ protected:
 
     orv::db::Database& db() { return *g->BackEndDatabase; }
 
-    // A party row as an older program or another station may have left it:
+    // A party row as an older back-end or another station may hold it:
     // only the codes, the name, the roles and the date set, everything else null.
     void addParty(int client, int holder, const QString& name, const char* isTit = "N", const char* tipo = "C")
     {

@@ -36,7 +36,7 @@ TEST_F(OfficeTest, FromLoginToTheClientsRegisterAndBack)
     ASSERT_TRUE(registers && registers->isVisible());
     EXPECT_FALSE(menu->isVisible());
     EXPECT_TRUE(registers->Clientes->isEnabled());
-    EXPECT_FALSE(registers->Patentes->isEnabled()); // not built yet
+    EXPECT_FALSE(registers->Patentes->isEnabled()); // not registered here
 
     QTest::mouseClick(registers->Clientes, Qt::LeftButton);
     auto* clients = qobject_cast<PartyWindow*>(forms.existing(QStringLiteral("frmClientes")));

@@ -20,6 +20,6 @@ TEST_F(RegisterCountsTest, CountsEachRegister)
     EXPECT_EQ(c.holders, 2);
     EXPECT_EQ(c.patents, 1);
     EXPECT_EQ(c.designs, 1);
-    EXPECT_EQ(c.histories, 0); // no history table yet: nothing to count
+    EXPECT_EQ(c.histories, 0); // no history rows: nothing to count
     EXPECT_EQ(registerCountsText(c).split(QStringLiteral("\r\n")).size(), 5);
 }
