@@ -14,7 +14,7 @@
 // history rows and letters again).
 
 #include "gazette/Gazette.h"
-#include "platform/ui/MessageService.h"
+#include "platform/ui/Message.h"
 
 #include <QDate>
 #include <QString>

@@ -2,13 +2,13 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/RowImage.h"
+#include "platform/text/FieldText.h"
 #include "platform/ui/DataCombo.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/FormLook.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/MultiLineTextBox.h"
-#include "startup/CodeModule.h"
 
 #include <QApplication>
 #include <QBoxLayout>

@@ -4,7 +4,6 @@
 #include "platform/db/Statement.h"
 #include "platform/text/Dates.h"
 #include "platform/text/OfficeFiles.h"
-#include "platform/ui/Services.h"
 #include "platform/zip/EntryPath.h"
 #include "platform/zip/ZipArchive.h"
 
@@ -136,11 +135,11 @@ QString textSize(qint64 bytes)
     return QStringLiteral("o texto tem %1 MB").arg(text::formatNumber(double(bytes) / (1 << 20), 1));
 }
 
-// The issue dates a reading accepts: from 1970 to the end of next year.
-std::optional<ReadOutcome> dateOutOfRange(const QDate& date, ReadStatus status)
+// The issue dates a reading accepts: from 1970 to the end of the year after `today`.
+std::optional<ReadOutcome> dateOutOfRange(const QDate& date, const QDate& today, ReadStatus status)
 {
     const QDate first(1970, 1, 1);
-    const QDate last(ui::today().year() + 1, 12, 31);
+    const QDate last(today.year() + 1, 12, 31);
     if (date >= first && date <= last)
         return std::nullopt;
     return refused(status,
@@ -168,6 +167,183 @@ std::optional<ReadOutcome> codeTooLong(const std::vector<IssueItem>& items)
     return std::nullopt;
 }
 
+
+// The request's own checks, before any file is touched: the right, the
+// archive's name and a typed date.
+std::optional<ReadOutcome> requestRefusal(const ReadRequest& request)
+{
+    if (!request.editRight)
+        return refused(ReadStatus::NoRight, QStringLiteral("Acesso não autorizado !"), ui::Icon::Critical,
+                       QStringLiteral("Leitura de Revistas"));
+    if (const auto refusal = archiveNameRefusal(request.archivePath)) {
+        ReadOutcome outcome;
+        outcome.status = ReadStatus::BadArchiveName;
+        outcome.message = *refusal;
+        return outcome;
+    }
+    if (request.typedDate && !request.typedIssueDate.isValid())
+        return refused(ReadStatus::BadTypedDate, QStringLiteral("Data da Revista inválida !"),
+                       ui::Icon::Exclamation);
+    if (request.typedDate)
+        return dateOutOfRange(request.typedIssueDate, request.today, ReadStatus::BadTypedDate);
+    return std::nullopt;
+}
+
+// The issue's text file unpacked into the folder, or why it is not there.
+struct UnpackedText {
+    std::optional<ReadOutcome> refusal;
+    QString path;         // the text file in the folder
+    QString unzipMessage; // the unpacking's own messages, when it gave any
+};
+
+UnpackedText unpackIssueText(const QString& archivePath, const QString& folder)
+{
+    UnpackedText unpacked;
+    // Only the issue's text is unpacked: nothing else the archive holds
+    // reaches the folder.
+    const QString archiveName = QFileInfo(archivePath).fileName();
+    const std::optional<TextEntries> entries = archiveTextEntries(archivePath);
+    const QString entry = entries ? issueTextEntry(entries->names, archivePath) : QString();
+    const auto unzipFailed = [&archiveName](const QString& why) {
+        return refused(ReadStatus::UnzipFailed,
+                       QStringLiteral("Não foi possível descompactar o arquivo %1.\n\n").arg(archiveName) + why
+                           + notRead());
+    };
+    if (entries && entry.isEmpty() && !entries->refusals.isEmpty()) {
+        unpacked.refusal = unzipFailed(entries->refusals.join(u'\n'));
+        return unpacked;
+    }
+    if (entries && entry.isEmpty()) {
+        unpacked.refusal = refused(
+            ReadStatus::NoText,
+            QStringLiteral("O arquivo %1 não contém o texto da revista (arquivo .txt).").arg(archiveName) + notRead());
+        return unpacked;
+    }
+    if (entries) {
+        const auto declared = entries->sizes.find(entry);
+        if (declared != entries->sizes.end() && declared->second > zip_uint64_t(MaxIssueTextBytes)) {
+            unpacked.refusal = tooLarge(entry, textSize(qint64(declared->second)));
+            return unpacked;
+        }
+    }
+    zip::UnzipOptions options;
+    options.HonorDirectories = false; // the entry lands directly in the folder
+    options.onlyEntry =
+        entry.isEmpty() ? QFileInfo(archivePath).completeBaseName() + QStringLiteral(".txt") : entry;
+    options.maxExtractBytes = MaxIssueTextBytes;
+    const int unzipped = zip::UnzipArchive(archivePath, folder, options);
+    unpacked.unzipMessage = unzipped != zip::UnzipOk ? zip::ArchiveLastMessage().trimmed() : QString();
+    unpacked.path = folder + QLatin1Char('/') + options.onlyEntry;
+    if (!QFileInfo::exists(unpacked.path))
+        unpacked.refusal = unzipFailed(unpacked.unzipMessage);
+    return unpacked;
+}
+
+// The unpacked text read and parsed, or why it is no issue.
+struct ParsedIssue {
+    std::optional<ReadOutcome> refusal;
+    IssueText issue;
+};
+
+ParsedIssue parseIssueFile(const QString& textPath)
+{
+    ParsedIssue parsed;
+    const QString fileName = QFileInfo(textPath).fileName();
+    QFile file(textPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        parsed.refusal = refused(ReadStatus::NoText,
+                                 QStringLiteral("Não foi possível ler o arquivo %1.").arg(fileName) + notRead());
+        return parsed;
+    }
+    if (file.size() > MaxIssueTextBytes) {
+        parsed.refusal = tooLarge(fileName, textSize(file.size()));
+        return parsed;
+    }
+    {
+        const QByteArray bytes = file.readAll(); // released once parsed
+        file.close();
+        parsed.issue = parseIssueBytes(bytes);
+    }
+    if (parsed.issue.tooManyItems)
+        parsed.refusal = tooLarge(
+            fileName, QStringLiteral("o texto traz mais de %1 despachos").arg(text::formatNumber(MaxIssueItems, 0)));
+    else if (parsed.issue.items.empty())
+        parsed.refusal = refused(ReadStatus::NotAnIssue,
+                                 QStringLiteral("O arquivo %1 não é uma Revista de Patentes do INPI: nenhum despacho "
+                                                "encontrado.")
+                                         .arg(fileName)
+                                     + notRead());
+    return parsed;
+}
+
+// The number and date the issue is stored under: the header's, or (with a
+// typed date) the archive name's number and the typed date; or why neither.
+struct IssueIdentity {
+    std::optional<ReadOutcome> refusal;
+    QString number;
+    QDate date;
+};
+
+IssueIdentity issueIdentity(const IssueText& issue, const ReadRequest& request)
+{
+    IssueIdentity identity;
+    identity.number = issueNumberFromArchiveName(request.archivePath);
+    identity.date = request.typedIssueDate;
+    if (request.typedDate)
+        return identity;
+    const std::optional<IssueHeader>& header = issue.header;
+    if (header && header->NumRevista.isEmpty()) {
+        identity.refusal = refused(ReadStatus::BadHeader,
+                                   QStringLiteral("O cabeçalho da revista (\"%1\") traz o número %2: o número de uma "
+                                                  "revista tem de 1 a 5 algarismos.")
+                                           .arg(issue.headerLine.trimmed(), header->number)
+                                       + notRead());
+        return identity;
+    }
+    // A date where the header puts it, that no calendar has.
+    static const QRegularExpression dateShaped(QStringLiteral("(?<![0-9])[0-9]{1,2}/[0-9]{1,2}/[0-9]{4}(?![0-9])"));
+    const QRegularExpressionMatch impossible =
+        header && !header->DataRevista.isValid() ? dateShaped.match(issue.headerLine) : QRegularExpressionMatch();
+    if (impossible.hasMatch()) {
+        identity.refusal = refused(ReadStatus::NoIssueDate,
+                                   QStringLiteral("O cabeçalho da revista (\"%1\") traz a data %2, que não existe.\n"
+                                                  "Marque \"Usar Data da Revista digitada manualmente\" e digite a "
+                                                  "data da revista.")
+                                           .arg(issue.headerLine.trimmed(), impossible.captured(0))
+                                       + notRead(),
+                                   ui::Icon::Exclamation);
+        return identity;
+    }
+    if (!header || !header->DataRevista.isValid()) {
+        identity.refusal = refused(ReadStatus::NoIssueDate,
+                                   QStringLiteral("A data da revista não foi encontrada no cabeçalho do arquivo.\n"
+                                                  "Marque \"Usar Data da Revista digitada manualmente\" e digite a "
+                                                  "data da revista.")
+                                       + notRead(),
+                                   ui::Icon::Exclamation);
+        return identity;
+    }
+    identity.refusal = dateOutOfRange(header->DataRevista, request.today, ReadStatus::BadHeader);
+    identity.number = header->NumRevista;
+    identity.date = header->DataRevista;
+    return identity;
+}
+
+// Whether the issue is read under `number` when that is not the archive
+// name's: the user is asked, and without a way to ask it is not.
+bool numberConfirmed(const IssueText& issue, const QString& number, const ReadRequest& request)
+{
+    const QString archiveNumber = issueNumberFromArchiveName(request.archivePath);
+    if (number.mid(1).toInt() == archiveNumber.mid(1).toInt())
+        return true;
+    const ui::Message question{QStringLiteral("O arquivo %1 traz no cabeçalho a revista %2 (\"%3\"), não a %4.\n\n"
+                                              "Lê a revista como %2 ?")
+                                   .arg(QFileInfo(request.archivePath).fileName(), number,
+                                        issue.headerLine.trimmed(), archiveNumber),
+                               readTitle(), ui::Icon::Exclamation, ui::Buttons::YesNo};
+    return request.confirmNumber && request.confirmNumber(question);
+}
+
 } // namespace
 
 QString readTitle()
@@ -185,22 +361,8 @@ std::optional<ui::Message> archiveNameRefusal(const QString& archivePath)
 
 ReadOutcome LeRevista(db::Database& db, const ReadRequest& request, const Progress& progress)
 {
-    if (!request.editRight)
-        return refused(ReadStatus::NoRight, QStringLiteral("Acesso não autorizado !"), ui::Icon::Critical,
-                       QStringLiteral("Leitura de Revistas"));
-    if (const auto refusal = archiveNameRefusal(request.archivePath)) {
-        ReadOutcome outcome;
-        outcome.status = ReadStatus::BadArchiveName;
-        outcome.message = *refusal;
-        return outcome;
-    }
-    if (request.typedDate && !request.typedIssueDate.isValid())
-        return refused(ReadStatus::BadTypedDate, QStringLiteral("Data da Revista inválida !"),
-                       ui::Icon::Exclamation);
-    if (request.typedDate) {
-        if (auto refusal = dateOutOfRange(request.typedIssueDate, ReadStatus::BadTypedDate))
-            return *refusal;
-    }
+    if (auto refusal = requestRefusal(request))
+        return *refusal;
 
     const QString folder = request.txtFolder;
     if (!text::makeOfficeFolder(folder) || !removeTextFiles(folder))
@@ -210,112 +372,25 @@ ReadOutcome LeRevista(db::Database& db, const ReadRequest& request, const Progre
                            + notRead());
     const TextFilesCleanup cleanup(folder);
 
-    // Only the issue's text is unpacked: nothing else the archive holds
-    // reaches the folder.
-    const QString archiveName = QFileInfo(request.archivePath).fileName();
-    const std::optional<TextEntries> entries = archiveTextEntries(request.archivePath);
-    const QString entry = entries ? issueTextEntry(entries->names, request.archivePath) : QString();
-    const auto unzipFailed = [&archiveName](const QString& why) {
-        return refused(ReadStatus::UnzipFailed,
-                       QStringLiteral("Não foi possível descompactar o arquivo %1.\n\n").arg(archiveName) + why
-                           + notRead());
-    };
-    if (entries && entry.isEmpty() && !entries->refusals.isEmpty())
-        return unzipFailed(entries->refusals.join(u'\n'));
-    if (entries && entry.isEmpty())
-        return refused(ReadStatus::NoText,
-                       QStringLiteral("O arquivo %1 não contém o texto da revista (arquivo .txt).").arg(archiveName)
-                           + notRead());
-    if (entries) {
-        const auto declared = entries->sizes.find(entry);
-        if (declared != entries->sizes.end() && declared->second > zip_uint64_t(MaxIssueTextBytes))
-            return tooLarge(entry, textSize(qint64(declared->second)));
-    }
-    zip::UnzipOptions options;
-    options.HonorDirectories = false; // the entry lands directly in the folder
-    options.onlyEntry = entry.isEmpty() ? QFileInfo(request.archivePath).completeBaseName() + QStringLiteral(".txt")
-                                        : entry;
-    options.maxExtractBytes = MaxIssueTextBytes;
-    const int unzipped = zip::UnzipArchive(request.archivePath, folder, options);
-    const QString unzipMessage = unzipped != zip::UnzipOk ? zip::ArchiveLastMessage().trimmed() : QString();
-    const QString textPath = folder + QLatin1Char('/') + options.onlyEntry;
-    if (!QFileInfo::exists(textPath))
-        return unzipFailed(unzipMessage);
-    QFile file(textPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return refused(ReadStatus::NoText,
-                       QStringLiteral("Não foi possível ler o arquivo %1.").arg(QFileInfo(textPath).fileName())
-                           + notRead());
-    if (file.size() > MaxIssueTextBytes)
-        return tooLarge(QFileInfo(textPath).fileName(), textSize(file.size()));
-    IssueText issue;
-    {
-        const QByteArray bytes = file.readAll(); // released once parsed
-        file.close();
-        issue = parseIssueBytes(bytes);
-    }
-    if (issue.tooManyItems)
-        return tooLarge(QFileInfo(textPath).fileName(),
-                        QStringLiteral("o texto traz mais de %1 despachos").arg(text::formatNumber(MaxIssueItems, 0)));
-
-    if (issue.items.empty())
-        return refused(ReadStatus::NotAnIssue,
-                       QStringLiteral("O arquivo %1 não é uma Revista de Patentes do INPI: nenhum despacho "
-                                      "encontrado.")
-                               .arg(QFileInfo(textPath).fileName())
-                           + notRead());
-
-    QString number = issueNumberFromArchiveName(request.archivePath);
-    QDate date = request.typedIssueDate;
-    if (!request.typedDate) {
-        const std::optional<IssueHeader>& header = issue.header;
-        if (header && header->NumRevista.isEmpty())
-            return refused(ReadStatus::BadHeader,
-                           QStringLiteral("O cabeçalho da revista (\"%1\") traz o número %2: o número de uma "
-                                          "revista tem de 1 a 5 algarismos.")
-                                   .arg(issue.headerLine.trimmed(), header->number)
-                               + notRead());
-        // A date where the header puts it, that no calendar has.
-        static const QRegularExpression dateShaped(QStringLiteral("(?<![0-9])[0-9]{1,2}/[0-9]{1,2}/[0-9]{4}(?![0-9])"));
-        const QRegularExpressionMatch impossible =
-            header && !header->DataRevista.isValid() ? dateShaped.match(issue.headerLine) : QRegularExpressionMatch();
-        if (impossible.hasMatch())
-            return refused(ReadStatus::NoIssueDate,
-                           QStringLiteral("O cabeçalho da revista (\"%1\") traz a data %2, que não existe.\n"
-                                          "Marque \"Usar Data da Revista digitada manualmente\" e digite a data "
-                                          "da revista.")
-                                   .arg(issue.headerLine.trimmed(), impossible.captured(0))
-                               + notRead(),
-                           ui::Icon::Exclamation);
-        if (!header || !header->DataRevista.isValid())
-            return refused(ReadStatus::NoIssueDate,
-                           QStringLiteral("A data da revista não foi encontrada no cabeçalho do arquivo.\n"
-                                          "Marque \"Usar Data da Revista digitada manualmente\" e digite a data "
-                                          "da revista.")
-                               + notRead(),
-                           ui::Icon::Exclamation);
-        if (auto refusal = dateOutOfRange(header->DataRevista, ReadStatus::BadHeader))
-            return *refusal;
-        number = header->NumRevista;
-        date = header->DataRevista;
-    }
-    if (auto refusal = codeTooLong(issue.items))
+    const UnpackedText unpacked = unpackIssueText(request.archivePath, folder);
+    if (unpacked.refusal)
+        return *unpacked.refusal;
+    const ParsedIssue parsed = parseIssueFile(unpacked.path);
+    if (parsed.refusal)
+        return *parsed.refusal;
+    const IssueIdentity identity = issueIdentity(parsed.issue, request);
+    if (identity.refusal)
+        return *identity.refusal;
+    if (auto refusal = codeTooLong(parsed.issue.items))
         return *refusal;
-    const QString archiveNumber = issueNumberFromArchiveName(request.archivePath);
-    if (number.mid(1).toInt() != archiveNumber.mid(1).toInt()) {
-        const ui::Message question{QStringLiteral("O arquivo %1 traz no cabeçalho a revista %2 (\"%3\"), não a %4.\n\n"
-                                                  "Lê a revista como %2 ?")
-                                       .arg(archiveName, number, issue.headerLine.trimmed(), archiveNumber),
-                                   readTitle(), ui::Icon::Exclamation, ui::Buttons::YesNo};
-        if (!request.confirmNumber || !request.confirmNumber(question)) {
-            ReadOutcome outcome;
-            outcome.status = ReadStatus::Declined;
-            return outcome;
-        }
+    if (!numberConfirmed(parsed.issue, identity.number, request)) {
+        ReadOutcome outcome;
+        outcome.status = ReadStatus::Declined;
+        return outcome;
     }
 
     try {
-        storeIssue(db, number, date, issue.items, progress);
+        storeIssue(db, identity.number, identity.date, parsed.issue.items, progress);
     } catch (const db::DbError& e) {
         return refused(ReadStatus::DatabaseError,
                        QStringLiteral("A revista não pôde ser gravada: %1").arg(e.message()) + notRead());
@@ -324,10 +399,10 @@ ReadOutcome LeRevista(db::Database& db, const ReadRequest& request, const Progre
     ReadOutcome outcome;
     outcome.status = ReadStatus::Done;
     outcome.message = {QStringLiteral("Final de Leitura"), readTitle(), ui::Icon::None, ui::Buttons::Ok};
-    outcome.unzipWarning = unzipMessage;
-    outcome.NumRevista = number;
-    outcome.DataRevista = date;
-    outcome.items = static_cast<int>(issue.items.size());
+    outcome.unzipWarning = unpacked.unzipMessage;
+    outcome.NumRevista = identity.number;
+    outcome.DataRevista = identity.date;
+    outcome.items = static_cast<int>(parsed.issue.items.size());
     return outcome;
 }
 

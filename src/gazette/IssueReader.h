@@ -10,7 +10,7 @@
 
 #include "gazette/Gazette.h"
 #include "gazette/IssueText.h"
-#include "platform/ui/MessageService.h"
+#include "platform/ui/Message.h"
 
 #include <QDate>
 #include <QString>
@@ -38,6 +38,9 @@ struct ReadRequest {
     bool editRight = false; // Globals.rights.edit
     bool typedDate = false; // Dataflag: the date box gives the issue date
     QDate typedIssueDate;   // the date box
+    // Today (the window gives its clock's): an issue date may reach the end
+    // of the next year.
+    QDate today = QDate::currentDate();
     // Asked, before anything is written, when the header's issue number is
     // not the archive name's; true reads the issue under the header's
     // number. Without it such an issue is not read.
@@ -77,7 +80,7 @@ struct ReadOutcome {
 // The reading procedure (LeRevista). Without a header that gives the issue
 // number and date the number comes from the archive's name and the date must
 // be typed (`typedDate`); with `typedDate` the header is not examined. An
-// issue date must lie between 1970 and the end of next year.
+// issue date must lie between 1970 and the end of the year after `today`.
 // `progress` counts the items stored.
 ReadOutcome LeRevista(db::Database& db, const ReadRequest& request, const Progress& progress = {});
 

@@ -3,9 +3,9 @@
 #include "gazette/BrowserParts.h"
 #include "gazette/GazetteLists.h"
 #include "platform/db/Database.h"
+#include "platform/text/FieldText.h"
 #include "platform/ui/FormLook.h"
 #include "platform/ui/MultiLineTextBox.h"
-#include "startup/CodeModule.h"
 #include "startup/Globals.h"
 
 #include <QApplication>

@@ -127,6 +127,7 @@ void frmDialogoLeitura::OK_Click()
     request.editRight = G.rights.edit;
     request.typedDate = Dataflag->value() == 1;
     request.typedIssueDate = DataRevista->date();
+    request.today = ui::today();
     request.confirmNumber = [](const ui::Message& question) {
         return ui::messageService().show(question) == ui::Answer::Yes;
     };

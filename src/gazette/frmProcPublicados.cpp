@@ -4,10 +4,10 @@
 #include "gazette/GazetteLists.h"
 #include "platform/db/Database.h"
 #include "platform/report/ReportLaunch.h"
+#include "platform/text/FieldText.h"
 #include "platform/ui/FormLook.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/MultiLineTextBox.h"
-#include "startup/CodeModule.h"
 #include "startup/Globals.h"
 
 #include <QApplication>

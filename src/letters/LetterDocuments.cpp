@@ -1,8 +1,7 @@
 #include "letters/LetterDocuments.h"
 
 #include "platform/db/Database.h"
-#include "startup/CodeModule.h"
-#include "startup/GeneralFunctions.h"
+#include "platform/text/FieldText.h"
 
 #include <QSqlQuery>
 

@@ -2,9 +2,8 @@
 
 #include "platform/db/Database.h"
 #include "platform/text/Dates.h"
+#include "platform/text/FieldText.h"
 #include "platform/word/MergeDataFile.h"
-#include "startup/CodeModule.h"
-#include "startup/GeneralFunctions.h"
 
 #include <QHash>
 #include <QSqlQuery>

@@ -4,6 +4,7 @@
 #include "letters/LetterWindow.h"
 #include "platform/db/Database.h"
 #include "platform/db/RowImage.h"
+#include "platform/text/FieldText.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/FormLook.h"
@@ -13,8 +14,6 @@
 #include "platform/ui/Services.h"
 #include "platform/word/WordStepUi.h"
 #include "registers/parties/AuxiliaryWindows.h"
-#include "startup/CodeModule.h"
-#include "startup/GeneralFunctions.h"
 #include "startup/Globals.h"
 
 #include <QApplication>

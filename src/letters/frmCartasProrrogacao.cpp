@@ -4,6 +4,7 @@
 #include "letters/LetterWindow.h"
 #include "platform/db/Database.h"
 #include "platform/db/RowImage.h"
+#include "platform/text/FieldText.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateBox.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/Services.h"
 #include "platform/word/WordStepUi.h"
 #include "registers/parties/AuxiliaryWindows.h"
-#include "startup/CodeModule.h"
 #include "startup/Globals.h"
 
 #include <QFormLayout>

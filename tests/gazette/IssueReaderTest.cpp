@@ -2,7 +2,6 @@
 
 #include "gazette/IssueReader.h"
 #include "platform/text/Encoding.h"
-#include "platform/ui/Services.h"
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -49,8 +48,12 @@ protected:
         r.archivePath = dir.filePath(archiveName);
         r.txtFolder = txtFolder();
         r.editRight = true;
+        r.today = Today;
         return r;
     }
+
+    // The day the readings take as today: issue dates up to 31/12/2026 are read.
+    static inline const QDate Today{2025, 11, 10};
 
     // An archive holding one text file.
     QString archive(const QString& name, const QByteArray& entryName, const QByteArray& text)
@@ -364,8 +367,6 @@ TEST_F(IssueReaderTest, AHugeIssueIsRefusedWithinBoundedMemory)
 TEST_F(IssueReaderTest, WhatAHeaderAndACodeMayBe)
 {
     const QStringList previous = readPreviousIssue();
-    const QByteArray nextYearAndOne =
-        QStringLiteral("No 2010 de 01/01/%1").arg(orv::ui::today().year() + 2).toUtf8();
     const struct {
         const char* what;
         QByteArray header;
@@ -383,7 +384,8 @@ TEST_F(IssueReaderTest, WhatAHeaderAndACodeMayBe)
          "(\"No 2875 de 31/02/2025\") traz a data 31/02/2025, que não existe"},
         {"the 29th of February of a common year", "RPI 2010 de 29/02/2025", "(Cd) 3.1", ReadStatus::NoIssueDate,
          "traz a data 29/02/2025, que não existe"},
-        {"after next year", nextYearAndOne, "(Cd) 3.1", ReadStatus::BadHeader, "fora do intervalo"},
+        {"after next year", "No 2010 de 01/01/2027", "(Cd) 3.1", ReadStatus::BadHeader,
+         "fora do intervalo aceito (01/01/1970 a 31/12/2026)"},
         {"an appeal's code longer than the field", "No 2010 de 04/11/2025",
          "(Cd) 3.1\r\n(Cd) PR - Recursos\r\n(11) PI 0000009-9\r\n(co) Recurso conhecido [123456789.123456789]",
          ReadStatus::CodeTooLong,
@@ -408,6 +410,10 @@ TEST_F(IssueReaderTest, WhatAHeaderAndACodeMayBe)
     EXPECT_EQ(outcome.status, ReadStatus::BadTypedDate);
     EXPECT_TRUE(outcome.message.text.contains(QStringLiteral("fora do intervalo"))) << outcome.message.text.toStdString();
     EXPECT_EQ(revista(), previous);
+
+    // The last day of the year after the request's today is still read.
+    typed.typedIssueDate = QDate(2026, 12, 31);
+    EXPECT_EQ(LeRevista(*db, typed).status, ReadStatus::Done);
 }
 
 TEST_F(IssueReaderTest, TheTxtFolderMadeAnewIsTheOfficesWhateverTheUmask)

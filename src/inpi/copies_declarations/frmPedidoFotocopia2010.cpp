@@ -1,13 +1,13 @@
 #include "inpi/copies_declarations/frmPedidoFotocopia2010.h"
 
 #include "inpi/copies_declarations/CopyRequests.h"
+#include "platform/text/FieldText.h"
 #include "platform/ui/DataCombo.h"
 #include "platform/ui/DateBox.h"
 #include "platform/ui/FormLook.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/MultiLineTextBox.h"
 #include "platform/ui/Services.h"
-#include "startup/GeneralFunctions.h"
 #include "startup/Globals.h"
 
 #include <QGridLayout>

@@ -2,7 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "startup/GeneralFunctions.h"
+#include "platform/text/FieldText.h"
 
 namespace orv::inpi {
 

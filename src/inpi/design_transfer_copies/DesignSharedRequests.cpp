@@ -1,7 +1,6 @@
 #include "inpi/design_transfer_copies/DesignSharedRequests.h"
 
-#include "startup/CodeModule.h"
-#include "startup/GeneralFunctions.h"
+#include "platform/text/FieldText.h"
 
 namespace orv::inpi {
 

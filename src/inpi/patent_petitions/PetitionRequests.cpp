@@ -1,7 +1,7 @@
 #include "inpi/patent_petitions/PetitionRequests.h"
 
 #include "platform/db/Database.h"
-#include "startup/GeneralFunctions.h"
+#include "platform/text/FieldText.h"
 
 #include <QSqlQuery>
 

@@ -5,12 +5,12 @@
 #include "platform/db/Database.h"
 #include "platform/db/RowImage.h"
 #include "platform/text/Dates.h"
+#include "platform/text/FieldText.h"
 #include "platform/ui/DataCombo.h"
 #include "platform/ui/DateBox.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/MultiLineTextBox.h"
 #include "platform/ui/Services.h"
-#include "startup/GeneralFunctions.h"
 #include "startup/Globals.h"
 
 #include <QGridLayout>

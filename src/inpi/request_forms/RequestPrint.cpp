@@ -1,8 +1,7 @@
 #include "inpi/request_forms/RequestPrint.h"
 
 #include "platform/db/Database.h"
-#include "startup/CodeModule.h"
-#include "startup/GeneralFunctions.h"
+#include "platform/text/FieldText.h"
 
 namespace orv::inpi {
 

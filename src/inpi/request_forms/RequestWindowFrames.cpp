@@ -4,12 +4,12 @@
 #include "inpi/request_forms/RequestWindow.h"
 
 #include "platform/db/Database.h"
+#include "platform/text/FieldText.h"
 #include "platform/ui/DataCombo.h"
 #include "platform/ui/DateBox.h"
 #include "platform/ui/FormLook.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/MultiLineTextBox.h"
-#include "startup/GeneralFunctions.h"
 #include "startup/Globals.h"
 
 #include <QGridLayout>

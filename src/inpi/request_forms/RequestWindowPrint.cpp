@@ -5,11 +5,11 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
+#include "platform/text/FieldText.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Services.h"
 #include "platform/word/MergeDataFile.h"
 #include "platform/word/WordStepUi.h"
-#include "startup/CodeModule.h"
 #include "startup/Globals.h"
 
 #include <memory>

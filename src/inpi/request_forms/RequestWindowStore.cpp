@@ -5,13 +5,12 @@
 
 #include "platform/db/Database.h"
 #include "platform/text/Dates.h"
+#include "platform/text/FieldText.h"
 #include "platform/ui/DataCombo.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateBox.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/MultiLineTextBox.h"
-#include "startup/CodeModule.h"
-#include "startup/GeneralFunctions.h"
 #include "startup/Globals.h"
 
 namespace orv::inpi {

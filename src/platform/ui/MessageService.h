@@ -3,20 +3,11 @@
 // Every message box of the program goes through here, so that tests can
 // answer them from a script and read what the user would have seen.
 
+#include "platform/ui/Message.h"
+
 #include <QString>
 
 namespace orv::ui {
-
-enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
-enum class Icon { None, Critical, Question, Exclamation, Information };
-enum class Answer { Ok, Cancel, Yes, No };
-
-struct Message {
-    QString text;
-    QString title; // empty: the program's title
-    Icon icon = Icon::None;
-    Buttons buttons = Buttons::Ok;
-};
 
 class MessageService {
 public:

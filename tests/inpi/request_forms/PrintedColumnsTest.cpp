@@ -12,7 +12,7 @@
 #include "inpi/patent_petitions/PetitionRequests.h"
 #include "inpi/request_forms/RequestPrint.h"
 #include "platform/db/Database.h"
-#include "startup/CodeModule.h"
+#include "platform/text/FieldText.h"
 
 #include <gtest/gtest.h>
 

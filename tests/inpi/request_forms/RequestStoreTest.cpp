@@ -7,7 +7,7 @@
 #include "inpi/request_forms/RequestPrint.h"
 #include "inpi/request_forms/RequestStore.h"
 #include "platform/db/Database.h"
-#include "startup/CodeModule.h"
+#include "platform/text/FieldText.h"
 
 #include <QDate>
 #include <QDir>
