@@ -69,10 +69,117 @@ bool canWrite(db::Database& database)
     }
 }
 
-StartupResult fail(const QString& text)
+// Tells the user why start-up ends; false, for the step that failed to return.
+bool stop(const QString& text)
 {
     ui::msgBox(text, ui::Buttons::Ok, ui::Icon::Critical);
-    return StartupResult::End;
+    return false;
+}
+
+// The settings file of the program folder, found without regard to case.
+bool findSettingsFile(Globals& g)
+{
+    const QString ini = text::findFile(g.programFolder(), QStringLiteral("Orvantis.Ini"));
+    if (ini.isEmpty()) {
+        ui::msgBox(QStringLiteral("Arquivo 'Orvantis.Ini' está faltando !"), ui::Buttons::Ok,
+                   ui::Icon::Critical, QStringLiteral("Arquivo não encontrado..."));
+        return false;
+    }
+    g.IniFilePath = ini;
+    return true;
+}
+
+// The back-end: in the folder the settings name (the program folder when
+// they name none), else where the user locates it.
+bool findBackEnd(Globals& g, const LocateDatabase& locate)
+{
+    const QString dbLocation = g.ReadIniValue(QStringLiteral("Database"), QStringLiteral("DatabaseLocation"));
+    const QString backEndFolder = isBlank(dbLocation) ? g.programFolder() : dbLocation;
+    g.BackEndPath = existingOrPlain(backEndFolder, BackEndName);
+    if (QFile::exists(g.BackEndPath))
+        return true;
+    g.LocateDatabaseMode = 1;
+    if (!locate(g))
+        return stop(QStringLiteral("O banco de dados '%1' não foi encontrado.\n"
+                                   "O programa será encerrado.")
+                        .arg(QDir::toNativeSeparators(g.BackEndPath)));
+    g.BackEndPath = existingOrPlain(g.BackEndPath, BackEndName);
+    return true;
+}
+
+// Maintenance may be replacing the back-end; otherwise this program joins
+// the roster that tells maintenance who is connected.
+bool joinRoster(Globals& g)
+{
+    auto joined = db::WorkstationSession::start(g.BackEndPath);
+    if (joined.status != db::WorkstationSession::Status::Joined)
+        return stop(joined.message + QStringLiteral("\nO programa será encerrado."));
+    g.Workstation = std::move(joined.session);
+    // No maintenance runs while a program is in the roster: the work folders
+    // of backups and restores found now are those of programs that stopped.
+    text::removeLeftoverWorkFolders(g.programFolder());
+    text::removeLeftoverWorkFolders(QFileInfo(g.BackEndPath).absolutePath());
+    return true;
+}
+
+// Forms database: only its path is needed now; the windows that print
+// through it open it themselves.
+void findFormsDatabase(Globals& g, const LocateDatabase& locate)
+{
+    const QString formsLocation = g.ReadIniValue(QStringLiteral("Database"), QStringLiteral("FormsLocation"));
+    const QString formsFolder = isBlank(formsLocation) ? g.programFolder() + QStringLiteral("/Formularios INPI")
+                                                       : formsLocation;
+    g.FormsDatabasePath = existingOrPlain(formsFolder, FormsName);
+    // A cancelled choice leaves the path naming the missing file; the windows
+    // that print through it say so when they need it.
+    const auto locateForms = [&](int mode) {
+        g.LocateDatabaseMode = mode;
+        const QString before = g.FormsDatabasePath;
+        g.FormsDatabasePath = locate(g) ? existingOrPlain(g.FormsDatabasePath, LocatedFormsName) : before;
+    };
+    if (!QFile::exists(g.FormsDatabasePath))
+        locateForms(2);
+
+    // The system folder: a folder named in the settings that holds no file
+    // is taken as a sign the installation moved, and the forms database is
+    // asked for. Unset, there is nothing to test on this system.
+    const QString systemDir = g.ReadIniValue(QStringLiteral("System"), QStringLiteral("Dir"));
+    g.SystemFolder = systemDir;
+    if (!isBlank(systemDir) && !folderHoldsFiles(systemDir))
+        locateForms(3);
+}
+
+// The user file and the back-end, opened and found writable.
+bool openDatabases(Globals& g)
+{
+    try {
+        g.openUserFile();
+    } catch (const db::DbError& e) {
+        return stop(QStringLiteral("Não foi possível abrir o arquivo do usuário '%1'.\n%2\n"
+                                   "O programa será encerrado.")
+                        .arg(QDir::toNativeSeparators(g.programFile(QStringLiteral("arqusu.mdb"))),
+                             e.message()));
+    }
+    try {
+        g.openBackEnd();
+    } catch (const db::DbError& e) {
+        g.closeDatabases();
+        return stop(QStringLiteral("Não foi possível abrir o banco de dados '%1'.\n%2\n"
+                                   "O programa será encerrado.")
+                        .arg(QDir::toNativeSeparators(g.BackEndPath), e.message()));
+    }
+    // Every login writes the user file and every change the back-end: a
+    // file that cannot be written is named now, not at each failed save.
+    for (db::Database* database : {g.UserFileDatabase.get(), g.BackEndDatabase.get()}) {
+        if (!canWrite(*database)) {
+            const QString path = database->path();
+            g.closeDatabases();
+            return stop(QStringLiteral("Não é possível gravar no arquivo '%1': o arquivo ou a sua pasta "
+                                       "não permite gravação.\nO programa será encerrado.")
+                            .arg(QDir::toNativeSeparators(path)));
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -108,96 +215,13 @@ bool writeDataLinkFileIfMissing(const QString& programFolder)
 
 StartupResult runStartup(Globals& g, const LocateDatabase& locate)
 {
-    const QString folder = g.programFolder();
-
     // The data-link file only serves outside tools; failing to write it
     // does not stop the program.
-    writeDataLinkFileIfMissing(folder);
-
-    const QString ini = text::findFile(folder, QStringLiteral("Orvantis.Ini"));
-    if (ini.isEmpty()) {
-        ui::msgBox(QStringLiteral("Arquivo 'Orvantis.Ini' está faltando !"), ui::Buttons::Ok,
-                   ui::Icon::Critical, QStringLiteral("Arquivo não encontrado..."));
+    writeDataLinkFileIfMissing(g.programFolder());
+    if (!findSettingsFile(g) || !findBackEnd(g, locate) || !joinRoster(g))
         return StartupResult::End;
-    }
-    g.IniFilePath = ini;
-
-    // Back-end.
-    const QString dbLocation = g.ReadIniValue(QStringLiteral("Database"), QStringLiteral("DatabaseLocation"));
-    const QString backEndFolder = isBlank(dbLocation) ? folder : dbLocation;
-    g.BackEndPath = existingOrPlain(backEndFolder, BackEndName);
-    if (!QFile::exists(g.BackEndPath)) {
-        g.LocateDatabaseMode = 1;
-        if (!locate(g))
-            return fail(QStringLiteral("O banco de dados '%1' não foi encontrado.\n"
-                                       "O programa será encerrado.")
-                            .arg(QDir::toNativeSeparators(g.BackEndPath)));
-        g.BackEndPath = existingOrPlain(g.BackEndPath, BackEndName);
-    }
-
-    // Maintenance may be replacing the back-end; otherwise this program joins
-    // the roster that tells maintenance who is connected.
-    auto joined = db::WorkstationSession::start(g.BackEndPath);
-    if (joined.status != db::WorkstationSession::Status::Joined)
-        return fail(joined.message + QStringLiteral("\nO programa será encerrado."));
-    g.Workstation = std::move(joined.session);
-    // No maintenance runs while a program is in the roster: the work folders
-    // of backups and restores found now are those of programs that stopped.
-    text::removeLeftoverWorkFolders(folder);
-    text::removeLeftoverWorkFolders(QFileInfo(g.BackEndPath).absolutePath());
-
-    // Forms database: only its path is needed now; the windows that print
-    // through it open it themselves.
-    const QString formsLocation = g.ReadIniValue(QStringLiteral("Database"), QStringLiteral("FormsLocation"));
-    const QString formsFolder = isBlank(formsLocation) ? folder + QStringLiteral("/Formularios INPI")
-                                                       : formsLocation;
-    g.FormsDatabasePath = existingOrPlain(formsFolder, FormsName);
-    // A cancelled choice leaves the path naming the missing file; the windows
-    // that print through it say so when they need it.
-    const auto locateForms = [&](int mode) {
-        g.LocateDatabaseMode = mode;
-        const QString before = g.FormsDatabasePath;
-        g.FormsDatabasePath = locate(g) ? existingOrPlain(g.FormsDatabasePath, LocatedFormsName) : before;
-    };
-    if (!QFile::exists(g.FormsDatabasePath))
-        locateForms(2);
-
-    // The system folder: a folder named in the settings that holds no file
-    // is taken as a sign the installation moved, and the forms database is
-    // asked for. Unset, there is nothing to test on this system.
-    const QString systemDir = g.ReadIniValue(QStringLiteral("System"), QStringLiteral("Dir"));
-    g.SystemFolder = systemDir;
-    if (!isBlank(systemDir) && !folderHoldsFiles(systemDir))
-        locateForms(3);
-
-    try {
-        g.openUserFile();
-    } catch (const db::DbError& e) {
-        return fail(QStringLiteral("Não foi possível abrir o arquivo do usuário '%1'.\n%2\n"
-                                   "O programa será encerrado.")
-                        .arg(QDir::toNativeSeparators(g.programFile(QStringLiteral("arqusu.mdb"))),
-                             e.message()));
-    }
-    try {
-        g.openBackEnd();
-    } catch (const db::DbError& e) {
-        g.closeDatabases();
-        return fail(QStringLiteral("Não foi possível abrir o banco de dados '%1'.\n%2\n"
-                                   "O programa será encerrado.")
-                        .arg(QDir::toNativeSeparators(g.BackEndPath), e.message()));
-    }
-    // Every login writes the user file and every change the back-end: a
-    // file that cannot be written is named now, not at each failed save.
-    for (db::Database* database : {g.UserFileDatabase.get(), g.BackEndDatabase.get()}) {
-        if (!canWrite(*database)) {
-            const QString path = database->path();
-            g.closeDatabases();
-            return fail(QStringLiteral("Não é possível gravar no arquivo '%1': o arquivo ou a sua pasta "
-                                       "não permite gravação.\nO programa será encerrado.")
-                            .arg(QDir::toNativeSeparators(path)));
-        }
-    }
-    return StartupResult::Ready;
+    findFormsDatabase(g, locate);
+    return openDatabases(g) ? StartupResult::Ready : StartupResult::End;
 }
 
 } // namespace orv

@@ -26,6 +26,122 @@ bool isDateLiteralChar(QChar c)
     return c.isDigit() || QStringLiteral("/-: .aApPmM").contains(c);
 }
 
+// The kind of a token and the index just past it.
+struct TokenSpan {
+    SqlToken::Kind kind;
+    int end;
+};
+
+// Reads one SQL text token by token: each kind of token has its own rule for
+// where it ends, given the index it starts at.
+class SqlScanner {
+public:
+    explicit SqlScanner(const QString& sql) : m_sql(sql), m_n(int(sql.size())) {}
+
+    // The token that starts at `i` (i < the text's size).
+    TokenSpan tokenAt(int i) const
+    {
+        const QChar c = m_sql[i];
+        if (c.isSpace())
+            return {SqlToken::Space, whileEnd(i, [](QChar x) { return x.isSpace(); })};
+        if (c == u'-' && charAt(i + 1) == u'-')
+            return {SqlToken::Space, whileEnd(i, [](QChar x) { return x != u'\n'; })};
+        if (c == u'/' && charAt(i + 1) == u'*')
+            return {SqlToken::Space, pastClosing(i + 2, QStringLiteral("*/"))};
+        if (c == u'\'')
+            return {SqlToken::String, quotedEnd(i)};
+        if (c == u'"')
+            return {SqlToken::Quoted, quotedEnd(i)};
+        if (c == u'[')
+            return {SqlToken::Bracketed, pastClosing(i + 1, QStringLiteral("]"))};
+        if (c == u'#') {
+            const int end = dateLiteralEnd(i);
+            return end > 0 ? TokenSpan{SqlToken::DateLit, end} : TokenSpan{SqlToken::Symbol, i + 1};
+        }
+        if (c.isDigit() || (c == u'.' && charAt(i + 1).isDigit()))
+            return {SqlToken::Number, numberEnd(i)};
+        if (isWordStart(c))
+            return {SqlToken::Word, whileEnd(i, isWordChar)};
+        if (c == u'?')
+            return {SqlToken::Param, whileEnd(i + 1, [](QChar x) { return x.isDigit(); })};
+        if ((c == u':' || c == u'@' || c == u'$') && isWordStart(charAt(i + 1)))
+            return {SqlToken::Param, whileEnd(i + 1, isWordChar)};
+        return {SqlToken::Symbol, symbolEnd(i)};
+    }
+
+private:
+    // The character at `i`; a null character past the end.
+    QChar charAt(int i) const { return i < m_n ? m_sql[i] : QChar(); }
+
+    // The first index from `i` whose character `keep` refuses (or the end).
+    template <class Keep> int whileEnd(int i, Keep keep) const
+    {
+        while (i < m_n && keep(m_sql[i]))
+            ++i;
+        return i;
+    }
+
+    // Just past the first `closing` from `from`; the end when there is none.
+    int pastClosing(int from, const QString& closing) const
+    {
+        const qsizetype at = m_sql.indexOf(closing, from);
+        return at < 0 ? m_n : int(at + closing.size());
+    }
+
+    // Just past a quoted run that starts at `start` with its quote; a doubled
+    // quote stays inside. An unterminated run takes the rest.
+    int quotedEnd(int start) const
+    {
+        const QChar quote = m_sql[start];
+        int j = start + 1;
+        while (j < m_n) {
+            if (m_sql[j] == quote) {
+                if (charAt(j + 1) == quote) {
+                    j += 2;
+                    continue;
+                }
+                return j + 1;
+            }
+            ++j;
+        }
+        return m_n;
+    }
+
+    // Just past a date literal "#...#" that starts at `start`; 0 when the
+    // "#" opens none (it is then a symbol of its own).
+    int dateLiteralEnd(int start) const
+    {
+        const int close = whileEnd(start + 1, isDateLiteralChar);
+        return charAt(close) == u'#' && close > start + 1 ? close + 1 : 0;
+    }
+
+    // Digits and points, then an exponent only where digits follow its "e".
+    int numberEnd(int start) const
+    {
+        const int end = whileEnd(start, [](QChar x) { return x.isDigit() || x == u'.'; });
+        if (charAt(end) != u'e' && charAt(end) != u'E')
+            return end;
+        int j = end + 1;
+        if (charAt(j) == u'+' || charAt(j) == u'-')
+            ++j;
+        return charAt(j).isDigit() ? whileEnd(j, [](QChar x) { return x.isDigit(); }) : end;
+    }
+
+    // An operator of two characters, else the one character.
+    int symbolEnd(int start) const
+    {
+        static const char* const twoChar[] = {"<>", "<=", ">=", "!=", "==", "||", "<<", ">>"};
+        for (const char* op : twoChar) {
+            if (m_sql[start] == QLatin1Char(op[0]) && charAt(start + 1) == QLatin1Char(op[1]))
+                return start + 2;
+        }
+        return start + 1;
+    }
+
+    const QString& m_sql;
+    const int m_n;
+};
+
 } // namespace
 
 bool SqlToken::is(const char* word) const
@@ -48,104 +164,11 @@ QString SqlToken::name() const
 QVector<SqlToken> tokenizeSql(const QString& sql)
 {
     QVector<SqlToken> out;
-    const int n = sql.size();
-    int i = 0;
-    auto push = [&](SqlToken::Kind kind, int start, int end) {
-        out.push_back({kind, sql.mid(start, end - start)});
-    };
-    // Index just past a quoted run that starts at `start` with `quote`; a
-    // doubled quote stays inside. An unterminated run takes the rest.
-    auto quotedEnd = [&](int start, QChar quote) {
-        int j = start + 1;
-        while (j < n) {
-            if (sql[j] == quote) {
-                if (j + 1 < n && sql[j + 1] == quote) {
-                    j += 2;
-                    continue;
-                }
-                return j + 1;
-            }
-            ++j;
-        }
-        return n;
-    };
-
-    while (i < n) {
-        const QChar c = sql[i];
-        const int start = i;
-        if (c.isSpace()) {
-            while (i < n && sql[i].isSpace())
-                ++i;
-            push(SqlToken::Space, start, i);
-        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
-            while (i < n && sql[i] != u'\n')
-                ++i;
-            push(SqlToken::Space, start, i);
-        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
-            const int close = sql.indexOf(QLatin1String("*/"), i + 2);
-            i = close < 0 ? n : close + 2;
-            push(SqlToken::Space, start, i);
-        } else if (c == u'\'') {
-            i = quotedEnd(i, c);
-            push(SqlToken::String, start, i);
-        } else if (c == u'"') {
-            i = quotedEnd(i, c);
-            push(SqlToken::Quoted, start, i);
-        } else if (c == u'[') {
-            const int close = sql.indexOf(u']', i + 1);
-            i = close < 0 ? n : close + 1;
-            push(SqlToken::Bracketed, start, i);
-        } else if (c == u'#') {
-            int j = i + 1;
-            while (j < n && isDateLiteralChar(sql[j]))
-                ++j;
-            if (j < n && sql[j] == u'#' && j > i + 1) {
-                i = j + 1;
-                push(SqlToken::DateLit, start, i);
-            } else {
-                ++i;
-                push(SqlToken::Symbol, start, i);
-            }
-        } else if (c.isDigit() || (c == u'.' && i + 1 < n && sql[i + 1].isDigit())) {
-            while (i < n && (sql[i].isDigit() || sql[i] == u'.'))
-                ++i;
-            if (i < n && (sql[i] == u'e' || sql[i] == u'E')) {
-                int j = i + 1;
-                if (j < n && (sql[j] == u'+' || sql[j] == u'-'))
-                    ++j;
-                if (j < n && sql[j].isDigit()) {
-                    i = j;
-                    while (i < n && sql[i].isDigit())
-                        ++i;
-                }
-            }
-            push(SqlToken::Number, start, i);
-        } else if (isWordStart(c)) {
-            while (i < n && isWordChar(sql[i]))
-                ++i;
-            push(SqlToken::Word, start, i);
-        } else if (c == u'?') {
-            ++i;
-            while (i < n && sql[i].isDigit())
-                ++i;
-            push(SqlToken::Param, start, i);
-        } else if ((c == u':' || c == u'@' || c == u'$') && i + 1 < n && isWordStart(sql[i + 1])) {
-            ++i;
-            while (i < n && isWordChar(sql[i]))
-                ++i;
-            push(SqlToken::Param, start, i);
-        } else {
-            static const char* const twoChar[] = {"<>", "<=", ">=", "!=", "==", "||", "<<", ">>"};
-            int len = 1;
-            for (const char* op : twoChar) {
-                if (i + 1 < n && sql[i] == QLatin1Char(op[0]) && sql[i + 1] == QLatin1Char(op[1])) {
-                    len = 2;
-                    break;
-                }
-            }
-            i += len;
-            push(SqlToken::Symbol, start, i);
-        }
+    const SqlScanner scanner(sql);
+    for (int i = 0; i < sql.size();) {
+        const TokenSpan token = scanner.tokenAt(i);
+        out.push_back({token.kind, sql.mid(i, token.end - i)});
+        i = token.end;
     }
     return out;
 }
