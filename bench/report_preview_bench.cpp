@@ -149,10 +149,11 @@ void BM_SavePdf(benchmark::State& state)
         }
     }
     state.counters["pages"] = laid.doc.pageCount();
+    // The wall time of one page, in milliseconds (shown with an "s").
     state.counters["ms_per_page"] = benchmark::Counter(
         laid.doc.pageCount() * 1e-3, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_SavePdf)->ArgName("pages")->Arg(1000)->Arg(4500)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_SavePdf)->ArgName("pages")->Arg(1000)->Arg(4500)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 // How long after the click on Salvar PDF the busy box is first painted
 // (the real box, shown once the run has taken its moment); the run is then
