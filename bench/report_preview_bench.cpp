@@ -1,8 +1,9 @@
 // The preview of a long listing: how long it takes to open on a document
 // already laid out (50, 1,000 and 4,500 pages: the times should stay about
 // the same), and how long a print takes from its rows to the preview showing
-// its first page. The listing is the patents' general listing, one line per
-// patent, about 55 to a page.
+// its first page; then saving its PDF: the time of each page, and how soon
+// after the click the busy box is first painted. The listing is the
+// patents' general listing, one line per patent, about 55 to a page.
 
 #include "BenchMain.h"
 
@@ -11,8 +12,16 @@
 #include "platform/report/ReportLaunch.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/report/ReportRegistry.h"
+#include "platform/report/Render.h"
+#include "platform/ui/ScriptedServices.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -126,6 +135,82 @@ void BM_PrintToPreview(benchmark::State& state)
     state.counters["pages"] = pages;
 }
 BENCHMARK(BM_PrintToPreview)->ArgName("pages")->Arg(50)->Arg(1000)->Arg(4500)->Unit(benchmark::kMillisecond);
+
+// Saving the PDF of a long listing: the time of each page.
+void BM_SavePdf(benchmark::State& state)
+{
+    const Laid& laid = laidOut(static_cast<int>(state.range(0)));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("listagem.pdf"));
+    for (auto _ : state) {
+        if (!writePdf(laid.doc, path, [](int, int) { return true; })) {
+            state.SkipWithError("the PDF was not written");
+            break;
+        }
+    }
+    state.counters["pages"] = laid.doc.pageCount();
+    // The wall time of one page, in milliseconds (shown with an "s").
+    state.counters["ms_per_page"] = benchmark::Counter(
+        laid.doc.pageCount() * 1e-3, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_SavePdf)->ArgName("pages")->Arg(1000)->Arg(4500)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+
+// How long after the click on Salvar PDF the busy box is first painted
+// (the real box, shown once the run has taken its moment); the run is then
+// cancelled at its next page.
+class FirstPaint : public QObject {
+public:
+    explicit FirstPaint(const QElapsedTimer& clock) : m_clock(clock) {}
+    qint64 at = -1;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && at < 0 && watched->objectName() == QStringLiteral("ProgressBox")) {
+            at = m_clock.nsecsElapsed();
+            if (auto* box = qobject_cast<QProgressDialog*>(watched))
+                QTimer::singleShot(0, box, &QProgressDialog::cancel);
+        }
+        return false;
+    }
+
+private:
+    const QElapsedTimer& m_clock;
+};
+
+void BM_PdfBusyBoxFirstPaint(benchmark::State& state)
+{
+    const Laid& laid = laidOut(static_cast<int>(state.range(0)));
+    QTemporaryDir dir;
+    orv::ui::ScriptedServices services;
+    orv::ui::setProgressService(nullptr); // the real box
+    auto* preview = new ReportPreview(report);
+    preview->setDocument(Document(laid.doc), laid.rows);
+    preview->showModeless();
+    seeFirstPage(*preview);
+    auto* save = preview->findChild<QPushButton*>(QStringLiteral("SavePdf"));
+    double seconds = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        FirstPaint paint(clock);
+        qApp->installEventFilter(&paint);
+        services.saveFileNext(dir.filePath(QStringLiteral("listagem.pdf")));
+        clock.start();
+        QTest::mouseClick(save, Qt::LeftButton);
+        qApp->removeEventFilter(&paint);
+        if (paint.at < 0) {
+            state.SkipWithError("the busy box was never painted");
+            break;
+        }
+        seconds = paint.at * 1e-9;
+        state.SetIterationTime(seconds);
+    }
+    state.counters["first_paint_ms"] = seconds * 1e3;
+    preview->unload();
+    delete preview;
+    QApplication::processEvents();
+}
+BENCHMARK(BM_PdfBusyBoxFirstPaint)->ArgName("pages")->Arg(1000)->Arg(4500)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

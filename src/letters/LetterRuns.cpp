@@ -148,6 +148,18 @@ MarkWrite writePaymentMark(db::Database& db, qint64 codigo, const QString& expec
     return writeMark(db, QStringLiteral("Histórico"), QStringLiteral("cartapagamento"), codigo, expected, mark);
 }
 
+namespace {
+
+// Before each letter of a run: a run the user stopped ends here, its
+// transaction rolled back.
+void tellLetter(const RunProgress& progress, int letter, int letters)
+{
+    if (progress && !progress(letter, letters))
+        throw RunCancelled();
+}
+
+} // namespace
+
 // ---- dispatch letters -------------------------------------------------------
 
 QString dispatchListSql()
@@ -197,7 +209,8 @@ QStringList dispatchLettersHeader()
             QStringLiteral("Data_Depósito")};
 }
 
-RunResult runDispatchLetters(db::Database& db, int issueNumber, const QDate& today, const QString& dataFilePath)
+RunResult runDispatchLetters(db::Database& db, int issueNumber, const QDate& today, const QString& dataFilePath,
+                             const RunProgress& progress)
 {
     RunResult result;
     db::Transaction t(db);
@@ -234,6 +247,7 @@ RunResult runDispatchLetters(db::Database& db, int issueNumber, const QDate& tod
     std::vector<QStringList> records;
     QHash<QString, QString> descriptions;
     for (const Published& item : flagged) {
+        tellLetter(progress, int(records.size()) + 1, int(flagged.size()));
         const qint64 client = partyCode(item.client);
         const QStringList mail = clientMail(db, client).value_or(QStringList(8, QString()));
         const ProcessRow p = processRow(db, item.processo);
@@ -324,7 +338,7 @@ QStringList paymentLettersHeader()
 }
 
 RunResult runPaymentLetters(db::Database& db, const QDate& from, const QDate& to, const QDate& today,
-                            const QString& dataFilePath)
+                            const QString& dataFilePath, const RunProgress& progress)
 {
     RunResult result;
     db::Transaction t(db);
@@ -361,6 +375,7 @@ RunResult runPaymentLetters(db::Database& db, const QDate& from, const QDate& to
             .arg(placeholders(17));
     std::vector<QStringList> records;
     for (const Payment& pay : marked) {
+        tellLetter(progress, int(records.size()) + 1, int(marked.size()));
         const ProcessRow p = processRow(db, pay.processo);
         const qint64 client = p.found ? partyCode(p.client) : 0;
         const std::optional<QStringList> mail = clientMail(db, client);

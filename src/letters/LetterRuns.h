@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <vector>
 
 namespace orv::db {
@@ -60,6 +61,12 @@ struct DispatchDetails {
 DispatchDetails dispatchDetails(db::Database& db, const QString& processo, const QVariant& rpi,
                                 const QString& despacho);
 
+// Told before each letter of a run is written: its number (from 1) and how
+// many the run writes. False stops the run: it throws RunCancelled, and
+// nothing is changed.
+using RunProgress = std::function<bool(int letter, int letters)>;
+struct RunCancelled {};
+
 enum class RunStatus {
     NoRows,      // nothing to go through (no published dispatch / no payment in the window)
     NoneFlagged, // nothing flagged: table, marks and file untouched
@@ -74,7 +81,8 @@ struct RunResult {
 // list's order; the flagged dispatches of `issueNumber` are marked issued
 // on `today`. WordError when the data file cannot be written (nothing
 // changed then); DbError when the database fails (nothing changed).
-RunResult runDispatchLetters(db::Database& db, int issueNumber, const QDate& today, const QString& dataFilePath);
+RunResult runDispatchLetters(db::Database& db, int issueNumber, const QDate& today, const QString& dataFilePath,
+                             const RunProgress& progress = {});
 
 QStringList dispatchLettersHeader();
 
@@ -100,7 +108,7 @@ PaymentDetails paymentDetails(db::Database& db, const QString& processo);
 // One letter per payment of the window marked "S", in the stored order;
 // each is marked issued on `today`. Errors as runDispatchLetters.
 RunResult runPaymentLetters(db::Database& db, const QDate& from, const QDate& to, const QDate& today,
-                            const QString& dataFilePath);
+                            const QString& dataFilePath, const RunProgress& progress = {});
 
 QStringList paymentLettersHeader();
 

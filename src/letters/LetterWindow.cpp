@@ -19,6 +19,8 @@
 #include <QLabel>
 #include <QStyle>
 
+#include <memory>
+
 namespace orv::letters {
 
 QString letterWindowCaption()
@@ -132,11 +134,15 @@ bool flagClickIgnored(ui::CheckBox* box, const QString& processShown, bool& quie
     return true;
 }
 
-std::optional<RunResult> runTelling(const std::function<RunResult()>& run, const QString& title)
+std::optional<RunResult> runTelling(const std::function<RunResult(const RunProgress&)>& run, const QString& title)
 {
     ui::BusyScope busy;
+    const std::unique_ptr<ui::ProgressBox> box = ui::progressService().start(title, std::chrono::milliseconds(500));
     try {
-        return run();
+        return run([&box](int letter, int letters) {
+            return box->advance(QStringLiteral("Gravando a carta %1 de %2").arg(letter).arg(letters));
+        });
+    } catch (const RunCancelled&) {
     } catch (const word::WordError& e) {
         ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical, title);
     } catch (const db::DbError& e) {

@@ -82,10 +82,11 @@ void setQuietly(ui::CheckBox* box, int value, bool& quiet);
 // set from the row shown, or no row is shown (the box is cleared again).
 bool flagClickIgnored(ui::CheckBox* box, const QString& processShown, bool& quiet);
 
-// Runs a letter run under the busy pointer; a data file that cannot be
-// written or a database failure is told in a box titled `title` (nothing
-// was changed then) and gives nothing.
-std::optional<RunResult> runTelling(const std::function<RunResult()>& run, const QString& title);
+// Runs a letter run under the busy box titled `title`, which counts its
+// letters and whose Cancelar undoes the run whole; a data file that cannot
+// be written or a database failure is told in a box titled `title`.
+// Nothing when it failed or was cancelled (nothing was changed then).
+std::optional<RunResult> runTelling(const std::function<RunResult(const RunProgress&)>& run, const QString& title);
 
 // Stores a letter flag the user switched in a list row; a row another
 // workstation changed meanwhile is told and left alone. The list is read

@@ -253,8 +253,11 @@ void frmCartasDespacho::GravarArquivo_Click()
         return;
     const int issue = TextToNumberOrZero(NumRPI->text()).toInt();
     const std::optional<letters::RunResult> ran =
-        letters::runTelling([&] { return letters::runDispatchLetters(*G.BackEndDatabase, issue, ui::today(), m_dataFile); },
-                            Title);
+        letters::runTelling(
+            [&](const letters::RunProgress& progress) {
+                return letters::runDispatchLetters(*G.BackEndDatabase, issue, ui::today(), m_dataFile, progress);
+            },
+            Title);
     if (!ran)
         return;
     const letters::RunResult run = *ran;

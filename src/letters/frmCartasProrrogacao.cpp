@@ -275,7 +275,9 @@ void frmCartasProrrogação::GravarArquivo_Click()
         return;
     const std::optional<letters::RunResult> ran =
         letters::runTelling(
-            [&] { return letters::runPaymentLetters(*G.BackEndDatabase, m_from, m_to, ui::today(), m_dataFile); },
+            [&](const letters::RunProgress& progress) {
+                return letters::runPaymentLetters(*G.BackEndDatabase, m_from, m_to, ui::today(), m_dataFile, progress);
+            },
             Title);
     if (!ran)
         return;

@@ -162,6 +162,36 @@ TEST_F(CartasProrrogacaoWindowTest, AMarkChangedByAnotherWorkstationIsNotOverwri
     EXPECT_EQ(marks(), QStringList{QStringLiteral("NN|")});
 }
 
+// The run counts its letters in the busy box; Cancelar there undoes it
+// whole, and no model is opened.
+TEST_F(CartasProrrogacaoWindowTest, TheRunCountsItsLettersInTheBusyBoxWhoseCancelarUndoesIt)
+{
+    payment(QStringLiteral("PI 0101234-5"), 3, QStringLiteral("Anuidade 7"));
+    payment(QStringLiteral("DI 6900001-2"), 4, QStringLiteral("2º Quinquênio"), 4);
+    backEnd().execute(QStringLiteral("UPDATE Histórico SET cartapagamento = 'S'"));
+    frmCartasProrrogação* w = open();
+    ASSERT_NE(w, nullptr);
+    services.openFileNext(QStringLiteral("/modelos/Pagamento.doc"));
+    w->SelecArq->click();
+    services.clearMessages();
+
+    services.progress().cancelAt(2);
+    w->GravarArquivo->click();
+    ASSERT_EQ(services.progress().boxes().size(), 1u);
+    EXPECT_EQ(services.progress().boxes()[0].title, QStringLiteral("Cartas Pagamento"));
+    EXPECT_EQ(services.progress().boxes()[0].done,
+              (QStringList{QStringLiteral("Gravando a carta 1 de 2"), QStringLiteral("Gravando a carta 2 de 2")}));
+    EXPECT_TRUE(services.messages().empty()) << services.lastMessage().text.toStdString();
+    EXPECT_EQ(marks(), (QStringList{QStringLiteral("SN|"), QStringLiteral("SN|")}));
+    EXPECT_TRUE(dataFileLines(QStringLiteral("CartasPagamento.txt")).isEmpty());
+
+    w->GravarArquivo->click();
+    ASSERT_EQ(services.progress().boxes().size(), 2u);
+    EXPECT_EQ(services.progress().boxes()[1].done.size(), 2);
+    EXPECT_EQ(services.lastMessage().text, QStringLiteral("Arquivo gerado com sucesso ! "));
+    EXPECT_EQ(marks(), (QStringList{QStringLiteral("NS|2026-12-10"), QStringLiteral("NS|2026-12-10")}));
+}
+
 TEST_F(CartasProrrogacaoWindowTest, GeneratingWithoutPaymentsOrMarksSaysSo)
 {
     frmCartasProrrogação* w = open();

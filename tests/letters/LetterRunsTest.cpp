@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <functional>
+
 using namespace orv;
 using namespace orv::letters;
 
@@ -164,6 +166,51 @@ TEST_F(LetterRunsTest, AFileThatCannotBeWrittenMarksNothing)
                     QStringLiteral("dataemissãocarta")}),
               QStringList{QStringLiteral("S|N|")});
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM CartasPagamento")), 0);
+}
+
+// A run stopped at its second letter (Cancelar in its busy box) leaves the
+// table, every mark and the data file as they were.
+TEST_F(LetterRunsTest, ARunStoppedMidwayChangesNothing)
+{
+    db->execute(QStringLiteral("INSERT INTO CartasDespacho (Número_Processo) VALUES ('anterior')"));
+    db->execute(QStringLiteral("INSERT INTO CartasPagamento (Processo) VALUES ('anterior')"));
+    for (const char* key : {"PI 1", "PI 2", "PI 3"}) {
+        published(QString::fromUtf8(key), 7, 13, QStringLiteral("3.1"), "S");
+        const qint64 payment = action(QString::fromUtf8(key), QStringLiteral("2026-12-20"), QStringLiteral("Anuidade"),
+                                      QStringLiteral("N"), 3);
+        db->execute(QStringLiteral("UPDATE Histórico SET cartapagamento = 'S' WHERE Codigo = ?"), {payment});
+    }
+    const QString before = flags();
+    const auto marks = [this] {
+        return rows(QStringLiteral("SELECT cartapagamento, cartaemitida, dataemissãocarta FROM Histórico"), {},
+                    {QStringLiteral("cartapagamento"), QStringLiteral("cartaemitida"), QStringLiteral("dataemissãocarta")});
+    };
+    const QStringList marksBefore = marks();
+    const struct {
+        const char* run;
+        std::function<RunResult(const RunProgress&)> start;
+        const char* table;
+    } cases[] = {
+        {"dispatch letters", [&](const RunProgress& p) { return runDispatchLetters(*db, 13, today, file, p); },
+         "CartasDespacho"},
+        {"payment letters",
+         [&](const RunProgress& p) { return runPaymentLetters(*db, today, today.addDays(30), today, file, p); },
+         "CartasPagamento"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.run);
+        std::vector<std::pair<int, int>> told;
+        EXPECT_THROW(c.start([&told](int letter, int letters) {
+            told.emplace_back(letter, letters);
+            return letter < 2;
+        }),
+                     RunCancelled);
+        EXPECT_EQ(told, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}}));
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM %1").arg(QString::fromUtf8(c.table))), 1);
+        EXPECT_EQ(flags(), before);
+        EXPECT_EQ(marks(), marksBefore);
+        EXPECT_FALSE(QFile::exists(file));
+    }
 }
 
 // A flag is written only over what this station read: another station's

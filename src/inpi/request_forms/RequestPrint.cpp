@@ -96,7 +96,7 @@ PrintData printData(const RequestStore& store, const std::vector<PrintColumn>& c
     return data;
 }
 
-int fillFormsTable(db::Database& forms, const QString& table, const PrintData& data)
+int fillFormsTable(db::Database& forms, const QString& table, const PrintData& data, const RowProgress& progress)
 {
     QStringList columns;
     QStringList marks;
@@ -109,8 +109,12 @@ int fillFormsTable(db::Database& forms, const QString& table, const PrintData& d
                                .arg(name, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
     db::Transaction transaction(forms);
     forms.execute(QStringLiteral("DELETE FROM ") + name);
-    for (const QVariantList& values : data.values)
-        forms.execute(insert, values);
+    const int rows = int(data.values.size());
+    for (int row = 0; row < rows; ++row) {
+        if (progress && !progress(row + 1, rows))
+            throw PrintCancelled();
+        forms.execute(insert, data.values[row]);
+    }
     transaction.commit();
     return int(data.values.size());
 }

@@ -53,11 +53,18 @@ struct PrintData {
 // The data of the requests marked in `store`, in the order they were added.
 PrintData printData(const RequestStore& store, const std::vector<PrintColumn>& columns);
 
+// Told before each row of a print is written: its number (from 1) and how
+// many the print writes. False stops the print: it throws PrintCancelled.
+using RowProgress = std::function<bool(int row, int rows)>;
+struct PrintCancelled {};
+
 // The forms-database print: `table` of `forms` emptied and filled with one
 // row per line of `values`, each header naming its column, in one
-// transaction (rolled back whole on a failure, which throws db::DbError).
-// No line empties the table. Returns the rows written.
-int fillFormsTable(db::Database& forms, const QString& table, const PrintData& data);
+// transaction (rolled back whole on a failure, which throws db::DbError,
+// or when `progress` stops it). No line empties the table. Returns the rows
+// written.
+int fillFormsTable(db::Database& forms, const QString& table, const PrintData& data,
+                   const RowProgress& progress = {});
 
 // Shorthands for the column lists.
 PrintColumn textColumn(const QString& header, const QString& field);

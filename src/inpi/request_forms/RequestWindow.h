@@ -456,12 +456,11 @@ private:
     QString screenText(const QString& control) const;
     void focusControl(const QString& name);
     QString dataFilePath() const;
-    // Writes the print's rows where the window prints them; false when the
-    // user was told why not.
-    bool writePrint(const PrintData& data);
-    // Empties the forms table and fills it with the print's rows; false when
-    // the user was told why not.
-    bool fillFormsTableTelling(const PrintData& data);
+    // Writes the print's rows where the window prints them (a forms table
+    // emptied and filled, a data file); throws db::DbError or
+    // word::WordError when it could not, PrintCancelled when `progress`
+    // stopped it.
+    void writePrint(const PrintData& data, const RowProgress& progress);
 
     RequestWindowSpec m_spec;
     std::unique_ptr<RequestStore> m_store;

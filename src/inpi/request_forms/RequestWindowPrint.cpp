@@ -12,6 +12,9 @@
 #include "platform/word/WordStepUi.h"
 #include "startup/Globals.h"
 
+#include <QString>
+
+#include <chrono>
 #include <memory>
 
 namespace orv::inpi {
@@ -37,32 +40,53 @@ void RequestWindow::GerarArquivo_Click()
     if (ui::msgBox(QStringLiteral("Grava Arquivo para impressão ? "), ui::Buttons::OkCancel, ui::Icon::None,
                    PrintTitle) != ui::Answer::Ok)
         return;
-    PrintData data;
     try {
         if (m_store->requestCount() == 0) {
             // An earlier data file stays as it was.
             ui::msgBox(m_spec.nothingToPrintMessage, ui::Buttons::Ok, ui::Icon::Exclamation, PrintTitle);
             return;
         }
-        if (m_spec.formsTable.isEmpty() && !word::deleteDataFileTelling(dataFilePath(), PrintTitle))
-            return;
-        ui::BusyScope busy;
-        data = printRows();
     } catch (const db::DbError& e) {
         ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical, PrintTitle);
         return;
     }
-    if (data.lines.isEmpty()) {
-        // The template reads a forms table by itself: rows of an earlier
-        // print left there would print requests no longer marked.
-        if (!m_spec.formsTable.isEmpty() && !fillFormsTableTelling(data))
+    if (m_spec.formsTable.isEmpty() && !word::deleteDataFileTelling(dataFilePath(), PrintTitle))
+        return;
+    // The rows are read and written under the busy box, which counts them;
+    // its Cancelar stops the print before the word step, a forms table left
+    // as it was.
+    PrintData data;
+    QString failure;
+    {
+        ui::BusyScope busy;
+        const std::unique_ptr<ui::ProgressBox> box =
+            ui::progressService().start(PrintTitle, std::chrono::milliseconds(500));
+        const RowProgress progress = [&box](int row, int rows) {
+            return box->advance(QStringLiteral("Gravando o pedido %1 de %2").arg(row).arg(rows));
+        };
+        try {
+            data = printRows();
+            // The template reads a forms table by itself: rows of an earlier
+            // print left there would print requests no longer marked.
+            if (!data.lines.isEmpty() || !m_spec.formsTable.isEmpty())
+                writePrint(data, progress);
+        } catch (const PrintCancelled&) {
             return;
+        } catch (const db::DbError& e) {
+            failure = e.message();
+        } catch (const word::WordError& e) {
+            failure = e.message();
+        }
+    }
+    if (!failure.isEmpty()) {
+        ui::msgBox(failure, ui::Buttons::Ok, ui::Icon::Critical, PrintTitle);
+        return;
+    }
+    if (data.lines.isEmpty()) {
         ui::msgBox(QStringLiteral("Não existem registros para impressão ! "), ui::Buttons::Ok, ui::Icon::Exclamation,
                    PrintTitle);
         return;
     }
-    if (!writePrint(data))
-        return;
     word::MergeTemplateRequest request;
     request.separator = word::Separator::Tab;
     request.modelFileName = m_spec.templateName;
@@ -82,41 +106,33 @@ void RequestWindow::GerarArquivo_Click()
                ui::Buttons::OkCancel, ui::Icon::None, PrintTitle);
 }
 
-bool RequestWindow::fillFormsTableTelling(const PrintData& data)
+void RequestWindow::writePrint(const PrintData& data, const RowProgress& progress)
 {
-    try {
+    if (!m_spec.formsTable.isEmpty()) {
         // Opened for the print only, as other workstations fill the same table.
         std::unique_ptr<db::Database> forms =
             db::Database::open(G.FormsDatabasePath, m_spec.formName + QStringLiteral("_forms"));
         // A file may still declare a collation LibreOffice lacks.
         db::upgradeFormsSchema(*forms);
-        fillFormsTable(*forms, m_spec.formsTable, data);
-    } catch (const db::DbError& e) {
-        ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical, PrintTitle);
-        return false;
+        fillFormsTable(*forms, m_spec.formsTable, data, progress);
+        if (m_spec.dataFileName.isEmpty() || data.lines.isEmpty())
+            return;
     }
-    return true;
-}
-
-bool RequestWindow::writePrint(const PrintData& data)
-{
-    if (m_spec.formsTable.isEmpty()) {
-        const std::vector<QStringList> records(data.lines.begin(), data.lines.end());
-        return word::writeDataFileTelling(dataFilePath(), word::Separator::Tab, data.headers, records, PrintTitle);
-    }
-    if (!fillFormsTableTelling(data))
-        return false;
-    if (m_spec.dataFileName.isEmpty())
-        return true;
-    // The table's values are as stored; the data file takes them escaped.
+    // A forms table's values are as stored; the data file takes them escaped.
     std::vector<QStringList> records;
     for (const QStringList& line : data.lines) {
+        if (m_spec.formsTable.isEmpty()) {
+            if (progress && !progress(int(records.size()) + 1, int(data.lines.size())))
+                throw PrintCancelled();
+            records.push_back(line);
+            continue;
+        }
         QStringList escaped;
         for (const QString& value : line)
             escaped << EscapeMergeText(value);
         records.push_back(escaped);
     }
-    return word::writeDataFileTelling(dataFilePath(), word::Separator::Tab, data.headers, records, PrintTitle);
+    word::writeMergeDataFile(dataFilePath(), word::Separator::Tab, data.headers, records);
 }
 
 } // namespace orv::inpi

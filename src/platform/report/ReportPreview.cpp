@@ -3,6 +3,7 @@
 #include "platform/report/PageView.h"
 #include "platform/report/Render.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/ProgressService.h"
 #include "platform/ui/Services.h"
 
 #include <QGuiApplication>
@@ -43,6 +44,18 @@ QPushButton* button(const QString& name, const QString& caption, QWidget* parent
     row->addWidget(b);
     return b;
 }
+
+// Marks the window busy for the life of the object.
+class WorkingScope {
+public:
+    explicit WorkingScope(bool& working) : m_working(working) { m_working = true; }
+    ~WorkingScope() { m_working = false; }
+    WorkingScope(const WorkingScope&) = delete;
+    WorkingScope& operator=(const WorkingScope&) = delete;
+
+private:
+    bool& m_working;
+};
 
 } // namespace
 
@@ -142,6 +155,15 @@ void ReportPreview::updateControls()
     m_next->setEnabled(current < count);
 }
 
+// A print or a PDF runs under the busy box, which shows once the run has
+// taken a moment and answers its Cancelar at the next page; the window
+// under it repaints meanwhile (the dialog just closed does not stay drawn
+// on it), and cannot be closed until the run has ended.
+std::unique_ptr<orv::ui::ProgressBox> ReportPreview::busyBox()
+{
+    return orv::ui::progressService().start(m_document.caption, std::chrono::milliseconds(200));
+}
+
 void ReportPreview::print()
 {
     QPrinter printer(QPrinter::HighResolution);
@@ -151,7 +173,15 @@ void ReportPreview::print()
     const PrintDialogHook ask = g_printDialog ? g_printDialog : PrintDialogHook(systemPrintDialog);
     if (!ask(printer, pageCount(), this))
         return;
-    if (!printDocument(m_document, printer))
+    PaintEnd end = PaintEnd::Failed;
+    {
+        const WorkingScope working(m_working);
+        const std::unique_ptr<orv::ui::ProgressBox> box = busyBox();
+        end = printPages(m_document, printer, [&box](int page, int count) {
+            return box->advance(QStringLiteral("Imprimindo a página %1 de %2").arg(page).arg(count));
+        });
+    }
+    if (end == PaintEnd::Failed)
         orv::ui::msgBox(QStringLiteral("Não foi possível imprimir o relatório."), orv::ui::Buttons::Ok,
                         orv::ui::Icon::Critical);
 }
@@ -165,11 +195,27 @@ void ReportPreview::savePdf()
     const QString path = orv::ui::saveFileDialog(request);
     if (path.isEmpty())
         return;
-    try {
-        writePdf(m_document, path);
-    } catch (const ReportError& e) {
-        orv::ui::msgBox(e.message(), orv::ui::Buttons::Ok, orv::ui::Icon::Critical);
+    QString failure;
+    {
+        const WorkingScope working(m_working);
+        const std::unique_ptr<orv::ui::ProgressBox> box = busyBox();
+        try {
+            writePdf(m_document, path, [&box](int page, int count) {
+                return box->advance(QStringLiteral("Gravando o PDF: página %1 de %2").arg(page).arg(count));
+            });
+        } catch (const ReportError& e) {
+            failure = e.message();
+        }
     }
+    if (!failure.isEmpty())
+        orv::ui::msgBox(failure, orv::ui::Buttons::Ok, orv::ui::Icon::Critical);
+}
+
+void ReportPreview::onQueryUnload(bool& cancel, orv::ui::UnloadMode)
+{
+    // Its pages are being printed or written.
+    if (m_working)
+        cancel = true;
 }
 
 void ReportPreview::showEvent(QShowEvent* e)

@@ -11,10 +11,15 @@
 #include "platform/ui/Form.h"
 
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QPrinter;
 class QPushButton;
+
+namespace orv::ui {
+class ProgressBox;
+}
 
 namespace orv::report {
 
@@ -47,10 +52,12 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void onQueryUnload(bool& cancel, orv::ui::UnloadMode mode) override;
 
 private:
     void updateControls();
     void keepTheBarWhole();
+    std::unique_ptr<orv::ui::ProgressBox> busyBox();
 
     Document m_document;
     SharedData m_rows;
@@ -59,6 +66,7 @@ private:
     QPushButton* m_previous = nullptr;
     QPushButton* m_next = nullptr;
     bool m_sized = false;
+    bool m_working = false; // printing or writing a PDF
 };
 
 } // namespace orv::report

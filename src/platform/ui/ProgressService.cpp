@@ -9,25 +9,58 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
+#include <QGuiApplication>
 #include <QTimer>
 
+#include <algorithm>
 #include <optional>
 
 namespace orv::ui {
 
 namespace {
 
+// The window a box is shown for: the one the user works in (a window a
+// modal dialog opened, such as a report's preview, before that dialog).
+// Right after a window opens or closes the program may have no active
+// window yet (or still name one just hidden), so the focus, the modal
+// dialog and then the visible windows are asked in turn.
+QWidget* askingWindow()
+{
+    const auto usable = [](QWidget* w) {
+        return w && w->isVisible() && !w->isMinimized() && w->objectName() != QStringLiteral("ProgressBox");
+    };
+    if (QWidget* active = QApplication::activeWindow(); usable(active))
+        return active;
+    if (QWidget* focus = QApplication::focusWidget(); focus && usable(focus->window()))
+        return focus->window();
+    if (QWidget* modal = QApplication::activeModalWidget(); usable(modal))
+        return modal;
+    QWidget* found = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = w->windowType();
+        if (usable(w) && (type == Qt::Window || type == Qt::Dialog))
+            found = w; // the latest made of those shown
+    }
+    return found;
+}
+
 // A busy bar, the text and Cancelar, over every window of the program;
 // the window under it may show the hourglass, the box takes the arrow.
+// Cancelar is no default button and takes no focus: Enter and Space, typed
+// on for the window that was left, never cancel the work; a click or Esc do.
 class BusyBox final : public QProgressDialog {
 public:
-    BusyBox(const QString& title, const QString& text) : QProgressDialog(text, QString(), 0, 0, QApplication::activeWindow())
+    BusyBox(const QString& title, const QString& text) : QProgressDialog(text, QString(), 0, 0, askingWindow())
     {
         setObjectName(QStringLiteral("ProgressBox"));
         setWindowTitle(title.isEmpty() ? programTitle() : title);
         setWindowModality(Qt::ApplicationModal);
         auto* cancel = new QPushButton(QStringLiteral("Cancelar"));
         cancel->setObjectName(QStringLiteral("Cancelar"));
+        cancel->setAutoDefault(false);
+        cancel->setDefault(false);
+        cancel->setFocusPolicy(Qt::NoFocus);
         setCancelButton(cancel);
         setMinimumDuration(0);
         setAutoClose(false);
@@ -37,6 +70,37 @@ public:
     ~BusyBox() override { QApplication::restoreOverrideCursor(); }
     BusyBox(const BusyBox&) = delete;
     BusyBox& operator=(const BusyBox&) = delete;
+
+protected:
+    void showEvent(QShowEvent* e) override
+    {
+        placeOverTheAskingWindow();
+        QProgressDialog::showEvent(e);
+    }
+
+private:
+    // Centred over the window that asked, its title bar on the screen,
+    // whether or not the window manager knows yet which window that is.
+    void placeOverTheAskingWindow()
+    {
+        QWidget* over = parentWidget() ? parentWidget()->window() : nullptr;
+        QScreen* screen = over ? over->screen() : QGuiApplication::primaryScreen();
+        if (!screen)
+            return;
+        const QRect area = screen->availableGeometry();
+        const QRect asker = over ? over->frameGeometry() : area;
+        // The title bar the window manager will add above the box, as the
+        // asking window has it (a window not yet framed: a usual one).
+        const int titleBar = over && over->geometry().top() > over->frameGeometry().top()
+                                 ? over->geometry().top() - over->frameGeometry().top()
+                                 : 32;
+        const QSize size = sizeHint().expandedTo(this->size());
+        QPoint topLeft(asker.center().x() - size.width() / 2, asker.center().y() - size.height() / 2);
+        topLeft.setX(std::clamp(topLeft.x(), area.left(), std::max(area.left(), area.right() + 1 - size.width())));
+        topLeft.setY(std::clamp(topLeft.y(), area.top() + titleBar,
+                                std::max(area.top() + titleBar, area.bottom() + 1 - size.height())));
+        move(topLeft);
+    }
 };
 
 class RealProgressBox final : public ProgressBox {
@@ -100,16 +164,22 @@ ProgressService* g_progress = nullptr;
 
 class ScriptedBox final : public ProgressBox {
 public:
-    ScriptedBox(ScriptedProgress::Box& box, int cancelAt) : m_box(box), m_cancelAt(cancelAt) {}
+    ScriptedBox(ScriptedProgress::Box& box, int cancelAt, const std::function<void(int)>& onAdvance)
+        : m_box(box), m_cancelAt(cancelAt), m_onAdvance(onAdvance)
+    {
+    }
     bool advance(const QString& done) override
     {
         m_box.done << done;
+        if (m_onAdvance)
+            m_onAdvance(int(m_box.done.size()));
         return m_cancelAt <= 0 || m_box.done.size() < m_cancelAt;
     }
 
 private:
     ScriptedProgress::Box& m_box;
     int m_cancelAt;
+    const std::function<void(int)>& m_onAdvance;
 };
 
 } // namespace
@@ -134,7 +204,7 @@ std::unique_ptr<ProgressBox> ScriptedProgress::start(const QString& title, std::
     m_boxes.push_back({title, {}});
     const int cancelAt = m_cancelAt;
     m_cancelAt = 0;
-    return std::make_unique<ScriptedBox>(m_boxes.back(), cancelAt);
+    return std::make_unique<ScriptedBox>(m_boxes.back(), cancelAt, m_onAdvance);
 }
 
 void ScriptedProgress::waitFor(const WaitRequest& request, PendingWork& work)

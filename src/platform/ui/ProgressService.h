@@ -83,6 +83,9 @@ public:
     // The next box answers Cancelar at its `advance`-th advance (from 1).
     void cancelAt(int advance) { m_cancelAt = advance; }
     const std::deque<Box>& boxes() const { return m_boxes; }
+    // Runs at each advance of any box, with its count in that box (from 1),
+    // before the box answers: to act while the task is under way.
+    void onAdvance(std::function<void(int advance)> hook) { m_onAdvance = std::move(hook); }
 
     // The next wait is cancelled that many milliseconds after it began (if
     // the work has not ended by then).
@@ -96,6 +99,7 @@ private:
     ProgressService* m_replaced;
     std::deque<Box> m_boxes; // a box keeps a reference to its entry
     int m_cancelAt = 0;
+    std::function<void(int)> m_onAdvance;
     std::deque<int> m_cancelAfter;
     std::vector<WaitRequest> m_waits;
 };

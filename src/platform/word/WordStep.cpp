@@ -204,7 +204,26 @@ QString keptDataFile(const MergeTemplateRequest& request)
 }
 
 // The attach script's exit codes.
-enum AttachExit { Done = 0, NoOffice = 3, NoAnswer = 4, ModelFailed = 5, AttachFailed = 6, NoUno = 7, NoOdbc = 8 };
+enum AttachExit {
+    Done = 0,
+    NoOffice = 3,
+    NoAnswer = 4,
+    ModelFailed = 5,
+    AttachFailed = 6,
+    NoUno = 7,
+    NoOdbc = 8,
+    OfficeEnded = 9,  // the LibreOffice the script started ended at once
+    OfficeClosed = 10, // LibreOffice went away while the model opened, twice
+    NotText = 11       // LibreOffice does not read the model as a text document
+};
+
+QString notATextDocument(const QString& model, const MergeTemplateRequest& request)
+{
+    return QStringLiteral("O LibreOffice não lê o modelo \"%1\" como um documento de texto do LibreOffice ou do "
+                          "Word: o documento não foi aberto.")
+               .arg(native(model)) +
+           keptDataFile(request);
+}
 
 QStringList attachedSource(const MergeTemplateRequest& request)
 {
@@ -231,6 +250,17 @@ WordStepResult attachOutcome(int code, const OfficeEnvironment& env, const QStri
                        keptDataFile(request));
     case NoAnswer:
         return failure(noAnswer(request));
+    case OfficeEnded:
+        return failure(QStringLiteral("O LibreOffice (\"%1\") terminou assim que foi iniciado: o documento não foi "
+                                      "aberto.")
+                           .arg(native(env.soffice)) +
+                       keptDataFile(request));
+    case OfficeClosed:
+        return failure(QStringLiteral("O LibreOffice foi fechado enquanto abria o modelo, também na segunda "
+                                      "tentativa: o documento não foi aberto.") +
+                       keptDataFile(request));
+    case NotText:
+        return failure(notATextDocument(model, request));
     case ModelFailed:
         return failure(QStringLiteral("O LibreOffice não conseguiu abrir o modelo \"%1\".").arg(native(model)) +
                        keptDataFile(request));
@@ -256,12 +286,20 @@ WordStepResult attachOutcome(int code, const OfficeEnvironment& env, const QStri
     }
 }
 
-// The first line of what the script said went wrong, for the message.
+QString detail(const QString& text)
+{
+    return QStringLiteral("\nDetalhe: ") + text;
+}
+
+// What the script said went wrong, for the message: its last line, which
+// is the error itself (above it may stand what led there, such as the
+// lines of a Python traceback).
 QString reasonLine(const QString& errors)
 {
-    for (const QString& line : errors.split(QLatin1Char('\n'))) {
-        if (!line.trimmed().isEmpty())
-            return QStringLiteral("\nDetalhe: ") + line.trimmed();
+    const QStringList lines = errors.split(QLatin1Char('\n'));
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+        if (!line->trimmed().isEmpty())
+            return detail(line->trimmed());
     }
     return {};
 }
@@ -449,7 +487,9 @@ WordStepResult OpenMergeTemplate(const WordSettings& settings, const MergeTempla
     if (env.soffice.isEmpty())
         return failure(QStringLiteral("O LibreOffice não está instalado nesta estação: o documento não pôde ser "
                                       "aberto.") +
-                       keptDataFile(request));
+                       keptDataFile(request) +
+                       detail(QStringLiteral("nenhum programa \"soffice\" ou \"libreoffice\" foi encontrado nas "
+                                             "pastas de programas (PATH).")));
 
     QString model = request.chosenModel;
     if (model.isEmpty()) {
@@ -465,6 +505,10 @@ WordStepResult OpenMergeTemplate(const WordSettings& settings, const MergeTempla
     if (!QFileInfo(model).isFile())
         return failure(QStringLiteral("O modelo \"%1\" não existe: o documento não foi aberto.").arg(native(model)) +
                        keptDataFile(request));
+    // LibreOffice would open an empty file as a new document bound to that
+    // very file, so that saving the letter wrote over the office's model.
+    if (QFileInfo(model).size() == 0)
+        return failure(notATextDocument(model, request) + detail(QStringLiteral("o arquivo está vazio (0 bytes).")));
     // The program's own profile: LibreOffice in Portuguese, whatever the
     // system's locale (a LibreOffice already running reads it next time).
     if (!env.profileFolder.isEmpty())

@@ -16,10 +16,15 @@
 # that it never shows. A script that ends by itself ends its watcher.
 #
 # Exit codes (read by the program to word its message):
-#   0 done; 2 bad arguments; 3 LibreOffice could not be started;
-#   4 LibreOffice did not answer; 5 the model could not be opened;
-#   6 the data source could not be attached; 7 python3-uno is missing;
-#   8 the ODBC driver for SQLite (or unixODBC's odbcinst) is missing.
+#   0 done; 1 an unforeseen error; 2 bad arguments; 3 LibreOffice could
+#   not be started; 4 LibreOffice did not answer; 5 the model could not be
+#   opened; 6 the data source could not be attached; 7 python3-uno is
+#   missing; 8 the ODBC driver for SQLite (or unixODBC's odbcinst) is
+#   missing; 9 the LibreOffice started here ended at once (a broken
+#   install); 10 LibreOffice was closed while the model opened, twice;
+#   11 LibreOffice does not read the model as a text document.
+# The last line written to standard error says what went wrong, on one
+# line: the program shows it as the message's detail.
 
 import argparse
 import glob
@@ -35,6 +40,8 @@ try:
     import uno
     from com.sun.star.beans import NamedValue, PropertyValue
     from com.sun.star.connection import NoConnectException
+    from com.sun.star.lang import DisposedException
+    from com.sun.star.uno import RuntimeException as UnoRuntimeException
 except ImportError:
     print("python3-uno is missing", file=sys.stderr)
     sys.exit(7)
@@ -44,6 +51,9 @@ EXIT_NO_ANSWER = 4
 EXIT_MODEL = 5
 EXIT_ATTACH = 6
 EXIT_NO_ODBC = 8
+EXIT_OFFICE_ENDED = 9
+EXIT_OFFICE_CLOSED = 10
+EXIT_NOT_TEXT = 11
 
 # Where distributions put the SQLite 3 ODBC driver (Debian's multiarch odbc
 # folder, Fedora's lib64, a local build); a driver registered under any
@@ -63,6 +73,30 @@ class Failure(Exception):
     def __init__(self, code, text):
         super().__init__(text)
         self.code = code
+
+
+def one_line(text):
+    """`text` on one line: an error's message may span several."""
+    return " ".join(str(text).split())
+
+
+def office_closed(error):
+    """True when `error` says the LibreOffice we spoke to has gone (closed
+    by its user, or ended) while we were using it."""
+    if isinstance(error, DisposedException):
+        return True
+    return isinstance(error, UnoRuntimeException) and "disposed" in str(error).lower()
+
+
+def last_line(stream):
+    """The last line that is not empty of what was written to `stream`."""
+    try:
+        stream.seek(0)
+        lines = [line.strip() for line in stream.read().decode("utf-8", "replace").splitlines()]
+    except OSError:
+        return ""
+    lines = [line for line in lines if line]
+    return lines[-1] if lines else ""
 
 
 # com.sun.star.frame.FrameSearchFlag.CHILDREN
@@ -100,19 +134,30 @@ def connect(pipe, soffice, profile, timeout):
     command = [soffice]
     if profile:
         command.append("-env:UserInstallation=" + uno.systemPathToFileUrl(os.path.abspath(profile)))
-    command += ["--accept=pipe,name=%s;urp;" % pipe, "--norestore", "--nologo"]
+    # Without its Start Center, which would cover the program's windows and
+    # stay behind every document.
+    command += ["--accept=pipe,name=%s;urp;" % pipe, "--norestore", "--nologo", "--nodefault"]
+    # What it says when it fails, kept in a file: a pipe nobody reads would
+    # stop it once full.
+    errors = tempfile.TemporaryFile()
     try:
-        subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                         start_new_session=os.getpgrp() != os.getpid())
+        office = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=errors,
+                                  start_new_session=os.getpgrp() != os.getpid())
     except OSError as e:
-        raise Failure(EXIT_NO_OFFICE, str(e))
+        raise Failure(EXIT_NO_OFFICE, one_line(e))
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         time.sleep(0.25)
         try:
             return resolver.resolve(url)
         except NoConnectException:
-            continue
+            pass
+        # Handing the request to a LibreOffice already running over the
+        # same profile, it ends at once too, but well.
+        code = office.poll()
+        if code is not None and code != 0:
+            said = last_line(errors)
+            raise Failure(EXIT_OFFICE_ENDED, said if said else "o LibreOffice terminou com o código %d" % code)
     raise Failure(EXIT_NO_ANSWER, "no answer on pipe %s" % pipe)
 
 
@@ -182,6 +227,29 @@ def load_hidden(ctx, desktop, model, frame_name):
     # lock is left on the office's model.
     return frame.loadComponentFromURL(uno.systemPathToFileUrl(os.path.abspath(model)), "_self", 0,
                                       (prop("AsTemplate", True), prop("Hidden", True)))
+
+
+def refuse_unless_a_model(doc, model):
+    """Closes and refuses a document that is no new text document made from
+    the model: LibreOffice reads a file it does not know as plain text, and
+    opens an empty file bound to that file itself."""
+    if doc is None:
+        raise Failure(EXIT_NOT_TEXT, "o LibreOffice não abriu nenhum documento")
+    reason = None
+    if not doc.supportsService("com.sun.star.text.TextDocument"):
+        reason = "o LibreOffice não o lê como um documento de texto"
+    else:
+        filter_name = ""
+        for arg in doc.getArgs():
+            if arg.Name == "FilterName":
+                filter_name = arg.Value
+        if filter_name.startswith("Text"):
+            reason = "o LibreOffice só o lê como texto simples (filtro %s)" % filter_name
+        elif doc.hasLocation():
+            reason = "o LibreOffice o abriria como o próprio arquivo %s" % model
+    if reason is not None:
+        doc.close(True)
+        raise Failure(EXIT_NOT_TEXT, reason)
 
 
 def show(doc):
@@ -337,21 +405,44 @@ def main():
         os.makedirs(os.path.dirname(os.path.abspath(args.odbc_ini)), exist_ok=True)
         os.environ["ODBCINI"] = os.path.abspath(args.odbc_ini)
 
-    watching = None
+    for attempt in (1, 2):
+        try:
+            open_and_attach(args, attempt)
+            return 0
+        except Failure as f:
+            print(one_line(f), file=sys.stderr)
+            return f.code
+        except Exception as e:
+            if not office_closed(e):
+                print("%s: %s" % (type(e).__name__, one_line(e)), file=sys.stderr)
+                return 1
+            if attempt == 1:
+                # Closed by its user meanwhile, or ended: once more, on a
+                # LibreOffice started anew if need be.
+                print("LibreOffice went away (%s): trying once more" % one_line(e), file=sys.stderr, flush=True)
+                time.sleep(1)
+                continue
+            print("o LibreOffice foi fechado durante a abertura do modelo (%s)" % one_line(e), file=sys.stderr)
+            return EXIT_OFFICE_CLOSED
+    return 1
+
+
+def open_and_attach(args, attempt):
+    """One attempt: the new document, its data source attached, shown.
+    Raises Failure, or what LibreOffice raised when it went away."""
+    ctx = connect(args.pipe, args.soffice, args.profile, args.timeout)
+    desktop = ctx.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", ctx)
+    frame_name = "orvantis_%d_%d" % (os.getpid(), attempt)
+    watching = watcher(args.pipe, frame_name, max(60.0, 2 * args.timeout))
     try:
-        ctx = connect(args.pipe, args.soffice, args.profile, args.timeout)
-        desktop = ctx.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", ctx)
-        frame_name = "orvantis_%d" % os.getpid()
-        watching = watcher(args.pipe, frame_name, max(60.0, 2 * args.timeout))
         print("loading %s in frame %s" % (args.model, frame_name), flush=True)
         try:
             doc = load_hidden(ctx, desktop, args.model, frame_name)
         except Exception as e:
-            raise Failure(EXIT_MODEL, str(e))
-        if doc is None or not doc.supportsService("com.sun.star.text.TextDocument"):
-            if doc is not None:
-                doc.close(True)
-            raise Failure(EXIT_MODEL, "not a text document")
+            if office_closed(e):
+                raise
+            raise Failure(EXIT_MODEL, one_line(e))
+        refuse_unless_a_model(doc, args.model)
         try:
             if args.database:
                 if not os.path.isfile(args.database):
@@ -366,17 +457,13 @@ def main():
             show(doc)  # opened, though without its data, as the message says
             raise
         except Exception as e:
+            if office_closed(e):
+                raise
             show(doc)
-            raise Failure(EXIT_ATTACH, str(e))
+            raise Failure(EXIT_ATTACH, one_line(e))
         show(doc)
-    except Failure as f:
-        print(str(f), file=sys.stderr)
-        return f.code
     finally:
-        if watching is not None:
-            watching.kill()
-    return 0
-
+        watching.kill()
 
 if __name__ == "__main__":
     code = main()

@@ -230,6 +230,37 @@ TEST_F(PedidoDevolucaoPrazoWindowTest, PrintWithMailMergeTypeOneGivesTheTemplate
                                      QStringLiteral("PI 0000001-1"));
 }
 
+// The print counts its rows in the busy box; Cancelar there leaves the
+// forms table as the last print left it, and opens no model.
+TEST_F(PedidoDevolucaoPrazoWindowTest, APrintCountsItsRowsInTheBusyBoxWhoseCancelarLeavesTheFormsTableAsItWas)
+{
+    for (const char* number : {"PI 0000001-1", "PI 0000002-2"}) {
+        w->SelecRegistro->setValue(1);
+        saveAs(QString::fromUtf8(number));
+        services.answerNext(ui::Answer::Ok);
+        click(w->Limpar);
+    }
+    const auto printed = [this] {
+        return printedRows(QStringLiteral("FormPedidoDevoluçãoPrazo"), {QStringLiteral("NumProcesso")});
+    };
+    click(w->GerarArquivo);
+    ASSERT_EQ(services.progress().boxes().size(), 1u);
+    EXPECT_EQ(services.progress().boxes()[0].title, QStringLiteral("Geração de Arquivo para Impressão"));
+    EXPECT_EQ(services.progress().boxes()[0].done,
+              (QStringList{QStringLiteral("Gravando o pedido 1 de 2"), QStringLiteral("Gravando o pedido 2 de 2")}));
+    EXPECT_EQ(printed(), "PI 0000001-1\nPI 0000002-2");
+
+    w->SelecRegistro->setValue(1);
+    saveAs(QStringLiteral("PI 0000003-3"));
+    services.clearMessages();
+    services.progress().cancelAt(2);
+    click(w->GerarArquivo);
+    ASSERT_EQ(services.progress().boxes().size(), 2u);
+    EXPECT_EQ(services.progress().boxes()[1].done.size(), 2);
+    EXPECT_EQ(printed(), "PI 0000001-1\nPI 0000002-2");
+    EXPECT_FALSE(services.messageTexts().join(u' ').contains(QStringLiteral("sucesso"))) << services.messageTexts().join(u'|').toStdString();
+}
+
 TEST_F(PedidoDevolucaoPrazoWindowTest, PrintWithoutRequestsKeepsTheLastPrintAndAMissingFormsFileIsReported)
 {
     services.answerNext(ui::Answer::Ok);

@@ -28,6 +28,7 @@
 #include <memory>
 #include <vector>
 
+#include <signal.h>
 #include <unistd.h>
 
 using namespace orv::word;
@@ -543,4 +544,142 @@ TEST_F(LibreOffice, TheLibreOfficeTheProgramStartsIsInPortugueseWhateverTheSyste
     ASSERT_EQ(language.code, 0) << language.out.toStdString();
     EXPECT_TRUE(language.out.contains(QStringLiteral("style=Estilo de parágrafo Padrão"))) << language.out.toStdString();
     EXPECT_TRUE(language.out.contains(QStringLiteral("language=pt-BR"))) << language.out.toStdString();
+}
+
+TEST_F(LibreOffice, AModelLibreOfficeDoesNotReadAsATextDocumentIsRefusedAndNeverBoundToTheModelsFile)
+{
+    startOffice();
+    const QDir models(root.filePath(QStringLiteral("models")));
+    QByteArray noise;
+    quint32 seed = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        noise.append(char(seed >> 24));
+    }
+    const struct {
+        const char* model;
+        QByteArray bytes;
+    } cases[] = {
+        {"corrupt.ott", noise}, // LibreOffice would show it as garbled plain text
+        {"empty.docx", {}},     // LibreOffice would open it as the model file itself
+    };
+    const QString data = root.filePath(QStringLiteral("txt/Cartas.txt"));
+    writeMergeDataFile(data, Separator::Tab, {QStringLiteral("Nome")}, {{QStringLiteral("Alguém")}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.model);
+        const QString model = models.filePath(QString::fromUtf8(c.model));
+        {
+            QFile f(model);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.bytes);
+        }
+        const WordStepResult result = attachDataFile(data, Separator::Tab, model);
+        EXPECT_FALSE(result.ok);
+        EXPECT_TRUE(result.message.startsWith(QStringLiteral("O LibreOffice não lê o modelo \"") + model +
+                                              QStringLiteral("\" como um documento de texto")))
+            << result.message.toStdString();
+        const QStringList lines = result.message.split(QLatin1Char('\n'));
+        EXPECT_TRUE(lines.last().startsWith(QStringLiteral("Detalhe: "))) << result.message.toStdString();
+        // The model is as it was, with no lock beside it, and no document
+        // is left open in LibreOffice.
+        QFile f(model);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), c.bytes);
+        EXPECT_TRUE(models.entryList({QStringLiteral(".~lock*")}, QDir::Hidden | QDir::Files).isEmpty());
+        const QStringList frames =
+            run(Python, {Helper, QStringLiteral("frames"), pipe}, 60000).out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        EXPECT_FALSE(frames.contains(QStringLiteral("text"))) << frames.join(QLatin1Char(' ')).toStdString();
+    }
+}
+
+namespace {
+
+// The processes of the LibreOffice listening on `pipe`.
+QList<pid_t> officeOn(const QString& pipe)
+{
+    QList<pid_t> found;
+    const QByteArray accept = "pipe,name=" + pipe.toUtf8() + ";";
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (!cmdline.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& arg : cmdline.readAll().split('\0')) {
+            if (arg.startsWith("--accept=") && arg.contains(accept)) {
+                found << pid_t(pid.toInt());
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+TEST_F(LibreOffice, ALibreOfficeClosedWhileTheModelOpensIsTriedOnceMoreThenToldInPortuguese)
+{
+    // A model long enough to load for seconds.
+    {
+        QFile f(root.filePath(QStringLiteral("models/Longo.fodt")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        const QByteArray model(Model);
+        f.write(model.left(model.indexOf("<text:p>")));
+        for (int i = 0; i < 40000; ++i)
+            f.write(QStringLiteral("<text:p>Parágrafo %1 de um modelo longo, com texto que enche a linha e passa "
+                                   "dela um pouco.</text:p>\n").arg(i).toUtf8());
+        f.write(model.mid(model.indexOf("<text:p>")));
+    }
+    // The script starts LibreOffice itself (headless here), again after it
+    // went away.
+    const QString headless = root.filePath(QStringLiteral("soffice"));
+    {
+        QFile f(headless);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\nexec '" + QFile::encodeName(soffice) + "' --headless --invisible \"$@\"\n");
+        f.close();
+        f.setPermissions(f.permissions() | QFile::ExeOwner);
+    }
+    static int started = 0;
+    pipe = QStringLiteral("orvantis_test_closed_%1_%2").arg(QCoreApplication::applicationPid()).arg(++started);
+    env.soffice = headless;
+    env.python = Python;
+    env.attachScript = QDir(QCoreApplication::applicationDirPath()).filePath(attachScriptName());
+    env.pipeName = pipe;
+    env.profileFolder = root.filePath(QStringLiteral("perfil"));
+    env.dataSourceFolder = root.filePath(QStringLiteral("odb"));
+    env.attachTimeoutMs = 600000;
+    const auto endOffice = qScopeGuard([this] {
+        for (pid_t pid : officeOn(pipe))
+            ::kill(pid, SIGKILL);
+    });
+    const QString data = root.filePath(QStringLiteral("txt/Cartas.txt"));
+    writeMergeDataFile(data, Separator::Tab, {QStringLiteral("Nome")}, {{QStringLiteral("Alguém")}});
+    MergeTemplateRequest request;
+    request.dataFilePath = data;
+    request.separator = Separator::Tab;
+
+    AttachRun attempt(env, root.filePath(QStringLiteral("models/Longo.fodt")), request);
+    ASSERT_TRUE(attempt.start()) << attempt.result().message.toStdString();
+    // The user closes LibreOffice while it loads the model, and again when
+    // the script has started it anew and asked for the model once more.
+    for (int loading = 1; loading <= 2; ++loading) {
+        SCOPED_TRACE(loading);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return attempt.isFinished() || attempt.scriptOutput().count(QStringLiteral("loading")) >= loading; },
+            300000));
+        ASSERT_FALSE(attempt.isFinished()) << attempt.result().message.toStdString();
+        const QList<pid_t> office = officeOn(pipe);
+        ASSERT_FALSE(office.isEmpty());
+        for (pid_t pid : office)
+            ::kill(pid, SIGKILL);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return attempt.isFinished(); }, 300000));
+    const QString told = attempt.result().message;
+    EXPECT_FALSE(attempt.result().ok);
+    EXPECT_TRUE(told.startsWith(QStringLiteral("O LibreOffice foi fechado enquanto abria o modelo, também na segunda "
+                                               "tentativa: o documento não foi aberto.")))
+        << told.toStdString() << "\n" << attempt.scriptErrors().toStdString();
+    const QString detail = told.split(QLatin1Char('\n')).last();
+    EXPECT_TRUE(detail.startsWith(QStringLiteral("Detalhe: o LibreOffice foi fechado durante a abertura do modelo")))
+        << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("Traceback")));
 }

@@ -52,14 +52,17 @@ public:
     OfficeStandIn& operator=(const OfficeStandIn&) = delete;
 
     // Settings that attach the data (MailMergeType 1) and a forms folder
-    // under `folder` holding an empty model `modelName`; its path.
+    // under `folder` holding a model `modelName` (a few bytes: no real
+    // one, but not the empty file the word step refuses); its path.
     static QString attachingSettings(const QString& iniPath, const QString& folder, const QString& modelName)
     {
         const QDir models(QDir(folder).filePath(QStringLiteral("modelos")));
         QDir().mkpath(models.path());
         QFile model(models.filePath(modelName));
-        if (model.open(QIODevice::WriteOnly))
+        if (model.open(QIODevice::WriteOnly)) {
+            model.write("model");
             model.close();
+        }
         const QString section = QStringLiteral("Database");
         ini::WriteIniValue(iniPath, section, QStringLiteral("MailMergeType"), QStringLiteral("1"));
         ini::WriteIniValue(iniPath, section, QStringLiteral("FormsLocation"), models.path());

@@ -172,6 +172,10 @@ TEST_F(WordStepTest, FailuresAreToldAndStartNothing)
     fails("letter model gone", QStringLiteral("carta-sumida.doc"));
     env.soffice.clear();
     fails("no LibreOffice", QStringLiteral("não está instalado"));
+    // Told as every other failure of LibreOffice: with its detail.
+    EXPECT_TRUE(run().message.contains(
+        QStringLiteral("\nDetalhe: nenhum programa \"soffice\" ou \"libreoffice\" foi encontrado")))
+        << run().message.toStdString();
     EXPECT_FALSE(QFile::exists(root.filePath(QStringLiteral("soffice.args"))));
     EXPECT_FALSE(QFile::exists(root.filePath(QStringLiteral("python.args"))));
     EXPECT_TRUE(QFile::exists(data)); // the data file is kept
@@ -186,6 +190,24 @@ TEST_F(WordStepTest, LetterModelIsUsedAsChosenWithoutTheFormsFolder)
     ASSERT_TRUE(run().ok);
     EXPECT_TRUE(dialogs.empty());
     EXPECT_EQ(sofficeArgs().value(1), request.chosenModel);
+}
+
+TEST_F(WordStepTest, AnEmptyModelIsRefusedBeforeLibreOfficeCouldBindTheLetterToIt)
+{
+    writeFile(root.filePath(QStringLiteral("empty.docx")), "");
+    request.chosenModel = root.filePath(QStringLiteral("empty.docx"));
+    for (MergeMode mode : {MergeMode::OpenModel, MergeMode::OpenAndAttach}) {
+        settings.mode = mode;
+        const WordStepResult result = run();
+        EXPECT_FALSE(result.ok);
+        EXPECT_TRUE(result.message.startsWith(QStringLiteral("O LibreOffice não lê o modelo \"") +
+                                              request.chosenModel + QStringLiteral("\" como um documento de texto")))
+            << result.message.toStdString();
+        EXPECT_TRUE(result.message.endsWith(QStringLiteral("\nDetalhe: o arquivo está vazio (0 bytes).")))
+            << result.message.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(root.filePath(QStringLiteral("soffice.args"))));
+    EXPECT_FALSE(QFile::exists(root.filePath(QStringLiteral("python.args"))));
 }
 
 TEST_F(WordStepTest, AttachRunsTheScriptWithTheDataFile)
@@ -330,7 +352,10 @@ TEST_F(WordStepTest, EachAttachFailureHasItsMessage)
         {"6", "não pôde ser ligado"},
         {"7", "python3-uno"},
         {"8", "libsqliteodbc"},
-        {"9", "erro 9"},
+        {"9", "terminou assim que foi iniciado"},
+        {"10", "foi fechado enquanto abria o modelo"},
+        {"11", "como um documento de texto"},
+        {"12", "erro 12"},
     };
     for (const auto& c : cases) {
         writeFile(root.filePath(QStringLiteral("python.exit")), c.exitCode);
@@ -373,13 +398,17 @@ private:
 
 } // namespace
 
-TEST_F(WordStepTest, TheScriptsErrorOutputGoesToTheLogAndItsFirstLineToTheMessage)
+TEST_F(WordStepTest, TheScriptsErrorOutputGoesToTheLogAndItsLastLineTheErrorToTheMessage)
 {
     settings.mode = MergeMode::OpenAndAttach;
+    // An error the script did not foresee: Python's traceback, the error
+    // itself on its last line.
     writeFile(root.filePath(QStringLiteral("python")),
               "#!/bin/sh\necho 'loading the model' \n"
-              "echo 'Could not save the document to /home/u/x.odb: Error during shared access' >&2\n"
-              "echo 'second line of the trace' >&2\nexit 6\n",
+              "echo 'Traceback (most recent call last):' >&2\n"
+              "echo '  File \"orvantis-word-attach.py\", line 300, in show' >&2\n"
+              "echo 'com.sun.star.lang.DisposedException: Binary URP bridge disposed during call' >&2\n"
+              "echo >&2\nexit 6\n",
               true);
     LogCapture log;
     const WordStepResult result = run();
@@ -387,10 +416,11 @@ TEST_F(WordStepTest, TheScriptsErrorOutputGoesToTheLogAndItsFirstLineToTheMessag
     EXPECT_TRUE(result.message.startsWith(QStringLiteral("O modelo foi aberto, mas o arquivo de dados")))
         << result.message.toStdString();
     EXPECT_TRUE(result.message.endsWith(
-        QStringLiteral("\nDetalhe: Could not save the document to /home/u/x.odb: Error during shared access")))
+        QStringLiteral("\nDetalhe: com.sun.star.lang.DisposedException: Binary URP bridge disposed during call")))
         << result.message.toStdString();
-    EXPECT_FALSE(result.message.contains(QStringLiteral("second line")));
-    for (const char* kept : {"loading the model", "Error during shared access", "second line of the trace"})
+    EXPECT_FALSE(result.message.contains(QStringLiteral("Traceback")));
+    for (const char* kept : {"loading the model", "Traceback (most recent call last):", "line 300, in show",
+                             "Binary URP bridge disposed during call"})
         EXPECT_TRUE(log.text().contains(QString::fromUtf8(kept))) << kept << " not in " << log.text().toStdString();
 
     // A script that says nothing adds nothing.

@@ -1,6 +1,7 @@
 // The word step as windows run it: the model dialog and every failure go
 // through the program's scripted services.
 #include "platform/ui/ScriptedServices.h"
+#include "platform/word/OfficeStandIn.h"
 #include "platform/word/WordStepUi.h"
 
 #include <gtest/gtest.h>
@@ -146,6 +147,7 @@ protected:
         soffice.setPermissions(soffice.permissions() | QFile::ExeOwner);
         QFile model(root.filePath(QStringLiteral("Carta.dot")));
         ASSERT_TRUE(model.open(QIODevice::WriteOnly));
+        model.write("model");
         model.close();
         QFile ini(root.filePath(QStringLiteral("Orvantis.Ini")));
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
@@ -271,4 +273,33 @@ TEST_F(HungOffice, ALibreOfficeThatNeverAnswersIsEndedAndTold)
     EXPECT_TRUE(services.lastMessage().text.startsWith(QStringLiteral("O LibreOffice não respondeu")))
         << services.lastMessage().text.toStdString();
     expectEnded();
+}
+
+TEST_F(HungOffice, ALibreOfficeThatEndsAtOnceIsToldAtOnceWithItsOwnErrorAndStartsWithoutItsStartCenter)
+{
+    // A broken install: LibreOffice says why and ends as soon as it starts.
+    // The script would give up waiting for it after ten seconds.
+    QFile soffice(env.soffice);
+    ASSERT_TRUE(soffice.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    soffice.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/soffice.args\"\n"
+                  "echo 'Warning: failed to launch javaldx - java may not function correctly' >&2\n"
+                  "echo '/usr/lib/libreoffice/program/soffice.bin: error while loading shared libraries: "
+                  "libuno_sal.so.3: cannot open shared object file: No such file or directory' >&2\nexit 127\n");
+    soffice.close();
+    env.attachTimeoutMs = 20000;
+    ui::ScriptedServices services;
+    int ticks = 0;
+    EXPECT_FALSE(runCounting(ticks));
+    ASSERT_EQ(services.messages().size(), 1u);
+    const QString told = services.lastMessage().text;
+    EXPECT_TRUE(told.startsWith(QStringLiteral("O LibreOffice (\"") + env.soffice +
+                                QStringLiteral("\") terminou assim que foi iniciado: o documento não foi aberto.")))
+        << told.toStdString();
+    EXPECT_TRUE(told.endsWith(QStringLiteral("\nDetalhe: /usr/lib/libreoffice/program/soffice.bin: error while loading "
+                                             "shared libraries: libuno_sal.so.3: cannot open shared object file: "
+                                             "No such file or directory")))
+        << told.toStdString();
+    // Started without its Start Center, which would cover the program.
+    const QStringList args = orv::test::readLines(root.filePath(QStringLiteral("soffice.args")));
+    EXPECT_TRUE(args.contains(QStringLiteral("--nodefault"))) << args.join(QLatin1Char(' ')).toStdString();
 }

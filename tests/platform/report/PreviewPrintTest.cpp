@@ -1,0 +1,192 @@
+// Printing and saving a PDF from the preview: each page told in the busy
+// box, Cancelar heard at the next page, and a cancelled run leaves no file
+// and sends nothing to the printer.
+
+#include "platform/report/Render.h"
+#include "platform/report/ReportPreview.h"
+#include "platform/ui/ScriptedServices.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace orv;
+using namespace orv::report;
+
+namespace {
+
+Document numberedPages(int count)
+{
+    Document doc;
+    doc.reportName = QStringLiteral("rptTeste");
+    doc.caption = QStringLiteral("Relatório de Teste");
+    doc.fonts = {FontSpec()};
+    doc.pages.resize(static_cast<size_t>(count));
+    for (int p = 0; p < count; ++p) {
+        Item item;
+        item.left = 1000;
+        item.top = 1000;
+        item.width = 3000;
+        item.height = 300;
+        item.lines = QStringList{QString::number(p + 1)};
+        item.lineWidths = {500};
+        item.lineHeight = 250;
+        item.ascent = 200;
+        doc.pages[static_cast<size_t>(p)].items.push_back(item);
+    }
+    return doc;
+}
+
+// The pages of a PDF file, as poppler's pdfinfo reads them.
+int pdfPages(const QString& path)
+{
+    const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    if (pdfinfo.isEmpty())
+        return -1;
+    QProcess p;
+    p.start(pdfinfo, {path});
+    p.waitForFinished(30000);
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(p.readAllStandardOutput()));
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+QString fileText(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+struct PrintToFile {
+    explicit PrintToFile(const QString& path)
+    {
+        setPrintDialogHook([path](QPrinter& printer, int, QWidget*) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(path);
+            return true;
+        });
+    }
+    ~PrintToFile() { setPrintDialogHook({}); }
+    PrintToFile(const PrintToFile&) = delete;
+    PrintToFile& operator=(const PrintToFile&) = delete;
+};
+
+} // namespace
+
+TEST(PreviewPrint, PrintAndPdfTellEachPageInTheBusyBoxAndACancelledRunLeavesNoFile)
+{
+    const struct {
+        const char* button;
+        const char* told; // %1 of %2
+    } cases[] = {
+        {"SavePdf", "Gravando o PDF: página %1 de %2"},
+        {"Print", "Imprimindo a página %1 de %2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("relatorio.pdf"));
+        // A file the user had under that name.
+        {
+            QFile old(path);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("anterior");
+        }
+        ui::ScriptedServices services;
+        const PrintToFile printTo(path);
+        ReportPreview preview(QStringLiteral("rptTeste"));
+        preview.setDocument(numberedPages(6), nullptr);
+        preview.showModeless();
+        auto* button = preview.findChild<QPushButton*>(QString::fromUtf8(c.button));
+        ASSERT_TRUE(button);
+
+        // Cancelar at the third page: nothing more is painted, and no file
+        // takes the name (the one there stays as it was), nor is left beside.
+        services.saveFileNext(path);
+        services.progress().cancelAt(3);
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_EQ(services.progress().boxes().size(), 1u);
+        EXPECT_EQ(services.progress().boxes()[0].title, QStringLiteral("Relatório de Teste"));
+        const QString told = QString::fromUtf8(c.told);
+        EXPECT_EQ(services.progress().boxes()[0].done,
+                  (QStringList{told.arg(1).arg(6), told.arg(2).arg(6), told.arg(3).arg(6)}));
+        EXPECT_EQ(fileText(path), QStringLiteral("anterior"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("relatorio.pdf")});
+        EXPECT_TRUE(services.messages().empty()) << services.lastMessage().text.toStdString();
+
+        // Run to its end, the file is whole and takes the name.
+        services.saveFileNext(path);
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_EQ(services.progress().boxes().size(), 2u);
+        EXPECT_EQ(services.progress().boxes()[1].done.size(), 6);
+        EXPECT_EQ(services.progress().boxes()[1].done.value(5), told.arg(6).arg(6));
+        EXPECT_TRUE(fileText(path).startsWith(QStringLiteral("%PDF-")));
+        EXPECT_EQ(pdfPages(path), 6);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("relatorio.pdf")});
+        EXPECT_TRUE(services.messages().empty()) << services.lastMessage().text.toStdString();
+        preview.unload();
+    }
+}
+
+TEST(PreviewPrint, ACancelledPrintSendsNothingToThePrinterAndAFinishedOneSendsEveryPageOnce)
+{
+    QPrinter probe(QPrinter::HighResolution);
+    probe.setOutputFormat(QPrinter::NativeFormat);
+    if (probe.outputFormat() != QPrinter::NativeFormat)
+        GTEST_SKIP() << "no printer support on this machine";
+
+    std::vector<int> sent; // the pages of each job the printer received
+    setPrintDelivery([&sent](QPrinter&, const QString& spool) {
+        sent.push_back(pdfPages(spool));
+        return true;
+    });
+    setPrintDialogHook([](QPrinter& printer, int, QWidget*) {
+        printer.setOutputFormat(QPrinter::NativeFormat);
+        return true;
+    });
+    ui::ScriptedServices services;
+    ReportPreview preview(QStringLiteral("rptTeste"));
+    preview.setDocument(numberedPages(5), nullptr);
+    preview.showModeless();
+    auto* print = preview.findChild<QPushButton*>(QStringLiteral("Print"));
+    ASSERT_TRUE(print);
+
+    services.progress().cancelAt(2);
+    QTest::mouseClick(print, Qt::LeftButton);
+    EXPECT_TRUE(sent.empty());
+    QTest::mouseClick(print, Qt::LeftButton);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], 5);
+    EXPECT_TRUE(services.messages().empty()) << services.lastMessage().text.toStdString();
+    preview.unload();
+    setPrintDialogHook({});
+    setPrintDelivery({});
+}
+
+TEST(PreviewPrint, ThePreviewStaysOpenWhileItsPagesArePrinted)
+{
+    ui::ScriptedServices services;
+    QTemporaryDir dir;
+    const PrintToFile printTo(dir.filePath(QStringLiteral("relatorio.pdf")));
+    ReportPreview preview(QStringLiteral("rptTeste"));
+    preview.setDocument(numberedPages(3), nullptr);
+    preview.showModeless();
+    bool closed = true;
+    // A close asked for while a page is being printed is refused.
+    services.progress().onAdvance([&](int advance) {
+        if (advance == 2)
+            closed = preview.unload();
+    });
+    QTest::mouseClick(preview.findChild<QPushButton*>(QStringLiteral("Print")), Qt::LeftButton);
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(preview.isVisible());
+    EXPECT_TRUE(preview.unload());
+}
