@@ -199,6 +199,12 @@ void DataGrid::keyPressEvent(QKeyEvent* e)
         enterPressed(col());
         return;
     }
+    // Moving up or down from inside a cell ends the cell first: a refused
+    // value keeps the cell, told once, and the cursor stays.
+    const bool upOrDown = e->key() == Qt::Key_Down || e->key() == Qt::Key_Up || e->key() == Qt::Key_PageDown
+        || e->key() == Qt::Key_PageUp;
+    if (m_editor && upOrDown && !finishCellEdit())
+        return;
     // Down on a row being added writes it and opens the next new row where
     // this one began, as Enter at its end does.
     if (e->key() == Qt::Key_Down && e->modifiers() == Qt::NoModifier && m_model->typed.adding

@@ -422,6 +422,7 @@ TEST_F(GridTest, RefusedCellUnderARealBoxIsToldOnceAndKeepsTheCursor)
         {"new row, Tab, restore", 3, Qt::Key_Tab, ui::DataGrid::CellCancel::RestoreOldValue},
         {"stored row, Tab, keep editing", 1, Qt::Key_Tab, ui::DataGrid::CellCancel::KeepEditing},
         {"new row, Enter, keep editing", 3, Qt::Key_Return, ui::DataGrid::CellCancel::KeepEditing},
+        {"stored row, Down, keep editing", 1, Qt::Key_Down, ui::DataGrid::CellCancel::KeepEditing},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
