@@ -96,6 +96,9 @@ AgendaWindow::AgendaWindow(const QString& formName, const QString& heading, bool
         {QStringLiteral("Codigo"), QStringLiteral("Codigo"), true},
     });
     GridAgenda->setAllowUpdate(true);
+    // The window writes the mark itself and cancels the grid's own store:
+    // the cell then shows what the database holds.
+    GridAgenda->setCellCancel(ui::DataGrid::CellCancel::RestoreOldValue);
     GridAgenda->setMinimumSize(ui::twips(8000), ui::twips(4000));
     right->addWidget(GridAgenda);
 

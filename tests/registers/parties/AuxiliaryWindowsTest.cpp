@@ -252,8 +252,8 @@ TEST_F(AuxiliaryWindowsTest, ARefusedCellKeepsWhatWasTypedForCorrecting)
         {"frmEscritorios", "GridEscritorios", -1, 1, longName, Qt::Key_Tab,
          "Nome do Escritório não pode ter mais de 50 caracteres !", "Nome Certo",
          "SELECT group_concat(Nome_Advogado) FROM Advogados", "Nome Certo"},
-        {"frmNatureza", "Gridnatureza", 0, 2, QStringLiteral("x"), Qt::Key_Return, "Digite apenas 'S' ou 'N' !", "não",
-         "SELECT Patentes FROM Natureza WHERE Código_Natureza = 'PI'", "NÃO"},
+        {"frmNatureza", "Gridnatureza", 0, 3, QStringLiteral("x"), Qt::Key_Return, "Digite apenas 'S' ou 'N' !", "Sim",
+         "SELECT DesenhoIndustrial FROM Natureza WHERE Código_Natureza = 'PI'", "SIM"},
         {"frmPastas", "GridPastas", 1, 0, QStringLiteral("A"), Qt::Key_Tab, "Código de Pasta já existente !", "D",
          "SELECT group_concat(CodPasta) FROM Pastas", "A,D"},
     };
@@ -725,6 +725,8 @@ TEST_F(ContractsWindowTest, NumberCellRefusals)
     editCell(w->GridContratos, 1, 1, QStringLiteral("ct-1"));
     EXPECT_EQ(services.lastMessage().text, QStringLiteral(" Processo já cadastrado !"));
     EXPECT_EQ(services.lastMessage().title, QStringLiteral("Cadastro de Contratos e Programas de Computador"));
+    // The refused number stays in its cell for correcting; Esc gives it up.
+    test::pressKey(Qt::Key_Escape);
     editCell(w->GridContratos, 1, 0, QStringLiteral("x"));
     EXPECT_EQ(services.lastMessage().text, QStringLiteral("Digite apenas 'C' ou 'P' !"));
 }
