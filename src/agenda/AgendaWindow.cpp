@@ -96,6 +96,9 @@ AgendaWindow::AgendaWindow(const QString& formName, const QString& heading, bool
         {QStringLiteral("Codigo"), QStringLiteral("Codigo"), true},
     });
     GridAgenda->setAllowUpdate(true);
+    // The window writes the mark itself and cancels the grid's own store:
+    // the cell then shows what the database holds.
+    GridAgenda->setCellCancel(ui::DataGrid::CellCancel::RestoreOldValue);
     GridAgenda->setMinimumSize(ui::twips(8000), ui::twips(4000));
     right->addWidget(GridAgenda);
 
@@ -126,7 +129,10 @@ AgendaWindow::AgendaWindow(const QString& formName, const QString& heading, bool
 
     connect(DataInic, &ui::TextBox::validate, this, [this](bool& cancel) { cancel = !datesInOrder(); });
     connect(DataFinal, &ui::TextBox::validate, this, [this](bool& cancel) { cancel = !datesInOrder(); });
-    connect(OK, &QAbstractButton::clicked, this, [this] { requery(); });
+    connect(OK, &QAbstractButton::clicked, this, [this] {
+        requery();
+        GridAgenda->takeFocus();
+    });
     connect(VisImp, &QAbstractButton::clicked, this, [this] { print(); });
     connect(Sair, &QAbstractButton::clicked, this, [this] { unload(); });
     connect(GridAgenda, &ui::DataGrid::beforeColEdit, this,
@@ -232,9 +238,10 @@ void AgendaWindow::requery()
     } catch (const db::DbError& e) {
         dbFailed(e);
     }
-    // The list opens on its first row: its process is shown at once.
+    // The list opens on its first row: its process is shown at once. The
+    // focus stays where the user put it: a date box left for the other one
+    // keeps the user typing there.
     showCurrentRow();
-    GridAgenda->takeFocus();
 }
 
 void AgendaWindow::GridAgenda_BeforeColEdit(int col, bool& cancel)

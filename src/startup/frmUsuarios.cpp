@@ -39,7 +39,6 @@ frmUsuarios::frmUsuarios(Globals& globals, QWidget* parent)
         {QStringLiteral("Inc/Alt/Exc"), QStringLiteral("Alteração_Exclusão")},
         {QStringLiteral("Relatórios"), QStringLiteral("Relatórios")},
     });
-    GridUsuarios->setCellCancel(ui::DataGrid::CellCancel::RestoreOldValue);
     GridUsuarios->setMinimumSize(ui::twips(8000), ui::twips(3500));
     Sair = new ui::PictureButton(QStringLiteral("Sair"), QStringLiteral("Sair"), QStringLiteral("Sair"),
                                  frame.panel);

@@ -13,6 +13,7 @@
 #include "platform/report/ReportPreview.h"
 #include "support/OpenWindow.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -127,6 +128,27 @@ TEST_F(AgendaWindowTest, DeadlinesOpenOnTheYearsPendingActionsWithAClient)
     w->DataFinal->setText("01/11/2025");
     w->DataFinal->runValidate();
     EXPECT_EQ(shown(), QStringList{"Data Final menor que Data Inicial !"});
+}
+
+// Leaving one date for the other reads the list again; the focus stays in
+// the date the user clicked, which takes what is typed. The OK button gives
+// the list the focus, as before.
+TEST_F(AgendaWindowTest, AListReadAgainLeavesTheFocusWhereTheUserClicked)
+{
+    auto* w = open<frmAgenda>("frmAgenda");
+    ASSERT_TRUE(w);
+    w->DataInic->setFocus();
+    w->DataInic->selectAll();
+    QTest::keyClicks(w->DataInic, "1/12/2025");
+    QTest::mouseClick(w->DataFinal, Qt::LeftButton);
+    EXPECT_EQ(column(w->GridAgenda, 2), QStringList{"renovar contrato"});
+    EXPECT_EQ(QApplication::focusWidget(), w->DataFinal);
+    w->DataFinal->selectAll();
+    QTest::keyClicks(QApplication::focusWidget(), "15/12/2025");
+    EXPECT_EQ(w->DataFinal->text(), "15/12/2025");
+    QTest::mouseClick(w->OK, Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), w->GridAgenda);
+    EXPECT_TRUE(shown().isEmpty()) << shown().join('|').toStdString();
 }
 
 TEST_F(AgendaWindowTest, TypingTheMarkWritesItAndTheBoxShowsTheDatabase)

@@ -66,12 +66,16 @@ TEST_F(UsersGridTest, RightsAreOneLetterSOrNStoredInUpperCase)
     for (const Case& c : cases) {
         services.clearMessages();
         editCell(0, 3, QString::fromUtf8(c.typed));
-        key(Qt::Key_Down); // leaving the row writes it
-        EXPECT_EQ(stored(0, "Alteração_Exclusão").toString(), QString::fromUtf8(c.storedAfter)) << c.typed;
         if (c.refused) {
             EXPECT_EQ(services.messageTexts(), QStringList{QStringLiteral(" Digite apenas S ou N !")}) << c.typed;
             EXPECT_EQ(services.lastMessage().icon, ui::Icon::Critical);
-        } else {
+            // Kept in its cell for correcting; Esc gives it up.
+            EXPECT_TRUE(window->GridUsuarios->isEditingCell()) << c.typed;
+            key(Qt::Key_Escape);
+        }
+        key(Qt::Key_Down); // leaving the row writes it
+        EXPECT_EQ(stored(0, "Alteração_Exclusão").toString(), QString::fromUtf8(c.storedAfter)) << c.typed;
+        if (!c.refused) {
             EXPECT_TRUE(services.messages().empty()) << c.typed;
         }
         window->GridUsuarios->setCurrentCell(0, 0);

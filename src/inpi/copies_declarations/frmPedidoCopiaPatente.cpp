@@ -98,6 +98,8 @@ frmPedidoCópiaPatente::frmPedidoCópiaPatente(Globals& globals)
     Selec_Titular->setRowSource(&Titulares);
     Selec_Titular->setListField(QStringLiteral("Nome_Cliente"));
     Selec_Titular->setBoundColumn(QStringLiteral("Código_Titular"));
+    Selec_Titular->setLimitToList(true);
+    Selec_Titular->setCaption(QStringLiteral("Titular"));
     labelled(g, 0, 0, QStringLiteral("Titular :"), Selec_Titular, 7);
     labelled(g, 1, 0, QStringLiteral("Nome :"), Nome = box(f, QStringLiteral("Nome"), 160), 7);
     labelled(g, 2, 0, QStringLiteral("CNPJ/CPF :"), box(f, QStringLiteral("CNPJ"), 14), 3);

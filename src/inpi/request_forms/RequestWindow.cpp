@@ -45,6 +45,9 @@ ui::DataCombo* countryCombo(QWidget* parent, const QString& name, ui::DataContro
     combo->setRowSource(countries);
     combo->setListField(QStringLiteral("País"));
     combo->setBoundColumn(QStringLiteral("Sigla"));
+    // Typed, a country is its code ("BR") or the start of its name.
+    combo->setLimitToList(true);
+    combo->setCaption(QStringLiteral("País"));
     return combo;
 }
 

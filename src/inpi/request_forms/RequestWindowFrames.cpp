@@ -137,6 +137,9 @@ ui::DataCombo* RequestWindow::holderPickerFor(QWidget* parent, const QString& na
     combo->setRowSource(&Titulares);
     combo->setListField(QStringLiteral("Nome_Cliente"));
     combo->setBoundColumn(QStringLiteral("Código_Titular"));
+    // Typed, a holder is its code or the start of its name.
+    combo->setLimitToList(true);
+    combo->setCaption(QStringLiteral("Titular"));
     connectHolderPicker(
         combo, this,
         [this, pick, focusAfter] {

@@ -2,11 +2,14 @@
 
 #include "platform/db/Database.h"
 #include "platform/ui/DataControl.h"
+#include "platform/ui/MessageService.h"
 
 #include <QAbstractItemView>
 #include <QAbstractListModel>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QFormLayout>
+#include <QLabel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -117,7 +120,7 @@ DataCombo::DataCombo(const QString& name, QWidget* parent)
     installEventFilter(this);
     lineEdit()->installEventFilter(this);
     connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) {
-        matchText(t);
+        matchText(t, true);
         emit textChangedByUser();
     });
     // Arrow keys and the list move the current entry without a text edit.
@@ -195,13 +198,17 @@ void DataCombo::reloadList()
 {
     const QString shown = text();
     const QString bound = m_boundText;
+    const bool typed = m_typedUnsettled;
     m_settingText = true;
     m_list->reset();
     m_settingText = false;
-    // The entry shown before stays shown when the new list still has it.
-    if (!shown.isEmpty())
+    // The entry shown before stays shown when the new list still has it;
+    // what the user was typing is still the user's, to be settled on leaving.
+    if (!shown.isEmpty()) {
         setText(shown);
-    else {
+        if (typed)
+            matchText(shown, true);
+    } else {
         setShownText(QString(), -1);
         m_boundText = bound;
     }
@@ -218,6 +225,7 @@ void DataCombo::setShownText(const QString& text, int row)
     m_settingText = false;
     m_matchedRow = row;
     m_boundText = row >= 0 ? valueText(itemData(row)) : QString();
+    m_typedUnsettled = false;
 }
 
 int DataCombo::findListRow(const QString& t) const
@@ -228,9 +236,23 @@ int DataCombo::findListRow(const QString& t) const
     return exact >= 0 ? exact : m_source->findRow(m_listField, t, Qt::CaseInsensitive);
 }
 
-void DataCombo::matchText(const QString& t)
+int DataCombo::findTypedRow(const QString& t) const
 {
-    const int row = findListRow(t);
+    if (t.isEmpty() || !m_source || m_listField.isEmpty())
+        return -1;
+    const QString code = !m_codeColumn.isEmpty() ? m_codeColumn : m_boundColumn;
+    const int byCode = code.isEmpty() ? -1 : m_source->findRow(code, t, Qt::CaseInsensitive);
+    if (byCode >= 0)
+        return byCode;
+    const int byName = findListRow(t);
+    return byName >= 0 ? byName : m_source->findRowStartingWith(m_listField, t);
+}
+
+void DataCombo::matchText(const QString& t, bool typed)
+{
+    const bool broad = typed && m_limitToList;
+    m_typedUnsettled = broad;
+    const int row = broad ? findTypedRow(t) : findListRow(t);
     m_matchedRow = row;
     m_boundText = row >= 0 ? valueText(itemData(row)) : QString();
     if (currentIndex() != row) {
@@ -263,8 +285,48 @@ void DataCombo::setBoundText(const QString& value)
     m_boundText = value;
 }
 
+QString DataCombo::caption() const
+{
+    if (!m_caption.isEmpty())
+        return m_caption;
+    for (QWidget* p = parentWidget(); p; p = p->parentWidget()) {
+        const auto forms = p->findChildren<QFormLayout*>();
+        for (QFormLayout* form : forms) {
+            if (auto* label = qobject_cast<QLabel*>(form->labelForField(const_cast<DataCombo*>(this)))) {
+                QString text = label->text();
+                text.remove(u'&');
+                while (text.endsWith(u':') || text.endsWith(u' '))
+                    text.chop(1);
+                if (!text.isEmpty())
+                    return text;
+            }
+        }
+        if (p->isWindow())
+            break;
+    }
+    return objectName();
+}
+
+bool DataCombo::settleTyped()
+{
+    if (!m_typedUnsettled)
+        return true;
+    const QString typed = text();
+    if (typed.isEmpty() || m_matchedRow >= 0) {
+        setShownText(m_matchedRow >= 0 ? itemText(m_matchedRow) : QString(), m_matchedRow);
+        return true;
+    }
+    msgBox(QStringLiteral("%1 \"%2\" não encontrado !\nDigite o código ou o início do nome.").arg(caption(), typed),
+           Buttons::Ok, Icon::Critical);
+    // The user corrects the whole text.
+    lineEdit()->selectAll();
+    return false;
+}
+
 bool DataCombo::runValidate()
 {
+    if (!settleTyped())
+        return false;
     bool cancel = false;
     emit validate(cancel);
     return !cancel;
@@ -295,7 +357,7 @@ bool DataCombo::handleKeyPress(QKeyEvent* e)
         return true;
     if (ascii != typed) {
         lineEdit()->insert(QString(QChar(ascii)));
-        matchText(text());
+        matchText(text(), true);
         return true;
     }
     return false;
@@ -339,6 +401,12 @@ void DataCombo::focusOutEvent(QFocusEvent* e)
     QComboBox::focusOutEvent(e);
     const bool wasCurrent = GotFocusTracker::isCurrent(this);
     GotFocusTracker::focusOut(this, e->reason());
+    // Left another way than the checked ones (a window moving the focus on
+    // Enter): what was typed is settled here, and a refused text keeps the box.
+    if (wasCurrent && !GotFocusTracker::isCurrent(this) && isVisible() && !settleTyped()) {
+        setFocus(Qt::OtherFocusReason);
+        return;
+    }
     if (wasCurrent && !GotFocusTracker::isCurrent(this)) {
         // Left by the user, the combo shows its name from the start.
         if (lineEdit())

@@ -3,7 +3,13 @@
 // The data-bound combo: its list comes from a data control (row source),
 // shows one field (list field) and is bound to another (bound column).
 // Setting the bound value selects its row; a shown text that names no row
-// has an empty bound value. Key-press events carry the character typed and
+// has an empty bound value.
+//
+// Limited to its list, a combo takes what the user types as the row whose
+// code equals it, else the first row whose name begins with it, and shows
+// that row's name once the user leaves it; a typed text that names no row
+// is refused when the user leaves the box, with a message that names the
+// box and the text, and the focus stays. Key-press events carry the character typed and
 // can swallow it; key-down / key-up carry the key (46 is "." in key-press,
 // Delete in key-up).
 //
@@ -35,6 +41,14 @@ public:
     void setListField(const QString& field);
     void setBoundColumn(const QString& field);
     QString listField() const { return m_listField; }
+    // See above; the code is the bound column's value unless another field
+    // is named. `caption` names the box in the refusal (by default its
+    // label in a form layout, else its object name).
+    void setLimitToList(bool limit) { m_limitToList = limit; }
+    bool limitToList() const { return m_limitToList; }
+    void setCodeColumn(const QString& field) { m_codeColumn = field; }
+    void setCaption(const QString& caption) { m_caption = caption; }
+    QString caption() const;
     QString boundColumn() const { return m_boundColumn; }
 
     QString text() const;
@@ -74,7 +88,10 @@ private:
     void reloadList();
     void keepText(int matchedRow, const std::function<void()>& change);
     int findListRow(const QString& text) const;
-    void matchText(const QString& text);
+    int findTypedRow(const QString& text) const;
+    void matchText(const QString& text, bool typed = false);
+    // What the user typed: shown as the row it names, or refused (false).
+    bool settleTyped();
     bool handleKeyPress(QKeyEvent* e);
     void setShownText(const QString& text, int row);
 
@@ -86,6 +103,10 @@ private:
     int m_matchedRow = -1;
     bool m_settingText = false;
     bool m_popupPick = false;
+    bool m_limitToList = false;
+    bool m_typedUnsettled = false; // typed by the user since last shown by name
+    QString m_codeColumn;
+    QString m_caption;
 };
 
 } // namespace orv::ui

@@ -404,21 +404,59 @@ int DataControl::findRow(const QString& field, const QString& text, Qt::CaseSens
     const int f = fieldIndex(field);
     if (f < 0)
         return -1;
+    return seekRow(
+        f, [&](const QString& v) { return v.compare(text, cs) == 0; }, [&] { return sourceHas(f, text, cs); });
+}
+
+int DataControl::findRowStartingWith(const QString& field, const QString& prefix)
+{
+    const int f = fieldIndex(field);
+    if (f < 0 || prefix.isEmpty())
+        return -1;
+    return seekRow(
+        f, [&](const QString& v) { return v.startsWith(prefix, Qt::CaseInsensitive); },
+        [&] { return sourceHasStart(f, prefix); });
+}
+
+int DataControl::seekRow(int f, const std::function<bool(const QString&)>& matches,
+                         const std::function<bool()>& sourceMayHave)
+{
     int from = 0;
     bool asked = false;
     for (;;) {
         for (int i = from; i < m_rows.size(); ++i) {
-            if (valueText(m_rows[i].values[f]).compare(text, cs) == 0)
+            if (matches(valueText(m_rows[i].values[f])))
                 return i;
         }
         if (!canFetchMore())
             return -1;
         // Reading on to the end costs what the source holds: first ask it.
-        if (!asked && !sourceHas(f, text, cs))
+        if (!asked && !sourceMayHave())
             return -1;
         asked = true;
         from = m_rows.size();
         fetchMore(seekRows);
+    }
+}
+
+bool DataControl::sourceHasStart(int field, const QString& prefix)
+{
+    // Compared as text, character by character: what the user typed is
+    // never a pattern.
+    const QString column = QStringLiteral("s.") + db::quoteName(m_fields[field]);
+    const int lengthParam = int(m_params.size()) + 1;
+    try {
+        db::Statement st(m_db->nativeHandle(),
+                         QStringLiteral("SELECT 1 FROM (%1) AS s WHERE substr(%2, 1, ?%3) = ?%4 COLLATE JET LIMIT 1")
+                             .arg(m_sql, column)
+                             .arg(lengthParam)
+                             .arg(lengthParam + 1));
+        st.bindAll(m_params);
+        st.bind(lengthParam, qlonglong(prefix.size()));
+        st.bind(lengthParam + 1, prefix);
+        return st.step();
+    } catch (const db::DbError&) {
+        return true; // cannot tell: the rows tell
     }
 }
 

@@ -24,6 +24,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
+#include <functional>
 #include <QVariantList>
 #include <QVector>
 
@@ -80,6 +82,9 @@ public:
     // The first row, in the source's order, whose `field` reads as `text`;
     // -1 when none. Rows are read on only when the source has a match.
     int findRow(const QString& field, const QString& text, Qt::CaseSensitivity cs = Qt::CaseSensitive);
+    // The first row whose `field` begins with `prefix`, case ignored; -1
+    // when none (an empty prefix finds none).
+    int findRowStartingWith(const QString& field, const QString& prefix);
 
     // The current row; -1 when past the last row (or no row).
     int currentRow() const { return m_current; }
@@ -134,6 +139,11 @@ private:
     void writtenValues(const QStringList& fields, const QVariantList& values, QStringList& columns,
                        QVariantList& stored) const;
     bool sourceHas(int field, const QString& text, Qt::CaseSensitivity cs);
+    bool sourceHasStart(int field, const QString& prefix);
+    // The first row whose field `field` `matches`, reading on while
+    // `sourceMayHave` says the rows not read yet hold one.
+    int seekRow(int field, const std::function<bool(const QString&)>& matches,
+                const std::function<bool()>& sourceMayHave);
     bool baseRowExists(qint64 rowid);
 
     db::Database* m_db = nullptr;

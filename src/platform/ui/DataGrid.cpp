@@ -9,6 +9,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
+#include <QTabBar>
+#include <QTabWidget>
 
 #include <algorithm>
 
@@ -23,9 +26,9 @@ DataGrid::DataGrid(const QString& name, QWidget* parent)
     setModel(m_model);
     delete old;
     QItemSelectionModel* defaultModel = selectionModel();
-    setSelectionModel(new GridSelectionModel(m_model, this));
+    setSelectionModel(new GridSelectionModel(m_model, this, [this](QModelIndex& target) { return beforeMove(target); }));
     delete defaultModel;
-    setItemDelegate(new GridDelegate(this));
+    setItemDelegate(new GridDelegate(m_model, this, [this](QWidget* editor) { m_editor = editor; }));
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                     | QAbstractItemView::AnyKeyPressed);
     // Whole rows can be selected by their header, to be deleted.
@@ -51,21 +54,18 @@ void DataGrid::setDataSource(DataControl* control)
     if (m_source)
         disconnect(m_source, nullptr, this, nullptr);
     m_source = control;
+    m_model->setSource(control);
     if (control) {
         connect(control, &DataControl::refreshed, this, &DataGrid::onSourceRefreshed);
         connect(control, &DataControl::rowsAppended, this, [this] {
-            const bool prev = m_silent;
-            m_silent = true;
+            const QScopedValueRollback silent(m_silent, true);
             m_model->sync();
-            m_silent = prev;
         });
         connect(control, &DataControl::rowChanged, this, [this](int r) { m_model->rowUpdated(r); });
         connect(control, &DataControl::rowRemoved, this, [this](int r) {
-            const bool prev = m_silent;
-            m_silent = true;
+            const QScopedValueRollback silent(m_silent, true);
             m_model->dropRow(r);
             m_model->syncNewLine();
-            m_silent = prev;
         });
     }
     m_sizedToRows = false;
@@ -74,21 +74,23 @@ void DataGrid::setDataSource(DataControl* control)
 
 void DataGrid::setAllowAddNew(bool allow)
 {
-    if (allow == m_allowAddNew)
+    if (allow == m_model->allowAddNew)
         return;
-    if (!allow && m_adding)
+    if (!allow && m_model->typed.adding)
         cancelRow();
     const int r = row();
     const int c = col();
-    m_allowAddNew = allow;
-    const bool prev = m_silent;
-    m_silent = true;
-    m_model->syncNewLine();
-    m_silent = prev;
+    m_model->allowAddNew = allow;
+    {
+        const QScopedValueRollback silent(m_silent, true);
+        m_model->syncNewLine();
+    }
     placeCursorSilently(std::min(r, m_model->rowCount() - 1), c);
 }
 
-void DataGrid::setAllowUpdate(bool allow) { m_allowUpdate = allow; }
+void DataGrid::setAllowUpdate(bool allow) { m_model->allowUpdate = allow; }
+bool DataGrid::allowAddNew() const { return m_model->allowAddNew; }
+bool DataGrid::allowUpdate() const { return m_model->allowUpdate; }
 void DataGrid::setAllowDelete(bool allow) { m_allowDelete = allow; }
 
 bool DataGrid::confirmDeletion() const
@@ -138,13 +140,12 @@ QString DataGrid::columnText(int c) const { return m_model->shownText(c, columnV
 
 bool DataGrid::isEditingCell() const { return m_editor != nullptr; }
 
-bool DataGrid::rowChanged() const { return m_pendingRow >= 0 && !m_pending.empty(); }
+bool DataGrid::rowChanged() const { return m_model->typed.changed(); }
 
 void DataGrid::onSourceRefreshed()
 {
     const bool external = !m_silent;
-    const bool prev = m_silent;
-    m_silent = true;
+    const QScopedValueRollback silent(m_silent, true);
     closeEditorSilently();
     forgetPendingRow();
     applyColumns();
@@ -152,13 +153,11 @@ void DataGrid::onSourceRefreshed()
         const int first = m_source && m_source->currentRow() >= 0 ? m_source->currentRow() : 0;
         placeCursorSilently(m_model->rowCount() > 0 ? first : -1, 0);
     }
-    m_silent = prev;
 }
 
 void DataGrid::placeCursorSilently(int r, int c)
 {
-    const bool prev = m_silent;
-    m_silent = true;
+    const QScopedValueRollback silent(m_silent, true);
     const QModelIndex idx = m_model->index(r, std::max(0, c));
     selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect);
     // Rows removed or added under the cursor move it without telling.
@@ -166,7 +165,6 @@ void DataGrid::placeCursorSilently(int r, int c)
         m_source->setCurrentRow(row() >= 0 && row() < recordCount() ? row() : -1);
     m_lastBookmark = bookmark();
     m_lastCol = col();
-    m_silent = prev;
 }
 
 void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
@@ -201,6 +199,19 @@ void DataGrid::keyPressEvent(QKeyEvent* e)
         enterPressed(col());
         return;
     }
+    // Moving up or down from inside a cell ends the cell first: a refused
+    // value keeps the cell, told once, and the cursor stays.
+    const bool upOrDown = e->key() == Qt::Key_Down || e->key() == Qt::Key_Up || e->key() == Qt::Key_PageDown
+        || e->key() == Qt::Key_PageUp;
+    if (m_editor && upOrDown && !finishCellEdit())
+        return;
+    // Down on a row being added writes it and opens the next new row where
+    // this one began, as Enter at its end does.
+    if (e->key() == Qt::Key_Down && e->modifiers() == Qt::NoModifier && m_model->typed.adding
+        && row() == m_model->typed.row) {
+        writeAndGoBelow(col());
+        return;
+    }
     QTableView::keyPressEvent(e);
 }
 
@@ -213,11 +224,13 @@ void DataGrid::mousePressEvent(QMouseEvent* e)
     // written, by the new-row line below it.
     if (e->button() == Qt::LeftButton && !indexAt(e->position().toPoint()).isValid() && currentIndex().isValid()
         && (rowChanged() || m_editor)) {
-        const bool adding = m_adding;
-        const int startCol = m_addStartCol >= 0 ? m_addStartCol : std::max(0, col());
-        m_moving = adding;
-        const bool written = leaveRow({RowDestination::BelowRows, -1});
-        m_moving = false;
+        const bool adding = m_model->typed.adding;
+        const int startCol = m_model->typed.startCol >= 0 ? m_model->typed.startCol : std::max(0, col());
+        bool written = false;
+        {
+            const QScopedValueRollback moving(m_moving, adding);
+            written = leaveRow({RowDestination::BelowRows, -1});
+        }
         if (written && adding && m_model->newLine)
             selectionModel()->setCurrentIndex(m_model->index(m_model->newLineRow(), startCol),
                                               QItemSelectionModel::ClearAndSelect);
@@ -262,6 +275,29 @@ void DataGrid::focusOutEvent(QFocusEvent* e)
     const RowDestination to = focusDestination();
     if (to.kind == RowDestination::OtherControl)
         leaveRow(to);
+}
+
+void DataGrid::watchTabs()
+{
+    for (QWidget* p = parentWidget(); p; p = p->parentWidget()) {
+        if (auto* tabs = qobject_cast<QTabWidget*>(p))
+            tabs->tabBar()->installEventFilter(this);
+    }
+}
+
+// A click on another tab leaves the row as a click on another control does;
+// a refused row keeps its page in sight, the focus in it, and the tab
+// clicked is not shown.
+bool DataGrid::eventFilter(QObject* watched, QEvent* e)
+{
+    auto* bar = qobject_cast<QTabBar*>(watched);
+    if (!bar || e->type() != QEvent::MouseButtonPress || !isVisible() || !(rowChanged() || m_editor))
+        return QTableView::eventFilter(watched, e);
+    auto* press = static_cast<QMouseEvent*>(e);
+    const int tab = bar->tabAt(press->position().toPoint());
+    if (press->button() != Qt::LeftButton || tab < 0 || tab == bar->currentIndex())
+        return QTableView::eventFilter(watched, e);
+    return !leaveRow({RowDestination::OtherControl, -1});
 }
 
 void DataGrid::hideEvent(QHideEvent* e)

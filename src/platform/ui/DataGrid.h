@@ -50,7 +50,8 @@
 #include <QTableView>
 #include <QVariant>
 
-#include <map>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace orv::ui {
@@ -97,8 +98,8 @@ public:
     void setAllowAddNew(bool allow);
     void setAllowUpdate(bool allow);
     void setAllowDelete(bool allow);
-    bool allowAddNew() const { return m_allowAddNew; }
-    bool allowUpdate() const { return m_allowUpdate; }
+    bool allowAddNew() const;
+    bool allowUpdate() const;
     bool allowDelete() const { return m_allowDelete; }
     // Deleting asks the grid's Yes/No question first; a window that asks its
     // own turns it off (and may still ask confirmDeletion() where it wants).
@@ -111,8 +112,10 @@ public:
     void setMessageTitle(const QString& title) { m_messageTitle = title; }
     QString messageTitle() const { return m_messageTitle; }
 
-    // What a cancelled beforeColUpdate leaves in the cell: the value it had
-    // before the edit, or the value typed, still in editing.
+    // What a cancelled beforeColUpdate leaves in the cell: the value typed,
+    // still in editing and all selected for the user to correct (the
+    // default; a password column is emptied all the same), or the value it
+    // had before the edit.
     enum class CellCancel { RestoreOldValue, KeepEditing };
     void setCellCancel(CellCancel mode) { m_cellCancel = mode; }
 
@@ -193,20 +196,30 @@ protected:
     void keyboardSearch(const QString& search) override;
 
 private:
-    friend class GridModel;
-    friend class GridSelectionModel;
-    friend class GridDelegate;
-
     bool beforeMove(QModelIndex& target);
     bool canType(int row, int col) const;
     std::vector<bool> typableColumns(int row) const;
     void enterPressed(int col);
+    // Writes the row at its end and goes on to the row below it: a new
+    // row's below is the next new row, begun where this one was.
+    void writeAndGoBelow(int col);
     // Where focus now stands, as a destination of the row.
     RowDestination focusDestination() const;
     bool finishCellEdit();
     bool storeCell(int row, int col, const QString& text);
     void refuseTyped(const GridColumn& column) const;
     bool writeRow();
+    // The typed values as they are to be stored (a text set by the window
+    // converted to its column's kind); nullopt, and the user told, when one
+    // is not of its kind.
+    std::optional<std::pair<QStringList, QVariantList>> valuesToStore() const;
+    enum class StoreOutcome { Stored, Refused, ChangedElsewhere };
+    StoreOutcome storeRow(const QStringList& fields, const QVariantList& values, QVariant& newRowid);
+    // After a write: the cursor on the row as stored, where it now stands.
+    void placeCursorOnWritten(bool added, const QVariant& rowid, const QVariant& rowBookmark, int row, int col);
+    // A grid inside a tab page keeps its page while its row is refused.
+    void watchTabs();
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void rowChangedElsewhere(const QVariant& bookmark, int row, int col);
     void reloadKeeping(const QVariant& bookmark, int row, int col);
     void announceMoveFrom(const QVariant& lastBookmark, int lastCol);
@@ -221,20 +234,10 @@ private:
 
     QPointer<DataControl> m_source;
     GridModel* m_model;
-    std::vector<GridColumn> m_columns;
-    bool m_allowAddNew = false;
-    bool m_allowUpdate = false;
     bool m_allowDelete = false;
     bool m_confirmDelete = true;
-    CellCancel m_cellCancel = CellCancel::RestoreOldValue;
+    CellCancel m_cellCancel = CellCancel::KeepEditing;
     QString m_messageTitle;
-
-    // The row being edited: its unwritten values by column.
-    int m_pendingRow = -1;
-    bool m_adding = false;
-    bool m_rowTouched = false; // the user stored a cell of the row
-    int m_addStartCol = -1;    // where the user began typing the row being added
-    std::map<int, QVariant> m_pending;
 
     QPointer<QWidget> m_editor;
     QPersistentModelIndex m_editIndex;

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QScopedValueRollback>
 #include <QStyle>
 
 #include <algorithm>
@@ -13,13 +14,11 @@ namespace orv::ui {
 
 void DataGrid::setColumns(const std::vector<GridColumn>& columns)
 {
-    m_columns = columns;
+    m_model->setColumns(columns);
     m_autoColumns = columns.empty();
     m_sizedToRows = false;
-    const bool prev = m_silent;
-    m_silent = true;
+    const QScopedValueRollback silent(m_silent, true);
     applyColumns();
-    m_silent = prev;
 }
 
 void DataGrid::applyColumns()
@@ -30,16 +29,18 @@ void DataGrid::applyColumns()
             for (const QString& f : m_source->fieldNames())
                 fields.push_back({f, f, false, GridColumn::Kind::Text});
         }
-        const bool same = std::equal(fields.begin(), fields.end(), m_columns.begin(), m_columns.end(),
+        const std::vector<GridColumn>& now = m_model->columns();
+        const bool same = std::equal(fields.begin(), fields.end(), now.begin(), now.end(),
                                      [](const GridColumn& a, const GridColumn& b) { return a.field == b.field; });
         if (!same) {
-            m_columns = fields;
+            m_model->setColumns(fields);
             m_sizedToRows = false;
         }
     }
     m_model->resetAll();
-    for (int i = 0; i < int(m_columns.size()); ++i)
-        setColumnHidden(i, m_columns[size_t(i)].hidden);
+    const std::vector<GridColumn>& columns = m_model->columns();
+    for (int i = 0; i < int(columns.size()); ++i)
+        setColumnHidden(i, columns[size_t(i)].hidden);
     sizeColumnsOnce();
 }
 
@@ -76,7 +77,8 @@ void DataGrid::sizeColumnsOnce()
     const int margins =
         2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + metrics.averageCharWidth();
     const int headerMargins = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + margins;
-    const int columns = int(m_columns.size());
+    const std::vector<GridColumn>& shown = m_model->columns();
+    const int columns = int(shown.size());
     std::vector<int> content(size_t(columns), 0); // what the column's text takes
     std::vector<int> least(size_t(columns), 0);   // what a column never goes below
     std::vector<int> caption(size_t(columns), 0); // its caption on one line
@@ -84,7 +86,7 @@ void DataGrid::sizeColumnsOnce()
     for (int i = 0; i < columns; ++i) {
         if (isColumnHidden(i))
             continue;
-        const GridColumn& column = m_columns[size_t(i)];
+        const GridColumn& column = shown[size_t(i)];
         QString usual = column.usualText;
         if (usual.isEmpty() && column.kind == GridColumn::Kind::Date)
             usual = QStringLiteral("00/00/0000");
@@ -124,33 +126,30 @@ void DataGrid::sizeColumnsOnce()
     m_sizedToRows = m_model->rows > 0 && isVisible();
 }
 
-int DataGrid::columnCountShown() const { return int(m_columns.size()); }
+int DataGrid::columnCountShown() const { return int(m_model->columns().size()); }
 
 GridColumn DataGrid::column(int index) const
 {
-    return index >= 0 && index < int(m_columns.size()) ? m_columns[size_t(index)] : GridColumn{};
+    const std::vector<GridColumn>& columns = m_model->columns();
+    return index >= 0 && index < int(columns.size()) ? columns[size_t(index)] : GridColumn{};
 }
 
 int DataGrid::columnOfField(const QString& field) const
 {
-    for (int i = 0; i < int(m_columns.size()); ++i) {
-        if (m_columns[size_t(i)].field.compare(field, Qt::CaseInsensitive) == 0)
+    const std::vector<GridColumn>& columns = m_model->columns();
+    for (int i = 0; i < int(columns.size()); ++i) {
+        if (columns[size_t(i)].field.compare(field, Qt::CaseInsensitive) == 0)
             return i;
     }
     return -1;
 }
 
-bool DataGrid::canType(int r, int c) const
-{
-    if (c < 0 || c >= int(m_columns.size()) || isColumnHidden(c) || m_columns[size_t(c)].readOnly)
-        return false;
-    return r >= m_model->rows ? m_allowAddNew : m_allowUpdate;
-}
+bool DataGrid::canType(int r, int c) const { return m_model->canType(r, c); }
 
 std::vector<bool> DataGrid::typableColumns(int r) const
 {
-    std::vector<bool> typable(m_columns.size());
-    for (int c = 0; c < int(m_columns.size()); ++c)
+    std::vector<bool> typable(m_model->columns().size());
+    for (int c = 0; c < int(typable.size()); ++c)
         typable[size_t(c)] = canType(r, c);
     return typable;
 }
@@ -158,6 +157,7 @@ std::vector<bool> DataGrid::typableColumns(int r) const
 void DataGrid::showEvent(QShowEvent* e)
 {
     QTableView::showEvent(e);
+    watchTabs();
     sizeColumnsOnce();
 }
 

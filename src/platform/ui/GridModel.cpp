@@ -90,10 +90,16 @@ std::optional<QVariant> cellValueOf(const GridColumn& column, const QString& tex
     }
 }
 
-GridModel::GridModel(DataGrid* grid)
-    : QAbstractTableModel(grid)
-    , m_grid(grid)
+GridModel::GridModel(QObject* parent)
+    : QAbstractTableModel(parent)
 {
+}
+
+bool GridModel::canType(int row, int col) const
+{
+    if (col < 0 || col >= int(m_columns.size()) || m_columns[size_t(col)].hidden || m_columns[size_t(col)].readOnly)
+        return false;
+    return row >= rows ? allowAddNew : allowUpdate;
 }
 
 int GridModel::rowCount(const QModelIndex& parent) const
@@ -103,18 +109,18 @@ int GridModel::rowCount(const QModelIndex& parent) const
 
 int GridModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_grid->m_columns.size());
+    return parent.isValid() ? 0 : int(m_columns.size());
 }
 
 bool GridModel::canFetchMore(const QModelIndex& parent) const
 {
-    return !parent.isValid() && m_grid->m_source && m_grid->m_source->canFetchMore();
+    return !parent.isValid() && m_source && m_source->canFetchMore();
 }
 
 void GridModel::fetchMore(const QModelIndex& parent)
 {
     if (canFetchMore(parent))
-        m_grid->m_source->fetchMore(); // rowsAppended: sync()
+        m_source->fetchMore(); // rowsAppended: sync()
 }
 
 QVariant GridModel::data(const QModelIndex& index, int role) const
@@ -129,7 +135,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
 Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
 {
     Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
-    if (m_grid->canType(index.row(), index.column()))
+    if (canType(index.row(), index.column()))
         f |= Qt::ItemIsEditable;
     return f;
 }
@@ -139,33 +145,32 @@ QVariant GridModel::headerData(int section, Qt::Orientation o, int role) const
     if (role != Qt::DisplayRole)
         return {};
     if (o == Qt::Horizontal) {
-        return section >= 0 && section < int(m_grid->m_columns.size())
-            ? QVariant(m_grid->m_columns[size_t(section)].caption)
+        return section >= 0 && section < int(m_columns.size())
+            ? QVariant(m_columns[size_t(section)].caption)
             : QVariant();
     }
     if (newLine && section == newLineRow())
         return QStringLiteral("*");
-    if (section == m_grid->m_pendingRow && m_grid->rowChanged())
+    if (section == typed.row && typed.changed())
         return QStringLiteral("\u270E");
     return QString();
 }
 
 QVariant GridModel::cellValue(int row, int col) const
 {
-    if (row == m_grid->m_pendingRow) {
-        const auto it = m_grid->m_pending.find(col);
-        if (it != m_grid->m_pending.end())
+    if (row == typed.row) {
+        const auto it = typed.values.find(col);
+        if (it != typed.values.end())
             return it->second;
     }
-    if (!m_grid->m_source || row < 0 || row >= rows || col < 0 || col >= int(m_grid->m_columns.size()))
+    if (!m_source || row < 0 || row >= rows || col < 0 || col >= int(m_columns.size()))
         return {};
-    return m_grid->m_source->value(row, m_grid->m_columns[size_t(col)].field);
+    return m_source->value(row, m_columns[size_t(col)].field);
 }
 
 GridColumn::Kind GridModel::kind(int col) const
 {
-    return col >= 0 && col < int(m_grid->m_columns.size()) ? m_grid->m_columns[size_t(col)].kind
-                                                            : GridColumn::Kind::Text;
+    return col >= 0 && col < int(m_columns.size()) ? m_columns[size_t(col)].kind : GridColumn::Kind::Text;
 }
 
 QString GridModel::editText(int col, const QVariant& v) const
@@ -199,13 +204,13 @@ QString GridModel::shownText(int col, const QVariant& v) const
 
 bool GridModel::wantsNewLine() const
 {
-    return m_grid->m_allowAddNew && !(m_grid->m_source && m_grid->m_source->canFetchMore());
+    return allowAddNew && !(m_source && m_source->canFetchMore());
 }
 
 void GridModel::resetAll()
 {
     beginResetModel();
-    rows = m_grid->m_source ? m_grid->m_source->fetchedCount() : 0;
+    rows = m_source ? m_source->fetchedCount() : 0;
     pendingLine = false;
     newLine = wantsNewLine();
     endResetModel();
@@ -213,7 +218,7 @@ void GridModel::resetAll()
 
 void GridModel::sync()
 {
-    const int target = m_grid->m_source ? m_grid->m_source->fetchedCount() : 0;
+    const int target = m_source ? m_source->fetchedCount() : 0;
     if (pendingLine && target == rows + 1) {
         // The row being added was written: its line is now the new row.
         pendingLine = false;
@@ -279,23 +284,24 @@ void GridModel::rowUpdated(int row)
     emit headerDataChanged(Qt::Vertical, row, row);
 }
 
-GridSelectionModel::GridSelectionModel(QAbstractItemModel* model, DataGrid* grid)
-    : QItemSelectionModel(model, grid)
-    , m_grid(grid)
+GridSelectionModel::GridSelectionModel(QAbstractItemModel* model, QObject* parent, BeforeMove beforeMove)
+    : QItemSelectionModel(model, parent)
+    , m_beforeMove(std::move(beforeMove))
 {
 }
 
 void GridSelectionModel::setCurrentIndex(const QModelIndex& index, QItemSelectionModel::SelectionFlags command)
 {
     QModelIndex target = index;
-    if (!m_grid->beforeMove(target))
+    if (!m_beforeMove(target))
         return;
     QItemSelectionModel::setCurrentIndex(target, command);
 }
 
-GridDelegate::GridDelegate(DataGrid* grid)
-    : QStyledItemDelegate(grid)
-    , m_grid(grid)
+GridDelegate::GridDelegate(const GridModel* model, QObject* parent, std::function<void(QWidget*)> editorMade)
+    : QStyledItemDelegate(parent)
+    , m_model(model)
+    , m_editorMade(std::move(editorMade))
 {
 }
 
@@ -306,12 +312,12 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     if (auto* le = qobject_cast<QLineEdit*>(editor)) {
         // A cell holds one line, as a box does.
         keepOneLine(le);
-        if (m_grid->m_model->isSecret(index.column())) {
+        if (m_model->isSecret(index.column())) {
             le->setEchoMode(QLineEdit::Password);
             le->setMaxLength(PasswordLength);
         }
     }
-    m_grid->m_editor = editor;
+    m_editorMade(editor);
     return editor;
 }
 

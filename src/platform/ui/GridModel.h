@@ -11,7 +11,12 @@
 #include <QItemSelectionModel>
 #include <QStyledItemDelegate>
 
+#include <QPointer>
+
+#include <functional>
+#include <map>
 #include <optional>
+#include <vector>
 
 namespace orv::ui {
 
@@ -22,9 +27,38 @@ std::optional<QVariant> cellValueOf(const GridColumn& column, const QString& tex
 // names its own message.
 QString defaultRefusal(const GridColumn& column);
 
+// The row the user is typing into: its unwritten values by column, whether
+// it is a new row (the line below the stored rows), whether the user stored
+// a cell of it yet, and the column where typing a new row began.
+struct TypedRow {
+    int row = -1;
+    bool adding = false;
+    bool touched = false;
+    int startCol = -1;
+    std::map<int, QVariant> values;
+
+    // Unwritten edits wait in the row.
+    bool changed() const { return row >= 0 && !values.empty(); }
+};
+
 class GridModel : public QAbstractTableModel {
 public:
-    explicit GridModel(DataGrid* grid);
+    explicit GridModel(QObject* parent);
+
+    // What the cells show: the data control's rows through these columns.
+    void setSource(DataControl* source) { m_source = source; }
+    DataControl* source() const { return m_source; }
+    void setColumns(std::vector<GridColumn> columns) { m_columns = std::move(columns); }
+    const std::vector<GridColumn>& columns() const { return m_columns; }
+    // Which lines the user may type into: the new-row line, the stored rows.
+    bool allowAddNew = false;
+    bool allowUpdate = false;
+    // Whether the user may type into a cell (hidden and read-only columns never).
+    bool canType(int row, int col) const;
+
+    // The row being typed: the model answers its cells from it.
+    TypedRow typed;
+    void forgetTyped() { typed = TypedRow{}; }
 
     // The data rows the view knows, the row being added (not written yet)
     // and the new-row line below them.
@@ -63,28 +97,35 @@ public:
     void rowUpdated(int row);
 
 private:
-    DataGrid* m_grid;
+    QPointer<DataControl> m_source;
+    std::vector<GridColumn> m_columns;
 };
 
+// Every cursor move passes `beforeMove`, which may change the target or
+// refuse the move.
 class GridSelectionModel : public QItemSelectionModel {
 public:
-    GridSelectionModel(QAbstractItemModel* model, DataGrid* grid);
+    using BeforeMove = std::function<bool(QModelIndex&)>;
+    GridSelectionModel(QAbstractItemModel* model, QObject* parent, BeforeMove beforeMove);
     void setCurrentIndex(const QModelIndex& index, QItemSelectionModel::SelectionFlags command) override;
 
 private:
-    DataGrid* m_grid;
+    BeforeMove m_beforeMove;
 };
 
+// The cell editor: one line, a password column's typing hidden; the grid
+// learns of each editor made through `editorMade`.
 class GridDelegate : public QStyledItemDelegate {
 public:
-    explicit GridDelegate(DataGrid* grid);
+    GridDelegate(const GridModel* model, QObject* parent, std::function<void(QWidget*)> editorMade);
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
     // The grid stores typed values itself, with its events.
     void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {}
 
 private:
-    DataGrid* m_grid;
+    const GridModel* m_model;
+    std::function<void(QWidget*)> m_editorMade;
 };
 
 } // namespace orv::ui

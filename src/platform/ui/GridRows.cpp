@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QTimer>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 
@@ -41,10 +42,10 @@ public:
 void DataGrid::setColumnValue(int c, const QVariant& value)
 {
     const int r = row();
-    if (r < 0 || c < 0 || c >= int(m_columns.size()))
+    if (r < 0 || c < 0 || c >= columnCountShown())
         return;
-    m_pendingRow = r;
-    m_pending[c] = value;
+    m_model->typed.row = r;
+    m_model->typed.values[c] = value;
     m_model->rowUpdated(r);
     if (m_editor && m_editIndex.isValid() && m_editIndex.row() == r && m_editIndex.column() == c) {
         if (auto* le = qobject_cast<QLineEdit*>(m_editor.data()))
@@ -60,19 +61,21 @@ bool DataGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
         return QTableView::edit(index, trigger, event);
     // Below a row being added only the new-row line lies, and reaching it
     // writes that row first: a cell there is not typed into meanwhile.
-    if (m_adding && index.row() != m_pendingRow)
+    TypedRow& typed = m_model->typed;
+    if (typed.adding && index.row() != typed.row)
         return false;
     bool cancel = false;
     emit beforeColEdit(index.column(), cancel);
     if (cancel)
         return false;
-    if (index.row() == recordCount() && !m_adding) {
-        m_adding = true;
-        m_rowTouched = false;
-        m_addStartCol = index.column();
-        m_pendingRow = index.row();
-        m_pending.clear();
+    if (index.row() == recordCount() && !typed.adding) {
+        typed = TypedRow{index.row(), true, false, index.column(), {}};
         m_model->openPendingLine();
+        // The next new-row line stays in sight below the row being typed.
+        if (m_model->newLine) {
+            updateGeometries(); // the scroll range takes the line just opened
+            scrollTo(m_model->index(m_model->newLineRow(), index.column()));
+        }
         emit onAddNew();
     }
     m_editIndex = index;
@@ -97,9 +100,11 @@ void DataGrid::commitData(QWidget* editor)
     const int r = m_editIndex.row();
     const int c = m_editIndex.column();
     const QString typed = le->text();
-    m_checkingCell = true;
-    const bool stored = storeCell(r, c, typed);
-    m_checkingCell = false;
+    bool stored = false;
+    {
+        const QScopedValueRollback checking(m_checkingCell, true);
+        stored = storeCell(r, c, typed);
+    }
     if (!le)
         return; // the window went away while its check was showing a box
     if (stored) {
@@ -107,12 +112,14 @@ void DataGrid::commitData(QWidget* editor)
         return;
     }
     m_cellRefused = true;
-    if (m_cellCancel == CellCancel::KeepEditing) {
+    // A refused password is typed again whole: it is never shown back.
+    if (m_cellCancel == CellCancel::KeepEditing && !m_model->isSecret(c)) {
         // Redrawing the row put the stored value into the editor; the user
-        // goes on with what was typed.
+        // corrects what was typed, all of it selected.
         m_keepEditor = true;
         le->setText(typed);
         le->setModified(true);
+        le->selectAll();
     } else {
         le->setModified(false);
         le->setText(m_editIndex.isValid() ? m_model->data(m_editIndex, Qt::EditRole).toString() : QString());
@@ -159,7 +166,7 @@ void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
     QTableView::closeEditor(editor, hint);
     if (!wasOurs)
         return;
-    if (m_adding && !m_rowTouched) {
+    if (m_model->typed.adding && !m_model->typed.touched) {
         // A new row left before the user stored anything in it; what the
         // window put into it on its own is not a row to write.
         abandonNewRow();
@@ -188,24 +195,25 @@ void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
 
 bool DataGrid::storeCell(int r, int c, const QString& text)
 {
-    const GridColumn& column = m_columns[size_t(c)];
+    const GridColumn column = this->column(c);
     if (!cellValueOf(column, text)) {
         refuseTyped(column);
         return false;
     }
+    TypedRow& typed = m_model->typed;
     const QVariant old = m_model->cellValue(r, c);
-    const auto prevPending = m_pending;
-    m_pendingRow = r;
-    m_pending[c] = text;
+    const auto before = typed.values;
+    typed.row = r;
+    typed.values[c] = text;
     bool cancel = false;
     emit beforeColUpdate(c, old, cancel);
     if (cancel) {
-        m_pending = prevPending;
-        m_pendingRow = (m_pending.empty() && !m_adding) ? -1 : r;
+        typed.values = before;
+        typed.row = (typed.values.empty() && !typed.adding) ? -1 : r;
         m_model->rowUpdated(r);
         return false;
     }
-    m_rowTouched = true;
+    typed.touched = true;
     m_model->rowUpdated(r);
     emit afterColUpdate(c);
     return true;
@@ -251,9 +259,11 @@ bool DataGrid::beforeMove(QModelIndex& target)
     const bool toNewLine = target.isValid() && m_model->newLine && target.row() == m_model->newLineRow();
     const int targetCol = target.isValid() ? target.column() : cur.column();
     const int targetRow = target.isValid() ? target.row() : -1;
-    m_moving = true;
-    const bool written = leaveRow({RowDestination::Cell, targetRow});
-    m_moving = false;
+    bool written = false;
+    {
+        const QScopedValueRollback moving(m_moving, true);
+        written = leaveRow({RowDestination::Cell, targetRow});
+    }
     if (!written)
         return false;
     // Rows written above the target, or the row being added, moved it.
@@ -271,7 +281,7 @@ bool DataGrid::leaveRow(const RowDestination& to)
     if (m_editor && !finishCellEdit())
         return false;
     if (!rowChanged()) {
-        if (m_adding && !m_rowTouched)
+        if (m_model->typed.adding && !m_model->typed.touched)
             abandonNewRow();
         return true;
     }
@@ -296,12 +306,19 @@ void DataGrid::enterPressed(int c)
         selectionModel()->setCurrentIndex(m_model->index(r, next), QItemSelectionModel::ClearAndSelect);
         return;
     }
-    const bool adding = m_adding;
-    const int startCol = m_addStartCol >= 0 ? m_addStartCol : c;
+    writeAndGoBelow(c);
+}
+
+void DataGrid::writeAndGoBelow(int c)
+{
+    const bool adding = m_model->typed.adding;
+    const int startCol = m_model->typed.startCol >= 0 ? m_model->typed.startCol : c;
     // The cursor goes on once the row is written: the window follows that move.
-    m_moving = true;
-    const bool written = leaveRow({RowDestination::RowEnd, -1});
-    m_moving = false;
+    bool written = false;
+    {
+        const QScopedValueRollback moving(m_moving, true);
+        written = leaveRow({RowDestination::RowEnd, -1});
+    }
     if (!written)
         return;
     const int below = adding ? (m_model->newLine ? m_model->newLineRow() : -1) : row() + 1;
@@ -322,24 +339,12 @@ RowDestination DataGrid::focusDestination() const
     return {RowDestination::OtherControl, -1};
 }
 
-bool DataGrid::writeRow()
+std::optional<std::pair<QStringList, QVariantList>> DataGrid::valuesToStore() const
 {
-    if (!rowChanged()) {
-        if (m_adding)
-            abandonNewRow();
-        return true;
-    }
-    bool cancel = false;
-    emit beforeUpdate(cancel);
-    if (cancel)
-        return false;
-    db::Database* database = m_source ? m_source->database() : nullptr;
-    if (!database || !m_source->isOpen())
-        return false;
     QStringList fields;
     QVariantList values;
-    for (const auto& [c, v] : m_pending) {
-        const GridColumn& column = m_columns[size_t(c)];
+    for (const auto& [c, v] : m_model->typed.values) {
+        const GridColumn column = this->column(c);
         QVariant stored = v;
         if (v.metaType().id() == QMetaType::QString) {
             // Set by the window as text: a date may come as ISO text too.
@@ -347,7 +352,7 @@ bool DataGrid::writeRow()
             const auto typed = cellValueOf(column, v.toString());
             if (!iso.isValid() && !typed) {
                 refuseTyped(column);
-                return false;
+                return std::nullopt;
             }
             stored = iso.isValid() ? QVariant(text::toIsoDate(iso)) : *typed;
         } else if (db::isNull(v)) {
@@ -356,43 +361,85 @@ bool DataGrid::writeRow()
         fields << column.field;
         values << stored;
     }
-    const int r = m_pendingRow;
-    const bool adding = m_adding;
+    return std::make_pair(fields, values);
+}
+
+// Writes the row being typed: its checks (beforeUpdate), its values converted
+// to their columns' kinds, then in one transaction the window's own writes
+// and the row's, and at last the cursor on the row as stored.
+bool DataGrid::writeRow()
+{
+    if (!rowChanged()) {
+        if (m_model->typed.adding)
+            abandonNewRow();
+        return true;
+    }
+    bool cancel = false;
+    emit beforeUpdate(cancel);
+    if (cancel)
+        return false;
+    if (!m_source || !m_source->database() || !m_source->isOpen())
+        return false;
+    const auto toStore = valuesToStore();
+    if (!toStore)
+        return false;
+    const int r = m_model->typed.row;
+    const bool adding = m_model->typed.adding;
     const QVariant rowBookmark = adding ? QVariant() : m_source->bookmarkAt(r);
     const int c = std::max(0, col());
     QVariant newRowid;
-    bool changedMeanwhile = false;
-    try {
-        db::Transaction transaction(*database);
-        changedMeanwhile = !adding && !m_source->isUnchanged(r);
-        if (!changedMeanwhile) {
-            bool cancelWrite = false;
-            emit writingRow(cancelWrite);
-            if (cancelWrite)
-                return false;
-            if (adding)
-                newRowid = m_source->insertRow(fields, values);
-            else
-                changedMeanwhile = !m_source->updateRow(r, fields, values);
-            if (!changedMeanwhile)
-                transaction.commit();
-        }
-    } catch (const db::DbError& e) {
-        msgBox(e.message(), Buttons::Ok, Icon::Critical);
+    switch (storeRow(toStore->first, toStore->second, newRowid)) {
+    case StoreOutcome::Refused:
         return false;
-    }
-    if (changedMeanwhile) {
+    case StoreOutcome::ChangedElsewhere:
         rowChangedElsewhere(rowBookmark, r, c);
         return false;
+    case StoreOutcome::Stored:
+        break;
     }
     const QVariant lastBookmark = m_lastBookmark;
     const int lastCol = m_lastCol;
     forgetPendingRow();
-    const bool prev = m_silent;
-    m_silent = true;
+    placeCursorOnWritten(adding, newRowid, rowBookmark, r, c);
+    emit afterUpdate();
+    // A new row written in place: the window follows it as it would a move.
+    if (!m_moving)
+        announceMoveFrom(lastBookmark, lastCol);
+    return true;
+}
+
+// In one transaction: the window's writes that go with the row, then the
+// row itself, inserted or written over the row as it was read.
+DataGrid::StoreOutcome DataGrid::storeRow(const QStringList& fields, const QVariantList& values, QVariant& newRowid)
+{
+    const int r = m_model->typed.row;
+    const bool adding = m_model->typed.adding;
     try {
-        if (adding) {
-            placeCursorSilently(m_source->rowAdded(newRowid), c);
+        db::Transaction transaction(*m_source->database());
+        if (!adding && !m_source->isUnchanged(r))
+            return StoreOutcome::ChangedElsewhere;
+        bool cancelWrite = false;
+        emit writingRow(cancelWrite);
+        if (cancelWrite)
+            return StoreOutcome::Refused;
+        if (adding)
+            newRowid = m_source->insertRow(fields, values);
+        else if (!m_source->updateRow(r, fields, values))
+            return StoreOutcome::ChangedElsewhere;
+        transaction.commit();
+        return StoreOutcome::Stored;
+    } catch (const db::DbError& e) {
+        msgBox(e.message(), Buttons::Ok, Icon::Critical);
+        return StoreOutcome::Refused;
+    }
+}
+
+void DataGrid::placeCursorOnWritten(bool added, const QVariant& rowid, const QVariant& rowBookmark, int r, int c)
+{
+    try {
+        const QScopedValueRollback silent(m_silent, true);
+        if (added) {
+            placeCursorSilently(m_source->rowAdded(rowid), c);
         } else {
             m_source->rowWritten(r);
             // Where the rows were read afresh, the written row may stand elsewhere.
@@ -401,16 +448,9 @@ bool DataGrid::writeRow()
         }
     } catch (const db::DbError& e) {
         // Written, but not read back: the rows are read again.
-        m_silent = prev;
-        reloadKeeping(adding ? newRowid : rowBookmark, r, c);
+        reloadKeeping(added ? rowid : rowBookmark, r, c);
         msgBox(e.message(), Buttons::Ok, Icon::Critical);
     }
-    m_silent = prev;
-    emit afterUpdate();
-    // A new row written in place: the window follows it as it would a move.
-    if (!m_moving)
-        announceMoveFrom(lastBookmark, lastCol);
-    return true;
 }
 
 // The row was changed or deleted by another workstation since it was read:
@@ -450,33 +490,25 @@ void DataGrid::closeEditorSilently()
     QTableView::closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
 }
 
-void DataGrid::forgetPendingRow()
-{
-    m_pending.clear();
-    m_adding = false;
-    m_rowTouched = false;
-    m_pendingRow = -1;
-}
+void DataGrid::forgetPendingRow() { m_model->forgetTyped(); }
 
 void DataGrid::cancelRow()
 {
     closeEditorSilently();
-    if (m_adding) {
+    if (m_model->typed.adding) {
         abandonNewRow();
         return;
     }
-    const int r = m_pendingRow;
+    const int r = m_model->typed.row;
     forgetPendingRow();
     m_model->rowUpdated(r);
 }
 
 void DataGrid::abandonNewRow()
 {
-    const bool prev = m_silent;
-    m_silent = true;
+    const QScopedValueRollback silent(m_silent, true);
     forgetPendingRow();
     m_model->dropPendingLine();
-    m_silent = prev;
 }
 
 bool DataGrid::deleteCurrentRow()
@@ -515,16 +547,16 @@ bool DataGrid::deleteCurrentRow()
         rowChangedElsewhere(deleted, r, c);
         return false;
     }
-    const bool prev = m_silent;
-    m_silent = true;
-    try {
-        m_source->rowDeleted(r);
-    } catch (const db::DbError& e) {
-        // Deleted, but the rows could not be read again.
-        msgBox(e.message(), Buttons::Ok, Icon::Critical);
+    {
+        const QScopedValueRollback silent(m_silent, true);
+        try {
+            m_source->rowDeleted(r);
+        } catch (const db::DbError& e) {
+            // Deleted, but the rows could not be read again.
+            msgBox(e.message(), Buttons::Ok, Icon::Critical);
+        }
+        placeCursorSilently(std::min(r, m_model->rowCount() - 1), c);
     }
-    placeCursorSilently(std::min(r, m_model->rowCount() - 1), c);
-    m_silent = prev;
     emit afterDelete();
     // The cursor now stands on the next row: the window follows it.
     emit rowColChange(deleted, c);
@@ -533,20 +565,18 @@ bool DataGrid::deleteCurrentRow()
 
 void DataGrid::reloadKeeping(const QVariant& bm, int r, int c)
 {
-    const bool prev = m_silent;
-    m_silent = true;
     try {
+        const QScopedValueRollback silent(m_silent, true);
         m_source->refreshKeeping(bm);
     } catch (const db::DbError& e) {
-        m_silent = prev;
         msgBox(e.message(), Buttons::Ok, Icon::Critical);
         return;
     }
+    const QScopedValueRollback silent(m_silent, true);
     int target = m_source->rowOfBookmark(bm);
     if (target < 0)
         target = std::min(r, m_model->rowCount() - 1);
     placeCursorSilently(target, c);
-    m_silent = prev;
 }
 
 } // namespace orv::ui

@@ -62,10 +62,11 @@ CellVerdict checkNatureCell(db::Database& db, int col, const QString& text)
         return CellVerdict::accept(text);
     case 2:
     case 3: {
+        // The column shows SIM or NÃO: typed whole, they are S and N too.
         const QString mark = text.toUpper();
-        if (mark == QStringLiteral("S"))
+        if (mark == QStringLiteral("S") || mark == QStringLiteral("SIM"))
             return CellVerdict::accept(QStringLiteral("SIM"));
-        if (mark == QStringLiteral("N"))
+        if (mark == QStringLiteral("N") || mark == QStringLiteral("NÃO"))
             return CellVerdict::accept(QStringLiteral("NÃO"));
         return CellVerdict::refuse(QStringLiteral("Digite apenas 'S' ou 'N' !"), NaturesTitle);
     }

@@ -37,7 +37,9 @@ frmContratoPrograma::frmContratoPrograma(Globals& globals, QWidget* parent)
     GridContratos = new ui::DataGrid(QStringLiteral("GridContratos"));
     GridContratos->setColumns({
         {QStringLiteral("Tipo"), QStringLiteral("Tipo")},
-        {QStringLiteral("Processo"), QStringLiteral("Processo")},
+        // As wide as today's process numbers, which are never cut.
+        {QStringLiteral("Processo"), QStringLiteral("Processo"), false, ui::GridColumn::Kind::Text, 0, {},
+         QStringLiteral("10 2025 006151-1")},
         {QStringLiteral("Observação"), QStringLiteral("Observação")},
     });
     GridContratos->setMinimumSize(ui::twips(8000), ui::twips(4000));

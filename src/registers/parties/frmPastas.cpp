@@ -39,7 +39,9 @@ frmPastas::frmPastas(Globals& globals, QWidget* parent)
     QVBoxLayout* layout = frameGridWindow(this, QStringLiteral("Cadastro de Pastas"), globals);
     GridPastas = new ui::DataGrid(QStringLiteral("GridPastas"));
     GridPastas->setColumns({
-        {QStringLiteral("Código da Pasta"), QStringLiteral("CodPasta")},
+        // A code holds up to 20 characters, all of them in sight.
+        {QStringLiteral("Código da Pasta"), QStringLiteral("CodPasta"), false, ui::GridColumn::Kind::Text, 0, {},
+         QStringLiteral("PASTA 2025-000000001")},
         {QStringLiteral("Descrição"), QStringLiteral("DescPasta")},
     });
     GridPastas->setMinimumSize(ui::twips(6000), ui::twips(3000));

@@ -17,6 +17,9 @@ using namespace processes;
 
 namespace {
 
+// What a classification usually holds: its column is never narrower.
+const QString ClassificationShape = QStringLiteral("A61K 31/4439");
+
 // How each register names its grids and their data sources.
 struct GridNames {
     QString priorityGrid, priorityRows, classificationGrid, classificationRows, rootGrid, rootRows;
@@ -138,13 +141,15 @@ ProcessChildGrids::ProcessChildGrids(Register reg, db::Database& db, const Child
                                     db,
                                     {{QStringLiteral("Nat_Número"), QStringLiteral("nat_número"), keyHidden, Kind::Text, 0, {},
                                       ProcessNumberShape, true},
-                                     {QStringLiteral("Classificação"), QStringLiteral("classificação")},
+                                     {QStringLiteral("Classificação"), QStringLiteral("classificação"), false, Kind::Text, 0, {},
+                                      ClassificationShape},
                                      {QStringLiteral("Descrição"), QStringLiteral("Descrição")}},
                                     window);
     m_rootGrid = makeGrid(names.rootGrid, m_rootRows, QStringLiteral("PchaveTemp"), db,
                           {{QStringLiteral("Nat_Número"), QStringLiteral("nat_número"), keyHidden, Kind::Text, 0, {},
                                       ProcessNumberShape, true},
-                           {QStringLiteral("Classificação"), QStringLiteral("classificação")}},
+                           {QStringLiteral("Classificação"), QStringLiteral("classificação"), false, Kind::Text, 0, {},
+                                      ClassificationShape}},
                           window);
 
     connect(m_priorityGrid, &ui::DataGrid::beforeColUpdate, this,

@@ -177,6 +177,8 @@ void ProcessRegisterWindow::addPartyRows(QFormLayout* form, QWidget* page)
     form->addRow(QStringLiteral("Titular :"), Titular);
     Escritório = newCombo(QStringLiteral("Escritório"), &Escritórios, QStringLiteral("Nome_Advogado"),
                           QStringLiteral("Código_Advogado"), page);
+    // An office is known by its short code, as its register shows it.
+    Escritório->setCodeColumn(QStringLiteral("Abrev_Advogado"));
     form->addRow(QStringLiteral("Escritório :"), Escritório);
     SelPasta = newCombo(QStringLiteral("SelPasta"), &Pastas, QStringLiteral("codpasta"), QStringLiteral("CodPasta"), page);
     form->addRow(QStringLiteral("Pasta :"), SelPasta);

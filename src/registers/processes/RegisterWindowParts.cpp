@@ -48,6 +48,8 @@ ui::DataCombo* newCombo(const QString& name, ui::DataControl* source, const QStr
     combo->setRowSource(source);
     combo->setListField(shows);
     combo->setBoundColumn(bound);
+    // What the user types names a row of the list, by code or by name.
+    combo->setLimitToList(true);
     return combo;
 }
 

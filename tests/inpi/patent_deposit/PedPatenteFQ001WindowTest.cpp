@@ -347,6 +347,39 @@ TEST_F(FQ001WindowTest, AHolderFillsTheApplicantWhole)
     EXPECT_EQ(field(Table, QStringLiteral("Nome")).toString(), QStringLiteral("SEM PAÍS"));
 }
 
+// The holder is typed by its code or by the start of its name, and Enter
+// fills the applicant from it; a text that names no holder is refused when
+// the box is left, and the applicant stays as it was.
+TEST_F(FQ001WindowTest, AHolderTypedByItsCodeOrTheStartOfItsNameFillsTheApplicant)
+{
+    addHolder(5001, QStringLiteral("ACME INDÚSTRIA"), QStringLiteral("DE"));
+    addHolder(5002, QStringLiteral("BETA COMÉRCIO"), QStringLiteral("BR"));
+    open();
+    const struct {
+        const char* typed;
+        const char* name;
+    } cases[] = {{"5002", "BETA COMÉRCIO"}, {"acme", "ACME INDÚSTRIA"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        w->Selec_Titular->takeFocus();
+        w->Selec_Titular->lineEdit()->selectAll();
+        keys(w->Selec_Titular, QString::fromUtf8(c.typed));
+        QTest::keyClick(w->Selec_Titular, Qt::Key_Return);
+        EXPECT_EQ(w->Nome->text(), QString::fromUtf8(c.name));
+        EXPECT_EQ(w->Selec_Titular->text(), QString::fromUtf8(c.name));
+        EXPECT_EQ(QApplication::focusWidget(), w->Nome);
+    }
+    services.clearMessages();
+    w->Selec_Titular->takeFocus();
+    w->Selec_Titular->lineEdit()->selectAll();
+    keys(w->Selec_Titular, QStringLiteral("ZETA"));
+    QTest::mouseClick(w->Nome, Qt::LeftButton);
+    EXPECT_EQ(services.messageTexts(),
+              QStringList{QStringLiteral("Titular \"ZETA\" não encontrado !\nDigite o código ou o início do nome.")});
+    EXPECT_TRUE(w->Selec_Titular->isAncestorOf(QApplication::focusWidget()) || w->Selec_Titular->hasFocus());
+    EXPECT_EQ(w->Nome->text(), QStringLiteral("ACME INDÚSTRIA"));
+}
+
 TEST_F(FQ001WindowTest, PrintWritesTheMarkedRequestsAndReportsWhatItCouldNotWrite)
 {
     const QString txt = QDir(folder).filePath(QStringLiteral("txt"));

@@ -6,10 +6,12 @@
 #include "platform/ui/DateBox.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/ScriptedServices.h"
+#include "RealMessageBoxes.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QFormLayout>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -336,6 +338,157 @@ TEST_F(ComboTest, ListRowsHoldAccentedCapitalsWhole)
         }
         combo->hidePopup();
     }
+}
+
+} // namespace
+
+// ---- a combo limited to its list ------------------------------------------------
+
+namespace {
+
+// An office combo as a register shows it: labelled in a form, known by its
+// short code or by the start of its name.
+class LimitedComboTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        data.db->execute(QStringLiteral("CREATE TABLE Advogados (Código_Advogado INTEGER PRIMARY KEY, "
+                                        "Abrev_Advogado TEXT COLLATE JET, Nome_Advogado TEXT COLLATE JET)"));
+        for (const auto& [code, name] : {std::pair{"AC", "Almeida, Conceição & Associados"},
+                                         std::pair{"BR", "Barros Advogados"},
+                                         std::pair{"AL", "Almeida Lima"}, std::pair{"12", "Doze & Filhos"},
+                                         std::pair{"99", "1 Escritório Numérico"}})
+            data.db->execute(QStringLiteral("INSERT INTO Advogados (Abrev_Advogado, Nome_Advogado) VALUES (?, ?)"),
+                             {QString::fromUtf8(code), QString::fromUtf8(name)});
+        Escritorios.setDatabase(data.db.get());
+        Escritorios.setRecordSource(QStringLiteral("SELECT * FROM Advogados ORDER BY Código_Advogado"));
+        auto* form = new QFormLayout(&window);
+        Escritório = new ui::DataCombo(QStringLiteral("Escritório"));
+        Escritório->setRowSource(&Escritorios);
+        Escritório->setListField(QStringLiteral("Nome_Advogado"));
+        Escritório->setBoundColumn(QStringLiteral("Código_Advogado"));
+        Escritório->setCodeColumn(QStringLiteral("Abrev_Advogado"));
+        Escritório->setLimitToList(true);
+        other = new ui::TextBox(QStringLiteral("Observações"));
+        form->addRow(QStringLiteral("Escritório :"), Escritório);
+        form->addRow(QStringLiteral("Observações :"), other);
+        Escritorios.refresh();
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    void typeInto(const QString& text)
+    {
+        Escritório->takeFocus();
+        Escritório->lineEdit()->selectAll();
+        QTest::keyClick(Escritório->lineEdit(), Qt::Key_Delete);
+        QTest::keyClicks(Escritório->lineEdit(), text);
+    }
+
+    bool focusInCombo() const
+    {
+        QWidget* f = QApplication::focusWidget();
+        return f == Escritório || Escritório->isAncestorOf(f);
+    }
+
+    ui::ScriptedServices services;
+    test::UiTestDb data;
+    ui::DataControl Escritorios{QStringLiteral("Escritorios")};
+    QWidget window;
+    ui::DataCombo* Escritório = nullptr;
+    ui::TextBox* other = nullptr;
+};
+
+QString refusal(const QString& typed)
+{
+    return QStringLiteral("Escritório \"%1\" não encontrado !\nDigite o código ou o início do nome.").arg(typed);
+}
+
+// What the user types picks a row by its code, else by the start of its
+// name, and the box shows that name once left; a text that names no row
+// is refused when the box is left, the text kept for correcting, and the
+// focus stays. Typed characters are never a pattern.
+TEST_F(LimitedComboTest, ATypedTextNamesARowByCodeOrByTheStartOfItsName)
+{
+    const struct {
+        const char* typed;
+        const char* bound; // empty: no row
+        const char* shown; // after leaving
+        bool refused;
+    } cases[] = {
+        {"AC", "1", "Almeida, Conceição & Associados", false},
+        {"ac", "1", "Almeida, Conceição & Associados", false},   // the code, case ignored
+        {"12", "4", "Doze & Filhos", false},                     // a code of digits
+        {"Almeida L", "3", "Almeida Lima", false},               // the start of a name
+        {"almeida", "1", "Almeida, Conceição & Associados", false}, // the first that begins so
+        {"Barros Advogados", "2", "Barros Advogados", false},
+        {"1 ", "5", "1 Escritório Numérico", false},
+        {"", "", "", false},
+        {"XYZ", "", "XYZ", true},
+        {"#", "", "#", true},
+        {"Almeida*", "", "Almeida*", true},
+        {"_", "", "_", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        services.clearMessages();
+        typeInto(QString::fromUtf8(c.typed));
+        QTest::mouseClick(other, Qt::LeftButton);
+        EXPECT_EQ(Escritório->boundText(), QString::fromUtf8(c.bound));
+        EXPECT_EQ(Escritório->text(), QString::fromUtf8(c.shown));
+        if (c.refused) {
+            EXPECT_EQ(services.messageTexts(), QStringList{refusal(QString::fromUtf8(c.typed))});
+            EXPECT_TRUE(focusInCombo());
+            EXPECT_EQ(Escritório->lineEdit()->selectedText(), QString::fromUtf8(c.typed));
+        } else {
+            EXPECT_TRUE(services.messages().empty()) << services.messageTexts().join(u'|').toStdString();
+            EXPECT_EQ(QApplication::focusWidget(), other);
+        }
+    }
+}
+
+// Left another way than a click or Tab (a window moving the focus on
+// Enter): the same rule.
+TEST_F(LimitedComboTest, LeftByTheWindowMovingTheFocusTheSameRuleHolds)
+{
+    typeInto(QStringLiteral("br"));
+    other->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(Escritório->text(), QStringLiteral("Barros Advogados"));
+    EXPECT_EQ(Escritório->boundText(), QStringLiteral("2"));
+
+    typeInto(QStringLiteral("ZZ"));
+    other->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(services.messageTexts(), QStringList{refusal(QStringLiteral("ZZ"))});
+    EXPECT_TRUE(focusInCombo());
+    EXPECT_EQ(Escritório->text(), QStringLiteral("ZZ"));
+}
+
+// A text set by code is matched whole, as before; a combo not limited to
+// its list keeps what the user types, as before.
+TEST_F(LimitedComboTest, TextsSetByCodeAndUnlimitedCombosAreMatchedWhole)
+{
+    Escritório->setText(QStringLiteral("AC"));
+    EXPECT_EQ(Escritório->boundText(), QString());
+    Escritório->setLimitToList(false);
+    typeInto(QStringLiteral("AC"));
+    QTest::mouseClick(other, Qt::LeftButton);
+    EXPECT_TRUE(services.messages().empty());
+    EXPECT_EQ(Escritório->text(), QStringLiteral("AC"));
+    EXPECT_EQ(Escritório->boundText(), QString());
+}
+
+// Under a real box, which takes the focus while it shows: told once, and the
+// box keeps the focus and the text.
+TEST_F(LimitedComboTest, ARefusedTextUnderARealBoxIsToldOnceAndKeepsTheBox)
+{
+    test::RealMessageBoxes boxes;
+    typeInto(QStringLiteral("XYZ"));
+    QTest::mouseClick(other, Qt::LeftButton);
+    QTest::qWait(50);
+    EXPECT_EQ(boxes.texts(), QStringList{refusal(QStringLiteral("XYZ"))});
+    EXPECT_TRUE(focusInCombo());
+    EXPECT_EQ(Escritório->text(), QStringLiteral("XYZ"));
+    EXPECT_EQ(other->text(), QString());
 }
 
 } // namespace

@@ -16,10 +16,16 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <stdexcept>
+#include <utility>
 
 using namespace orv;
 
@@ -150,6 +156,7 @@ TEST_F(GridTest, CellEditFiresColumnEventsThenRowEventsWhenTheRowIsLeft)
 
 TEST_F(GridTest, CancelledCellGetsItsOldValueBack)
 {
+    GridPastas->setCellCancel(ui::DataGrid::CellCancel::RestoreOldValue);
     ASSERT_TRUE(GridPastas->setCurrentCell(0, 0));
     type(QStringLiteral("ABCDEF"));
     key(Qt::Key_Return);
@@ -415,6 +422,7 @@ TEST_F(GridTest, RefusedCellUnderARealBoxIsToldOnceAndKeepsTheCursor)
         {"new row, Tab, restore", 3, Qt::Key_Tab, ui::DataGrid::CellCancel::RestoreOldValue},
         {"stored row, Tab, keep editing", 1, Qt::Key_Tab, ui::DataGrid::CellCancel::KeepEditing},
         {"new row, Enter, keep editing", 3, Qt::Key_Return, ui::DataGrid::CellCancel::KeepEditing},
+        {"stored row, Down, keep editing", 1, Qt::Key_Down, ui::DataGrid::CellCancel::KeepEditing},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -591,6 +599,147 @@ TEST_F(GridTest, ColumnWidthsStayAsTheUserSeesThemAfterWritesAndRefreshes)
     EXPECT_EQ(GridPastas->columnWidth(0), code);
 }
 
+// ---- what the user typed is kept --------------------------------------------------
+
+// A refused cell keeps what was typed, all selected, for the user to correct;
+// a password is typed again from nothing.
+TEST_F(GridTest, ARefusedCellKeepsTheTypedTextSelectedExceptAPassword)
+{
+    const struct {
+        const char* name;
+        ui::GridColumn::Kind kind;
+        bool kept;
+    } cases[] = {
+        {"text", ui::GridColumn::Kind::Text, true},
+        {"password", ui::GridColumn::Kind::Secret, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        services.clearMessages();
+        GridPastas->setColumns({{QStringLiteral("Código da Pasta"), QStringLiteral("CodPasta"), false, c.kind},
+                                {QStringLiteral("Descrição"), QStringLiteral("DescPasta")}});
+        ASSERT_TRUE(GridPastas->setCurrentCell(0, 0));
+        GridPastas->setFocus();
+        type(QStringLiteral("ABCDEF"));
+        key(Qt::Key_Return);
+        EXPECT_EQ(services.messageTexts(), QStringList{QStringLiteral("Código não pode ter mais de 5 caracteres !")});
+        EXPECT_EQ(GridPastas->row(), 0);
+        EXPECT_EQ(GridPastas->col(), 0);
+        if (!c.kept) {
+            // Never shown back: the cell holds what it held.
+            EXPECT_FALSE(GridPastas->isEditingCell());
+            EXPECT_FALSE(GridPastas->rowChanged());
+            continue;
+        }
+        ASSERT_TRUE(GridPastas->isEditingCell());
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text(), QStringLiteral("ABCDEF"));
+        EXPECT_EQ(editor->selectedText(), QStringLiteral("ABCDEF"));
+        key(Qt::Key_Escape);
+        key(Qt::Key_Escape);
+        EXPECT_FALSE(GridPastas->rowChanged());
+    }
+    EXPECT_EQ(folders(), (QStringList{"A", "B", "C"}));
+}
+
+// Down in a row being added writes it, and the next row begins where this
+// one began, as after Enter at its end: the next typing goes into its code.
+TEST_F(GridTest, DownInANewRowStartsTheNextOneWhereThisOneBegan)
+{
+    ASSERT_TRUE(GridPastas->setCurrentCell(3, 0));
+    GridPastas->setFocus();
+    type(QStringLiteral("d1"));
+    key(Qt::Key_Tab);
+    type(QStringLiteral("primeira"));
+    key(Qt::Key_Down);
+    EXPECT_TRUE(GridPastas->onNewRow());
+    EXPECT_EQ(GridPastas->row(), 4);
+    EXPECT_EQ(GridPastas->col(), 0);
+    type(QStringLiteral("d2"));
+    key(Qt::Key_Down);
+    EXPECT_EQ(data.column(QStringLiteral("SELECT CodPasta || '/' || ifnull(DescPasta, '') FROM Pastas "
+                                         "WHERE rowid > 3 ORDER BY rowid")),
+              (QStringList{"D1/primeira", "D2/"}));
+    EXPECT_EQ(GridPastas->col(), 0);
+}
+
+// While a row is typed into the new-row line, the next new-row line below
+// it is in sight, whole.
+TEST_F(GridTest, TheNextNewRowLineIsInSightWhileARowIsTyped)
+{
+    QStringList more;
+    for (int i = 0; i < 40; ++i)
+        more << QStringLiteral("M%1").arg(i, 2, 10, QLatin1Char('0'));
+    data.addFolders(more);
+    Pastas.refresh();
+    const int newLine = GridPastas->dataSource()->recordCount();
+    ASSERT_TRUE(GridPastas->setCurrentCell(newLine, 0));
+    GridPastas->scrollTo(GridPastas->model()->index(newLine, 0), QAbstractItemView::PositionAtBottom);
+    QApplication::processEvents();
+    GridPastas->setFocus();
+    type(QStringLiteral("n"));
+    QApplication::processEvents();
+    const QRect next = GridPastas->visualRect(GridPastas->model()->index(newLine + 1, 0));
+    EXPECT_TRUE(GridPastas->viewport()->rect().contains(next)) << next.top() << " " << next.bottom() << " in "
+                                                              << GridPastas->viewport()->height();
+    const QRect typed = GridPastas->visualRect(GridPastas->model()->index(newLine, 0));
+    EXPECT_TRUE(GridPastas->viewport()->rect().contains(typed));
+}
+
+// A row refused when the user clicks another tab keeps its page in sight
+// and the focus: the tab clicked is not shown. Under the scripted box and
+// under a real one, which takes the focus while it shows.
+TEST_F(GridTest, ARefusedRowKeepsItsTabAndTheFocus)
+{
+    auto* tabs = new QTabWidget;
+    window.layout()->addWidget(tabs);
+    tabs->addTab(GridPastas, QStringLiteral("Colidências"));
+    auto* general = new QLineEdit;
+    tabs->addTab(general, QStringLiteral("Dados Gerais"));
+    tabs->setCurrentIndex(0);
+    QApplication::processEvents();
+    QObject::connect(GridPastas, &ui::DataGrid::beforeUpdate, GridPastas, [this](bool& cancel) {
+        if (GridPastas->columnText(0).size() > 2) {
+            ui::msgBox(QStringLiteral("Classificação inválida !"), ui::Buttons::Ok, ui::Icon::Critical);
+            cancel = true;
+        }
+    });
+    for (bool realBox : {false, true}) {
+        SCOPED_TRACE(realBox ? "real box" : "scripted box");
+        services.clearMessages();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(GridPastas->setCurrentCell(3, 0));
+        GridPastas->setFocus();
+        QStringList shown;
+        {
+            std::optional<test::RealMessageBoxes> boxes;
+            if (realBox)
+                boxes.emplace();
+            type(QStringLiteral("abc"));
+            QTabBar* bar = tabs->tabBar();
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+            QTest::qWait(50);
+            shown = realBox ? boxes->texts() : services.messageTexts();
+        }
+        EXPECT_EQ(shown, QStringList{QStringLiteral("Classificação inválida !")});
+        EXPECT_EQ(tabs->currentIndex(), 0);
+        EXPECT_TRUE(GridPastas->isVisible());
+        EXPECT_TRUE(GridPastas->rowChanged());
+        EXPECT_TRUE(test::focusIn(GridPastas));
+        EXPECT_EQ(folders(), (QStringList{"A", "B", "C"}));
+        GridPastas->cancelRow();
+    }
+    // A row that goes lets the tab change.
+    ASSERT_TRUE(GridPastas->setCurrentCell(0, 1));
+    GridPastas->setFocus();
+    type(QStringLiteral("nova"));
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    EXPECT_EQ(data.column(QStringLiteral("SELECT DescPasta FROM Pastas WHERE CodPasta = 'A'")), QStringList{"nova"});
+}
+
 // ---- large tables -----------------------------------------------------------------
 
 class LargeGridTest : public GridTest {
@@ -661,6 +810,28 @@ TEST_F(LargeGridTest, AQueryIsReadInItsOwnOrderAndFindsRowsNotReadYet)
     ASSERT_TRUE(GridPastas->commitRow());
     EXPECT_EQ(data.column(QStringLiteral("SELECT DescPasta FROM Pastas WHERE CodPasta = 'C'")),
               QStringList{QStringLiteral("nova")});
+}
+
+// Whatever breaks while the grid moves its cursor without telling (a
+// handler of the rows read that throws), the grid afterwards writes a row
+// the user leaves, and tells the window of the move.
+TEST_F(LargeGridTest, AFailureWhileRowsAreReadLeavesTheGridWritingRows)
+{
+    bool fail = true;
+    QObject::connect(GridPastas->model(), &QAbstractItemModel::rowsInserted, GridPastas, [&fail] {
+        if (std::exchange(fail, false))
+            throw std::runtime_error("falha");
+    });
+    EXPECT_THROW(Pastas.fetchMore(), std::runtime_error);
+    ASSERT_TRUE(GridPastas->setCurrentCell(0, 1));
+    GridPastas->setFocus();
+    log.clear();
+    type(QStringLiteral("nova"));
+    key(Qt::Key_Down);
+    EXPECT_TRUE(log.contains(QStringLiteral("AfterUpdate"))) << log.join(u'|').toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("RowColChange(new row,1)"))) << log.join(u'|').toStdString();
+    EXPECT_EQ(data.column(QStringLiteral("SELECT DescPasta FROM Pastas WHERE CodPasta = 'P00000'")),
+              QStringList{"nova"});
 }
 
 TEST_F(LargeGridTest, AFailedReadEndsTheListAndIsToldNeverThrown)
@@ -773,17 +944,20 @@ TEST(GridTypedColumns, DatesAndNumbersRefuseOtherTextsAndAreStoredTyped)
         grid->setFocus();
         test::typeText(QString::fromUtf8(c.typed));
         test::pressKey(Qt::Key_Return);
-        grid->commitRow();
         if (*c.stored == 0) {
             ASSERT_EQ(services.messages().size(), 1u);
             EXPECT_EQ(services.lastMessage().icon, ui::Icon::Critical);
             if (c.col == 0) {
                 EXPECT_EQ(services.lastMessage().text, QStringLiteral("Data inválida !"));
             }
+            // The text stays for correcting; Esc gives it up.
+            EXPECT_TRUE(grid->isEditingCell());
+            test::pressKey(Qt::Key_Escape);
             EXPECT_FALSE(grid->rowChanged());
             EXPECT_EQ(data.column(stored), before);
             continue;
         }
+        grid->commitRow();
         EXPECT_TRUE(services.messages().empty());
         const QString field = grid->column(c.col).field;
         EXPECT_EQ(data.column(QStringLiteral("SELECT %1 FROM Medidas").arg(field)),

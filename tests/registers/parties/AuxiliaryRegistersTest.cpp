@@ -58,8 +58,14 @@ TEST_F(AuxiliaryRegistersTest, NatureCells)
         {2, "s", true, "SIM", {}},
         {2, "S", true, "SIM", {}},
         {3, "n", true, "NÃO", {}},
-        {2, "SIM", false, {}, sOrN},
-        {3, "Sim", false, {}, sOrN},
+        // What the column shows, typed back, is taken too.
+        {2, "SIM", true, "SIM", {}},
+        {3, "Sim", true, "SIM", {}},
+        {2, "não", true, "NÃO", {}},
+        {3, "NÃO", true, "NÃO", {}},
+        {2, "x", false, {}, sOrN},
+        {2, "SI", false, {}, sOrN},
+        {3, "NAO S", false, {}, sOrN},
         {3, "", false, {}, sOrN},
         {4, "anything", true, "anything", {}},
     };

@@ -175,7 +175,9 @@ TEST_F(AuxiliaryWindowsTest, OfficeGridAddsThroughItsStoredQuery)
     editCell(grid, 0, 0, QStringLiteral("ABCDEF"));
     EXPECT_EQ(services.lastMessage().text, QStringLiteral("Código não pode ter mais de 5 caracteres !"));
     EXPECT_EQ(services.lastMessage().title, ui::programTitle());
-    editCell(grid, 0, 0, QStringLiteral("ABCDE"));
+    // Typed over the refused code, kept selected in its cell.
+    test::typeText(QStringLiteral("ABCDE"));
+    test::pressKey(Qt::Key_Return);
     editCell(grid, 0, 1, QStringLiteral("Escritorio Um"));
     EXPECT_TRUE(grid->commitRow());
     EXPECT_EQ(value(QStringLiteral("SELECT Abrev_Advogado || '/' || Nome_Advogado FROM Advogados "
@@ -225,6 +227,59 @@ TEST_F(AuxiliaryWindowsTest, RefusedCellsUnderRealBoxesAreToldOnce)
         ASSERT_NE(w, nullptr);
         w->unload();
         EXPECT_EQ(value(QString::fromUtf8(c.table)), before);
+    }
+}
+
+// A refused cell keeps what was typed, all selected, the focus in it: the
+// user corrects it (typing over it) and the row goes.
+TEST_F(AuxiliaryWindowsTest, ARefusedCellKeepsWhatWasTypedForCorrecting)
+{
+    addFolder(QStringLiteral("A"));
+    addFolder(QStringLiteral("B"));
+    const QString longName(51, u'N');
+    struct Case {
+        const char* form;
+        const char* grid;
+        int row; // -1: the new-row line
+        int col;
+        QString typed;
+        Qt::Key key;
+        const char* message;
+        const char* corrected;
+        const char* stored; // a query: what the corrected row stored
+        const char* expected;
+    } cases[] = {
+        {"frmEscritorios", "GridEscritorios", -1, 1, longName, Qt::Key_Tab,
+         "Nome do Escritório não pode ter mais de 50 caracteres !", "Nome Certo",
+         "SELECT group_concat(Nome_Advogado) FROM Advogados", "Nome Certo"},
+        {"frmNatureza", "Gridnatureza", 0, 3, QStringLiteral("x"), Qt::Key_Return, "Digite apenas 'S' ou 'N' !", "Sim",
+         "SELECT DesenhoIndustrial FROM Natureza WHERE Código_Natureza = 'PI'", "SIM"},
+        {"frmPastas", "GridPastas", 1, 0, QStringLiteral("A"), Qt::Key_Tab, "Código de Pasta já existente !", "D",
+         "SELECT group_concat(CodPasta) FROM Pastas", "A,D"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        services.clearMessages();
+        ui::DataGrid* grid = gridOf(c.form, c.grid);
+        ASSERT_NE(grid, nullptr);
+        const int row = c.row < 0 ? grid->dataSource()->recordCount() : c.row;
+        typeCell(grid, row, c.col, c.typed);
+        test::pressKey(c.key);
+        EXPECT_EQ(services.messageTexts(), QStringList{QString::fromUtf8(c.message)});
+        ASSERT_TRUE(grid->isEditingCell());
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_TRUE(grid->isAncestorOf(editor));
+        EXPECT_EQ(editor->text(), c.typed);
+        EXPECT_EQ(editor->selectedText(), c.typed);
+        EXPECT_EQ(grid->row(), row);
+        EXPECT_EQ(grid->col(), c.col);
+        test::typeText(QString::fromUtf8(c.corrected));
+        test::pressKey(Qt::Key_Return);
+        EXPECT_TRUE(grid->commitRow());
+        EXPECT_EQ(services.messages().size(), 1u) << services.messageTexts().join(u'|').toStdString();
+        EXPECT_EQ(value(QString::fromUtf8(c.stored)).toString(), QString::fromUtf8(c.expected));
+        qobject_cast<ui::Form*>(grid->window())->unload();
     }
 }
 
@@ -670,6 +725,8 @@ TEST_F(ContractsWindowTest, NumberCellRefusals)
     editCell(w->GridContratos, 1, 1, QStringLiteral("ct-1"));
     EXPECT_EQ(services.lastMessage().text, QStringLiteral(" Processo já cadastrado !"));
     EXPECT_EQ(services.lastMessage().title, QStringLiteral("Cadastro de Contratos e Programas de Computador"));
+    // The refused number stays in its cell for correcting; Esc gives it up.
+    test::pressKey(Qt::Key_Escape);
     editCell(w->GridContratos, 1, 0, QStringLiteral("x"));
     EXPECT_EQ(services.lastMessage().text, QStringLiteral("Digite apenas 'C' ou 'P' !"));
 }

@@ -3,6 +3,8 @@
 #include "platform/db/RowImage.h"
 #include "platform/ui/DataCombo.h"
 #include "platform/ui/DataGrid.h"
+#include "support/GridRows.h"
+#include "support/Typing.h"
 #include "registers/processes/ChildRows.h"
 #include "registers/processes/frmDesenhoInd.h"
 
@@ -15,6 +17,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTest>
 
 #include <map>
@@ -422,6 +425,43 @@ TEST_F(DesignWindowTest, EveryGridShowsAllItsColumns)
             }
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// A collision class refused when the user clicks another tab: the tab does
+// not change, the class stays as typed with the focus in it.
+TEST_F(DesignWindowTest, ARefusedClassKeepsItsTabAndTheFocus)
+{
+    open();
+    w->Desenho->setText(QStringLiteral("00123455"));
+    auto* grid = w->findChild<ui::DataGrid*>(QStringLiteral("GridRaizesDes"));
+    ASSERT_NE(grid, nullptr);
+    int page = -1;
+    for (int i = 0; i < w->SSTab1->count(); ++i) {
+        if (w->SSTab1->widget(i)->isAncestorOf(grid))
+            page = i;
+    }
+    ASSERT_GT(page, 0);
+    w->SSTab1->setTab(page);
+    QApplication::processEvents();
+    const QModelIndex line = grid->model()->index(grid->dataSource()->recordCount(), 1);
+    test::clickAt(grid->viewport(), grid->visualRect(line).center());
+    const QString typed = QStringLiteral("B01B12345678X");
+    test::typeText(typed);
+    QTabBar* bar = w->SSTab1->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+    QApplication::processEvents();
+    EXPECT_EQ(services.messageTexts(),
+              QStringList{QStringLiteral("Código da classificação não pode ter mais de 12 caracteres !")});
+    EXPECT_EQ(w->SSTab1->tab(), page);
+    EXPECT_TRUE(test::focusIn(grid));
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), typed);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM PchaveTemp")).toInt(), 0);
 }
 
 } // namespace

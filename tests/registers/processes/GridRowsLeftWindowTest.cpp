@@ -264,6 +264,35 @@ TEST_P(GridRowsLeftTest, ARefusedRowKeepsTheCursorAndTheFocus)
     }
 }
 
+// Columns are as wide as what they usually hold, whatever their first rows:
+// a process number, a folder code of 20 characters, an action, a class.
+TEST_F(GridRowsLeftTest, ColumnsShowTheirUsualContentWhole)
+{
+    const struct {
+        const char* form;
+        const char* grid;
+        const char* field;
+        const char* usual;
+    } cases[] = {
+        {"frmContratoPrograma", "GridContratos", "Processo", "10 2025 006151-1"},
+        {"frmPastas", "GridPastas", "CodPasta", "PASTA 2025-000000001"},
+        {"frmHistórico", "GridHistórico", "Providência", "Cumprir exigência técnica"},
+        {"frmPatentes", "GridClassPat", "classificação", "A61K 31/4439"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        GridCase gc{};
+        gc.form = c.form;
+        gc.grid = c.grid;
+        ui::DataGrid* grid = open(gc);
+        ASSERT_NE(grid, nullptr);
+        const int col = grid->columnOfField(QString::fromUtf8(c.field));
+        ASSERT_GE(col, 0);
+        EXPECT_GE(grid->columnWidth(col), grid->fontMetrics().horizontalAdvance(QString::fromUtf8(c.usual)));
+        ui::FormRegistry::instance().existing(QString::fromUtf8(c.form))->unload();
+    }
+}
+
 std::string caseName(const ::testing::TestParamInfo<GridCase>& info) { return info.param.name; }
 
 INSTANTIATE_TEST_SUITE_P(EveryGrid, GridRowsLeftTest, ::testing::ValuesIn(Cases), caseName);

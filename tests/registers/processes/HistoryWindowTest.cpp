@@ -225,6 +225,9 @@ TEST_F(HistoryWindowTest, RefusedCellsKeepTheRowAsItWas)
             }
             EXPECT_EQ(services.lastMessage().icon, c.icon);
             EXPECT_FALSE(w.GridHistórico->rowChanged());
+            // What was typed stays in its cell for correcting; Esc gives it up.
+            EXPECT_TRUE(w.GridHistórico->isEditingCell());
+            test::pressKey(Qt::Key_Escape);
             EXPECT_FALSE(w.GridHistórico->isEditingCell());
         }
         EXPECT_EQ(w.GridHistórico->columnText(Complemento), QStringLiteral("antes"));
@@ -326,6 +329,8 @@ TEST_F(HistoryWindowTest, RefusedDateUnderARealBox)
         test::RealMessageBoxes boxes;
         editCell(w.GridHistórico, 0, Data, QStringLiteral("31/04/2014"));
         EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Data inválida !")});
+        // The date stays for correcting; the new row is given up as Esc does.
+        w.GridHistórico->cancelRow();
         EXPECT_FALSE(w.GridHistórico->rowChanged());
         typeRow(w, {{Data, QStringLiteral("30/04/2014")}});
         EXPECT_EQ(boxes.texts().size(), 1);

@@ -11,6 +11,7 @@
 #include "registers/processes/ProcessNumbers.h"
 #include "registers/processes/frmPatentes.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -142,6 +143,45 @@ TEST_F(PatentWindowTest, IncludeWritesTheProcessItsChildRowsAndAgendaAndClears)
     EXPECT_TRUE(w->Número_RPI->text().isEmpty());
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ClassificTemp")), 0);
     EXPECT_EQ(w->Patentes.recordCount(), 1);
+}
+
+// The office is typed as its register shows it, by its short code or by
+// the start of its name, and is stored; one that names no office is
+// refused when the box is left, and nothing is included.
+TEST_F(PatentWindowTest, AnOfficeTypedByItsCodeOrNameIsStoredAndAnUnknownOneRefused)
+{
+    db().execute(QStringLiteral("INSERT INTO Advogados (Código_Advogado, Abrev_Advogado, Nome_Advogado) VALUES "
+                                "(7, 'AC', 'Almeida, Conceição & Associados'), (8, 'AL', 'Almeida Lima')"));
+    open();
+    const struct {
+        const char* number;
+        const char* key;
+        const char* typed;
+        int office;
+    } cases[] = {{"12345679", "PI 1234567-9", "AC", 7}, {"00123455", "PI 0012345-5", "almeida l", 8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        services.clearMessages();
+        typeProcess(QString::fromUtf8(c.number));
+        w->Escritório->setFocus();
+        QTest::keyClicks(w->Escritório->lineEdit(), QString::fromUtf8(c.typed));
+        click(w->Incluir);
+        EXPECT_EQ(services.messageTexts().value(1),
+                  QStringLiteral("PI-") + QString::fromUtf8(c.number) + QStringLiteral(" foi incluido com sucesso."));
+        EXPECT_EQ(patents(QStringLiteral("nat_número_patente = ? AND código_advogado = ?"),
+                          {QString::fromUtf8(c.key), c.office}),
+                  1);
+    }
+    services.clearMessages();
+    typeProcess(QStringLiteral("12345679"));
+    w->Escritório->setFocus();
+    QTest::keyClicks(w->Escritório->lineEdit(), QStringLiteral("XYZ"));
+    click(w->Incluir);
+    EXPECT_EQ(services.messageTexts(),
+              QStringList{QStringLiteral("Escritório \"XYZ\" não encontrado !\nDigite o código ou o início do nome.")});
+    EXPECT_TRUE(w->Escritório->isAncestorOf(QApplication::focusWidget()) || w->Escritório->hasFocus());
+    EXPECT_EQ(w->Escritório->text(), QStringLiteral("XYZ"));
+    EXPECT_EQ(patents(), 2);
 }
 
 TEST_F(PatentWindowTest, IncludeRefusesInItsOrderWithoutWriting)
