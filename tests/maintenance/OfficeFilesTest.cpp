@@ -354,4 +354,68 @@ TEST_F(OfficeFilesTest, AMaintenanceThatCannotRunSweepsNothing)
         EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
 }
 
+// What the program's log says, while the object lives.
+class LogRecorder {
+public:
+    LogRecorder() { m_previous = qInstallMessageHandler(&LogRecorder::keep); }
+    ~LogRecorder() { qInstallMessageHandler(m_previous); }
+    LogRecorder(const LogRecorder&) = delete;
+    LogRecorder& operator=(const LogRecorder&) = delete;
+    static QStringList& lines()
+    {
+        static QStringList kept;
+        return kept;
+    }
+
+private:
+    static void keep(QtMsgType, const QMessageLogContext& context, const QString& text)
+    {
+        lines() << QString::fromLatin1(context.category) + QStringLiteral(": ") + text;
+    }
+    QtMessageHandler m_previous = nullptr;
+};
+
+TEST_F(OfficeFilesTest, AWorkFolderTooDeepIsLeftWholeAndTheLogSaysWhich)
+{
+    struct Case {
+        int depth;
+        bool removed;
+    };
+    for (const Case c : {Case{40, false}, Case{32, true}, Case{33, false}, Case{5, true}}) {
+        PeerProcess stopped(leftWork(folder, text::BackupWorkFolderPrefix));
+        stopped.kill();
+        const QString work = stopped.said();
+        ASSERT_TRUE(QFileInfo(work).isDir());
+        QString deepest = work;
+        for (int level = 1; level <= c.depth; ++level)
+            deepest += QStringLiteral("/n%1").arg(level);
+        ASSERT_TRUE(QDir().mkpath(deepest));
+        QFile file(QDir(deepest).filePath(QStringLiteral("fundo.txt")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.close();
+        LogRecorder::lines().clear();
+        int removed = 0;
+        {
+            LogRecorder log;
+            removed = text::removeLeftoverWorkFolders(folder);
+        }
+        const QString name = QFileInfo(work).fileName();
+        EXPECT_EQ(removed, c.removed ? 1 : 0) << c.depth;
+        if (c.removed) {
+            EXPECT_FALSE(QFileInfo::exists(work)) << c.depth;
+            EXPECT_EQ(LogRecorder::lines().filter(name).filter(QStringLiteral("removed whole")).size(), 1)
+                << c.depth << LogRecorder::lines().join(u'|').toStdString();
+        } else {
+            // Whole: every level, the file at the bottom and the mark.
+            EXPECT_TRUE(QFileInfo::exists(QDir(deepest).filePath(QStringLiteral("fundo.txt")))) << c.depth;
+            EXPECT_TRUE(QFileInfo::exists(QDir(work).filePath(text::WorkFolderMarkName))) << c.depth;
+            EXPECT_EQ(LogRecorder::lines().filter(name).filter(QStringLiteral("left whole")).size(), 1)
+                << c.depth << LogRecorder::lines().join(u'|').toStdString();
+            EXPECT_TRUE(LogRecorder::lines().filter(name).filter(QStringLiteral("removed")).isEmpty());
+            // Put out of the way by hand, as support would.
+            QDir(work).removeRecursively();
+        }
+    }
+}
+
 } // namespace
