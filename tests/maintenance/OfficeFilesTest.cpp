@@ -4,9 +4,13 @@
 #include "maintenance/Compaction.h"
 #include "platform/text/OfficeFiles.h"
 #include "platform/word/MergeDataFile.h"
+#include "platform/zip/ZipArchive.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QTemporaryDir>
+
+#include <zip.h>
 
 #include <functional>
 #include <utility>
@@ -352,6 +356,38 @@ TEST_F(OfficeFilesTest, AMaintenanceThatCannotRunSweepsNothing)
 
     for (const QString& path : work)
         EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+}
+
+TEST_F(OfficeFilesTest, WhatTheProgramUnpacksIsTheOfficesWhateverTheUmask)
+{
+    // A real gazette issue, as its archive brings it.
+    const QByteArray issue = bytesOf(test::sharedFixture(QStringLiteral("rpi/P2861.txt")));
+    ASSERT_FALSE(issue.isEmpty());
+    const QString archive = backups.filePath(QStringLiteral("P2861.zip"));
+    {
+        int error = 0;
+        zip_t* z = zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+        ASSERT_NE(z, nullptr);
+        zip_source_t* source = zip_source_buffer(z, issue.constData(), zip_uint64_t(issue.size()), 0);
+        ASSERT_GE(zip_file_add(z, "Revista/P2861.txt", source, 0), 0);
+        ASSERT_EQ(zip_close(z), 0);
+    }
+    for (const mode_t mask : {mode_t(022), mode_t(077), mode_t(0)}) {
+        ::umask(mask);
+        const QString txt = QDir(folder).filePath(QStringLiteral("txt-%1").arg(int(mask)));
+        zip::UnzipOptions options;
+        options.onlyEntry = QStringLiteral("P2861.txt");
+        options.HonorDirectories = false;
+        ASSERT_EQ(zip::UnzipArchive(archive, txt, options), zip::UnzipOk) << zip::ArchiveLastMessage().toStdString();
+        EXPECT_EQ(modeOf(QDir(txt).filePath(QStringLiteral("P2861.txt"))), 0660) << std::oct << mask;
+        EXPECT_EQ(modeOf(txt), 0770) << std::oct << mask;
+        // Written over a file left readable by all.
+        QFile::setPermissions(QDir(txt).filePath(QStringLiteral("P2861.txt")), QFile::ReadOwner | QFile::WriteOwner
+                                                                                    | QFile::ReadOther);
+        ASSERT_EQ(zip::UnzipArchive(archive, txt, options), zip::UnzipOk);
+        EXPECT_EQ(modeOf(QDir(txt).filePath(QStringLiteral("P2861.txt"))), 0660) << std::oct << mask;
+    }
+    ::umask(022);
 }
 
 // What the program's log says, while the object lives.
