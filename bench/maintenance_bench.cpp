@@ -2,7 +2,8 @@
 // copy and the archive; and the single-entry extraction, the check (with the
 // schema upgrade), the copy of the rows into a back-end of the program's own
 // schema and the rename into place. Each gives its time per 100 MB of
-// back-end beside its own.
+// back-end beside its own. And the time a restore takes to refuse a bomb: an
+// archive of a few MB whose one entry unpacks to 4 GiB of zeros.
 
 #include "BenchMain.h"
 
@@ -15,8 +16,12 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <zip.h>
+
 #include <chrono>
+#include <cstring>
 #include <iostream>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -116,6 +121,94 @@ void BM_Restore(benchmark::State& state)
     timed(state, o, [&] { return orv::restoreBackEnd(*o.backEnd, archive, o.connections, {}); });
 }
 BENCHMARK(BM_Restore)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// An office of a few rows and, beside it, the archive "BackupOrvantis.zip"
+// whose entry "temp.mdb" is 4 GiB of zeros, made once.
+struct BombOffice {
+    QTemporaryDir program;
+    QTemporaryDir backups;
+    std::unique_ptr<orv::db::Database> backEnd;
+    orv::SharedConnections connections{[this] { backEnd->close(); }, [this] { backEnd->reopen(); }};
+    QString archive;
+    bool ready = false;
+
+    static constexpr zip_uint64_t entryBytes = zip_uint64_t(4) << 30;
+
+    // Zeros, as many as the entry holds.
+    static zip_int64_t zeros(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command)
+    {
+        auto* left = static_cast<zip_uint64_t*>(state);
+        switch (command) {
+        case ZIP_SOURCE_OPEN:
+            *left = entryBytes;
+            return 0;
+        case ZIP_SOURCE_READ: {
+            const zip_uint64_t n = std::min(length, *left);
+            std::memset(data, 0, n);
+            *left -= n;
+            return zip_int64_t(n);
+        }
+        case ZIP_SOURCE_CLOSE:
+            return 0;
+        case ZIP_SOURCE_STAT: {
+            auto* st = static_cast<zip_stat_t*>(data);
+            zip_stat_init(st);
+            st->size = entryBytes;
+            st->valid |= ZIP_STAT_SIZE;
+            return sizeof(zip_stat_t);
+        }
+        case ZIP_SOURCE_FREE:
+            return 0;
+        case ZIP_SOURCE_SUPPORTS:
+            return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
+                                                  ZIP_SOURCE_STAT, ZIP_SOURCE_FREE, ZIP_SOURCE_ERROR, -1);
+        default:
+            return 0;
+        }
+    }
+
+    BombOffice()
+    {
+        const QString path = program.filePath(QStringLiteral("Orvantis_be2000.Mdb"));
+        backEnd = orv::db::Database::open(path, QStringLiteral("bomb-backend"), true);
+        orv::db::createSchema(*backEnd, orv::db::SchemaKind::BackEnd);
+        const QString master = orv::hashPassword(QStringLiteral("senha-do-escritorio"), orv::PasswordCost::Minimum);
+        backEnd->execute(QStringLiteral("INSERT INTO Controle (Senha, nome_escritorio) VALUES (?, 'Escritório')"),
+                         {master});
+        archive = backups.filePath(orv::BackupArchiveName);
+        int error = 0;
+        zip_t* zip = zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+        if (!zip)
+            return;
+        static zip_uint64_t left = 0;
+        zip_source_t* source = zip_source_function(zip, &BombOffice::zeros, &left);
+        const zip_int64_t index = source ? zip_file_add(zip, "temp.mdb", source, 0) : -1;
+        if (index < 0 || zip_set_file_compression(zip, zip_uint64_t(index), ZIP_CM_DEFLATE, 9) != 0
+            || zip_close(zip) != 0) {
+            zip_discard(zip);
+            return;
+        }
+        ready = true;
+    }
+};
+
+void BM_RestoreRefusesABomb(benchmark::State& state)
+{
+    static BombOffice o;
+    if (!o.ready) {
+        orv::bench::failWork(state, "the bomb could not be made");
+        return;
+    }
+    for (auto _ : state) {
+        const orv::MaintenanceOutcome outcome = orv::restoreBackEnd(*o.backEnd, o.archive, o.connections, {});
+        if (outcome.status != orv::MaintenanceOutcome::Status::Failed) {
+            orv::bench::failWork(state, "the bomb was not refused");
+            return;
+        }
+    }
+    state.counters["archiveMB"] = double(QFileInfo(o.archive).size()) / (1 << 20);
+}
+BENCHMARK(BM_RestoreRefusesABomb)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/FormLook.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/ProgressService.h"
 #include "registers/parties/AuxiliaryWindows.h"
 #include "startup/Globals.h"
 
@@ -54,6 +55,12 @@ ArchiveWindowParts buildArchiveWindow(ui::Form* window, const ArchiveWindowSpec&
     grid->setColumnStretch(0, 1);
     QObject::connect(parts.Sair, &QAbstractButton::clicked, window, [window] { window->unload(); });
     return parts;
+}
+
+MaintenanceProgress boxProgress(ui::ProgressBox& box)
+{
+    return {[&box](const QString& done) { return box.advance(done); },
+            [&box](const QString& why) { box.disableCancel(why); }};
 }
 
 SharedConnections programConnections(Globals& g)

@@ -19,6 +19,7 @@ class Globals;
 namespace ui {
 class Form;
 class PictureButton;
+class ProgressBox;
 class TextBox;
 } // namespace ui
 
@@ -45,6 +46,13 @@ struct ArchiveWindowParts {
 
 // "Sair" unloads the window.
 ArchiveWindowParts buildArchiveWindow(ui::Form* window, const ArchiveWindowSpec& spec, const Globals& globals);
+
+// A maintenance task told through the one busy box: what it has done shows
+// in the box, Cancelar stops it, and the box disables Cancelar, saying why,
+// once the task can no longer be undone.
+MaintenanceProgress boxProgress(ui::ProgressBox& box);
+// How long a maintenance task runs before its box shows.
+constexpr int MaintenanceBoxDelayMs = 500;
 
 // The program's shared connections, closed and opened again in place.
 SharedConnections programConnections(Globals& globals);

@@ -1,8 +1,12 @@
 #include "maintenance/BackupRestore.h"
 
+#include "maintenance/EngineProgress.h"
+#include "maintenance/OwnSchemaBackEnd.h"
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Statement.h"
+#include "platform/db/WorkstationRoster.h"
+#include "platform/text/Dates.h"
 #include "platform/text/FileNames.h"
 #include "platform/text/OfficeFiles.h"
 #include "platform/zip/EntryPath.h"
@@ -17,6 +21,7 @@
 #include <QSqlQuery>
 #include <QUuid>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <limits>
@@ -35,6 +40,11 @@ namespace {
 QString shown(const QString& path)
 {
     return QDir::toNativeSeparators(path);
+}
+
+QString megabytes(qint64 bytes)
+{
+    return text::formatNumber(double(bytes) / (1 << 20), 1) + QStringLiteral(" MB");
 }
 
 QString systemError()
@@ -181,7 +191,14 @@ QString keepReplacedBackEnd(const QString& backEndPath, QString& why)
         }
         if (errno == EEXIST)
             continue;
-        // A disk without second names: a full copy, with the file's access.
+        // A disk without second names: a full copy, with the file's access,
+        // where there is room for one.
+        const std::optional<qint64> free = text::freeSpaceFor(QFileInfo(backEndPath).absolutePath());
+        if (free && *free < QFileInfo(backEndPath).size()) {
+            why = QStringLiteral("Não há espaço em disco para guardar uma cópia do Banco de Dados atual como %1.")
+                      .arg(shown(kept));
+            return {};
+        }
         if (!QFileInfo::exists(kept) && QFile::copy(backEndPath, kept)) {
             takeAccessOf(backEndPath, kept);
             if (syncToDisk(kept, O_RDONLY))
@@ -195,168 +212,6 @@ QString keepReplacedBackEnd(const QString& backEndPath, QString& why)
     why = QStringLiteral("Não foi possível guardar o Banco de Dados atual como %1.").arg(shown(kept));
     return {};
 }
-
-// A name of the program's own schema inside SQL text (names cannot be bound).
-QString quotedName(const QString& name)
-{
-    return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
-}
-
-QStringList column(db::Database& database, const QString& sql, const QVariantList& params = {})
-{
-    db::Statement statement(database.nativeHandle(), sql);
-    statement.bindAll(params);
-    QStringList values;
-    while (statement.step())
-        values << statement.value(0).toString();
-    return values;
-}
-
-void run(db::Database& database, const QString& sql, const QVariantList& params = {})
-{
-    db::Statement statement(database.nativeHandle(), sql);
-    statement.bindAll(params);
-    while (statement.step()) {
-    }
-}
-
-// The schema a candidate is read through.
-const QString Candidate = QStringLiteral("candidato");
-
-// What a schema object is called in a message.
-QString describedObject(const QString& type, const QString& name, const QString& sql)
-{
-    if (type == QLatin1String("table"))
-        return sql.simplified().startsWith(QLatin1String("CREATE VIRTUAL"), Qt::CaseInsensitive)
-                   ? QStringLiteral("a tabela virtual %1").arg(name)
-                   : QStringLiteral("a tabela %1").arg(name);
-    if (type == QLatin1String("index"))
-        return QStringLiteral("o índice %1").arg(name);
-    if (type == QLatin1String("view"))
-        return QStringLiteral("a consulta %1").arg(name);
-    if (type == QLatin1String("trigger"))
-        return QStringLiteral("o gatilho %1").arg(name);
-    return QStringLiteral("o objeto %1").arg(name);
-}
-
-// A new back-end built from the program's own schema, with a candidate's
-// file attached: what the candidate holds that the schema lacks, and then
-// the candidate's rows copied into it. Nothing of the candidate's schema (a
-// trigger, a view, an index, a column's definition) reaches the back-end.
-class OwnSchemaBackEnd {
-public:
-    // Throws db::DbError.
-    OwnSchemaBackEnd(const QString& candidate, const QString& target)
-        : m_database(db::Database::open(target, uniqueConnectionName("rebuild"), true))
-    {
-        db::createSchema(*m_database, db::SchemaKind::BackEnd);
-        run(*m_database, QStringLiteral("ATTACH DATABASE ? AS candidato"), {candidate});
-    }
-    ~OwnSchemaBackEnd()
-    {
-        try {
-            run(*m_database, QStringLiteral("DETACH DATABASE candidato"));
-        } catch (const db::DbError&) {
-            // closing the connection lets it go as well
-        }
-    }
-    OwnSchemaBackEnd(const OwnSchemaBackEnd&) = delete;
-    OwnSchemaBackEnd& operator=(const OwnSchemaBackEnd&) = delete;
-
-    // Every table, column, index, view and trigger of the candidate that the
-    // schema lacks, in words fit to show. Objects the engine keeps for
-    // itself (sqlite_…) are not the schema's and are never copied.
-    QStringList foreignObjects()
-    {
-        QStringList foreign;
-        const QString listed = QStringLiteral(
-            "SELECT type, name, coalesce(sql, '') FROM %1.sqlite_schema "
-            "WHERE substr(name, 1, 7) <> 'sqlite_' ORDER BY rowid");
-        db::Statement own(m_database->nativeHandle(), listed.arg(QStringLiteral("main")));
-        QSet<QString> ownObjects;
-        while (own.step())
-            ownObjects.insert(own.value(0).toString() + u' ' + own.value(1).toString().toCaseFolded());
-        db::Statement theirs(m_database->nativeHandle(), listed.arg(Candidate));
-        while (theirs.step()) {
-            const QString type = theirs.value(0).toString();
-            const QString name = theirs.value(1).toString();
-            const QString sql = theirs.value(2).toString();
-            const bool virtualTable = sql.simplified().startsWith(QLatin1String("CREATE VIRTUAL"), Qt::CaseInsensitive);
-            if (virtualTable || !ownObjects.contains(type + u' ' + name.toCaseFolded())) {
-                foreign << describedObject(type, name, sql);
-                continue;
-            }
-            if (type != QLatin1String("table"))
-                continue;
-            QSet<QString> ownColumns;
-            for (const QString& c : columnsOf(QStringLiteral("main"), name))
-                ownColumns.insert(c.toCaseFolded());
-            QSet<QString> theirColumns;
-            for (const QString& c : columnsOf(Candidate, name)) {
-                theirColumns.insert(c.toCaseFolded());
-                if (!ownColumns.contains(c.toCaseFolded()))
-                    foreign << QStringLiteral("a coluna %1 da tabela %2").arg(c, name);
-            }
-            for (const QString& c : columnsOf(QStringLiteral("main"), name)) {
-                if (!theirColumns.contains(c.toCaseFolded()))
-                    m_missing << QStringLiteral("a coluna %1 da tabela %2").arg(c, name);
-            }
-        }
-        return foreign;
-    }
-    // Columns of the schema the candidate lacks (found by foreignObjects).
-    QStringList missingColumns() const { return m_missing; }
-
-    // Copies every row of the schema's tables, in their natural order and
-    // with their row ids, and the running numbers already given, so no key
-    // is given twice. The seed rows of the schema make way for the
-    // candidate's. Throws db::DbError, having copied nothing.
-    void copyRows()
-    {
-        const QStringList tables = column(*m_database, QStringLiteral(
-            "SELECT name FROM main.sqlite_schema WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_' "
-            "ORDER BY rowid"));
-        db::Transaction transaction(*m_database);
-        const bool sequences = !column(*m_database, QStringLiteral(
-            "SELECT name FROM main.sqlite_schema WHERE name = 'sqlite_sequence'")).isEmpty();
-        if (sequences)
-            run(*m_database, QStringLiteral("DELETE FROM main.sqlite_sequence"));
-        for (const QString& table : tables) {
-            QStringList columns;
-            for (const QString& c : columnsOf(QStringLiteral("main"), table))
-                columns << quotedName(c);
-            const QString list = QStringLiteral("rowid, ") + columns.join(QStringLiteral(", "));
-            run(*m_database, QStringLiteral("DELETE FROM main.%1").arg(quotedName(table)));
-            run(*m_database, QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM candidato.%1 ORDER BY rowid")
-                                 .arg(quotedName(table), list));
-        }
-        const bool theirSequences = !column(*m_database, QStringLiteral(
-            "SELECT name FROM candidato.sqlite_schema WHERE name = 'sqlite_sequence'")).isEmpty();
-        if (sequences && theirSequences) {
-            // A number given once, its row since deleted, stays given.
-            run(*m_database, QStringLiteral(
-                "INSERT INTO main.sqlite_sequence (name, seq) "
-                "SELECT c.name, c.seq FROM candidato.sqlite_sequence c "
-                "WHERE c.name IN (SELECT name FROM main.sqlite_schema WHERE type = 'table') "
-                "AND c.name NOT IN (SELECT name FROM main.sqlite_sequence)"));
-            run(*m_database, QStringLiteral(
-                "UPDATE main.sqlite_sequence SET seq = max(seq, (SELECT max(c.seq) FROM candidato.sqlite_sequence c "
-                "WHERE c.name = main.sqlite_sequence.name)) "
-                "WHERE name IN (SELECT name FROM candidato.sqlite_sequence)"));
-        }
-        transaction.commit();
-    }
-
-private:
-    QStringList columnsOf(const QString& schema, const QString& table)
-    {
-        return column(*m_database, QStringLiteral("SELECT name FROM pragma_table_info(?, ?) ORDER BY cid"),
-                      {table, schema});
-    }
-
-    std::unique_ptr<db::Database> m_database;
-    QStringList m_missing;
-};
 
 // The schema version a candidate was written with; -1 when it cannot be read.
 int schemaVersionOf(const QString& path)
@@ -406,11 +261,61 @@ BackupArchive inspectBackupArchive(const QString& archivePath)
                              .arg(shown(archivePath), BackupEntryName);
         return result;
     }
-    result.sound = true;
     result.entrySize = qint64(st.size);
     if (st.valid & ZIP_STAT_MTIME)
         result.made = QDateTime::fromSecsSinceEpoch(qint64(st.mtime));
+    // The entry's first bytes say whether it is a back-end, and how large
+    // it is, before a byte of it is written anywhere.
+    QByteArray first(BackEndHeaderSize, '\0');
+    zip_int64_t got = 0;
+    if (zip_file_t* entry = zip_fopen_index(archive, 0, 0)) {
+        while (got < BackEndHeaderSize) {
+            const zip_int64_t n = zip_fread(entry, first.data() + got, zip_uint64_t(BackEndHeaderSize - got));
+            if (n <= 0)
+                break;
+            got += n;
+        }
+        zip_fclose(entry);
+    }
+    first.truncate(qsizetype(got));
+    const QString header = backEndHeaderProblem(first, result.entrySize);
+    if (!header.isEmpty()) {
+        result.problem = QStringLiteral("O arquivo %1 do backup %2 não é um Banco de Dados do Orvantis: %3.")
+                             .arg(BackupEntryName, shown(archivePath), header);
+        return result;
+    }
+    result.sound = true;
     return result;
+}
+
+QString backEndHeaderProblem(const QByteArray& first, qint64 entrySize)
+{
+    static const QByteArray magic("SQLite format 3", 16); // with its closing zero
+    const auto byte = [&](int at) { return quint32(quint8(first[at])); };
+    const auto bigEndian = [&](int at, int bytes) {
+        quint32 value = 0;
+        for (int i = 0; i < bytes; ++i)
+            value = value << 8 | byte(at + i);
+        return value;
+    };
+    if (first.size() < BackEndHeaderSize || !first.startsWith(magic))
+        return QStringLiteral("ele não começa como um banco de dados");
+    const quint32 stored = bigEndian(16, 2);
+    const quint32 pageSize = stored == 1 ? 65536 : stored;
+    const bool powerOfTwo = pageSize >= 512 && pageSize <= 65536 && (pageSize & (pageSize - 1)) == 0;
+    if (!powerOfTwo || byte(21) != 64 || byte(22) != 32 || byte(23) != 32)
+        return QStringLiteral("o cabeçalho do banco de dados está danificado");
+    // The page count in the header holds only when the change counter
+    // agrees with the number written beside it.
+    const quint32 pages = bigEndian(28, 4);
+    if (pages == 0 || bigEndian(24, 4) != bigEndian(92, 4))
+        return {};
+    const qint64 headerBytes = qint64(pageSize) * qint64(pages);
+    if (headerBytes != entrySize)
+        return QStringLiteral("o arquivo diz ter %1 bytes descompactado, e o banco de dados dentro dele, %2")
+            .arg(entrySize)
+            .arg(headerBytes);
+    return {};
 }
 
 QStringList backEndSchemaTables()
@@ -479,7 +384,8 @@ QString replacedBackEndPath(const QString& backEndPath, const QDateTime& when)
                  suffix.isEmpty() ? QString() : QStringLiteral(".") + suffix));
 }
 
-MaintenanceOutcome backUpBackEnd(db::Database& live, const QString& workFolder, const QString& folder)
+MaintenanceOutcome backUpBackEnd(db::Database& live, const QString& workFolder, const QString& folder,
+                                 const MaintenanceProgress& progress)
 {
     MaintenanceHold hold(live.path());
     if (!hold.held())
@@ -488,8 +394,10 @@ MaintenanceOutcome backUpBackEnd(db::Database& live, const QString& workFolder, 
     // What an earlier backup that stopped midway left: no other is running.
     text::removeLeftoverWorkFolders(workFolder);
     text::removeLeftoverWorkFolders(folder);
+    MaintenanceOutcome cancelled;
+    cancelled.status = MaintenanceOutcome::Status::Cancelled;
     // Private to this program and removed with everything in it, whatever
-    // way the backup ends.
+    // way the backup ends (a cancelled one too).
     const text::WorkFolder work(workFolder, text::BackupWorkFolderPrefix);
     if (!work.isValid())
         return failed(
@@ -497,9 +405,40 @@ MaintenanceOutcome backUpBackEnd(db::Database& live, const QString& workFolder, 
     const QString copy = work.filePath(BackupEntryName);
     try {
         const QStringList tables = tablesOf(live);
-        live.execute(QStringLiteral("VACUUM"));
-        live.execute(QStringLiteral("VACUUM INTO ?"), {copy});
+        const QString compacting = QStringLiteral("Compactando o Banco de Dados…");
+        if (!progress.tell(compacting))
+            return cancelled;
+        {
+            EngineProgress engine(live, progress, [&compacting] { return compacting; });
+            try {
+                live.execute(QStringLiteral("VACUUM"));
+            } catch (const db::DbError&) {
+                if (engine.stopped())
+                    return cancelled;
+                throw;
+            }
+        }
+        // The copy grows page by page to the back-end's count.
+        const qint64 pageSize = live.scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
+        const qint64 pages = live.scalar(QStringLiteral("PRAGMA page_count")).toLongLong();
+        const auto copying = [&] {
+            const qint64 written = pageSize > 0 ? QFileInfo(copy).size() / pageSize : 0;
+            return QStringLiteral("Copiando o Banco de Dados: página %1 de %2")
+                .arg(text::formatNumber(double(std::min(written, pages)), 0), text::formatNumber(double(pages), 0));
+        };
+        {
+            EngineProgress engine(live, progress, copying);
+            try {
+                live.execute(QStringLiteral("VACUUM INTO ?"), {copy});
+            } catch (const db::DbError&) {
+                if (engine.stopped())
+                    return cancelled;
+                throw;
+            }
+        }
         text::setOfficeFileMode(copy);
+        if (!progress.tell(QStringLiteral("Verificando a cópia do Banco de Dados…")))
+            return cancelled;
         const QString problem = verifyBackEndCopy(copy, tables, false);
         if (!problem.isEmpty())
             return failed(QStringLiteral("A cópia do Banco de Dados não passou na verificação (%1).\n"
@@ -521,7 +460,16 @@ MaintenanceOutcome backUpBackEnd(db::Database& live, const QString& workFolder, 
     const QString written = archiveWork.filePath(BackupArchiveName);
     zip::ZipNameList names;
     names[1] = BackupEntryName;
-    if (zip::CreateZipArchive(2, written, names, false, false, work.path()) != zip::ZipOk) {
+    const qint64 copyBytes = QFileInfo(copy).size();
+    const auto zipped = [&](double share) {
+        return progress.tell(QStringLiteral("Gravando o arquivo de backup: %1 de %2")
+                                 .arg(megabytes(qint64(share * double(copyBytes))), megabytes(copyBytes)));
+    };
+    const int zipResult = zip::CreateZipArchive(2, written, names, false, false, work.path(),
+                                                progress.report ? zip::ZipProgress(zipped) : zip::ZipProgress());
+    if (zipResult == zip::ZipCancelled)
+        return cancelled;
+    if (zipResult != zip::ZipOk) {
         const QString message = zip::ArchiveLastMessage().trimmed();
         return failed(message.isEmpty() ? QStringLiteral("Não foi possível gravar %1.").arg(shown(archivePath))
                                         : message);
@@ -530,7 +478,7 @@ MaintenanceOutcome backUpBackEnd(db::Database& live, const QString& workFolder, 
     text::setOfficeFileMode(written);
     // A backup is only as good as its restore: read it back as a restore would.
     const BackupArchive check = inspectBackupArchive(written);
-    if (!check.sound || check.entrySize != QFileInfo(copy).size())
+    if (!check.sound || check.entrySize != copyBytes)
         return failed(QStringLiteral("O arquivo de backup %1 foi gravado, mas não confere com a cópia do Banco de "
                                      "Dados. %2")
                           .arg(shown(archivePath), check.problem));
@@ -540,147 +488,283 @@ MaintenanceOutcome backUpBackEnd(db::Database& live, const QString& workFolder, 
     return done();
 }
 
-MaintenanceOutcome restoreBackEnd(db::Database& live, const QString& archivePath,
-                                  const SharedConnections& connections, const ConfirmOfficeChange& confirm)
+struct Restore::State {
+    db::Database& live;
+    QString archivePath;
+    MaintenanceProgress progress;
+    BackupArchive archive;
+    std::unique_ptr<text::WorkFolder> work;
+    QString candidate;
+    QString rebuilt;
+    std::unique_ptr<OwnSchemaBackEnd> ownSchema;
+    std::optional<OfficeChange> change;
+    MaintenanceOutcome outcome;
+    bool replaced = false;
+    QString keptCopy;
+    QString why;
+
+    // Ends the restore with `message`, nothing restored.
+    bool refuse(const QString& message)
+    {
+        outcome = failed(message + QStringLiteral("\nNada foi restaurado; o Banco de Dados atual foi mantido."));
+        return false;
+    }
+    bool stopped()
+    {
+        outcome = MaintenanceOutcome();
+        outcome.status = MaintenanceOutcome::Status::Cancelled;
+        return false;
+    }
+};
+
+Restore::Restore(db::Database& live, const QString& archivePath, const MaintenanceProgress& progress)
+    : d(new State{live, archivePath, progress, {}, {}, {}, {}, {}, {}, {}, false, {}, {}})
 {
-    const QString backEndPath = live.path();
-    MaintenanceHold hold(backEndPath);
-    if (!hold.held())
-        return hold.refusal();
-    const QString kept = QStringLiteral("\nNada foi restaurado; o Banco de Dados atual foi mantido.");
-    const text::OfficeUmask officeOnly;
-    text::removeLeftoverWorkFolders(QFileInfo(archivePath).absolutePath());
+}
 
-    // Nothing is extracted from an archive that holds anything besides the copy.
-    const BackupArchive archive = inspectBackupArchive(archivePath);
-    if (!archive.sound)
-        return failed(archive.problem + kept);
+Restore::~Restore() = default;
 
+MaintenanceOutcome Restore::outcome() const
+{
+    return d->outcome;
+}
+
+QString Restore::candidatePath() const
+{
+    return d->candidate;
+}
+
+std::optional<OfficeChange> Restore::officeChange() const
+{
+    return d->change;
+}
+
+bool Restore::checkArchive()
+{
+    // Nothing is extracted from an archive that holds anything besides the
+    // copy, or whose copy does not begin as a back-end of the size it says.
+    d->archive = inspectBackupArchive(d->archivePath);
+    if (!d->archive.sound)
+        return d->refuse(d->archive.problem);
+    // Two copies lie beside the back-end before one takes its place: the
+    // entry unpacked, and the back-end rebuilt from it.
+    const QString folder = QFileInfo(d->live.path()).absolutePath();
+    const qint64 needed = d->archive.entrySize > std::numeric_limits<qint64>::max() / 2
+                              ? std::numeric_limits<qint64>::max()
+                              : 2 * d->archive.entrySize;
+    const std::optional<qint64> free = text::freeSpaceFor(folder);
+    if (free && needed > *free)
+        return d->refuse(QStringLiteral("Não há espaço em disco para restaurar o backup em %1: são necessários %2 "
+                                        "(a cópia extraída do backup e o Banco de Dados refeito a partir dela) e há "
+                                        "%3 livres.")
+                             .arg(shown(folder), megabytes(needed), megabytes(*free)));
+    return true;
+}
+
+bool Restore::unpack()
+{
     // Beside the back-end, so that the copy takes its place by a rename on
     // the same disk; private to this program, and removed with what is left
     // in it however the restore ends.
-    const QFileInfo backEnd(backEndPath);
-    const text::WorkFolder work(backEnd.absolutePath(), text::RestoreWorkFolderPrefix);
-    if (!work.isValid())
-        return failed(QStringLiteral("Não foi possível criar a pasta temporária da restauração junto ao Banco de "
-                                     "Dados: %1")
-                          .arg(work.errorString())
-                      + kept);
+    d->work = std::make_unique<text::WorkFolder>(QFileInfo(d->live.path()).absolutePath(),
+                                                 text::RestoreWorkFolderPrefix);
+    if (!d->work->isValid())
+        return d->refuse(QStringLiteral("Não foi possível criar a pasta temporária da restauração junto ao Banco de "
+                                        "Dados: %1")
+                             .arg(d->work->errorString()));
     zip::UnzipOptions options;
     options.HonorDirectories = false;
     options.onlyEntry = BackupEntryName;
-    // The room is checked against the free space on the back-end's disk;
-    // no other ceiling, or an office could not restore a large backup.
+    // The room was checked for both copies; no other ceiling, or an office
+    // could not restore a large backup.
     options.maxExtractBytes = std::numeric_limits<std::int64_t>::max();
-    if (zip::UnzipArchive(archivePath, work.path(), options) != zip::UnzipOk)
-        return failed(zip::ArchiveLastMessage().trimmed() + kept);
-    const QString candidate = text::findFile(work.path(), BackupEntryName);
-    if (candidate.isEmpty())
-        return failed(QStringLiteral("O arquivo %1 não foi extraído do backup.").arg(BackupEntryName) + kept);
-    const int version = schemaVersionOf(candidate);
+    qint64 told = -1;
+    options.progress = [this, &told](qint64 written, qint64 total) {
+        // A megabyte at a time is enough for the eye.
+        if (written >> 20 == told && written < total)
+            return true;
+        told = written >> 20;
+        return d->progress.tell(QStringLiteral("Extraindo a cópia do backup: %1 de %2")
+                                    .arg(megabytes(written), megabytes(total)));
+    };
+    if (!d->progress.tell(QStringLiteral("Extraindo a cópia do backup…")))
+        return d->stopped();
+    const int result = zip::UnzipArchive(d->archivePath, d->work->path(), options);
+    if (result == zip::UnzipCancelled)
+        return d->stopped();
+    if (result != zip::UnzipOk)
+        return d->refuse(zip::ArchiveLastMessage().trimmed());
+    d->candidate = text::findFile(d->work->path(), BackupEntryName);
+    if (d->candidate.isEmpty())
+        return d->refuse(QStringLiteral("O arquivo %1 não foi extraído do backup.").arg(BackupEntryName));
+    return true;
+}
+
+bool Restore::verify()
+{
+    if (!d->progress.tell(QStringLiteral("Verificando a cópia do backup…")))
+        return d->stopped();
+    const int version = schemaVersionOf(d->candidate);
     if (version > db::backEndSchemaVersion())
-        return failed(QStringLiteral("O backup foi feito por uma versão mais nova do programa: o Banco de Dados dele "
-                                     "está na versão %1, e esta versão do programa usa a versão %2.\nRestaure-o "
-                                     "com a versão do programa que o fez.")
-                          .arg(version)
-                          .arg(db::backEndSchemaVersion())
-                      + kept);
-    const QString problem = verifyBackEndCopy(candidate, backEndSchemaTables(), true);
+        return d->refuse(QStringLiteral("O backup foi feito por uma versão mais nova do programa: o Banco de Dados "
+                                        "dele está na versão %1, e esta versão do programa usa a versão %2.\n"
+                                        "Restaure-o com a versão do programa que o fez.")
+                             .arg(version)
+                             .arg(db::backEndSchemaVersion()));
+    const QString problem = verifyBackEndCopy(d->candidate, backEndSchemaTables(), true);
     if (!problem.isEmpty())
-        return failed(QStringLiteral("O arquivo %1 do backup não é um Banco de Dados do Orvantis ou está danificado "
-                                     "(%2).")
-                          .arg(BackupEntryName, problem)
-                      + kept);
+        return d->refuse(QStringLiteral("O arquivo %1 do backup não é um Banco de Dados do Orvantis ou está "
+                                        "danificado (%2).")
+                             .arg(BackupEntryName, problem));
+    if (!d->progress.tell(QStringLiteral("Verificando os registros do backup…")))
+        return d->stopped();
     // What is put in place is a back-end of the program's own schema, with
     // the candidate's rows; a candidate that holds more than that schema
-    // (a trigger that would run at the next insert, a table, a column) is
-    // refused, naming it.
-    const QString rebuilt = work.filePath(QStringLiteral("restaurado.mdb"));
-    std::optional<OwnSchemaBackEnd> ownSchema;
+    // (a trigger that would run at the next insert, a table, a column), or
+    // a value its column cannot hold, is refused, naming it.
+    d->rebuilt = d->work->filePath(QStringLiteral("restaurado.mdb"));
     try {
-        ownSchema.emplace(candidate, rebuilt);
-        const QStringList foreign = ownSchema->foreignObjects();
+        d->ownSchema = std::make_unique<OwnSchemaBackEnd>(d->candidate, d->rebuilt);
+        const QStringList foreign = d->ownSchema->foreignObjects();
         if (!foreign.isEmpty())
-            return failed(QStringLiteral("O backup contém o que o Banco de Dados do Orvantis não tem: %1.")
-                              .arg(foreign.join(QStringLiteral(", ")))
-                          + kept);
-        if (!ownSchema->missingColumns().isEmpty())
-            return failed(QStringLiteral("O arquivo %1 do backup não é um Banco de Dados do Orvantis ou está "
-                                         "danificado (falta %2).")
-                              .arg(BackupEntryName, ownSchema->missingColumns().join(QStringLiteral(", ")))
-                          + kept);
+            return d->refuse(QStringLiteral("O backup contém o que o Banco de Dados do Orvantis não tem: %1.")
+                                 .arg(foreign.join(QStringLiteral(", "))));
+        if (!d->ownSchema->missingColumns().isEmpty())
+            return d->refuse(QStringLiteral("O arquivo %1 do backup não é um Banco de Dados do Orvantis ou está "
+                                            "danificado (falta %2).")
+                                 .arg(BackupEntryName, d->ownSchema->missingColumns().join(QStringLiteral(", "))));
+        const QStringList misfits = d->ownSchema->misfits();
+        if (!misfits.isEmpty())
+            return d->refuse(QStringLiteral("O backup contém valores que não cabem no Banco de Dados do Orvantis:\n"
+                                            "%1.")
+                                 .arg(misfits.join(QStringLiteral(";\n"))));
     } catch (const db::DbError& e) {
-        return failed(QStringLiteral("O arquivo %1 do backup não pôde ser lido (%2).").arg(BackupEntryName, e.message())
-                      + kept);
+        return d->refuse(QStringLiteral("O arquivo %1 do backup não pôde ser lido (%2).").arg(BackupEntryName, e.message()));
     }
     // A back-end no one could log into is no restore at all; one of another
     // office replaces its name, its master password and every record.
     OfficeRow office;
     try {
-        auto copy = db::Database::open(candidate, uniqueConnectionName("office"));
+        auto copy = db::Database::open(d->candidate, uniqueConnectionName("office"));
         office = officeOf(*copy);
     } catch (const db::DbError& e) {
-        return failed(QStringLiteral("O arquivo %1 do backup não pôde ser lido (%2).").arg(BackupEntryName, e.message())
-                      + kept);
+        return d->refuse(QStringLiteral("O arquivo %1 do backup não pôde ser lido (%2).").arg(BackupEntryName, e.message()));
     }
     if (const QString problem = officeProblem(office); !problem.isEmpty())
-        return failed(QStringLiteral("O backup não serve para entrar no programa: %1.").arg(problem) + kept);
+        return d->refuse(QStringLiteral("O backup não serve para entrar no programa: %1.").arg(problem));
     QString currentOffice;
     try {
-        currentOffice = officeOf(live).name;
+        currentOffice = officeOf(d->live).name;
     } catch (const db::DbError&) {
         // a back-end in place without its office: nothing to compare
     }
-    if (office.name != currentOffice) {
-        if (!confirm || !confirm({currentOffice, office.name, archive.made})) {
+    if (office.name != currentOffice)
+        d->change = OfficeChange{currentOffice, office.name, d->archive.made};
+    return true;
+}
+
+bool Restore::copyRows()
+{
+    if (!d->progress.tell(QStringLiteral("Copiando os registros do backup…")))
+        return d->stopped();
+    try {
+        const bool copied = d->ownSchema->copyRows([this](qint64 copied, qint64 total) {
+            return d->progress.tell(QStringLiteral("Copiando os registros do backup: %1 de %2")
+                                        .arg(text::formatNumber(double(copied), 0), text::formatNumber(double(total), 0)));
+        });
+        if (!copied)
+            return d->stopped();
+    } catch (const db::DbError& e) {
+        return d->refuse(QStringLiteral("Não foi possível copiar os registros do backup: %1").arg(e.message()));
+    }
+    d->ownSchema.reset();
+    takeAccessOf(d->live.path(), d->rebuilt);
+    if (!syncToDisk(d->rebuilt, O_RDONLY))
+        return d->refuse(QStringLiteral("Não foi possível gravar a cópia restaurada no disco: %1").arg(systemError()));
+    return d->progress.tell(QStringLiteral("Os registros do backup foram copiados.")) || d->stopped();
+}
+
+bool Restore::swap(const SharedConnections& connections)
+{
+    d->progress.passPointOfNoReturn(QStringLiteral("O Banco de Dados está sendo trocado pela cópia do backup: a "
+                                                   "restauração não pode mais ser cancelada."));
+    const QString backEndPath = d->live.path();
+    connections.close();
+    d->replaced = settleJournal(backEndPath, d->why);
+    if (d->replaced) {
+        d->keptCopy = keepReplacedBackEnd(backEndPath, d->why);
+        d->replaced = !d->keptCopy.isEmpty();
+    }
+    if (d->replaced && ::rename(native(d->rebuilt).constData(), native(backEndPath).constData()) != 0) {
+        d->why = systemError();
+        d->replaced = false;
+        QFile::remove(d->keptCopy);
+        d->keptCopy.clear();
+    }
+    if (d->replaced)
+        syncToDisk(QFileInfo(backEndPath).absolutePath(), O_RDONLY | O_DIRECTORY);
+    return d->replaced;
+}
+
+MaintenanceOutcome Restore::reopen(const SharedConnections& connections)
+{
+    try {
+        connections.reopen();
+    } catch (const db::DbError& e) {
+        d->outcome =
+            failed((d->replaced ? QStringLiteral("O Banco de Dados foi restaurado, mas não pôde ser aberto: %1\n"
+                                                 "O Banco de Dados anterior foi guardado como %2.\n")
+                                      .arg(e.message(), shown(d->keptCopy))
+                                : QStringLiteral("O Banco de Dados não pôde ser aberto novamente: %1\n").arg(e.message()))
+                   + QStringLiteral("Feche o programa e abra-o novamente."));
+        return d->outcome;
+    }
+    if (!d->replaced) {
+        d->refuse(QStringLiteral("Não foi possível pôr a cópia no lugar do Banco de Dados: %1").arg(d->why));
+        return d->outcome;
+    }
+    d->outcome = done();
+    d->outcome.kept = d->keptCopy;
+    return d->outcome;
+}
+
+MaintenanceOutcome restoreBackEnd(db::Database& live, const QString& archivePath,
+                                  const SharedConnections& connections, const ConfirmOfficeChange& confirm,
+                                  const MaintenanceProgress& progress)
+{
+    const QString backEndPath = live.path();
+    // Another workstation in the roster stops the restore before anything
+    // is unpacked; the hold below is what keeps them out.
+    {
+        db::WorkstationSession* own = db::WorkstationSession::find(backEndPath);
+        const QList<db::Workstation> others = db::connectedWorkstations(backEndPath, own);
+        if (!others.isEmpty()) {
+            MaintenanceOutcome refused;
+            refused.status = MaintenanceOutcome::Status::OthersConnected;
+            refused.others = others;
+            return refused;
+        }
+    }
+    const text::OfficeUmask officeOnly;
+    Restore restore(live, archivePath, progress);
+    if (!restore.checkArchive() || !restore.unpack() || !restore.verify())
+        return restore.outcome();
+    // Asked while every workstation may still work: the hold comes after.
+    if (const std::optional<OfficeChange> change = restore.officeChange()) {
+        if (!confirm || !confirm(*change)) {
             MaintenanceOutcome cancelled;
             cancelled.status = MaintenanceOutcome::Status::Cancelled;
             return cancelled;
         }
     }
-    try {
-        ownSchema->copyRows();
-    } catch (const db::DbError& e) {
-        return failed(QStringLiteral("Não foi possível copiar os registros do backup: %1").arg(e.message()) + kept);
-    }
-    ownSchema.reset();
-    takeAccessOf(backEndPath, rebuilt);
-    if (!syncToDisk(rebuilt, O_RDONLY))
-        return failed(QStringLiteral("Não foi possível gravar a cópia restaurada no disco: %1").arg(systemError())
-                      + kept);
-
-    connections.close();
-    QString why;
-    QString keptCopy;
-    bool replaced = settleJournal(backEndPath, why);
-    if (replaced) {
-        keptCopy = keepReplacedBackEnd(backEndPath, why);
-        replaced = !keptCopy.isEmpty();
-    }
-    if (replaced && ::rename(native(rebuilt).constData(), native(backEndPath).constData()) != 0) {
-        why = systemError();
-        replaced = false;
-        QFile::remove(keptCopy);
-        keptCopy.clear();
-    }
-    if (replaced)
-        syncToDisk(backEnd.absolutePath(), O_RDONLY | O_DIRECTORY);
-    try {
-        connections.reopen();
-    } catch (const db::DbError& e) {
-        return failed((replaced ? QStringLiteral("O Banco de Dados foi restaurado, mas não pôde ser aberto: %1\n"
-                                                 "O Banco de Dados anterior foi guardado como %2.\n")
-                                      .arg(e.message(), shown(keptCopy))
-                                : QStringLiteral("O Banco de Dados não pôde ser aberto novamente: %1\n")
-                                      .arg(e.message()))
-                      + QStringLiteral("Feche o programa e abra-o novamente."));
-    }
-    if (!replaced)
-        return failed(QStringLiteral("Não foi possível pôr a cópia no lugar do Banco de Dados: %1").arg(why)
-                      + kept);
-    MaintenanceOutcome outcome = done();
-    outcome.kept = keptCopy;
-    return outcome;
+    MaintenanceHold hold(backEndPath);
+    if (!hold.held())
+        return hold.refusal();
+    text::removeLeftoverWorkFolders(QFileInfo(archivePath).absolutePath());
+    if (!restore.copyRows())
+        return restore.outcome();
+    restore.swap(connections);
+    return restore.reopen(connections);
 }
 
 } // namespace orv

@@ -18,11 +18,14 @@
 
 #include "maintenance/Compaction.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 namespace orv {
 
@@ -40,7 +43,18 @@ struct BackupArchive {
     qint64 entrySize = 0;
     QDateTime made;     // when the copy was made (the entry's time)
 };
+// Also checks the entry's first bytes (BackEndHeaderSize of them, read
+// without unpacking the rest) with backEndHeaderProblem.
 BackupArchive inspectBackupArchive(const QString& archivePath);
+
+// How many of a back-end's first bytes tell what it is.
+constexpr int BackEndHeaderSize = 100;
+// Why the first bytes of an entry of `entrySize` bytes are not a back-end's,
+// fit to follow "não é um Banco de Dados do Orvantis: "; empty when they
+// are. Where the header's own page count holds, page size × page count must
+// be the entry's size: unpacking stops at that size, so an entry that would
+// write more is refused by the first byte past it.
+QString backEndHeaderProblem(const QByteArray& first, qint64 entrySize);
 
 // The tables the current schema makes in a back-end.
 QStringList backEndSchemaTables();
@@ -53,7 +67,10 @@ QString verifyBackEndCopy(const QString& path, const QStringList& expectedTables
 
 // Backs up the file of the shared back-end connection into `folder`. The
 // copy is made in a private folder inside `workFolder` (the program folder).
-MaintenanceOutcome backUpBackEnd(db::Database& backEnd, const QString& workFolder, const QString& folder);
+// `progress` hears how far it is; stopped, the work folder goes and the
+// archive already in `folder` stays as it was (Cancelled).
+MaintenanceOutcome backUpBackEnd(db::Database& backEnd, const QString& workFolder, const QString& folder,
+                                 const MaintenanceProgress& progress = {});
 
 // How the program's shared connections let go of the back-end's file and
 // take it again, in place (the database objects stay, their generation
@@ -81,8 +98,59 @@ QString officeChangeQuestion(const OfficeChange& change);
 // that time.
 QString replacedBackEndPath(const QString& backEndPath, const QDateTime& when);
 
+// A restore, step by step, each step a function of its own: check the
+// archive, unpack, verify, copy the rows, swap, reopen. A step that refuses
+// returns false, with outcome() saying why (and that nothing was restored);
+// a step runs only after the one before it passed. What it unpacks and
+// builds lies in a private work folder beside the back-end, removed with
+// everything in it when the object goes. Until swap, the back-end in place
+// is not touched and the user may stop the restore (Cancelled); from swap
+// on it does not stop.
+class Restore {
+public:
+    Restore(db::Database& live, const QString& archivePath, const MaintenanceProgress& progress = {});
+    ~Restore();
+    Restore(const Restore&) = delete;
+    Restore& operator=(const Restore&) = delete;
+
+    // The archive holds only the entry "temp.mdb", a plain file whose first
+    // bytes are a back-end's and agree with its size; the back-end's disk
+    // has room for every copy the restore makes (the entry unpacked and the
+    // back-end rebuilt from it).
+    bool checkArchive();
+    // The entry unpacked into the work folder.
+    bool unpack();
+    // The unpacked copy is a sound back-end, of this program's schema or of
+    // an older one (brought up to it), holds nothing the schema lacks and
+    // only values that fit their columns, and has an office one can log
+    // into. Then officeChange() tells whether it is another office's.
+    bool verify();
+    // The office of the backup, when it is not the one in place.
+    std::optional<OfficeChange> officeChange() const;
+    // The copy's rows copied into a back-end built from the program's own
+    // schema (under the maintenance hold).
+    bool copyRows();
+    // Closes the connections and puts the rebuilt back-end in the place of
+    // the one there, which is kept beside it under a dated name. False when
+    // the back-end in place stayed (its connections still to reopen).
+    bool swap(const SharedConnections& connections);
+    // Opens the connections again, on the restored back-end when swap put
+    // it in place; the restore's outcome.
+    MaintenanceOutcome reopen(const SharedConnections& connections);
+
+    MaintenanceOutcome outcome() const;
+    // Where the unpacked copy lies (empty before unpack).
+    QString candidatePath() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> d;
+};
+
 // Restores the back-end of the shared connection from the archive at
-// `archivePath`. A backup without the office's master password is refused,
+// `archivePath`, through the steps of Restore. Its question (`confirm`) is
+// asked before the maintenance hold is taken, so no other workstation is
+// kept out while it waits. A backup without the office's master password is refused,
 // and so is one whose back-end holds a table, column, index, view or
 // trigger the program's schema lacks (named), or a newer schema version;
 // a backup of another office is restored only when `confirm` says so
@@ -91,6 +159,7 @@ QString replacedBackEndPath(const QString& backEndPath, const QDateTime& when);
 // connections are closed only to put the copy in place, and are open again
 // afterwards, on the restored file when Done.
 MaintenanceOutcome restoreBackEnd(db::Database& backEnd, const QString& archivePath,
-                                  const SharedConnections& connections, const ConfirmOfficeChange& confirm);
+                                  const SharedConnections& connections, const ConfirmOfficeChange& confirm,
+                                  const MaintenanceProgress& progress = {});
 
 } // namespace orv

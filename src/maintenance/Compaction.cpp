@@ -1,5 +1,6 @@
 #include "maintenance/Compaction.h"
 
+#include "maintenance/EngineProgress.h"
 #include "platform/db/Database.h"
 #include "platform/text/OfficeFiles.h"
 
@@ -57,17 +58,27 @@ QString connectedUsersReport(const QString& intro, const QList<db::Workstation>&
     return text;
 }
 
-MaintenanceOutcome compactBackEndInPlace(db::Database& backEnd)
+MaintenanceOutcome compactBackEndInPlace(db::Database& backEnd, const MaintenanceProgress& progress)
 {
     MaintenanceHold hold(backEnd.path());
     if (!hold.held())
         return hold.refusal();
     MaintenanceOutcome outcome;
+    const QString working = QStringLiteral("Compactando o Banco de Dados…");
+    if (!progress.tell(working)) {
+        outcome.status = MaintenanceOutcome::Status::Cancelled;
+        return outcome;
+    }
+    // A VACUUM stopped midway is rolled back whole by the engine.
+    EngineProgress engine(backEnd, progress, [&working] { return working; });
     try {
         backEnd.execute(QStringLiteral("VACUUM"));
         outcome.status = MaintenanceOutcome::Status::Done;
     } catch (const db::DbError& e) {
-        outcome.message = e.message();
+        if (engine.stopped())
+            outcome.status = MaintenanceOutcome::Status::Cancelled;
+        else
+            outcome.message = e.message();
     }
     return outcome;
 }

@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace orv::db {
@@ -32,6 +33,24 @@ struct MaintenanceOutcome {
     QList<db::Workstation> others;
     QString message;
     QString kept; // a restore: where the replaced back-end was kept
+};
+
+// What a long maintenance task tells the user as it works, and how the
+// user stops it. Both parts may be empty (nothing is told, nothing stops).
+struct MaintenanceProgress {
+    // Told what has been done so far, fit to show; answers false when the
+    // user chose to stop (the task then undoes what it did, whole).
+    std::function<bool(const QString& done)> report;
+    // Told once the task reaches the point from which it can no longer be
+    // undone, with why, fit to show: from then on it does not stop.
+    std::function<void(const QString& why)> pointOfNoReturn;
+
+    bool tell(const QString& done) const { return !report || report(done); }
+    void passPointOfNoReturn(const QString& why) const
+    {
+        if (pointOfNoReturn)
+            pointOfNoReturn(why);
+    }
 };
 
 // Maintenance's exclusive hold of the back-end for the life of the object:
@@ -61,7 +80,8 @@ QString connectedUsersReport(const QString& intro, const QList<db::Workstation>&
                              const QString& reason = {});
 
 // Compacts the shared back-end connection's file in place, under the
-// maintenance hold.
-MaintenanceOutcome compactBackEndInPlace(db::Database& backEnd);
+// maintenance hold. `progress` hears how far it is as it works; stopped,
+// the back-end is left as it was (Cancelled).
+MaintenanceOutcome compactBackEndInPlace(db::Database& backEnd, const MaintenanceProgress& progress = {});
 
 } // namespace orv

@@ -1,7 +1,9 @@
 #include "maintenance/CompactionDialog.h"
 
+#include "maintenance/ArchiveWindow.h"
 #include "maintenance/Compaction.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/ProgressService.h"
 #include "platform/ui/Services.h"
 #include "startup/Globals.h"
 
@@ -25,8 +27,13 @@ void CompactBackEnd(Globals& g)
     MaintenanceOutcome outcome;
     {
         ui::BusyScope busy;
-        outcome = compactBackEndInPlace(*g.BackEndDatabase);
+        const auto box = ui::progressService().start(QStringLiteral("Compactação de Banco de Dados"),
+                                                     std::chrono::milliseconds(MaintenanceBoxDelayMs));
+        outcome = compactBackEndInPlace(*g.BackEndDatabase, boxProgress(*box));
     }
+    // Cancelar: the back-end is as it was, nothing to say.
+    if (outcome.status == MaintenanceOutcome::Status::Cancelled)
+        return;
     if (outcome.status == MaintenanceOutcome::Status::Done)
         ui::msgBox(QStringLiteral("Arquivos Compactados!"), ui::Buttons::Ok, ui::Icon::None,
                    QStringLiteral("Compactação de Banco de Dados"));

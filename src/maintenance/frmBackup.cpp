@@ -4,6 +4,7 @@
 #include "maintenance/BackupRestore.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/ProgressService.h"
 #include "platform/ui/Services.h"
 #include "startup/Globals.h"
 
@@ -50,8 +51,14 @@ void frmBackup::InicBackup_Click()
     MaintenanceOutcome outcome;
     {
         ui::BusyScope busy;
-        outcome = backUpBackEnd(*m_globals.BackEndDatabase, m_globals.programFolder(), txtDestination->text());
+        const auto box = ui::progressService().start(QStringLiteral("Backup do Banco de dados"),
+                                                     std::chrono::milliseconds(MaintenanceBoxDelayMs));
+        outcome = backUpBackEnd(*m_globals.BackEndDatabase, m_globals.programFolder(), txtDestination->text(),
+                                boxProgress(*box));
     }
+    // Cancelar: the archive there before is as it was, nothing to say.
+    if (outcome.status == MaintenanceOutcome::Status::Cancelled)
+        return;
     if (outcome.status != MaintenanceOutcome::Status::Done) {
         showMaintenanceFailure(outcome,
                                QStringLiteral("Para fazer o Backup não pode haver nenhum outro Usuário ativo ! "

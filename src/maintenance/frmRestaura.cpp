@@ -5,6 +5,7 @@
 #include "platform/text/FileNames.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/ProgressService.h"
 #include "platform/ui/Services.h"
 #include "startup/Globals.h"
 
@@ -68,8 +69,10 @@ void frmRestaura::InicRestore_Click()
     MaintenanceOutcome outcome;
     {
         ui::BusyScope busy;
+        const auto box =
+            ui::progressService().start(title, std::chrono::milliseconds(MaintenanceBoxDelayMs));
         outcome = restoreBackEnd(*m_globals.BackEndDatabase, txtDestination->text(), programConnections(m_globals),
-                                 confirmOtherOffice);
+                                 confirmOtherOffice, boxProgress(*box));
     }
     if (outcome.status == MaintenanceOutcome::Status::Cancelled)
         return;

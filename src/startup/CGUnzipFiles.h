@@ -27,7 +27,8 @@ public:
     bool SpaceToUnderScore() const { return m_spaceToUnderScore; }
     void setSpaceToUnderScore(bool value) { m_spaceToUnderScore = value; }
     // With OverWriteFiles and without PromptOverwrite, existing files are
-    // replaced without a question.
+    // replaced without a question; with PromptOverwrite no one is asked
+    // and existing files are kept.
     bool PromptOverwrite() const { return m_promptOverwrite; }
     void setPromptOverwrite(bool value) { m_promptOverwrite = value; }
     int MessageLevel() const { return m_messageLevel; }

@@ -2,9 +2,13 @@
 
 #include "maintenance/BackupRestore.h"
 #include "platform/db/Schema.h"
+#include "platform/text/OfficeFiles.h"
+#include "platform/zip/ZipTestArchives.h"
 #include "platform/ui/DataControl.h"
 #include "startup/CGUnzipFiles.h"
 
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -478,6 +482,12 @@ TEST_F(BackupRestoreTest, ABackupHoldingMoreThanTheProgramsSchemaIsRefusedNaming
          {QStringLiteral("o índice Clientes_Observações")}},
         {"a view", QStringLiteral("CREATE VIEW QryResumo AS SELECT count(*) FROM Clientes"),
          {QStringLiteral("a consulta QryResumo")}},
+        {"a trigger named like the engine's own, put in by hand",
+         QStringLiteral("PRAGMA writable_schema = ON; "
+                        "INSERT INTO sqlite_schema (type, name, tbl_name, rootpage, sql) VALUES ('trigger', "
+                        "'sqlite_limpeza', 'Clientes', 0, 'CREATE TRIGGER sqlite_limpeza AFTER INSERT ON Clientes "
+                        "BEGIN DELETE FROM Patentes; END'); PRAGMA writable_schema = OFF"),
+         {QStringLiteral("o gatilho sqlite_limpeza")}},
         {"a view in a table's place",
          QStringLiteral("DROP TABLE Paises; CREATE VIEW Paises AS SELECT 'BRASIL' AS País, 'BR' AS Sigla"),
          {QStringLiteral("a consulta Paises")}},
@@ -541,6 +551,314 @@ TEST_F(BackupRestoreTest, ARestoredBackEndHasTheProgramsOwnDefinitionsAndKeepsIt
     // A repeated client code is refused again, as the program's index says.
     EXPECT_THROW(backEnd().execute(QStringLiteral("INSERT INTO Clientes (Código_Cliente, Nome_Cliente) VALUES (1, 'x')")),
                  db::DbError);
+}
+
+// Changes the declaration of a column of the copy by hand, as a crafted
+// backup would: `from` (a pattern) becomes `to` in the table's SQL.
+void redeclare(db::Database& d, const QString& table, const QString& from, const QString& to)
+{
+    QString sql = d.scalar(QStringLiteral("SELECT sql FROM sqlite_schema WHERE name = ?"), {table}).toString();
+    sql.replace(QRegularExpression(from), to);
+    d.execute(QStringLiteral("PRAGMA writable_schema = ON"));
+    d.execute(QStringLiteral("UPDATE sqlite_schema SET sql = ? WHERE name = ?"), {sql, table});
+    d.execute(QStringLiteral("PRAGMA writable_schema = OFF"));
+    d.close();
+    d.reopen();
+}
+
+TEST_F(BackupRestoreTest, AValueThatDoesNotFitItsColumnIsRefusedNamingTableColumnAndRow)
+{
+    struct Case {
+        const char* what;
+        std::function<void(db::Database&)> alter;
+        QStringList named; // in the message
+    };
+    const auto set = [](const char* sql) { return [sql](db::Database& d) { d.execute(QString::fromUtf8(sql)); }; };
+    const std::vector<Case> cases = {
+        {"a text in a number column", set("UPDATE Clientes SET Código_Titular = 'ABC' WHERE Código_Cliente = 3"),
+         {QStringLiteral("Código_Titular"), QStringLiteral("Clientes"), QStringLiteral("Código_Cliente 3"),
+          QStringLiteral("\"ABC\""), QStringLiteral("não é um número")}},
+        {"binary data in a number column",
+         set("UPDATE Clientes SET Código_Titular = x'00ff' WHERE Código_Cliente = 4"),
+         {QStringLiteral("Código_Titular"), QStringLiteral("Código_Cliente 4"), QStringLiteral("dados binários")}},
+        {"an empty text in a number column that takes no null",
+         set("UPDATE Clientes SET Código_Titular = '' WHERE Código_Cliente = 5"),
+         {QStringLiteral("Código_Titular"), QStringLiteral("Código_Cliente 5"), QStringLiteral("não é um número")}},
+        {"a date as typed, not ISO",
+         set("UPDATE Clientes SET Data_Cadastramento = '31/12/2024' WHERE Código_Cliente = 6"),
+         {QStringLiteral("Data_Cadastramento"), QStringLiteral("Código_Cliente 6"), QStringLiteral("31/12/2024"),
+          QStringLiteral("não é uma data")}},
+        {"an impossible ISO date",
+         set("UPDATE Clientes SET Data_Cadastramento = '2024-02-30' WHERE Código_Cliente = 7"),
+         {QStringLiteral("Data_Cadastramento"), QStringLiteral("2024-02-30")}},
+        {"binary data in a text column", set("UPDATE Clientes SET Nome_Cliente = x'41' WHERE Código_Cliente = 8"),
+         {QStringLiteral("Nome_Cliente"), QStringLiteral("Código_Cliente 8"), QStringLiteral("dados binários")}},
+        {"a null where the schema takes none",
+         [](db::Database& d) {
+             redeclare(d, QStringLiteral("Clientes"), QStringLiteral("Código_Titular\\s+INTEGER NOT NULL DEFAULT 0"),
+                       QStringLiteral("Código_Titular INTEGER DEFAULT 0"));
+             d.execute(QStringLiteral("UPDATE Clientes SET Código_Titular = NULL WHERE Código_Cliente = 9"));
+         },
+         {QStringLiteral("Código_Titular"), QStringLiteral("Código_Cliente 9"), QStringLiteral("exige um valor")}},
+        {"a row of a table without a key of its own",
+         set("INSERT INTO Paises (País, Sigla) VALUES (x'42', 'BR')"),
+         {QStringLiteral("País"), QStringLiteral("Paises"), QStringLiteral("º registro")}},
+    };
+    for (const Case& c : cases) {
+        backUpAltered(c.alter);
+        const State before = state();
+        const MaintenanceOutcome outcome = restore(archive(), [](const OfficeChange&) { return true; });
+        EXPECT_EQ(outcome.status, MaintenanceOutcome::Status::Failed) << c.what;
+        for (const QString& named : c.named)
+            EXPECT_TRUE(outcome.message.contains(named)) << c.what << ": " << outcome.message.toStdString();
+        EXPECT_TRUE(outcome.message.contains(QStringLiteral("Nada foi restaurado"))) << c.what;
+        EXPECT_TRUE(state() == before) << c.what;
+        EXPECT_EQ(backEnd().scalar(QStringLiteral("SELECT typeof(Código_Titular) FROM Clientes WHERE "
+                                                  "Código_Cliente = 3")).toString(),
+                  QStringLiteral("integer"))
+            << c.what;
+    }
+}
+
+TEST_F(BackupRestoreTest, EmptyAndNullStayWhereTheSchemaTakesThemAndDatesMayKeepATime)
+{
+    backUpAltered([](db::Database& d) {
+        d.execute(QStringLiteral(
+            "INSERT INTO Patentes (nat_patente, número_patente, Código_Cliente, Número_RPI, Data_Cadastro, "
+            "data_depósito, Data_RPI, data_Concessão) VALUES ('PI', '0101234', NULL, '', '', NULL, "
+            "'2024-01-05 10:20:30', '2024-02-29')"));
+        d.execute(QStringLiteral("UPDATE Clientes SET Observações = NULL, Data_Cadastramento = '' "
+                                 "WHERE Código_Cliente = 2"));
+    });
+
+    const MaintenanceOutcome outcome = restore(archive());
+
+    ASSERT_EQ(outcome.status, MaintenanceOutcome::Status::Done) << outcome.message.toStdString();
+    QSqlQuery q = backEnd().query(QStringLiteral(
+        "SELECT typeof(Código_Cliente), Número_RPI, Data_Cadastro, Data_RPI, data_Concessão FROM Patentes"));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("null"));
+    EXPECT_EQ(q.value(1).toString(), QString());
+    EXPECT_EQ(q.value(3).toString(), QStringLiteral("2024-01-05 10:20:30"));
+    EXPECT_EQ(q.value(4).toString(), QStringLiteral("2024-02-29"));
+}
+
+TEST_F(BackupRestoreTest, AColumnDeclaredWithAnotherTypeIsRefusedByName)
+{
+    backUpAltered([](db::Database& d) {
+        redeclare(d, QStringLiteral("Clientes"), QStringLiteral("Código_Titular\\s+INTEGER"),
+                  QStringLiteral("Código_Titular TEXT"));
+        // Its values made texts, as a TEXT column keeps them.
+        d.execute(QStringLiteral("UPDATE Clientes SET Código_Titular = Código_Titular || ''"));
+    });
+    const State before = state();
+
+    const MaintenanceOutcome outcome = restore(archive());
+
+    EXPECT_EQ(outcome.status, MaintenanceOutcome::Status::Failed);
+    for (const QString& named : {QStringLiteral("a coluna Código_Titular da tabela Clientes"), QStringLiteral("TEXT"),
+                                 QStringLiteral("INTEGER")})
+        EXPECT_TRUE(outcome.message.contains(named)) << outcome.message.toStdString();
+    EXPECT_TRUE(state() == before);
+}
+
+TEST_F(BackupRestoreTest, ARefusedRuleNamesItsTableColumnAndValue)
+{
+    // The backup lost the index that keeps client codes apart, and two
+    // clients came to share one.
+    backUpAltered([](db::Database& d) {
+        d.execute(QStringLiteral("DROP INDEX Clientes_CódigoCliente"));
+        d.execute(QStringLiteral("UPDATE Clientes SET Código_Cliente = 12 WHERE Código_Cliente = 20"));
+    });
+    const State before = state();
+
+    const MaintenanceOutcome outcome = restore(archive());
+
+    EXPECT_EQ(outcome.status, MaintenanceOutcome::Status::Failed);
+    for (const QString& named : {QStringLiteral("Não foi possível copiar os registros do backup"),
+                                 QStringLiteral("tabela Clientes"), QStringLiteral("Código_Cliente 12"),
+                                 QStringLiteral("a coluna Código_Cliente")})
+        EXPECT_TRUE(outcome.message.contains(named)) << outcome.message.toStdString();
+    EXPECT_FALSE(outcome.message.contains(QStringLiteral("violam uma regra"))) << outcome.message.toStdString();
+    EXPECT_TRUE(state() == before);
+    EXPECT_TRUE(keptBackEnds().isEmpty());
+}
+
+TEST_F(BackupRestoreTest, AnEntryThatIsNoBackEndOrLiesAboutItsSizeIsRefusedBeforeItIsUnpacked)
+{
+    const QByteArray sound = backEndCopy();
+    // The page count the header gives, changed (the header stays valid).
+    const auto withPages = [&](quint32 pages) {
+        QByteArray bytes = sound;
+        for (int i = 0; i < 4; ++i)
+            bytes[28 + i] = char(pages >> (24 - 8 * i));
+        return bytes;
+    };
+    const quint32 pages = quint32(sound.size() / 4096);
+    ASSERT_EQ(qint64(pages) * 4096, sound.size());
+    struct Case {
+        const char* what;
+        QByteArray entry;
+        QString named;
+    };
+    const std::vector<Case> cases = {
+        {"zeros", QByteArray(8 << 20, '\0'), QStringLiteral("não começa como um banco de dados")},
+        {"a text", QByteArray(200, 'x'), QStringLiteral("não começa como um banco de dados")},
+        {"a real copy followed by zeros", sound + QByteArray(4 << 20, '\0'), QString::number(sound.size())},
+        {"a header that gives fewer pages", withPages(pages - 1), QString::number(sound.size())},
+        {"a header that gives more pages", withPages(pages + 1000), QString::number(sound.size())},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(archive());
+        writeZip(archive(), {{QStringLiteral("temp.mdb"), c.entry}});
+        const State before = state();
+        QStringList told;
+        const MaintenanceOutcome outcome =
+            restoreBackEnd(backEnd(), archive(), programConnections(*g), {},
+                           {[&](const QString& done) { return told << done, true; }, {}});
+        EXPECT_EQ(outcome.status, MaintenanceOutcome::Status::Failed) << c.what;
+        EXPECT_TRUE(outcome.message.contains(c.named)) << c.what << ": " << outcome.message.toStdString();
+        EXPECT_TRUE(outcome.message.contains(QStringLiteral("Nada foi restaurado"))) << c.what;
+        // Refused from the entry's first bytes: not a byte was unpacked.
+        EXPECT_TRUE(told.filter(QStringLiteral("Extraindo")).isEmpty()) << c.what << ": "
+                                                                        << told.join(u'|').toStdString();
+        EXPECT_TRUE(state() == before) << c.what;
+    }
+}
+
+TEST_F(BackupRestoreTest, AnEntryThatWritesPastWhatItDeclaresIsDroppedAndNothingRestored)
+{
+    // The header and the zip agree on the size, but the entry's data holds
+    // more: unpacking stops at the first byte past it.
+    const QByteArray sound = backEndCopy();
+    QFile::remove(archive());
+    ASSERT_TRUE(test::buildArchive(archive(), {{"temp.mdb", sound + QByteArray(1 << 20, 'z'), test::TestEntry::File,
+                                                true}}));
+    QByteArray bytes = bytesOf(archive());
+    ASSERT_EQ(test::setDeclaredSize(bytes, "temp.mdb", quint32(sound.size())), 2);
+    ASSERT_TRUE(test::writeFile(archive(), bytes));
+    const State before = state();
+
+    const MaintenanceOutcome outcome = restore(archive());
+
+    EXPECT_EQ(outcome.status, MaintenanceOutcome::Status::Failed);
+    EXPECT_TRUE(outcome.message.contains(QStringLiteral("mais dados do que declara"))) << outcome.message.toStdString();
+    EXPECT_TRUE(state() == before);
+}
+
+TEST_F(BackupRestoreTest, ARestoreNeedsRoomForBothCopiesItMakesBeforeItStarts)
+{
+    ASSERT_EQ(backUp(backups.path()).status, MaintenanceOutcome::Status::Done);
+    const qint64 entry = inspectBackupArchive(archive()).entrySize;
+    ASSERT_GT(entry, 0);
+    const State before = state();
+    const QString backEndFolder = QFileInfo(g->BackEndPath).absolutePath();
+    const auto realDisk = qScopeGuard([] { text::setFreeSpaceProbe({}); });
+    struct Case {
+        qint64 free;
+        MaintenanceOutcome::Status status;
+    };
+    // Room for the copy unpacked, not for the back-end rebuilt from it too.
+    for (const Case& c : {Case{entry * 3 / 2, MaintenanceOutcome::Status::Failed},
+                          Case{entry * 4, MaintenanceOutcome::Status::Done}}) {
+        text::setFreeSpaceProbe([&](const QString& folder) -> std::optional<qint64> {
+            if (QFileInfo(folder).absoluteFilePath().startsWith(backEndFolder))
+                return c.free;
+            return std::nullopt;
+        });
+        const MaintenanceOutcome outcome = restore(archive());
+        EXPECT_EQ(outcome.status, c.status) << c.free << ": " << outcome.message.toStdString();
+        if (c.status == MaintenanceOutcome::Status::Failed) {
+            EXPECT_TRUE(outcome.message.contains(QStringLiteral("Não há espaço em disco")))
+                << outcome.message.toStdString();
+            EXPECT_TRUE(outcome.message.contains(QStringLiteral("Banco de Dados refeito")));
+            EXPECT_TRUE(state() == before);
+        }
+    }
+}
+
+TEST_F(BackupRestoreTest, EachStepOfARestoreCanBeTakenOnItsOwn)
+{
+    ASSERT_EQ(backUp(backups.path()).status, MaintenanceOutcome::Status::Done);
+    const QStringList saved = clientNames();
+    addClients(QStringLiteral("Depois"), 2);
+    const QByteArray replaced = bytesOf(g->BackEndPath);
+    const SharedConnections connections = programConnections(*g);
+    QString candidate;
+    {
+        Restore restore(backEnd(), archive());
+        ASSERT_TRUE(restore.checkArchive());
+        EXPECT_TRUE(restore.candidatePath().isEmpty());
+        ASSERT_TRUE(restore.unpack());
+        candidate = restore.candidatePath();
+        EXPECT_TRUE(QFileInfo(candidate).isFile());
+        EXPECT_EQ(QFileInfo(QFileInfo(candidate).absolutePath()).absolutePath(),
+                  QFileInfo(g->BackEndPath).absolutePath());
+        ASSERT_TRUE(restore.verify());
+        EXPECT_FALSE(restore.officeChange().has_value());
+        ASSERT_TRUE(restore.copyRows());
+        // Up to here the back-end in place is untouched.
+        EXPECT_EQ(bytesOf(g->BackEndPath), replaced);
+        ASSERT_TRUE(restore.swap(connections));
+        const MaintenanceOutcome outcome = restore.reopen(connections);
+        ASSERT_EQ(outcome.status, MaintenanceOutcome::Status::Done) << outcome.message.toStdString();
+        EXPECT_EQ(bytesOf(outcome.kept), replaced);
+    }
+    EXPECT_EQ(clientNames(), saved);
+    // The work folder went with the restore.
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(candidate).absolutePath()));
+
+    // A step that refuses says why, and the restore goes no further.
+    QFile::remove(archive());
+    writeZip(archive(), {{QStringLiteral("temp.mdb"), QByteArray(300, '\0')}});
+    Restore refused(backEnd(), archive());
+    EXPECT_FALSE(refused.checkArchive());
+    EXPECT_EQ(refused.outcome().status, MaintenanceOutcome::Status::Failed);
+    EXPECT_TRUE(refused.outcome().message.contains(QStringLiteral("Nada foi restaurado")));
+}
+
+TEST(BackEndHeader, TheFirstBytesSayWhetherAnEntryIsABackEndOfItsSize)
+{
+    QByteArray header(BackEndHeaderSize, '\0');
+    header.replace(0, 16, QByteArray("SQLite format 3", 16));
+    const auto put = [&](int at, quint32 value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            header[at + i] = char(value >> (8 * (bytes - 1 - i)));
+    };
+    put(16, 4096, 2);
+    header[18] = header[19] = 1;
+    header[21] = 64;
+    header[22] = header[23] = 32;
+    put(24, 7, 4);  // change counter
+    put(28, 10, 4); // pages
+    put(92, 7, 4);  // the counter the page count belongs to
+    const auto with = [&](int at, quint32 value, int bytes) {
+        const QByteArray kept = header;
+        put(at, value, bytes);
+        const QByteArray changed = header;
+        header = kept;
+        return changed;
+    };
+    struct Case {
+        const char* what;
+        QByteArray first;
+        qint64 size;
+        bool sound;
+    };
+    const std::vector<Case> cases = {
+        {"a back-end of its size", header, 40960, true},
+        {"larger than its pages", header, 40961, false},
+        {"smaller than its pages", header, 4096, false},
+        {"a page count of another write: only the size is known", with(92, 6, 4), 123456, true},
+        {"no page count", with(28, 0, 4), 5 << 20, true},
+        {"pages of 64 KiB", with(16, 1, 2), 10 * 65536, true},
+        {"a page size that is no power of two", with(16, 4000, 2), 40000, false},
+        {"too short", header.left(99), 40960, false},
+        {"another file", QByteArray(100, 'x'), 40960, false},
+        {"zeros", QByteArray(100, '\0'), 40960, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(backEndHeaderProblem(c.first, c.size).isEmpty(), c.sound) << c.what;
 }
 
 } // namespace

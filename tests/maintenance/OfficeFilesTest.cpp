@@ -4,9 +4,13 @@
 #include "maintenance/Compaction.h"
 #include "platform/text/OfficeFiles.h"
 #include "platform/word/MergeDataFile.h"
+#include "platform/zip/ZipArchive.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QTemporaryDir>
+
+#include <zip.h>
 
 #include <functional>
 #include <utility>
@@ -352,6 +356,102 @@ TEST_F(OfficeFilesTest, AMaintenanceThatCannotRunSweepsNothing)
 
     for (const QString& path : work)
         EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+}
+
+TEST_F(OfficeFilesTest, WhatTheProgramUnpacksIsTheOfficesWhateverTheUmask)
+{
+    // A real gazette issue, as its archive brings it.
+    const QByteArray issue = bytesOf(test::sharedFixture(QStringLiteral("rpi/P2861.txt")));
+    ASSERT_FALSE(issue.isEmpty());
+    const QString archive = backups.filePath(QStringLiteral("P2861.zip"));
+    {
+        int error = 0;
+        zip_t* z = zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+        ASSERT_NE(z, nullptr);
+        zip_source_t* source = zip_source_buffer(z, issue.constData(), zip_uint64_t(issue.size()), 0);
+        ASSERT_GE(zip_file_add(z, "Revista/P2861.txt", source, 0), 0);
+        ASSERT_EQ(zip_close(z), 0);
+    }
+    for (const mode_t mask : {mode_t(022), mode_t(077), mode_t(0)}) {
+        ::umask(mask);
+        const QString txt = QDir(folder).filePath(QStringLiteral("txt-%1").arg(int(mask)));
+        zip::UnzipOptions options;
+        options.onlyEntry = QStringLiteral("P2861.txt");
+        options.HonorDirectories = false;
+        ASSERT_EQ(zip::UnzipArchive(archive, txt, options), zip::UnzipOk) << zip::ArchiveLastMessage().toStdString();
+        EXPECT_EQ(modeOf(QDir(txt).filePath(QStringLiteral("P2861.txt"))), 0660) << std::oct << mask;
+        EXPECT_EQ(modeOf(txt), 0770) << std::oct << mask;
+        // Written over a file left readable by all.
+        QFile::setPermissions(QDir(txt).filePath(QStringLiteral("P2861.txt")), QFile::ReadOwner | QFile::WriteOwner
+                                                                                    | QFile::ReadOther);
+        ASSERT_EQ(zip::UnzipArchive(archive, txt, options), zip::UnzipOk);
+        EXPECT_EQ(modeOf(QDir(txt).filePath(QStringLiteral("P2861.txt"))), 0660) << std::oct << mask;
+    }
+    ::umask(022);
+}
+
+// What the program's log says, while the object lives.
+class LogRecorder {
+public:
+    LogRecorder() { m_previous = qInstallMessageHandler(&LogRecorder::keep); }
+    ~LogRecorder() { qInstallMessageHandler(m_previous); }
+    LogRecorder(const LogRecorder&) = delete;
+    LogRecorder& operator=(const LogRecorder&) = delete;
+    static QStringList& lines()
+    {
+        static QStringList kept;
+        return kept;
+    }
+
+private:
+    static void keep(QtMsgType, const QMessageLogContext& context, const QString& text)
+    {
+        lines() << QString::fromLatin1(context.category) + QStringLiteral(": ") + text;
+    }
+    QtMessageHandler m_previous = nullptr;
+};
+
+TEST_F(OfficeFilesTest, AWorkFolderTooDeepIsLeftWholeAndTheLogSaysWhich)
+{
+    struct Case {
+        int depth;
+        bool removed;
+    };
+    for (const Case c : {Case{40, false}, Case{32, true}, Case{33, false}, Case{5, true}}) {
+        PeerProcess stopped(leftWork(folder, text::BackupWorkFolderPrefix));
+        stopped.kill();
+        const QString work = stopped.said();
+        ASSERT_TRUE(QFileInfo(work).isDir());
+        QString deepest = work;
+        for (int level = 1; level <= c.depth; ++level)
+            deepest += QStringLiteral("/n%1").arg(level);
+        ASSERT_TRUE(QDir().mkpath(deepest));
+        QFile file(QDir(deepest).filePath(QStringLiteral("fundo.txt")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.close();
+        LogRecorder::lines().clear();
+        int removed = 0;
+        {
+            LogRecorder log;
+            removed = text::removeLeftoverWorkFolders(folder);
+        }
+        const QString name = QFileInfo(work).fileName();
+        EXPECT_EQ(removed, c.removed ? 1 : 0) << c.depth;
+        if (c.removed) {
+            EXPECT_FALSE(QFileInfo::exists(work)) << c.depth;
+            EXPECT_EQ(LogRecorder::lines().filter(name).filter(QStringLiteral("removed whole")).size(), 1)
+                << c.depth << LogRecorder::lines().join(u'|').toStdString();
+        } else {
+            // Whole: every level, the file at the bottom and the mark.
+            EXPECT_TRUE(QFileInfo::exists(QDir(deepest).filePath(QStringLiteral("fundo.txt")))) << c.depth;
+            EXPECT_TRUE(QFileInfo::exists(QDir(work).filePath(text::WorkFolderMarkName))) << c.depth;
+            EXPECT_EQ(LogRecorder::lines().filter(name).filter(QStringLiteral("left whole")).size(), 1)
+                << c.depth << LogRecorder::lines().join(u'|').toStdString();
+            EXPECT_TRUE(LogRecorder::lines().filter(name).filter(QStringLiteral("removed")).isEmpty());
+            // Put out of the way by hand, as support would.
+            QDir(work).removeRecursively();
+        }
+    }
 }
 
 } // namespace

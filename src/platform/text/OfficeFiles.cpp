@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QRegularExpression>
+#include <QStorageInfo>
 
 #include <cerrno>
 #include <cstdlib>
@@ -21,6 +23,14 @@
 namespace orv::text {
 
 namespace {
+
+Q_LOGGING_CATEGORY(filesLog, "orvantis.files")
+
+FreeSpaceProbe& freeSpaceProbe()
+{
+    static FreeSpaceProbe probe;
+    return probe;
+}
 
 bool setMode(const QString& path, mode_t mode)
 {
@@ -90,8 +100,30 @@ bool leftByStoppedProgram(int fd, const QByteArray& name)
 }
 
 // Deep enough for anything the program makes; a deeper tree is no work of
-// its and stays.
+// its and stays whole.
 constexpr int MaximumDepth = 32;
+
+// Whether the tree below the folder open at `fd` (at `depth`) has no
+// folder deeper than MaximumDepth. Looked at by descriptor, links never
+// followed (a link is no folder of the tree).
+bool withinDepth(int fd, int depth)
+{
+    for (const QByteArray& name : namesIn(fd)) {
+        struct stat st;
+        if (::fstatat(fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode))
+            continue;
+        if (depth >= MaximumDepth)
+            return false;
+        const int sub = openFolderAt(fd, name.constData());
+        if (sub < 0)
+            continue;
+        const bool within = withinDepth(sub, depth + 1);
+        ::close(sub);
+        if (!within)
+            return false;
+    }
+    return true;
+}
 
 // Empties the folder open at `fd` by descriptor: a link (or any other
 // non-folder) is unlinked itself, a folder is opened without following a
@@ -125,6 +157,13 @@ bool emptyFolder(int fd, int depth, const QByteArray& kept = {})
 // `parentFd`, when that name is still the same folder.
 bool removeFolder(int parentFd, const QByteArray& name, int fd)
 {
+    // A tree deeper than the cap is left whole, never cut to the cap: what
+    // stays is still a marked folder that can be looked at.
+    if (!withinDepth(fd, 0)) {
+        qCWarning(filesLog).noquote() << "work folder" << QFile::decodeName(name) << "left whole: deeper than"
+                                      << MaximumDepth << "levels";
+        return false;
+    }
     // The mark goes last, so a folder that could not be emptied is still
     // known for the program's at the next sweep.
     const QByteArray mark = QFile::encodeName(WorkFolderMarkName);
@@ -146,6 +185,24 @@ QString systemError()
 }
 
 } // namespace
+
+std::optional<qint64> freeSpaceFor(const QString& folder)
+{
+    if (freeSpaceProbe())
+        return freeSpaceProbe()(folder);
+    QFileInfo probe(folder);
+    while (!probe.exists() && !probe.isRoot() && probe.absolutePath() != probe.absoluteFilePath())
+        probe.setFile(probe.absolutePath());
+    const QStorageInfo storage(probe.absoluteFilePath());
+    if (!storage.isValid() || !storage.isReady())
+        return std::nullopt;
+    return storage.bytesAvailable();
+}
+
+void setFreeSpaceProbe(FreeSpaceProbe probe)
+{
+    freeSpaceProbe() = std::move(probe);
+}
 
 bool setOfficeFileMode(const QString& path)
 {
@@ -258,8 +315,16 @@ int removeLeftoverWorkFolders(const QString& folder, const SweepStep& beforeRemo
         const int fd = openFolderAt(parentFd, name.constData());
         if (fd < 0)
             continue;
-        if (leftByStoppedProgram(fd, name) && removeFolder(parentFd, name, fd))
-            ++removed;
+        if (leftByStoppedProgram(fd, name)) {
+            if (removeFolder(parentFd, name, fd)) {
+                ++removed;
+                qCInfo(filesLog).noquote() << "work folder" << QDir(folder).filePath(QFile::decodeName(name))
+                                           << "removed whole";
+            } else {
+                qCWarning(filesLog).noquote() << "work folder" << QDir(folder).filePath(QFile::decodeName(name))
+                                              << "left in place";
+            }
+        }
         ::close(fd);
     }
     ::close(parentFd);

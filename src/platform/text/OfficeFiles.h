@@ -8,7 +8,10 @@
 
 #include <QString>
 
+#include <QtGlobal>
+
 #include <functional>
+#include <optional>
 
 #include <sys/types.h>
 
@@ -78,13 +81,24 @@ private:
     int m_markFd = -1;
 };
 
+// The free space of the disk where `folder` is, or would be made (the
+// nearest folder above it that exists); none when the system cannot tell.
+std::optional<qint64> freeSpaceFor(const QString& folder);
+// Tests put a disk of their own size in place of the real one; an empty
+// probe puts the real one back.
+using FreeSpaceProbe = std::function<std::optional<qint64>(const QString& folder)>;
+void setFreeSpaceProbe(FreeSpaceProbe probe);
+
 // Called with the path of each marked-by-name folder the sweep is about to
 // take, after it listed the folder and before it opens the entry; tests put
 // something else in its place there.
 using SweepStep = std::function<void(const QString& path)>;
 
 // Removes from `folder` the marked work folders of backups and restores
-// that no running program holds, without ever following a link. Only for a caller that knows no other
+// that no running program holds, without ever following a link. A work
+// folder is removed whole or left whole: one whose tree is deeper than the
+// program ever makes one stays as it is. The program's log (category
+// "orvantis.files") says which, for each. Only for a caller that knows no other
 // program is in the middle of one: maintenance holding the back-end alone,
 // or start-up once it joined the roster (no maintenance runs while a program
 // is in it). Returns how many went.

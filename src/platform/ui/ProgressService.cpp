@@ -121,13 +121,29 @@ public:
             m_box = new BusyBox(m_title, done);
             m_box->show();
         }
-        m_box->setLabelText(done);
+        m_box->setLabelText(m_why.isEmpty() ? done : done + QStringLiteral("\n\n") + m_why);
         QCoreApplication::processEvents();
-        return m_box && !m_box->wasCanceled();
+        return !m_why.isEmpty() || (m_box && !m_box->wasCanceled());
+    }
+
+    void disableCancel(const QString& why) override
+    {
+        m_why = why;
+        if (!m_box) {
+            // A box not shown yet is shown now: the user must see why
+            // Cancelar no longer answers.
+            m_box = new BusyBox(m_title, why);
+            m_box->show();
+        }
+        if (auto* cancel = m_box->findChild<QPushButton*>(QStringLiteral("Cancelar")))
+            cancel->setEnabled(false);
+        m_box->setLabelText(m_box->labelText() == why ? why : m_box->labelText() + QStringLiteral("\n\n") + why);
+        QCoreApplication::processEvents();
     }
 
 private:
     QString m_title;
+    QString m_why;
     std::chrono::milliseconds m_delay;
     QElapsedTimer m_clock;
     QPointer<BusyBox> m_box;
@@ -173,7 +189,13 @@ public:
         m_box.done << done;
         if (m_onAdvance)
             m_onAdvance(int(m_box.done.size()));
-        return m_cancelAt <= 0 || m_box.done.size() < m_cancelAt;
+        // Once disabled, Cancelar cannot be pressed.
+        return m_box.doneWhenDisabled >= 0 || m_cancelAt <= 0 || m_box.done.size() < m_cancelAt;
+    }
+    void disableCancel(const QString& why) override
+    {
+        m_box.cancelDisabled = why;
+        m_box.doneWhenDisabled = int(m_box.done.size());
     }
 
 private:
@@ -201,7 +223,7 @@ ScriptedProgress::~ScriptedProgress() { setProgressService(m_replaced); }
 
 std::unique_ptr<ProgressBox> ScriptedProgress::start(const QString& title, std::chrono::milliseconds)
 {
-    m_boxes.push_back({title, {}});
+    m_boxes.push_back({title, {}, {}, -1});
     const int cancelAt = m_cancelAt;
     m_cancelAt = 0;
     return std::make_unique<ScriptedBox>(m_boxes.back(), cancelAt, m_onAdvance);

@@ -31,6 +31,10 @@ public:
     // Shows `done` (once the delay has passed) and lets the box answer
     // clicks. False once the user chose Cancelar.
     virtual bool advance(const QString& done) = 0;
+    // From here on the task can no longer be cancelled: Cancelar is
+    // disabled and the box says `why` under what is done; advance no longer
+    // answers false. A box that never offers Cancelar may leave it undone.
+    virtual void disableCancel(const QString& why) { (void)why; }
 };
 
 // Work outside the program that a window waits for, which the user may
@@ -73,6 +77,8 @@ public:
     struct Box {
         QString title;
         QStringList done;
+        QString cancelDisabled; // why, once the task disabled Cancelar
+        int doneWhenDisabled = -1; // how many advances came before that
     };
 
     ScriptedProgress();

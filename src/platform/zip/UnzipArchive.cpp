@@ -1,4 +1,5 @@
 #include "platform/text/Dates.h"
+#include "platform/text/OfficeFiles.h"
 #include "platform/zip/EntryPath.h"
 #include "platform/zip/LibzipHandle.h"
 #include "platform/zip/ZipArchive.h"
@@ -7,7 +8,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStorageInfo>
 #include <QStringList>
 
 #include <algorithm>
@@ -15,6 +15,8 @@
 #include <limits>
 #include <optional>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace orv::zip {
 
@@ -41,18 +43,6 @@ QString sizeText(qint64 bytes)
     return text::formatNumber(double(bytes) / (kilo * kilo), 1) + QStringLiteral(" MB");
 }
 
-// The free space where `folder` is or would be created.
-std::optional<qint64> freeSpaceFor(const QString& folder)
-{
-    QFileInfo probe(folder);
-    while (!probe.exists() && !probe.isRoot() && probe.absolutePath() != probe.absoluteFilePath())
-        probe.setFile(probe.absolutePath());
-    const QStorageInfo storage(probe.absoluteFilePath());
-    if (!storage.isValid() || !storage.isReady())
-        return std::nullopt;
-    return storage.bytesAvailable();
-}
-
 QString diskFullText(const QString& archive)
 {
     return QStringLiteral("Espaço em disco insuficiente (disco cheio) para extrair %1.").arg(archive);
@@ -62,7 +52,7 @@ QString diskFullText(const QString& archive)
 // may fill while extracting, another program writing too).
 int writeFailure(const QString& archive, const QString& target, const QString& why)
 {
-    const std::optional<qint64> free = freeSpaceFor(QFileInfo(target).absolutePath());
+    const std::optional<qint64> free = text::freeSpaceFor(QFileInfo(target).absolutePath());
     if (free && *free < qint64(65536)) {
         unzipMessage(diskFullText(archive));
         return UnzipDiskFull;
@@ -94,6 +84,7 @@ private:
                                     int& result);
     int writeEntry(zip_file_t* file, const QString& target, const QString& name,
                    zip_uint64_t declaredSize);
+    bool makeFolder(const QString& path);
 
     UnzipOptions m_options;
     detail::ZipHandle m_archive;
@@ -101,6 +92,8 @@ private:
     QString m_root;
     QByteArray m_password; // the last one that opened an entry
     bool m_cancelled = false;
+    qint64 m_total = 0;   // what the planned entries declare, in all
+    qint64 m_written = 0; // what was written of it so far
 };
 
 int Extraction::run(const QString& archivePath, const QString& extractDir)
@@ -136,7 +129,11 @@ int Extraction::run(const QString& archivePath, const QString& extractDir)
     if (const int room = checkRoom(planned); room != UnzipOk)
         return room;
 
-    if (!QDir().mkpath(m_root)) {
+    for (const Planned& entry : planned) {
+        if (entry.target.kind == EntryTarget::File)
+            m_total += qint64(std::min<zip_uint64_t>(entry.st.size, zip_uint64_t(std::numeric_limits<qint64>::max() - m_total)));
+    }
+    if (!makeFolder(m_root)) {
         unzipMessage(QStringLiteral("Não foi possível criar a pasta %1.").arg(m_root));
         return UnzipError;
     }
@@ -217,7 +214,7 @@ int Extraction::checkRoom(const std::vector<Planned>& planned)
                               sizeText(std::max<qint64>(0, m_options.maxExtractBytes))));
         return UnzipDiskFull;
     }
-    const std::optional<qint64> free = freeSpaceFor(m_root);
+    const std::optional<qint64> free = text::freeSpaceFor(m_root);
     if (free && needed > *free) {
         unzipMessage(diskFullText(m_archivePath)
                      + QStringLiteral(" São necessários %1 e há %2 livres em %3. Nada foi extraído.")
@@ -263,17 +260,10 @@ int Extraction::extractEntry(const Planned& entry)
                          .arg(name));
         return UnzipError;
     }
-    if (existing.exists()) {
-        if (m_options.PromptOverwrite) {
-            const int answer = UnzipReplaceCallback(QDir::toNativeSeparators(path));
-            if (answer == ReplaceCancel)
-                m_cancelled = true;
-            if (answer != ReplaceYes)
-                return UnzipOk;
-        } else if (!m_options.OverWriteFiles) {
-            return UnzipOk;
-        }
-    }
+    // With no one to ask, a file there already is kept: the answer that
+    // loses nothing.
+    if (existing.exists() && (m_options.PromptOverwrite || !m_options.OverWriteFiles))
+        return UnzipOk;
 
     int result = UnzipOk;
     detail::ZipFileHandle file = openEntry(index, st, name, result);
@@ -301,11 +291,18 @@ bool Extraction::ensureFolder(const QStringList& parts, QString& folder)
         if (info.exists()) {
             if (!info.isDir())
                 return false;
-        } else if (!QDir().mkdir(folder)) {
+        } else if (!makeFolder(folder)) {
             return false;
         }
     }
     return true;
+}
+
+// A folder the extraction makes is the office's (0770), whatever the umask;
+// one that exists already keeps its mode.
+bool Extraction::makeFolder(const QString& path)
+{
+    return QFileInfo(path).isDir() || text::makeOfficeFolder(path);
 }
 
 detail::ZipFileHandle Extraction::openEntry(zip_uint64_t index, const zip_stat_t& st,
@@ -358,6 +355,12 @@ int Extraction::writeEntry(zip_file_t* file, const QString& target, const QStrin
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly))
         return writeFailure(m_archivePath, target, out.errorString());
+    // The office's before the first byte: an extraction that stops midway
+    // leaves nothing readable by others.
+    if (::fchmod(out.handle(), text::OfficeFileMode) != 0) {
+        out.cancelWriting();
+        return writeFailure(m_archivePath, target, QStringLiteral("não foi possível restringir o acesso ao arquivo"));
+    }
     std::array<char, 65536> buffer;
     zip_int64_t read = 0;
     zip_uint64_t written = 0;
@@ -375,6 +378,12 @@ int Extraction::writeEntry(zip_file_t* file, const QString& target, const QStrin
             out.cancelWriting();
             return writeFailure(m_archivePath, target, why);
         }
+        m_written += read;
+        if (m_options.progress && !m_options.progress(m_written, m_total)) {
+            out.cancelWriting();
+            m_cancelled = true;
+            return UnzipOk;
+        }
     }
     if (read < 0) {
         unzipMessage(QStringLiteral("Erro ao extrair %1: %2")
@@ -384,6 +393,8 @@ int Extraction::writeEntry(zip_file_t* file, const QString& target, const QStrin
     }
     if (!out.commit())
         return writeFailure(m_archivePath, target, out.errorString());
+    // A file replaced in place (QSaveFile keeps an old file's mode).
+    text::setOfficeFileMode(target);
     return UnzipOk;
 }
 

@@ -1,10 +1,8 @@
 #include "platform/zip/ZipArchive.h"
 
 #include "platform/text/Encoding.h"
-#include "platform/ui/MessageService.h"
 #include "platform/zip/LibzipHandle.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
@@ -152,8 +150,27 @@ bool addEntry(zip_t* archive, const PendingEntry& entry, bool updatingZip, QStri
     return ok;
 }
 
+// The caller's progress, told by libzip as the archive is written; once it
+// answers false, libzip is asked to stop.
+struct WriteProgress {
+    const ZipProgress& progress;
+    bool stopped = false;
+
+    static void told(zip_t*, double share, void* self)
+    {
+        auto* p = static_cast<WriteProgress*>(self);
+        // The whole share is told once the archive is already in place:
+        // too late to stop.
+        if (share >= 1.0)
+            return;
+        if (!p->stopped && !p->progress(share))
+            p->stopped = true;
+    }
+    static int asked(zip_t*, void* self) { return static_cast<WriteProgress*>(self)->stopped ? 1 : 0; }
+};
+
 int writeArchive(int count, const QString& archivePath, const ZipNameList& names,
-                 bool recurseFolders, bool updatingZip, const QString& baseFolder)
+                 bool recurseFolders, bool updatingZip, const QString& baseFolder, const ZipProgress& progress)
 {
     const QDir base(baseFolder.isEmpty() ? QDir::currentPath() : baseFolder);
     const QString target = base.absoluteFilePath(archivePath);
@@ -197,7 +214,16 @@ int writeArchive(int count, const QString& archivePath, const ZipNameList& names
             return ZipWriteError;
         }
     }
+    WriteProgress told{progress};
+    if (progress) {
+        zip_register_progress_callback_with_state(archive.get(), 0.001, &WriteProgress::told, nullptr, &told);
+        zip_register_cancel_callback_with_state(archive.get(), &WriteProgress::asked, nullptr, &told);
+    }
     if (zip_close(archive.get()) != 0) {
+        if (told.stopped) {
+            zipMessage(QStringLiteral("zip: gravação de %1 cancelada.").arg(target));
+            return ZipCancelled;
+        }
         zipMessage(QStringLiteral("zip: não foi possível gravar %1: %2")
                        .arg(target, detail::archiveErrorText(archive.get())));
         return ZipWriteError;
@@ -229,8 +255,6 @@ void setPasswordPrompt(PasswordPrompt prompt)
 void ZipPrintCallback(const QString& text)
 {
     state().lastMessage += text;
-    // Lets windows repaint while a long archive is written.
-    QCoreApplication::processEvents();
 }
 
 void UnzipPrintCallback(const QString& text)
@@ -238,22 +262,6 @@ void UnzipPrintCallback(const QString& text)
     ArchiveState& s = state();
     s.unzipMessages += text.startsWith(QLatin1Char('\n')) ? QStringLiteral("\r\n") : text;
     s.lastMessage = s.unzipMessages;
-}
-
-int UnzipReplaceCallback(const QString& fileName)
-{
-    try {
-        switch (ui::msgBox(QStringLiteral("Overwrite ") + fileName + QLatin1Char('?'),
-                           ui::Buttons::YesNoCancel, ui::Icon::Exclamation,
-                           QStringLiteral("UnzipArchive - File Already Exists!"))) {
-        case ui::Answer::Yes: return ReplaceYes;
-        case ui::Answer::Cancel: return ReplaceCancel;
-        default: return ReplaceNo;
-        }
-    } catch (...) {
-        // Keeping the file is the answer that loses nothing.
-        return ReplaceNo;
-    }
 }
 
 int UnzipPasswordCallback(QByteArray& password)
@@ -285,11 +293,11 @@ void beginExtraction()
 }
 
 int CreateZipArchive(int count, const QString& archivePath, const ZipNameList& names,
-                     bool recurseFolders, bool updatingZip, const QString& baseFolder)
+                     bool recurseFolders, bool updatingZip, const QString& baseFolder, const ZipProgress& progress)
 {
     state().lastMessage.clear();
     try {
-        return writeArchive(count, archivePath, names, recurseFolders, updatingZip, baseFolder);
+        return writeArchive(count, archivePath, names, recurseFolders, updatingZip, baseFolder, progress);
     } catch (const std::bad_alloc&) {
         zipMessage(QStringLiteral("zip: memória insuficiente."));
         return ZipNoMemory;

@@ -41,7 +41,7 @@ enum UnzipResult : int {
     UnzipNotFound = 11,   // the entry asked for is not in the archive
     UnzipDiskFull = 50,   // the entries do not fit (free space or ceiling): nothing was
                           // written; or the disk filled up while writing
-    UnzipCancelled = 80,  // the user cancelled at the overwrite prompt
+    UnzipCancelled = 80,  // stopped by the caller's progress: the entry being written is dropped
 };
 enum ZipResult : int {
     ZipOk = 0,
@@ -50,10 +50,8 @@ enum ZipResult : int {
     ZipNothingToDo = 12,  // no name to store
     ZipWriteError = 15,   // the archive could not be written
     ZipOpenError = 18,    // a listed file is missing or unreadable
+    ZipCancelled = 80,    // stopped by the caller's progress: nothing was written
 };
-
-// Answers of the overwrite prompt.
-enum ReplaceAnswer : int { ReplaceNo = 100, ReplaceYes = 102, ReplaceCancel = 104 };
 
 // What one extraction may write at most, in all, unless the caller lowers
 // it: well above a gazette's text (tens of MB) or a backup (hundreds of MB),
@@ -68,6 +66,7 @@ using ZipNameList = std::array<QString, ZipNameListSize>;
 struct UnzipOptions {
     bool ExtractNewer = false;
     bool SpaceToUnderScore = false;
+    // No one is asked: with it set, a file that exists already is kept.
     bool PromptOverwrite = false;
     std::int16_t MessageLevel = 2;
     bool WriteToStdOut = false;
@@ -90,6 +89,10 @@ struct UnzipOptions {
     // included when HonorDirectories, "/" between them) is extracted; names
     // are compared without regard to case, one with the same case winning.
     QString onlyEntry;
+    // Told, as the entries are written, how many bytes are written so far
+    // and how many the extraction writes in all; false stops it
+    // (UnzipCancelled). Runs on the caller's thread, inside the call.
+    std::function<bool(qint64 written, qint64 total)> progress;
 };
 
 // Messages of the last archive operation (emptied when one starts).
@@ -102,14 +105,20 @@ QString ArchiveLastMessage();
 // `recurseFolders` everything below it. `updatingZip` keeps the entries of an
 // existing archive and replaces one only by a newer file; otherwise a new
 // archive replaces the old one. Nothing is written when a listed file is
-// missing. Never throws.
+// missing. `progress`, when given, is told the share written so far (0 to
+// 1) and may stop the writing by answering false (ZipCancelled; an archive
+// already there stays as it was). Never throws.
+using ZipProgress = std::function<bool(double share)>;
 int CreateZipArchive(int count, const QString& archivePath, const ZipNameList& names,
-                     bool recurseFolders, bool updatingZip, const QString& baseFolder = {});
+                     bool recurseFolders, bool updatingZip, const QString& baseFolder = {},
+                     const ZipProgress& progress = {});
 
 // Extracts every entry of `archivePath` (or only `options.onlyEntry`) into
 // `extractDir` (created when missing). Entry names are kept exactly as
 // stored. Each file is written beside its target and renamed into place; an
-// entry that holds more than its header declares is dropped.
+// entry that holds more than its header declares is dropped. What it writes
+// is the office's whatever the umask: files 0660 from their first byte,
+// folders it makes 0770.
 int UnzipArchive(const QString& archivePath, const QString& extractDir,
                  const UnzipOptions& options);
 
@@ -122,13 +131,11 @@ void setPasswordPrompt(PasswordPrompt prompt);
 // The callbacks through which an archive operation reports and asks.
 // Public so that their rules can be checked on their own.
 
-// Appends to the last message, then lets the user interface catch up.
+// Appends to the last message.
 void ZipPrintCallback(const QString& text);
 // Appends to the messages of the current extraction; a text that begins with
 // a line feed is written as one CR LF instead.
 void UnzipPrintCallback(const QString& text);
-// "Overwrite <name>?" with Yes, No and Cancel.
-int UnzipReplaceCallback(const QString& fileName);
 // 0 with `password` filled, 1 when the user gave none. Once declined, every
 // further request of the same extraction answers 1 without asking.
 int UnzipPasswordCallback(QByteArray& password);

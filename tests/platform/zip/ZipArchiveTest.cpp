@@ -205,44 +205,35 @@ TEST_F(ArchiveTest, ADamagedEntryNeverReplacesTheFileItWouldOverwrite)
 struct OverwriteCase {
     bool prompt;
     bool overwrite;
-    QList<ui::Answer> answers;
-    int result;
     const char* first;  // content of a.txt afterwards
     const char* second; // content of b.txt afterwards
-    int prompts;
 };
 
+// No one is asked whether to replace a file: with PromptOverwrite an existing
+// file is kept, as it is without OverWriteFiles.
 TEST_F(ArchiveTest, OverwriteRules)
 {
-    using A = ui::Answer;
     const OverwriteCase cases[] = {
-        {false, true, {}, 0, "new a", "new b", 0}, // the defaults: replace without asking
-        {false, false, {}, 0, "old a", "old b", 0},
-        {true, true, {A::Yes, A::No}, 0, "new a", "old b", 2},
-        {true, false, {A::No, A::Yes}, 0, "old a", "new b", 2},
-        {true, true, {A::Cancel}, zip::UnzipCancelled, "old a", "old b", 1},
+        {false, true, "new a", "new b"}, // the defaults: replace without asking
+        {false, false, "old a", "old b"},
+        {true, true, "old a", "old b"},
+        {true, false, "old a", "old b"},
     };
-    ASSERT_TRUE(test::buildArchive(path("a.zip"), {{"a.txt", "new a"}, {"b.txt", "new b"}}));
+    ASSERT_TRUE(test::buildArchive(path("a.zip"), {{"a.txt", "new a"}, {"b.txt", "new b"}, {"c.txt", "new c"}}));
     for (const OverwriteCase& c : cases) {
         ASSERT_TRUE(test::writeFile(path("out/a.txt"), "old a"));
         ASSERT_TRUE(test::writeFile(path("out/b.txt"), "old b"));
+        QFile::remove(path("out/c.txt"));
         test::MessageRecorder recorder;
-        recorder.answers = c.answers;
         zip::UnzipOptions options;
         options.PromptOverwrite = c.prompt;
         options.OverWriteFiles = c.overwrite;
 
-        EXPECT_EQ(zip::UnzipArchive(path("a.zip"), path("out"), options), c.result);
+        EXPECT_EQ(zip::UnzipArchive(path("a.zip"), path("out"), options), zip::UnzipOk);
         EXPECT_EQ(test::readFile(path("out/a.txt")), QByteArray(c.first));
         EXPECT_EQ(test::readFile(path("out/b.txt")), QByteArray(c.second));
-        ASSERT_EQ(recorder.shown.size(), c.prompts);
-        if (c.prompts > 0) {
-            const ui::Message& m = recorder.shown.first();
-            EXPECT_EQ(m.text, "Overwrite " + QDir::toNativeSeparators(path("out/a.txt")) + "?");
-            EXPECT_EQ(m.title, QStringLiteral("UnzipArchive - File Already Exists!"));
-            EXPECT_EQ(m.buttons, ui::Buttons::YesNoCancel);
-            EXPECT_EQ(m.icon, ui::Icon::Exclamation);
-        }
+        EXPECT_EQ(test::readFile(path("out/c.txt")), QByteArray("new c"));
+        EXPECT_TRUE(recorder.shown.isEmpty());
     }
 }
 
