@@ -314,6 +314,8 @@ ReadOutcome LeRevista(db::Database& db, const ReadRequest& request, const Progre
         }
     }
 
+    if (request.issueKnown)
+        request.issueKnown(number, date);
     try {
         storeIssue(db, number, date, issue.items, progress);
     } catch (const db::DbError& e) {
