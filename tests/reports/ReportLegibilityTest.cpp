@@ -1,9 +1,9 @@
 // Every report definition laid out with the real fonts over rows that hold
 // the longest values today's office data hold (16-character process numbers,
-// 19 as INPI publishes them, eight-character dispatch codes, 20-character folder codes, 60-character
-// names) under the longest title
-// its window can make: no two printed things overlap on a line, and no key,
-// title or group heading is cut. With ORV_REPORT_PDF_DIR set, each report's
+// 19 as INPI publishes them, eight-character dispatch codes, 20-character
+// folder codes, 60-character names) under the longest title its window can
+// make: no two printed things overlap on a line, and no key, title or group
+// heading is cut. With ORV_REPORT_PDF_DIR set, each report's
 // pages are kept there as PDF to be looked at.
 
 #include "ReportsFixture.h"
