@@ -227,9 +227,8 @@ QString contractKind(db::Database& db, const QString& key)
 
 FeeWindow feeWindow(const QDate& due, bool patent)
 {
-    if (patent)
-        return {due.addMonths(-3), due, due.addMonths(3)};
-    return {due.addMonths(-12).addDays(1), due, due.addMonths(6)};
+    const QDate start = patent ? due.addMonths(-3) : due.addMonths(-12).addDays(1);
+    return {start, due, due.addMonths(6)};
 }
 
 QString setDate(const QVariant& value)

@@ -94,9 +94,11 @@ ProcessDetails processDetails(db::Database& db, const QString& key);
 // Contratos.
 QString contractKind(db::Database& db, const QString& key);
 
-// When a fee due on `due` can be paid: a patent's from three months before
-// to three after (with fine); a design's from a year before (plus a day) to
-// six months after. Short months take their last day.
+// When a fee due on `due` can be paid: a patent's from three months before;
+// a design's from a year before (plus a day). Either may still be paid, with
+// a fine, until six months after `due` (for a patent's annuity, LPI art. 84
+// §2, as the register's annuity grid shows it). Short months take their last
+// day.
 struct FeeWindow {
     QDate start;
     QDate limit;

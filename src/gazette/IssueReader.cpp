@@ -389,6 +389,8 @@ ReadOutcome LeRevista(db::Database& db, const ReadRequest& request, const Progre
         return outcome;
     }
 
+    if (request.issueKnown)
+        request.issueKnown(number, date);
     try {
         storeIssue(db, identity.number, identity.date, parsed.issue.items, progress);
     } catch (const db::DbError& e) {

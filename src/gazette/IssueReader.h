@@ -45,6 +45,9 @@ struct ReadRequest {
     // not the archive name's; true reads the issue under the header's
     // number. Without it such an issue is not read.
     std::function<bool(const ui::Message& question)> confirmNumber;
+    // Told the issue's number and date once they are known, before its
+    // items are written: the window shows them while the reading goes on.
+    std::function<void(const QString& NumRevista, const QDate& DataRevista)> issueKnown;
 };
 
 enum class ReadStatus {

@@ -131,6 +131,11 @@ void frmDialogoLeitura::OK_Click()
     request.confirmNumber = [](const ui::Message& question) {
         return ui::messageService().show(question) == ui::Answer::Yes;
     };
+    // The header's number and date show while the items are read.
+    request.issueKnown = [this](const QString& number, const QDate& date) {
+        NumRevista->setText(number);
+        DataRevista->setDate(date);
+    };
 
     gazette::ReadOutcome outcome;
     {

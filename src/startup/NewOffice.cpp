@@ -4,6 +4,7 @@
 #include "platform/db/Schema.h"
 #include "platform/text/Encoding.h"
 #include "platform/text/FileNames.h"
+#include "platform/word/WordStep.h"
 #include "startup/Login.h"
 
 #include <QDir>
@@ -87,13 +88,18 @@ QString prepareOffice(const QString& folder, const NewOfficeOptions& options)
 
     // Blank locations: the databases are looked for in the program folder
     // and its "Formularios INPI" folder, wherever the folder is moved.
+    // Where LibreOffice is installed (found as the word step finds it), a
+    // letter or form opens its model there with its data attached; else it
+    // only writes its data file.
+    const bool libreOffice = !word::officeEnvironment().soffice.isEmpty();
     const QString settings = QStringLiteral("[Database]\r\n"
                                             "DatabaseLocation=\r\n"
                                             "FormsLocation=\r\n"
-                                            "MailMergeType=0\r\n"
+                                            "MailMergeType=%1\r\n"
                                             "\r\n"
                                             "[System]\r\n"
-                                            "Dir=\r\n");
+                                            "Dir=\r\n")
+                                 .arg(libreOffice ? 1 : 0);
     const QString iniPath = dir.filePath(QStringLiteral("Orvantis.Ini"));
     const QByteArray bytes = text::toCp1252(settings);
     QFile ini(iniPath);

@@ -2,7 +2,9 @@
 
 // Prepares a program folder for a new office, as an installation ships it:
 // the settings file, an empty back-end with its one control row, the user
-// file, the forms database folder and the data-file folder.
+// file, the forms database folder and the data-file folder. The settings
+// merge letters and forms through LibreOffice (MailMergeType 1) where it is
+// installed, else write their data files only (0).
 
 #include "startup/Passwords.h"
 

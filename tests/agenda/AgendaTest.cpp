@@ -225,7 +225,7 @@ TEST_F(AgendaTest, DetailsOfAPatentADesignAndNeither)
     EXPECT_FALSE(processDetails(*db, "PI 999").indexed);
 }
 
-TEST(AgendaFeeWindows, ShortMonthsTakeTheirLastDay)
+TEST(AgendaFeeWindows, TheFineLimitIsSixMonthsOnAndShortMonthsTakeTheirLastDay)
 {
     struct Case {
         QDate due;
@@ -234,8 +234,12 @@ TEST(AgendaFeeWindows, ShortMonthsTakeTheirLastDay)
     };
     const Case cases[] = {
         {QDate(2015, 4, 30), false, QDate(2014, 5, 1), QDate(2015, 10, 30)},
-        {QDate(2015, 5, 31), true, QDate(2015, 2, 28), QDate(2015, 8, 31)},
+        {QDate(2015, 5, 31), true, QDate(2015, 2, 28), QDate(2015, 11, 30)},
         {QDate(2016, 2, 29), false, QDate(2015, 3, 1), QDate(2016, 8, 29)},
+        // A patent's annuity may be paid with a fine until six months after
+        // its ordinary limit, as for a design.
+        {QDate(2026, 7, 29), true, QDate(2026, 4, 29), QDate(2027, 1, 29)},
+        {QDate(2015, 8, 31), true, QDate(2015, 5, 31), QDate(2016, 2, 29)},
     };
     for (const Case& c : cases) {
         const FeeWindow w = feeWindow(c.due, c.patent);

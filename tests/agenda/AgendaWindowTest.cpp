@@ -11,6 +11,8 @@
 #include "platform/ui/DateBox.h"
 #include "platform/report/ReportLaunch.h"
 #include "platform/report/ReportPreview.h"
+#include "registers/processes/ProcessForms.h"
+#include "registers/processes/frmPatentes.h"
 #include "support/OpenWindow.h"
 
 #include <QApplication>
@@ -232,7 +234,7 @@ TEST_F(AgendaWindowTest, PaymentsShowFeeWindowsHoldersAndContractRows)
     ASSERT_TRUE(w->GridAgenda->setCurrentCell(0, 2));
     EXPECT_EQ(w->LabelTipo->text(), "Patente :");
     EXPECT_EQ(w->PrazoInicial->text(), "10/08/2025");
-    EXPECT_EQ(w->PrazoComMulta->text(), "10/02/2026");
+    EXPECT_EQ(w->PrazoComMulta->text(), "10/05/2026");
     EXPECT_EQ(w->Titular->text(), "Titular Sete");
 
     // The exams alone list a process without a client too (once, though
@@ -266,6 +268,59 @@ TEST_F(AgendaWindowTest, PaymentsShowFeeWindowsHoldersAndContractRows)
     w->IncExame->setValue(0);
     QTest::mouseClick(w->OK, Qt::LeftButton);
     EXPECT_EQ(shown(), QStringList{"Selecionar Exames, Pagamentos, ou ambos !"});
+}
+
+// Patent 10 2024 008360-1, filed 29/04/2024: its third annuity is due
+// 29/07/2026 and may still be paid with a fine until 29/01/2027. The
+// payments agenda gives the limits the register's annuity grid gives.
+TEST_F(AgendaWindowTest, APatentsLimitsInThePaymentsAgendaAreTheRegistersAnnuityWindow)
+{
+    const QString key = "10 2024 008360-1";
+    db().execute("INSERT INTO Patentes (nat_patente, número_patente, nat_número_patente, Código_Cliente, Tipo_Patente, "
+                 "data_depósito) VALUES ('10', '20240083601', ?, 7, 'PED', '2024-04-29')",
+                 {key});
+    index(key, 1, 0, 7);
+    registerProcessForms(*g);
+    services.setToday(QDate(2026, 1, 15));
+
+    // The register saves the patent and writes its annuities' agenda.
+    const auto openRegister = [&](const QString& origin) {
+        auto* reg = dynamic_cast<frmPatentes*>(ui::FormRegistry::instance().form("frmPatentes"));
+        if (!reg)
+            return reg;
+        reg->Patente->setText(key);
+        reg->OrigemForm->setText(origin);
+        reg->showModeless();
+        if (reg->deferredStartPending())
+            reg->runDeferredStartNow();
+        return reg;
+    };
+    frmPatentes* reg = openRegister("5");
+    ASSERT_TRUE(reg);
+    const QStringList window{reg->di[0]->text(), reg->psm[0]->text(), reg->pcm[0]->text()};
+    EXPECT_EQ(window, (QStringList{"29/04/2026", "29/07/2026", "29/01/2027"}));
+    services.answerNext(ui::Answer::Yes); // "Recalcula datas e prazos de anuidades e exame ?"
+    QTest::mouseClick(reg->AlterarDados, Qt::LeftButton);
+    reg->unload();
+
+    auto* w = open<frmAgendaPagamentos>("frmAgendaPagamentos");
+    ASSERT_TRUE(w);
+    const QStringList keys = column(w->GridAgenda, 0);
+    const int row = static_cast<int>(keys.indexOf(key));
+    ASSERT_GE(row, 0) << keys.join(", ").toStdString();
+    ASSERT_TRUE(w->GridAgenda->setCurrentCell(row, 2));
+    EXPECT_EQ((QStringList{w->PrazoInicial->text(), w->PrazoSemMulta->text(), w->PrazoComMulta->text()}), window);
+
+    // The register opened from the agenda on that row shows the same window.
+    services.clearMessages();
+    doubleClickCell(w->GridAgenda, row, 0);
+    reg = dynamic_cast<frmPatentes*>(ui::FormRegistry::instance().existing("frmPatentes"));
+    ASSERT_TRUE(reg);
+    if (reg->deferredStartPending())
+        reg->runDeferredStartNow();
+    EXPECT_EQ(reg->OrigemForm->text(), "5");
+    EXPECT_EQ((QStringList{reg->di[0]->text(), reg->psm[0]->text(), reg->pcm[0]->text()}), window);
+    reg->unload();
 }
 
 TEST_F(AgendaWindowTest, ContractsAgendaNamesTheKindAndLeavesTheMenuAlone)

@@ -84,9 +84,15 @@ TEST_F(GazetteDialogsWindowTest, TheRealIssueReadThenAppliedToASmallRegister)
         // The count runs from the first item to the last, redrawn now and
         // then rather than once per item.
         QStringList counts;
-        QObject::connect(d.RegistrosLidos, &QLineEdit::textChanged,
-                         [&counts](const QString& text) { counts << text; });
+        QString dateWhileReading;
+        QObject::connect(d.RegistrosLidos, &QLineEdit::textChanged, [&](const QString& text) {
+            counts << text;
+            if (text == QStringLiteral("1"))
+                dateWhileReading = d.DataRevista->text();
+        });
         click(d.OK);
+        // The header's date shows from the first item read.
+        EXPECT_EQ(dateWhileReading, QStringLiteral("04/11/2025"));
         ASSERT_GE(counts.size(), 3);
         EXPECT_EQ(counts.mid(0, 2), (QStringList{QStringLiteral("0"), QStringLiteral("1")}));
         EXPECT_LT(counts.size(), 1000);

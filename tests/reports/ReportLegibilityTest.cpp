@@ -1,9 +1,9 @@
 // Every report definition laid out with the real fonts over rows that hold
 // the longest values today's office data hold (16-character process numbers,
-// eight-character dispatch codes, 20-character folder codes, 60-character
-// names) under the longest title
-// its window can make: no two printed things overlap on a line, and no key,
-// title or group heading is cut. With ORV_REPORT_PDF_DIR set, each report's
+// 19 as INPI publishes them, eight-character dispatch codes, 20-character
+// folder codes, 60-character names) under the longest title its window can
+// make: no two printed things overlap on a line, and no key, title or group
+// heading is cut. With ORV_REPORT_PDF_DIR set, each report's
 // pages are kept there as PDF to be looked at.
 
 #include "ReportsFixture.h"
@@ -30,6 +30,9 @@ using report::ColumnType;
 using report::Twips;
 
 const QString processNumber = QStringLiteral("10 2025 006151-1");
+// A number as INPI publishes it, with the country: the collision reports
+// print the colliding items' numbers so.
+const QString publishedNumber = QStringLiteral("BR 10 2023 000010-1");
 const QString dispatchCode = QStringLiteral("28.10.32");
 // A folder's code has up to 20 characters; wide capitals make it the widest.
 const QString folderCode = QStringLiteral("PASTA-2025/00001-MGW");
@@ -74,6 +77,10 @@ Longest longestOf(const QString& reportName, const QString& column)
         }
         return false;
     };
+    const bool collisions = is("rptColidencias", "pat_ped") || is("rptColidGrupos", "pat_ped")
+                            || is("rptColidGruposSemResumo", "pat_ped");
+    if (collisions)
+        return {publishedNumber, ColumnType::Text, true};
     if (in({"pat_ped", "pat_ped_orig", "num_patente_desenho", "nat_número_patente", "nat_número_desenho"}))
         return {processNumber, ColumnType::Text, true};
     if (in({"despacho", "código_despacho", "despacho_rpi"}))

@@ -246,6 +246,7 @@ TEST_F(ReportsWindowTest, AfterAGeneralListingOnePatentsProgressIsPrinted)
     EXPECT_FALSE(report::openPreview("RptPatentes"));
     const QStringList pages = printed("rptAndamentoPatentes");
     EXPECT_TRUE(pages.contains("Andamento Patente :  PI 0300002-1")) << pages.join('|').toStdString();
+    EXPECT_EQ(report::openPreview("rptAndamentoPatentes")->windowTitle(), "Andamento Patente :  PI 0300002-1");
     EXPECT_TRUE(pages.contains("04/03/2012"));
     EXPECT_FALSE(pages.contains("exigência"));
 
@@ -392,6 +393,7 @@ TEST_F(GazetteReportsWindowTest, TheGazetteMenuOpensTheReportsOnlyAfterAnIssueWa
             seen << item.text();
         EXPECT_FALSE(seen.contains("RESUMO DA ESCOVA"));
         EXPECT_TRUE(seen.contains("Relatório de Colidências por Grupos/Palavras P2861  04/03/2025"));
+        EXPECT_EQ(preview.windowTitle(), "Relatório de Colidências por Grupos/Palavras P2861  04/03/2025");
         preview.unload();
     });
     services.onModal("rptColidGrupos", [&](ui::Form& f) {

@@ -1,6 +1,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/ScriptedServices.h"
+#include "platform/word/WordStep.h"
 #include "startup/Globals.h"
 #include "startup/Login.h"
 #include "startup/NewOffice.h"
@@ -21,9 +22,10 @@ using namespace orv;
 namespace {
 
 // Runs the real tool; its standard output, or a failure.
-QString runInit(const QStringList& args)
+QString runInit(const QStringList& args, const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess init;
+    init.setProcessEnvironment(environment);
     init.start(QStringLiteral(ORV_INIT_TOOL), args);
     EXPECT_TRUE(init.waitForFinished(60000));
     EXPECT_EQ(init.exitCode(), 0) << init.readAllStandardError().toStdString();
@@ -143,4 +145,75 @@ TEST(InitTool, GeneratedPasswordIsPrintedLastInAFrame)
     const QString password = passwordLine.mid(prefix.size()).chopped(1).trimmed();
     EXPECT_EQ(password.size(), 12);
     EXPECT_EQ(logIn(folder, password), LoginOutcome::Master);
+}
+
+// A new office merges its letters and forms through LibreOffice where the
+// word step finds it, and writes their data files only where it does not.
+TEST(NewOffice, MergesThroughLibreOfficeWhereItIsInstalled)
+{
+    ui::ScriptedServices services;
+    QTemporaryDir dir;
+    struct Case {
+        const char* what;
+        QString soffice;
+        QString stored;
+        word::MergeMode mode;
+    };
+    const Case cases[] = {
+        {"LibreOffice installed", QStringLiteral("/usr/bin/soffice"), QStringLiteral("1"),
+         word::MergeMode::OpenAndAttach},
+        {"no LibreOffice", QString(), QStringLiteral("0"), word::MergeMode::DataFileOnly},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        word::OfficeEnvironment environment;
+        environment.soffice = c.soffice;
+        word::setOfficeEnvironment(&environment);
+        const QString folder = dir.filePath(QStringLiteral("escritorio%1").arg(++n));
+        NewOfficeOptions options;
+        options.masterPassword = QStringLiteral("mestre123");
+        options.cost = PasswordCost::Minimum;
+        const QString refusal = prepareOffice(folder, options);
+        word::setOfficeEnvironment(nullptr);
+        ASSERT_EQ(refusal, QString());
+        const QString ini = folder + QStringLiteral("/Orvantis.Ini");
+        Globals g(folder);
+        EXPECT_EQ(g.ReadIniValue(QStringLiteral("Database"), QStringLiteral("MailMergeType")), c.stored);
+        EXPECT_EQ(word::readWordSettings(ini).mode, c.mode);
+    }
+}
+
+// The tool finds LibreOffice on the path, as the program does.
+TEST(InitTool, ANewOfficeMergesThroughTheLibreOfficeOnThePath)
+{
+    ui::ScriptedServices services;
+    QTemporaryDir dir;
+    const QString withOffice = dir.filePath(QStringLiteral("bin-com"));
+    const QString without = dir.filePath(QStringLiteral("bin-sem"));
+    ASSERT_TRUE(QDir().mkpath(withOffice) && QDir().mkpath(without));
+    QFile soffice(withOffice + QStringLiteral("/soffice"));
+    ASSERT_TRUE(soffice.open(QIODevice::WriteOnly));
+    soffice.write("#!/bin/sh\n");
+    soffice.close();
+    ASSERT_TRUE(soffice.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QString passwordFile = dir.filePath(QStringLiteral("senha.txt"));
+    QFile password(passwordFile);
+    ASSERT_TRUE(password.open(QIODevice::WriteOnly));
+    password.write("mestre123\n");
+    password.close();
+    struct Case {
+        QString path;
+        QString stored;
+    };
+    int n = 0;
+    for (const Case& c : {Case{withOffice, QStringLiteral("1")}, Case{without, QStringLiteral("0")}}) {
+        SCOPED_TRACE(c.path.toStdString());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("PATH"), c.path);
+        const QString folder = dir.filePath(QStringLiteral("escritorio%1").arg(++n));
+        runInit({folder, QStringLiteral("--master-password-file"), passwordFile}, environment);
+        Globals g(folder);
+        EXPECT_EQ(g.ReadIniValue(QStringLiteral("Database"), QStringLiteral("MailMergeType")), c.stored);
+    }
 }

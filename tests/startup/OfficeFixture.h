@@ -1,11 +1,12 @@
 #pragma once
 
-// A program folder prepared as orvantis-init prepares one, in a temporary
-// folder, with cheap password hashes.
+// A program folder prepared as orvantis-init prepares one where LibreOffice
+// is not installed, in a temporary folder, with cheap password hashes.
 
 #include "platform/db/Database.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/ScriptedServices.h"
+#include "platform/word/WordStep.h"
 #include "startup/Globals.h"
 #include "startup/NewOffice.h"
 #include "startup/Passwords.h"
@@ -42,7 +43,13 @@ protected:
         options.officeName = QStringLiteral("A & B & C");
         options.masterPassword = MasterPassword;
         options.cost = PasswordCost::Minimum;
-        ASSERT_EQ(prepareOffice(folder, options), QString());
+        // Made as on a workstation without LibreOffice: letters and forms
+        // write their data files only, unless a test sets MailMergeType.
+        const orv::word::OfficeEnvironment noWordProcessor;
+        orv::word::setOfficeEnvironment(&noWordProcessor);
+        const QString refusal = prepareOffice(folder, options);
+        orv::word::setOfficeEnvironment(nullptr);
+        ASSERT_EQ(refusal, QString());
     }
     void TearDown() override { orv::ui::FormRegistry::instance().reset(); }
 };

@@ -169,4 +169,36 @@ TextLines FontMeasurer::breakLines(const FontSpec& font, Twips width, const QStr
     return out;
 }
 
+TextLines FontMeasurer::withEllipsis(const FontSpec& font, Twips width, const QString& text) const
+{
+    const QFontMetricsF& m = metrics(font).metrics;
+    const auto shown = [&](qsizetype length) {
+        // A pair of surrogates is one character: never split it.
+        if (length > 0 && length < text.size() && text.at(length - 1).isHighSurrogate())
+            --length;
+        QString s = text.left(length);
+        while (!s.isEmpty() && s.back().isSpace())
+            s.chop(1);
+        return s + QChar(0x2026);
+    };
+    // Two blanks to spare: the mark stands as clear of the next box as a
+    // word would.
+    const qreal room = width - 2 * m.horizontalAdvance(u' ');
+    // The longest start that fits with the mark, found by halving: a
+    // longer start is never narrower.
+    qsizetype fits = 0;
+    qsizetype tooLong = text.size() + 1;
+    while (tooLong - fits > 1) {
+        const qsizetype mid = fits + (tooLong - fits) / 2;
+        if (m.horizontalAdvance(shown(mid)) <= room)
+            fits = mid;
+        else
+            tooLong = mid;
+    }
+    TextLines out;
+    out.lines << shown(fits);
+    out.widths.push_back(ceilTwips(m.horizontalAdvance(out.lines.front())));
+    return out;
+}
+
 } // namespace orv::report

@@ -29,6 +29,7 @@ public:
     Twips lineHeight(const FontSpec& font) const override;
     Twips ascent(const FontSpec& font) const override;
     TextLines breakLines(const FontSpec& font, Twips width, const QString& text, int maxLines) const override;
+    TextLines withEllipsis(const FontSpec& font, Twips width, const QString& text) const override;
 
 private:
     struct Metrics;

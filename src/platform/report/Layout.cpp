@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <type_traits>
 
@@ -110,18 +111,59 @@ struct RowContext {
     int count = 0;
 };
 
-// Breaks a text for a control: a box that cannot grow keeps the lines it
-// holds, and `cut` gets the whole text when it held fewer than the text has.
+// Where `line` starts in `text`, searching from `from`; -1 when the
+// measurer's line is not a piece of the text as written.
+qsizetype lineStart(const QString& text, const QString& line, qsizetype from)
+{
+    return from < 0 ? -1 : text.indexOf(line, from);
+}
+
+// The last line a box keeps ends with "…", so that a cut text is seen to go
+// on. The mark takes the place of the line's end, and what follows in the
+// same paragraph fills the room left before it: "ELETRÔNICOS DE PRECI…".
+void markCut(const Measurer& measurer, const FontSpec& font, Twips width, const QString& text, TextLines& broken,
+             int fit)
+{
+    const QString& last = broken.lines[fit - 1];
+    const QString& next = broken.lines[fit];
+    qsizetype from = 0;
+    for (int i = 0; i < fit - 1; ++i) {
+        from = lineStart(text, broken.lines[i], from);
+        if (from >= 0)
+            from += broken.lines[i].size();
+    }
+    const qsizetype lastAt = lineStart(text, last, from);
+    const qsizetype lastEnd = lastAt < 0 ? -1 : lastAt + last.size();
+    const qsizetype nextAt = lineStart(text, next, lastEnd);
+    QString shown = last;
+    if (nextAt >= 0) {
+        const QStringView between = QStringView(text).mid(lastEnd, nextAt - lastEnd);
+        if (!between.contains(u'\n') && !between.contains(u'\r'))
+            shown = text.mid(lastAt, nextAt + next.size() - lastAt);
+    }
+    TextLines marked = measurer.withEllipsis(font, width, shown);
+    broken.lines.erase(broken.lines.begin() + fit, broken.lines.end());
+    broken.widths.resize(fit);
+    broken.lines[fit - 1] = marked.lines.value(0);
+    broken.widths[fit - 1] = marked.widths.value(0);
+}
+
+// Breaks a text for a control. A key (a process number, a code) is never
+// wrapped: it keeps one line per line of its own. A box that can grow takes
+// every line; one that cannot keeps the lines it holds, the last ending in
+// "…", and `cut` gets the whole text.
 TextLines breakFor(const Measurer& measurer, const ControlPlan& cp, const QString& text, QString& cut)
 {
     const Control& c = *cp.control;
+    if (c.key)
+        return measurer.breakLines(cp.font, std::numeric_limits<Twips>::max(), text, 0);
+    if (c.canGrow)
+        return measurer.breakLines(cp.font, c.width, text, 0);
     const int fit = std::max(1, c.height / cp.lineHeight);
-    const bool grows = c.canGrow || c.key;
     // One line more than the box holds tells whether it cut.
-    TextLines broken = measurer.breakLines(cp.font, c.width, text, grows ? 0 : fit + 1);
-    if (!grows && broken.lines.size() > fit) {
-        broken.lines.erase(broken.lines.begin() + fit, broken.lines.end());
-        broken.widths.resize(fit);
+    TextLines broken = measurer.breakLines(cp.font, c.width, text, fit + 1);
+    if (broken.lines.size() > fit) {
+        markCut(measurer, cp.font, c.width, text, broken, fit);
         cut = text;
     }
     return broken;
@@ -212,6 +254,23 @@ private:
     std::vector<FontSpec>& m_fonts;
 };
 
+// A key wider than its box prints whole on its line: the box widens away
+// from the side it is aligned to.
+void widenToLines(Item& item)
+{
+    Twips widest = 0;
+    for (const Twips w : item.lineWidths)
+        widest = std::max(widest, w);
+    const Twips excess = widest - item.width;
+    if (excess <= 0)
+        return;
+    if (item.alignment == Alignment::Right)
+        item.left -= excess;
+    else if (item.alignment == Alignment::Centre)
+        item.left -= excess / 2;
+    item.width = widest;
+}
+
 class Builder {
 public:
     explicit Builder(const Measurer& measurer) : m_measurer(measurer) {}
@@ -278,6 +337,8 @@ public:
                 }
                 if (c.canGrow || c.key)
                     item.height = std::max(c.height, static_cast<Twips>(item.lines.size()) * cp.lineHeight);
+                if (c.key)
+                    widenToLines(item);
                 break;
             }
             }
@@ -361,21 +422,31 @@ public:
         startPage();
     }
 
-    void place(Instance inst)
+    // Places one instance in the flow. `keptWith` is the height of what must
+    // start on the same page below it (a group heading's first row).
+    void place(Instance inst, Twips keptWith = 0)
     {
         const bool header = inst.kind == SectionKind::ReportHeader;
         if (inst.newPageBefore && m_hasContent)
             startPage();
+        // A detail row split over two pages reads as two rows, the second
+        // with no date or code; a group heading split, or left at a page's
+        // foot without its rows, reads as the heading of the rows that
+        // follow it on the next page: each moves whole, as a block kept
+        // together.
+        const bool whole =
+            inst.keepTogether || inst.kind == SectionKind::Detail || inst.kind == SectionKind::GroupHeader;
         for (;;) {
             const Twips avail = m_footerTop - m_y;
-            if (inst.height <= avail) {
+            const bool fresh = !m_hasContent;
+            // On a fresh page, or when the two together fill more than a
+            // page, the instance goes without what it is kept with.
+            const Twips needed =
+                fresh || inst.height + keptWith > m_fullBody ? inst.height : inst.height + keptWith;
+            if (needed <= avail) {
                 put(inst, inst.height);
                 break;
             }
-            const bool fresh = !m_hasContent;
-            // A detail row split over two pages reads as two rows, the second
-            // with no date or code: it moves whole, as a block kept together.
-            const bool whole = inst.keepTogether || inst.kind == SectionKind::Detail;
             if (whole && !fresh && inst.height <= m_fullBody) {
                 startPage();
                 continue;
@@ -551,6 +622,134 @@ private:
     std::vector<DeferredText> m_deferred;
 };
 
+// The plans of a definition's sections, every binding resolved.
+class SectionPlans {
+public:
+    SectionPlans(const Definition& def, const Planner& planner)
+    {
+        m_plans.reserve(def.sections.size());
+        for (const Section& s : def.sections)
+            m_plans.push_back(planner.plan(s));
+    }
+
+    // Null when the definition has no such section.
+    const SectionPlan* of(SectionKind kind) const
+    {
+        for (const SectionPlan& p : m_plans) {
+            if (p.section->kind == kind)
+                return &p;
+        }
+        return nullptr;
+    }
+
+private:
+    std::vector<SectionPlan> m_plans;
+};
+
+// A report wider than A4 gets a page of A4's proportions as wide as it.
+void sizePage(Document& doc, const Definition& def)
+{
+    const Twips needed = def.reportWidth + def.margins.left + def.margins.right;
+    if (needed > Document::a4Width) {
+        doc.pageWidth = needed;
+        doc.pageHeight = static_cast<Twips>(std::lround(double(Document::a4Height) * needed / Document::a4Width));
+    }
+}
+
+// The preview window bears the report's title, its lines joined, where the
+// launch gives one; a report printed without a title, its definition's
+// caption.
+QString captionOf(const Definition& def, const QString& title)
+{
+    QStringList lines;
+    for (const QString& line : QString(title).replace(u'\r', u'\n').split(u'\n')) {
+        const QString shown = line.trimmed();
+        if (!shown.isEmpty())
+            lines << shown;
+    }
+    return lines.isEmpty() ? def.previewCaption : lines.join(QStringLiteral(" - "));
+}
+
+// Places the report's flow, in print order: the report header, then each
+// group's heading, rows and footing (or every row, where the rows are not
+// grouped), then the report footer.
+class Flow {
+public:
+    Flow(Paginator& pages, const SectionPlans& plans, const Builder& builder, const ReportData& data,
+         const RowContext& whole, bool groupCounts)
+        : m_pages(pages), m_builder(builder), m_data(data), m_groupCounts(groupCounts), m_whole(whole),
+          m_reportHeader(plans.of(SectionKind::ReportHeader)), m_groupHeader(plans.of(SectionKind::GroupHeader)),
+          m_detail(plans.of(SectionKind::Detail)), m_groupFooter(plans.of(SectionKind::GroupFooter)),
+          m_reportFooter(plans.of(SectionKind::ReportFooter))
+    {
+    }
+
+    void placeAll()
+    {
+        if (m_reportHeader)
+            m_pages.place(m_builder.build(*m_reportHeader, m_whole));
+        if (m_data.grouped()) {
+            for (const Group& g : m_data.groups())
+                placeGroup(g);
+        } else if (m_detail) {
+            for (int r = 0; r < m_data.rowCount(); ++r)
+                m_pages.place(row(r, m_data.rowCount()));
+        }
+        if (m_reportFooter)
+            m_pages.place(m_builder.build(*m_reportFooter, m_whole));
+    }
+
+private:
+    Instance row(int r, int count) const { return m_builder.build(*m_detail, RowContext{&m_data.row(r), count}); }
+
+    // The heading starts on the page where its first row starts.
+    void placeGroup(const Group& g)
+    {
+        const int count = static_cast<int>(g.rows.size());
+        const int rowCount = m_groupCounts ? count : m_data.rowCount();
+        const RowContext ctx{&m_data.row(g.rows.front()), count};
+        std::optional<Instance> first;
+        if (m_detail)
+            first = row(g.rows.front(), rowCount);
+        if (m_groupHeader)
+            m_pages.place(m_builder.build(*m_groupHeader, ctx), first ? first->height : 0);
+        if (first) {
+            m_pages.place(std::move(*first));
+            for (size_t i = 1; i < g.rows.size(); ++i)
+                m_pages.place(row(g.rows[i], rowCount));
+        }
+        if (m_groupFooter)
+            m_pages.place(m_builder.build(*m_groupFooter, ctx));
+    }
+
+    Paginator& m_pages;
+    const Builder& m_builder;
+    const ReportData& m_data;
+    bool m_groupCounts;
+    RowContext m_whole;
+    const SectionPlan* m_reportHeader;
+    const SectionPlan* m_groupHeader;
+    const SectionPlan* m_detail;
+    const SectionPlan* m_groupFooter;
+    const SectionPlan* m_reportFooter;
+};
+
+// The page count is known: the page numbers are filled in. These labels
+// keep their height, so nothing moves.
+void fillPageNumbers(Document& doc, const std::vector<DeferredText>& deferred, const QString& title,
+                     const Measurer& measurer)
+{
+    const int count = doc.pageCount();
+    for (const DeferredText& d : deferred) {
+        Item& item = doc.pages[static_cast<size_t>(d.page)].items[d.item];
+        const QString text = fillPlaceholders(d.caption, title, d.page + 1, count);
+        const int fit = std::max(1, item.height / item.lineHeight);
+        TextLines broken = measurer.breakLines(doc.fonts[item.font], item.width, text, fit);
+        item.lines = std::move(broken.lines);
+        item.lineWidths = std::move(broken.widths);
+    }
+}
+
 } // namespace
 
 Document layoutReport(const Definition& def, const QString& title, const ReportData& data, const Measurer& measurer,
@@ -561,84 +760,26 @@ Document layoutReport(const Definition& def, const QString& title, const ReportD
                               .arg(def.name));
     Document doc;
     doc.reportName = def.name;
-    doc.caption = def.previewCaption;
-    const Twips needed = def.reportWidth + def.margins.left + def.margins.right;
-    if (needed > Document::a4Width) {
-        doc.pageWidth = needed;
-        doc.pageHeight = static_cast<Twips>(std::lround(double(Document::a4Height) * needed / Document::a4Width));
-    }
+    doc.caption = captionOf(def, title);
+    sizePage(doc, def);
 
     // Every binding is resolved before anything is laid out.
-    const Planner planner(def, title, data, measurer, doc.fonts);
-    std::vector<SectionPlan> plans;
-    plans.reserve(def.sections.size());
-    for (const Section& s : def.sections)
-        plans.push_back(planner.plan(s));
-    const auto planOf = [&](SectionKind kind) -> const SectionPlan* {
-        for (const SectionPlan& p : plans) {
-            if (p.section->kind == kind)
-                return &p;
-        }
-        return nullptr;
-    };
-
+    const SectionPlans plans(def, Planner(def, title, data, measurer, doc.fonts));
     const Builder builder(measurer);
-    const Row* firstRow = data.rowCount() > 0 ? &data.row(0) : nullptr;
-    const RowContext whole{firstRow, data.rowCount()};
 
+    // Page headers and footers print the first row's values on every page.
+    const RowContext whole{data.rowCount() > 0 ? &data.row(0) : nullptr, data.rowCount()};
     std::optional<Instance> pageHeader;
     std::optional<Instance> pageFooter;
-    if (const SectionPlan* p = planOf(SectionKind::PageHeader))
+    if (const SectionPlan* p = plans.of(SectionKind::PageHeader))
         pageHeader = builder.build(*p, whole);
-    if (const SectionPlan* p = planOf(SectionKind::PageFooter))
+    if (const SectionPlan* p = plans.of(SectionKind::PageFooter))
         pageFooter = builder.build(*p, whole);
-    const SectionPlan* reportHeader = planOf(SectionKind::ReportHeader);
 
     Paginator pages(doc, def, pageHeader ? &*pageHeader : nullptr, pageFooter ? &*pageFooter : nullptr,
-                    reportHeader != nullptr, progress);
-    if (reportHeader)
-        pages.place(builder.build(*reportHeader, whole));
-
-    const SectionPlan* groupHeader = planOf(SectionKind::GroupHeader);
-    const SectionPlan* detail = planOf(SectionKind::Detail);
-    const SectionPlan* groupFooter = planOf(SectionKind::GroupFooter);
-    const auto details = [&](const std::vector<int>& rows, int count) {
-        if (!detail)
-            return;
-        for (int r : rows)
-            pages.place(builder.build(*detail, RowContext{&data.row(r), count}));
-    };
-    if (data.grouped()) {
-        const bool groupCounts = def.hasGroupSections();
-        for (const Group& g : data.groups()) {
-            const int count = static_cast<int>(g.rows.size());
-            const RowContext ctx{&data.row(g.rows.front()), count};
-            if (groupHeader)
-                pages.place(builder.build(*groupHeader, ctx));
-            details(g.rows, groupCounts ? count : data.rowCount());
-            if (groupFooter)
-                pages.place(builder.build(*groupFooter, ctx));
-        }
-    } else {
-        std::vector<int> all(static_cast<size_t>(data.rowCount()));
-        for (int i = 0; i < data.rowCount(); ++i)
-            all[static_cast<size_t>(i)] = i;
-        details(all, data.rowCount());
-    }
-    if (const SectionPlan* p = planOf(SectionKind::ReportFooter))
-        pages.place(builder.build(*p, whole));
-
-    // The page count is known: fill the page numbers in. These labels keep
-    // their height, so nothing moves.
-    const int count = doc.pageCount();
-    for (const DeferredText& d : pages.deferred()) {
-        Item& item = doc.pages[static_cast<size_t>(d.page)].items[d.item];
-        const QString text = fillPlaceholders(d.caption, title, d.page + 1, count);
-        const int fit = std::max(1, item.height / item.lineHeight);
-        TextLines broken = measurer.breakLines(doc.fonts[item.font], item.width, text, fit);
-        item.lines = std::move(broken.lines);
-        item.lineWidths = std::move(broken.widths);
-    }
+                    plans.of(SectionKind::ReportHeader) != nullptr, progress);
+    Flow(pages, plans, builder, data, whole, def.hasGroupSections()).placeAll();
+    fillPageNumbers(doc, pages.deferred(), title, measurer);
     return doc;
 }
 

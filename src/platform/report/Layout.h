@@ -38,6 +38,11 @@ public:
     // boundaries (anywhere in a word wider than `width`). `maxLines` > 0
     // stops after that many lines. An empty text has no line.
     virtual TextLines breakLines(const FontSpec& font, Twips width, const QString& text, int maxLines) const = 0;
+    // One line: the longest start of `text` (blanks before the cut dropped)
+    // followed by "…" that fits `width` with a little room to spare, so that
+    // the mark never runs into what follows its box; "…" alone when nothing
+    // more fits.
+    virtual TextLines withEllipsis(const FontSpec& font, Twips width, const QString& text) const = 0;
 };
 
 // One printed thing. A long listing holds hundreds of thousands of them, so
@@ -70,7 +75,7 @@ struct Page {
 };
 
 // A text that did not fit a box that cannot grow: it printed only the lines
-// its box holds.
+// its box holds, the last ending in "…".
 struct CutText {
     int page = 0;
     SectionKind section = SectionKind::Detail;
@@ -85,7 +90,7 @@ struct Document {
     static constexpr Twips a4Height = 16838;
 
     QString reportName;
-    QString caption;
+    QString caption; // the preview window's: the report's title, else its definition's caption
     Twips pageWidth = a4Width;
     Twips pageHeight = a4Height;
     std::vector<Page> pages;
@@ -107,7 +112,10 @@ public:
 };
 
 // Lays `data` out in `definition`. The title replaces "%i" in labels; "%p"
-// and "%P" become the page number and the page count. Throws ReportError
+// and "%P" become the page number and the page count. A detail row and a
+// group heading are never split across pages, and a heading starts on the
+// page of its group's first row; a page that starts inside a group repeats
+// nothing of its heading. Throws ReportError
 // when a text box or counter names a column the data lack, or when a report
 // with group sections gets rows that are not grouped.
 Document layoutReport(const Definition& definition, const QString& title, const ReportData& data,

@@ -24,6 +24,8 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 namespace orv {
 
@@ -175,6 +177,15 @@ void ProcessRegisterWindow::addPartyRows(QFormLayout* form, QWidget* page)
     Titular = newCombo(QStringLiteral("Titular"), &Titulares, QStringLiteral("Nome_Cliente"),
                        QStringLiteral("Código_Titular"), page);
     form->addRow(QStringLiteral("Titular :"), Titular);
+    // A usual client's or holder's name shows whole.
+    for (ui::DataCombo* party : {Cliente, Titular}) {
+        QStyleOptionComboBox option;
+        option.initFrom(party);
+        option.editable = party->isEditable();
+        const QFontMetrics metrics = party->fontMetrics();
+        const QSize name(metrics.horizontalAdvance(UsualPartyName), metrics.height());
+        party->setMinimumWidth(party->style()->sizeFromContents(QStyle::CT_ComboBox, &option, name, party).width());
+    }
     Escritório = newCombo(QStringLiteral("Escritório"), &Escritórios, QStringLiteral("Nome_Advogado"),
                           QStringLiteral("Código_Advogado"), page);
     // An office is known by its short code, as its register shows it.

@@ -8,6 +8,7 @@
 #include "registers/processes/ProcessChildGrids.h"
 
 #include <QDate>
+#include <QString>
 #include <QVariant>
 
 #include <functional>
@@ -35,6 +36,10 @@ class Globals;
 namespace ui {
 class DateBox;
 } // namespace ui
+
+// A client's or holder's name as long as most are: the party combos show it
+// whole.
+inline const QString UsualPartyName = QStringLiteral("INDÚSTRIA BRASILEIRA DE MÁQUINAS LTDA");
 
 // What the patent and design registers share: the lists behind their nature
 // and party combos, the number selector with its type-ahead and its step

@@ -152,7 +152,10 @@ TEST(Definitions, BothAgendasGrowTheirTitlesAndTheDeadlinesOneItsClientWhereTheP
                                            agendaRows(3, longName), measurer);
     const Page& paid = payments.pages[0];
     EXPECT_EQ(find(paid, QStringLiteral("Text3"))->lines.size(), 1);
-    EXPECT_TRUE(longName.startsWith(find(paid, QStringLiteral("Text3"))->text()));
+    // It ends with "…" where its box cuts it.
+    const QString cutName = find(paid, QStringLiteral("Text3"))->text();
+    ASSERT_TRUE(cutName.endsWith(QStringLiteral("…")));
+    EXPECT_TRUE(longName.startsWith(cutName.chopped(1)));
     // The title wider than the page takes a second line, whole.
     EXPECT_EQ(find(paid, QStringLiteral("Label1"))->lines.size(), 2);
     EXPECT_EQ(find(paid, QStringLiteral("Label1"))->lines.join(u' '), paymentsTitle);

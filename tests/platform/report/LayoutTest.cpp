@@ -146,7 +146,7 @@ TEST(Layout, ARowThatFitsExactlyStaysAndOneTwipMoreMoves)
     }
 }
 
-TEST(Layout, KeptBlocksAndDetailRowsMoveWholeWhereOtherBlocksSplit)
+TEST(Layout, KeptBlocksDetailRowsAndGroupHeadingsMoveWholeWhereOtherBlocksSplit)
 {
     struct Case {
         const char* what;
@@ -158,7 +158,8 @@ TEST(Layout, KeptBlocksAndDetailRowsMoveWholeWhereOtherBlocksSplit)
         {"a block kept together", SectionKind::Detail, true, true},
         {"a detail row", SectionKind::Detail, false, true},
         {"a group heading kept together", SectionKind::GroupHeader, true, true},
-        {"a group heading", SectionKind::GroupHeader, false, false},
+        {"a group heading", SectionKind::GroupHeader, false, true},
+        {"a group footer", SectionKind::GroupFooter, false, false},
     };
     // A report header of 500 leaves 14500 on page 1: 14 blocks of 1000 and
     // 500 to spare, where the first line of the fifteenth block would fit.
@@ -195,6 +196,74 @@ TEST(Layout, KeptBlocksAndDetailRowsMoveWholeWhereOtherBlocksSplit)
     }
 }
 
+TEST(Layout, AGroupHeadingStartsOnThePageOfItsFirstRowAndIsNeverSplit)
+{
+    struct Case {
+        const char* what;
+        int rows;           // the first group's
+        Twips reportHeader; // with them, the room left at the first page's foot
+        QString client;     // the second group's heading
+        int headingPage;    // where the second group's heading and first row print
+    };
+    // Thirty characters a line: the long name takes two, and its heading
+    // grows from 400 to 600.
+    const QString shortName = QStringLiteral("CLIENTE B");
+    const QString longName = QStringLiteral("COMPANHIA BRASILEIRA DE INOVAÇÃO TECNOLÓGICA S.A.");
+    // The first group, a heading of 400 and its rows of 300, and the report
+    // header leave 15000 - header - 400 - 300 × rows at the first page's foot.
+    const Case cases[] = {
+        {"a heading and its first row that fill the foot exactly", 46, 100, shortName, 0},
+        {"one twip short for the first row", 46, 101, shortName, 1},
+        {"room for the heading alone", 46, 400, shortName, 1},
+        {"a two-line heading and its first row that fill the foot exactly", 45, 200, longName, 0},
+        {"a two-line heading that fits without its first row", 46, 100, longName, 1},
+        {"a two-line heading that would be split", 46, 300, longName, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Row> rows;
+        for (int i = 0; i < c.rows; ++i)
+            rows.push_back({QStringLiteral("a %1").arg(i + 1), QStringLiteral("CLIENTE A")});
+        for (int i = 0; i < 3; ++i)
+            rows.push_back({QStringLiteral("b %1").arg(i + 1), c.client});
+        const ReportData data({QStringLiteral("nome"), QStringLiteral("grupo")}, rows,
+                              {ColumnType::Text, ColumnType::Text}, {QStringLiteral("grupo")});
+        const Definition def = definition(
+            {section(SectionKind::ReportHeader, QStringLiteral("Section4"), c.reportHeader), pageHeader(),
+             section(SectionKind::GroupHeader, QStringLiteral("Section6"), 400,
+                     {textBox(QStringLiteral("Cliente"), QStringLiteral("grupo"), 0, 0, 3000, 200, true)}),
+             detail(300), pageFooter()});
+        const Document doc = lay(def, data);
+        ASSERT_EQ(doc.pageCount(), 2);
+
+        // Each heading prints once, whole: a page that starts inside a
+        // group repeats nothing.
+        int headings = 0;
+        const Item* heading = nullptr;
+        int page = -1;
+        for (int p = 0; p < doc.pageCount(); ++p) {
+            for (const Item* item : itemsOf(doc.pages[static_cast<size_t>(p)], QStringLiteral("Cliente"))) {
+                ++headings;
+                if (item->text() != QStringLiteral("CLIENTE A")) {
+                    heading = item;
+                    page = p;
+                }
+            }
+        }
+        EXPECT_EQ(headings, 2);
+        ASSERT_TRUE(heading);
+        EXPECT_EQ(heading->lines.join(u' '), c.client);
+        EXPECT_EQ(page, c.headingPage);
+        EXPECT_EQ(heading->top, page == 0 ? c.reportHeader + bodyTop + 400 + 300 * c.rows : bodyTop);
+        // Its first row follows it on its page.
+        const std::vector<const Item*> onPage = itemsOf(doc.pages[static_cast<size_t>(page)], QStringLiteral("Nome"));
+        ASSERT_GT(onPage.size(), page == 0 ? size_t(c.rows) : 0u);
+        const Item* first = onPage[page == 0 ? size_t(c.rows) : 0u];
+        EXPECT_EQ(first->text(), QStringLiteral("b 1"));
+        EXPECT_EQ(first->top, heading->top + (c.client == longName ? 600 : 400));
+    }
+}
+
 TEST(Layout, AGrowingTextPushesWhatIsBelowAndTheRestKeepWhatFits)
 {
     Control hidden = textBox(QStringLiteral("Oculto"), QStringLiteral("a"), 4000, 0, 1000, 200, true);
@@ -221,8 +290,9 @@ TEST(Layout, AGrowingTextPushesWhatIsBelowAndTheRestKeepWhatFits)
     EXPECT_EQ(below[0]->top, 500);
     EXPECT_EQ(longText[1]->top, 700);
     EXPECT_EQ(below[1]->top, 1000);
-    // A box that cannot grow keeps the lines its height holds.
-    EXPECT_EQ(itemsOf(doc.pages[0], QStringLiteral("Lado"))[0]->lines, QStringList({QStringLiteral("xxxx yyyy")}));
+    // A box that cannot grow keeps the lines its height holds, the last
+    // marked as cut.
+    EXPECT_EQ(itemsOf(doc.pages[0], QStringLiteral("Lado"))[0]->lines, QStringList({QStringLiteral("xxxx yyy…")}));
     EXPECT_EQ(itemsOf(doc.pages[0], QStringLiteral("Alto"))[0]->lines,
               QStringList({QStringLiteral("xxxx yyyy"), QStringLiteral("zzzz")}));
     EXPECT_TRUE(itemsOf(doc.pages[0], QStringLiteral("Oculto")).empty());
@@ -314,7 +384,8 @@ TEST(Layout, ATitleWithALineBreakPrintsWhatItsLabelAllows)
     };
     const QString title = QStringLiteral("Agenda de 01/01/2024 a 31/01/2024\r\n Inclui Pendentes");
     const QStringList both = {QStringLiteral("Agenda de 01/01/2024 a 31/01/2024"), QStringLiteral(" Inclui Pendentes")};
-    for (const Case& c : {Case{true, 200, both, 1038}, Case{false, 200, both.mid(0, 1), 838},
+    // A label that cannot grow marks the line it cuts the title after.
+    for (const Case& c : {Case{true, 200, both, 1038}, Case{false, 200, {both[0] + QStringLiteral("…")}, 838},
                           Case{false, 400, both, 838}}) {
         SCOPED_TRACE(c.height);
         Section header = section(SectionKind::PageHeader, QStringLiteral("Section2"), 838,
@@ -324,6 +395,25 @@ TEST(Layout, ATitleWithALineBreakPrintsWhatItsLabelAllows)
         EXPECT_EQ(itemOf(doc.pages[0], QStringLiteral("Titulo"))->lines, c.lines);
         EXPECT_EQ(itemOf(doc.pages[0], QStringLiteral("Nome"))->top, c.detailTop);
         EXPECT_EQ(itemOf(doc.pages[0], QStringLiteral("Regua"))->top, c.detailTop - 138);
+    }
+}
+
+TEST(Layout, ADocumentBearsItsReportsTitleElseItsDefinitionsCaption)
+{
+    struct Case {
+        QString title;
+        QString caption;
+    };
+    const Case cases[] = {
+        {QString(), QStringLiteral("Teste")},
+        {QStringLiteral(" \r\n"), QStringLiteral("Teste")},
+        {QStringLiteral("Andamento Patente :  PI 0300002-1"), QStringLiteral("Andamento Patente :  PI 0300002-1")},
+        {QStringLiteral("Cliente :  ACME\r\nPatentes Próprias, Ativas "),
+         QStringLiteral("Cliente :  ACME - Patentes Próprias, Ativas")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title.toStdString());
+        EXPECT_EQ(lay(definition({detail(300)}), names(1), c.title).caption, c.caption);
     }
 }
 
@@ -397,28 +487,44 @@ TEST(Layout, ABoxThatCannotGrowTellsWhatItCutAndAKeyIsNeverCut)
         const char* name;
         bool canGrow;
         bool key;
+        Alignment alignment;
         QString value;
         QStringList lines;
         bool cut;
+        Twips left;
+        Twips width;
     };
     const QString number = QStringLiteral("10 2025 006151-1");
-    // Eleven characters a line in a box 1100 wide.
+    const QString name = QStringLiteral("ELETRÔNICOS DE PRECISÃO");
+    // Eleven characters a line in a box 1100 wide. A cut text ends with
+    // "…" and a character's room; a key takes one line, as wide as it is,
+    // whatever its box.
     const Case cases[] = {
-        {"a number in a box that cannot grow", false, false, number, {QStringLiteral("10 2025")}, true},
-        {"a key", false, true, number, {QStringLiteral("10 2025"), QStringLiteral("006151-1")}, false},
-        {"a box that can grow", true, false, number, {QStringLiteral("10 2025"), QStringLiteral("006151-1")}, false},
-        {"a number that fits", false, false, QStringLiteral("PI 0123-4"), {QStringLiteral("PI 0123-4")}, false},
+        {"a number in a box that cannot grow", false, false, Alignment::Left, number,
+         {QStringLiteral("10 2025 0…")}, true, 0, 1100},
+        {"a name in a box that cannot grow", false, false, Alignment::Left, name, {QStringLiteral("ELETRÔNIC…")},
+         true, 0, 1100},
+        {"a key", false, true, Alignment::Left, number, {number}, false, 0, 1600},
+        {"a key aligned right", false, true, Alignment::Right, number, {number}, false, -500, 1600},
+        {"a key centred", false, true, Alignment::Centre, number, {number}, false, -250, 1600},
+        {"a box that can grow", true, false, Alignment::Left, number,
+         {QStringLiteral("10 2025"), QStringLiteral("006151-1")}, false, 0, 1100},
+        {"a number that fits", false, false, Alignment::Left, QStringLiteral("PI 0123-4"),
+         {QStringLiteral("PI 0123-4")}, false, 0, 1100},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Control box = textBox(QStringLiteral("Numero"), QStringLiteral("nome"), 0, 0, 1100, 200, c.canGrow);
         box.key = c.key;
+        box.alignment = c.alignment;
         const Definition def = definition({section(SectionKind::Detail, QStringLiteral("Section1"), 300, {box})});
         const ReportData data({QStringLiteral("nome")}, {{c.value}, {c.value}});
         const Document doc = lay(def, data);
         const std::vector<const Item*> rows = itemsOf(doc.pages[0], QStringLiteral("Numero"));
         ASSERT_EQ(rows.size(), 2u);
         EXPECT_EQ(rows[0]->lines, c.lines);
+        EXPECT_EQ(rows[0]->left, c.left);
+        EXPECT_EQ(rows[0]->width, c.width);
         // What grew pushes the next row down.
         EXPECT_EQ(rows[1]->top - rows[0]->top, c.lines.size() > 1 ? 400 + 100 : 300);
         ASSERT_EQ(doc.cuts.size(), c.cut ? 2u : 0u);
@@ -426,7 +532,7 @@ TEST(Layout, ABoxThatCannotGrowTellsWhatItCutAndAKeyIsNeverCut)
             EXPECT_EQ(cut.page, 0);
             EXPECT_EQ(cut.section, SectionKind::Detail);
             EXPECT_EQ(cut.control, QStringLiteral("Numero"));
-            EXPECT_EQ(cut.text, number);
+            EXPECT_EQ(cut.text, c.value);
         }
     }
 }
@@ -469,7 +575,7 @@ TEST(Layout, RepeatedValuesPrintAlikeEachCutIsToldAndNoValueTakesAnothersLines)
                           {ColumnType::Text, ColumnType::Number});
     const Document doc = lay(def, data);
     EXPECT_EQ(textsOf(doc, QStringLiteral("Texto")),
-              QStringList({QStringLiteral("EM EXAME"), QStringLiteral("ARQUIVADO"), QStringLiteral("EM EXAME")}));
+              QStringList({QStringLiteral("EM EXAME…"), QStringLiteral("ARQUIVADO"), QStringLiteral("EM EXAME…")}));
     EXPECT_EQ(textsOf(doc, QStringLiteral("Numero")),
               QStringList({QStringLiteral("2861"), QStringLiteral("2862"), QStringLiteral("2861")}));
     ASSERT_EQ(doc.cuts.size(), 2u);
@@ -478,5 +584,5 @@ TEST(Layout, RepeatedValuesPrintAlikeEachCutIsToldAndNoValueTakesAnothersLines)
     const std::vector<const Item*> rows = itemsOf(doc.pages[0], QStringLiteral("Texto"));
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[2]->top - rows[0]->top, 600);
-    EXPECT_EQ(rows[2]->lineWidths[0], 800);
+    EXPECT_EQ(rows[2]->lineWidths[0], 900);
 }

@@ -112,7 +112,8 @@ TEST_F(ReportLaunchTest, AQueryOpensAPreviewThatOutlivesItsDatabase)
     ReportPreview* preview = openPreview(QStringLiteral("RPTAGENDAPROVIDÊNCIAS"));
     ASSERT_TRUE(preview);
     EXPECT_TRUE(preview->isVisible());
-    EXPECT_EQ(preview->windowTitle(), QStringLiteral("ORVANTIS - Sistema de Controle de Patentes"));
+    // The window bears the report's title.
+    EXPECT_EQ(preview->windowTitle(), QStringLiteral("Agenda de Providências"));
     EXPECT_EQ(preview->pageCount(), 3);
     EXPECT_EQ(firstText(*preview, QStringLiteral("Text1")), QStringLiteral("01/03/2024"));
     EXPECT_EQ(firstText(*preview, QStringLiteral("Label1")), QStringLiteral("Agenda de Providências"));

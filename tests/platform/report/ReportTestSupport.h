@@ -19,7 +19,8 @@ inline void PrintTo(const QString& text, std::ostream* os)
 namespace orv::report::test {
 
 // Every character is 100 twips wide and a line is 200 high; words wrap at
-// blanks, and a word wider than the box breaks anywhere.
+// blanks, and a word wider than the box breaks anywhere. "…" is a character
+// like any other.
 class FakeMeasurer final : public Measurer {
 public:
     static constexpr Twips charWidth = 100;
@@ -67,6 +68,19 @@ public:
             out.lines = out.lines.mid(0, maxLines);
             out.widths.resize(static_cast<size_t>(maxLines));
         }
+        return out;
+    }
+    // As many characters as the box holds with "…" after them and one
+    // more to spare.
+    TextLines withEllipsis(const FontSpec&, Twips width, const QString& text) const override
+    {
+        QString shown = text.left(std::max(0, width / charWidth - 2));
+        while (shown.endsWith(u' '))
+            shown.chop(1);
+        shown += QChar(0x2026);
+        TextLines out;
+        out.lines << shown;
+        out.widths.push_back(static_cast<Twips>(shown.size()) * charWidth);
         return out;
     }
 };

@@ -270,4 +270,24 @@ TYPED_TEST(ProcessRegisterWindowTest, PickingAnotherHolderMovesOnAndTheSameOneSt
     EXPECT_TRUE(w->Escritório->hasFocus());
 }
 
+// The client and holder boxes show a usual name whole, as the window opens
+// on a 1024 x 768 screen.
+TYPED_TEST(ProcessRegisterWindowTest, TheClientAndHolderBoxesShowAUsualNameWhole)
+{
+    const QString name = QStringLiteral("INDÚSTRIA BRASILEIRA DE MÁQUINAS LTDA");
+    this->addParty(3, 3, name, "S");
+    this->open();
+    auto* w = this->window();
+    for (ui::DataCombo* box : {w->Cliente, w->Titular}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        box->setBoundText(QStringLiteral("3"));
+        ASSERT_EQ(box->text(), name);
+        const QLineEdit* shown = box->lineEdit();
+        ASSERT_TRUE(shown);
+        // The line edit keeps two pixels of margin on either side.
+        EXPECT_GE(shown->contentsRect().width() - 4, shown->fontMetrics().horizontalAdvance(name));
+    }
+    EXPECT_LE(w->width(), 1024);
+}
+
 } // namespace
