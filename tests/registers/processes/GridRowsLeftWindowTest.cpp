@@ -192,7 +192,9 @@ TEST_P(GridRowsLeftTest, EveryWayOfLeavingARowStoresIt)
             typeRow(grid, c, c.seed, RowEnd::Down);
         QStringList expected = rows(c.rows);
         // A register closed over rows typed asks whether to save them: Não.
-        if (c.numberBox && end == RowEnd::CloseWindow)
+        // Leaving a row any other way asks nothing.
+        const bool closingAsks = c.numberBox && end == RowEnd::CloseWindow;
+        if (closingAsks)
             services.answerNext(ui::Answer::No);
         typeRow(grid, c, c.first, end);
         // Scratch rows live only while their register is open.
@@ -204,11 +206,12 @@ TEST_P(GridRowsLeftTest, EveryWayOfLeavingARowStoresIt)
         } else {
             expected << c.stored[1];
         }
+        if (closingAsks)
+            services.answerNext(ui::Answer::No);
         typeRow(grid, c, c.second, end);
         expected << c.stored[2];
-        QStringList shown = services.messageTexts();
-        shown.removeAll(QStringLiteral("Gravar as alterações?"));
-        EXPECT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
+        const QStringList asked = closingAsks ? QStringList(2, QStringLiteral("Gravar as alterações?")) : QStringList();
+        EXPECT_EQ(services.messageTexts(), asked);
         EXPECT_EQ(rows(c.rows), expected);
         if (grid && grid->isVisible()) {
             EXPECT_FALSE(grid->rowChanged());
