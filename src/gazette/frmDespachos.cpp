@@ -97,14 +97,14 @@ frmDespachos::frmDespachos(Globals& globals, QWidget* parent)
     Sair = button("Sair", QStringLiteral("Sair"), QStyle::SP_DialogCloseButton);
     layout->addLayout(buttons);
 
-    connect(Selec_Despacho, &ui::DataCombo::validate, this, [this](bool&) { loadSelected(); });
+    connect(Selec_Despacho, &ui::DataCombo::validate, this, [this](bool&) { selectorLeft(); });
     connect(Selec_Despacho, &ui::DataCombo::picked, this, [this] {
-        loadSelected();
+        selectorLeft();
         Situação[0]->takeFocus();
     });
     connect(Selec_Despacho, &ui::DataCombo::keyUp, this, [this](int keyCode, Qt::KeyboardModifiers) {
         if (keyCode == ui::key::Enter && !Selec_Despacho->text().isEmpty()) {
-            loadSelected();
+            selectorLeft();
             Situação[0]->takeFocus();
         } else if (keyCode == ui::key::Delete || keyCode == ui::key::Escape) {
             // The boxes keep what they show; a save then asks whether it is
@@ -119,6 +119,7 @@ frmDespachos::frmDespachos(Globals& globals, QWidget* parent)
     connect(Excluir, &QAbstractButton::clicked, this, [this] { Excluir_Click(); });
     connect(Limpar, &QAbstractButton::clicked, this, [this] { Limpar_Click(); });
     connect(Sair, &QAbstractButton::clicked, this, [this] { unload(); });
+    m_unsaved.setSelector(Selec_Despacho);
 }
 
 void frmDespachos::buildSet(QWidget* frame, int set, ui::CheckBox*& desat, ui::CheckBox*& agPag,
@@ -150,6 +151,41 @@ void frmDespachos::onLoad()
     refreshList();
     Selec_Despacho->setText(QString());
     Escritório->setText(ui::officeNameText(G.OfficeName));
+    takeUnchanged();
+}
+
+void frmDespachos::onQueryUnload(bool& cancel, ui::UnloadMode mode)
+{
+    // The program ending asks nothing; closing the window by its Sair or
+    // its close box settles the edits first.
+    if (mode != ui::UnloadMode::AppEnding && !m_unsaved.settle([this] { return saveShown(); }, SaveTitle))
+        cancel = true;
+}
+
+void frmDespachos::takeUnchanged()
+{
+    m_unsaved.take(this);
+}
+
+bool frmDespachos::saveShown()
+{
+    return m_loaded.isKept() ? AlterarDados_Click() : Incluir_Click();
+}
+
+void frmDespachos::selectorLeft()
+{
+    if (m_unsaved.asking())
+        return;
+    // A code no row carries replaces nothing on the screen: nothing to ask.
+    bool stored = true;
+    try {
+        stored = !Selec_Despacho->text().isEmpty()
+                 && gazette::findDispatch(*G.BackEndDatabase, Selec_Despacho->text()).has_value();
+    } catch (const db::DbError&) {
+        // loadSelected tells the failure.
+    }
+    if (!stored || m_unsaved.choiceMayShow([this] { return saveShown(); }, SaveTitle))
+        loadSelected();
 }
 
 void frmDespachos::onUnload(bool& cancel)
@@ -227,6 +263,7 @@ void frmDespachos::loadSelected()
     m_loaded.keep(*row);
     showCode(gazette::dispatchFromRow(*row));
     m_loaded.shown(this);
+    takeUnchanged();
 }
 
 void frmDespachos::LimpaCampos()
@@ -244,6 +281,7 @@ void frmDespachos::LimpaCampos()
     for (ui::CheckBox* box : {DesatProc, DesatProc1, AgPag, AgPag1})
         box->setValue(0);
     Selec_Despacho->takeFocus();
+    takeUnchanged();
 }
 
 bool frmDespachos::termsAreNumbers()
@@ -262,65 +300,67 @@ bool frmDespachos::termsAreNumbers()
     return true;
 }
 
-void frmDespachos::Incluir_Click()
+bool frmDespachos::Incluir_Click()
 {
     if (!G.CheckEditRight(InclusionTitle))
-        return;
+        return false;
     if (Despacho->text().isEmpty()) {
         ui::msgBox(QStringLiteral("Código do Despacho é obrigatório."), ui::Buttons::Ok, ui::Icon::Exclamation,
                    InclusionTitle);
         Despacho->takeFocus();
-        return;
+        return false;
     }
     if (!termsAreNumbers())
-        return;
+        return false;
     if (ui::msgBox(QStringLiteral("Incluir Despacho?"), ui::Buttons::OkCancel, ui::Icon::None, InclusionTitle)
         != ui::Answer::Ok)
-        return;
+        return false;
     try {
         if (gazette::includeDispatch(*G.BackEndDatabase, boxes()) == gazette::DispatchWrite::Duplicate) {
             ui::msgBox(QStringLiteral("Código de Despacho já existente !"), ui::Buttons::Ok, ui::Icon::Critical,
                        QStringLiteral("ERRO!"));
             Despacho->takeFocus();
-            return;
+            return false;
         }
     } catch (const db::DbError& e) {
         showFailure(e.message(), InclusionTitle);
-        return;
+        return false;
     }
     ui::msgBox(Despacho->text() + QStringLiteral(" foi incluido com sucesso."), ui::Buttons::Ok, ui::Icon::None,
                InclusionTitle);
     refreshList();
     LimpaCampos();
+    return true;
 }
 
-void frmDespachos::AlterarDados_Click()
+bool frmDespachos::AlterarDados_Click()
 {
     const QString selected =
         selectedCode(SaveTitle, QStringLiteral("Isto é uma inclusão? Caso positivo, use botão Incluir."));
     if (selected.isEmpty())
-        return;
+        return false;
     if (selected != Despacho->text()) {
         ui::msgBox(QStringLiteral("Código do Despacho não pode ser alterado!"), ui::Buttons::Ok,
                    ui::Icon::Exclamation, SaveTitle);
         Despacho->takeFocus();
-        return;
+        return false;
     }
     if (!termsAreNumbers())
-        return;
+        return false;
     if (!loadedIs(selected, SaveTitle))
-        return;
+        return false;
     try {
         if (gazette::saveDispatch(*G.BackEndDatabase, m_loaded.image(), boxes()) == gazette::DispatchWrite::Changed) {
             m_loaded.refused(SaveTitle, [this] { reloadLoaded(); });
-            return;
+            return false;
         }
     } catch (const db::DbError& e) {
         showFailure(e.message(), SaveTitle);
-        return;
+        return false;
     }
     ui::msgBox(QStringLiteral("Alterações executadas!"), ui::Buttons::Ok, ui::Icon::None, SaveTitle);
     LimpaCampos();
+    return true;
 }
 
 void frmDespachos::Excluir_Click()
@@ -413,7 +453,7 @@ void frmDespachos::step(int direction)
         showFailure(e.message(), {});
         return;
     }
-    if (!next)
+    if (!next || !m_unsaved.settle([this] { return saveShown(); }, SaveTitle))
         return;
     Selec_Despacho->setBoundText(*next);
     loadSelected();

@@ -4,6 +4,7 @@
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/LoadedRow.h"
+#include "platform/ui/UnsavedEdits.h"
 
 class QLabel;
 
@@ -55,13 +56,15 @@ public:
     void loadSelected();
     void LimpaCampos();
 
-    void Incluir_Click();
-    void AlterarDados_Click();
+    // True when the code was included or saved.
+    bool Incluir_Click();
+    bool AlterarDados_Click();
     void Excluir_Click();
     void Limpar_Click();
 
 protected:
     void onLoad() override;
+    void onQueryUnload(bool& cancel, ui::UnloadMode mode) override;
     void onUnload(bool& cancel) override;
 
 private:
@@ -77,6 +80,13 @@ private:
     // Whether the boxes were loaded from the row of the selected code; when
     // not (the selector names no row), the user is told under `title`.
     bool loadedIs(const QString& selected, const QString& title);
+    // The boxes as now shown are the code unchanged.
+    void takeUnchanged();
+    // Salvar Dados for a code loaded, else Incluir.
+    bool saveShown();
+    // The selector's choice shown, once the edits of the code shown are
+    // settled with the user.
+    void selectorLeft();
     void step(int direction);
     void refreshList();
     // After a refused save or delete: the code as the back-end now has it,
@@ -86,6 +96,8 @@ private:
 
     Globals& G;
     ui::LoadedRow m_loaded;
+    // What the window showed when it last showed a code or emptied itself.
+    ui::UnsavedEdits m_unsaved;
 };
 
 } // namespace orv

@@ -20,11 +20,25 @@ bool acceptedKey(int k)
         || (k >= 32 && k <= 46) || (k > 127 && k <= 0xFFFF && QChar(k).isLetter());
 }
 
+// The pattern of a `like` that a text begins with `typed`: the characters
+// that a pattern reads as wildcards are matched as themselves.
+QString startsWithPattern(const QString& typed)
+{
+    QString pattern;
+    for (const QChar c : typed) {
+        if (c == QLatin1Char('*') || c == QLatin1Char('?') || c == QLatin1Char('#') || c == QLatin1Char('['))
+            pattern += QLatin1Char('[') + c + QLatin1Char(']');
+        else
+            pattern += c;
+    }
+    return pattern + QLatin1Char('*');
+}
+
 // Finds the first row whose field begins with the buffer; shows it.
 bool showFirstMatch(ui::DataCombo& combo, const QString& criterion, db::Recordset& list,
                     int fieldIndex, const QString& buffer)
 {
-    const QVariantList pattern{buffer + QLatin1Char('*')};
+    const QVariantList pattern{startsWithPattern(buffer)};
     if (!list.findFirst(criterion, pattern))
         return false;
     const QVariant v = list.field(fieldIndex);

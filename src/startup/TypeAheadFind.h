@@ -4,7 +4,8 @@
 // added to the shared buffer, and the combo shows the first entry of its list
 // that begins with the buffer; a key that would find nothing is dropped.
 // The typed characters reach the search as a bound value: an apostrophe is
-// a plain character, "*" matches any run and "#" any digit.
+// a plain character, and so are "*", "?", "#" and "[": typing them finds
+// the names that hold them.
 
 #include <QString>
 

@@ -340,7 +340,11 @@ TEST_F(DespachosWindowTest, WithoutTheEditRightOnlyLoadingAndSteppingWork)
     EXPECT_EQ(w->Situação[0]->text(), QStringLiteral("outra"));
     EXPECT_EQ(dispatchField(QStringLiteral("3.1"), "situação_despacho").toString(), QStringLiteral("Publicado"));
     EXPECT_EQ(dispatchCount(), 2);
+    // The edit cannot be saved; Não leaves it and steps on.
+    services.clearMessages();
+    services.answerNext(ui::Answer::No);
     press(w->NextDesp);
+    EXPECT_EQ(services.messageTexts(), QStringList{QStringLiteral("Gravar as alterações?")});
     EXPECT_EQ(w->Despacho->text(), QStringLiteral("39"));
 }
 

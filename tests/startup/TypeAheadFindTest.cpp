@@ -31,7 +31,8 @@ protected:
         data.addClients({QStringLiteral("SOUZA"), QStringLiteral("Silvana"), QStringLiteral("SILVA"),
                          QStringLiteral("D'AVILA"), QStringLiteral("ROCHA 2000"),
                          QStringLiteral("J. SOUZA"), QStringLiteral("ÁLVARO"), QStringLiteral("émile"),
-                         QStringLiteral("ANA")});
+                         QStringLiteral("ANA"), QStringLiteral("#1 IMPORTADORA"),
+                         QStringLiteral("*ESTRELA")});
         Clientes.setDatabase(data.db.get());
         Clientes.setRecordSource(listSql);
         auto* layout = new QVBoxLayout(&window);
@@ -108,9 +109,11 @@ TEST_F(TypeAheadTest, KeysSearchTheListInItsOwnOrder)
         {"\xc3\xaa", "", ""},                // no name begins with "Ê": dropped
         {"s\xc2\xa7", "SOUZA", "S"},         // a sign that is no letter is not typed
         {"so\xc3\x9f", "SOUZA", "SO"},        // "ß" upper-cases to "SS": dropped whole
-        {"*z", "SOUZA", "*Z"},               // "*" matches any run
-        {"*#", "ROCHA 2000", "*#"},          // "#" matches a digit
-        {"roch#", "ROCHA 2000", "ROCH"},     // no "ROCH" + digit: dropped
+        {"*z", "*ESTRELA", "*"},             // "*" is itself, not any run
+        {"*e", "*ESTRELA", "*E"},
+        {"#", "#1 IMPORTADORA", "#"},        // "#" is itself, not a digit
+        {"roch#", "ROCHA 2000", "ROCH"},     // no "ROCH#": dropped
+        {"r#", "ROCHA 2000", "R"},
         {"j.", "J. SOUZA", "J."},            // 46 is "." as a typed character
     };
     for (const Case& c : cases) {

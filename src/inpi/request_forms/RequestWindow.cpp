@@ -208,6 +208,15 @@ void RequestWindow::onLoad()
     SSTab1->setTab(0);
     setUpAtLoad();
     recomputeTotal();
+    takeUnchanged();
+}
+
+void RequestWindow::onQueryUnload(bool& cancel, ui::UnloadMode mode)
+{
+    // The program ending asks nothing; closing the window by its Sair or
+    // its close box settles the edits first.
+    if (mode != ui::UnloadMode::AppEnding && !m_unsaved.settle([this] { return Gravar_Click(); }, m_spec.saveTitle))
+        cancel = true;
 }
 
 void RequestWindow::onActivate()

@@ -13,6 +13,7 @@
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/LoadedRow.h"
+#include "platform/ui/UnsavedEdits.h"
 
 #include <QString>
 #include <QStringList>
@@ -123,8 +124,9 @@ public:
     const RequestWindowSpec& spec() const { return m_spec; }
     RequestStore& store() { return *m_store; }
 
-    // The flows, as their buttons run them.
-    void Gravar_Click();
+    // The flows, as their buttons run them. Gravar_Click is true when the
+    // request was saved.
+    bool Gravar_Click();
     void Excluir_Click();
     void Limpar_Click();
     void GerarArquivo_Click();
@@ -209,6 +211,7 @@ protected:
 
     void onLoad() override;
     void onActivate() override;
+    void onQueryUnload(bool& cancel, ui::UnloadMode mode) override;
     void onUnload(bool& cancel) override;
 
     // --- building helpers: each makes a control named `name` on `parent`;
@@ -452,6 +455,13 @@ private:
     bool datesAreValid();
     void refreshGrid();
     void gridGotFocus();
+    // The screen as it now stands is the request unchanged.
+    void takeUnchanged();
+    // Before the grid's row is shown over edits not yet saved: true when it
+    // is to be shown; else the grid goes back to the request shown.
+    bool gridRowMayShow();
+    // The grid's cursor to the row `bookmark` names, loading nothing.
+    void moveGridQuietly(const QVariant& bookmark);
     QVariant gridValue(const QString& field) const;
     QString screenText(const QString& control) const;
     void focusControl(const QString& name);
@@ -471,6 +481,11 @@ private:
     std::map<QWidget*, QString> m_dateMessages;
     std::map<QWidget*, ui::OptionGroup*> m_optionGroups;
     ui::LoadedRow m_loaded;
+    // What the screen showed when it last showed a request or was cleared,
+    // and the grid's row of that request (null: none).
+    ui::UnsavedEdits m_unsaved;
+    QVariant m_shownBookmark;
+    bool m_returningToShown = false;
     int m_skipNextGridLoad = 0;
     bool m_activatedOnce = false;
 };

@@ -112,16 +112,54 @@ void RequestWindow::LimpaCampos()
     m_loaded.forget();
     SSTab1->setTab(0);
     m_skipNextGridLoad = 1;
+    m_shownBookmark = QVariant();
+    takeUnchanged();
+}
+
+void RequestWindow::takeUnchanged()
+{
+    m_unsaved.take(this);
+}
+
+bool RequestWindow::gridRowMayShow()
+{
+    // A save that the question runs shows its request itself.
+    if (m_unsaved.asking() || !m_unsaved.changed())
+        return true;
+    const QVariant chosen = GridRegExist->bookmark();
+    // The request shown keeps its edits when the grid is on its row.
+    const bool onShown = !m_shownBookmark.isNull() && chosen == m_shownBookmark;
+    if (!onShown && m_unsaved.settle([this] { return Gravar_Click(); }, m_spec.saveTitle)) {
+        // A save reads the grid again: the row chosen is found anew.
+        moveGridQuietly(chosen);
+        return true;
+    }
+    moveGridQuietly(m_shownBookmark);
+    return false;
+}
+
+void RequestWindow::moveGridQuietly(const QVariant& bookmark)
+{
+    if (bookmark.isNull() || GridRegExist->bookmark() == bookmark)
+        return;
+    const int row = RegExist.rowOfBookmark(bookmark);
+    if (row < 0)
+        return;
+    m_returningToShown = true;
+    GridRegExist->setCurrentCell(row, GridRegExist->col());
+    m_returningToShown = false;
 }
 
 void RequestWindow::CarregaPedido(const QString& previousBookmark)
 {
-    if (GridRegExist->row() < 0 || GridRegExist->onNewRow())
+    if (m_returningToShown || GridRegExist->row() < 0 || GridRegExist->onNewRow())
         return;
     const QVariant bookmark = GridRegExist->bookmark();
     if (!previousBookmark.isEmpty() && bookmark.toString() == previousBookmark)
         return;
     if (db::isNull(GridRegExist->columnValue(0)))
+        return;
+    if (!gridRowMayShow())
         return;
     QVariantList identityShown;
     for (const QString& f : m_spec.gridIdentityColumns)
@@ -143,6 +181,8 @@ void RequestWindow::CarregaPedido(const QString& previousBookmark)
     requestShown(*row);
     m_loaded.keep(*row);
     m_loaded.shown(this);
+    m_shownBookmark = GridRegExist->bookmark();
+    takeUnchanged();
 }
 
 // ------------------------------------------------------------ the flows
@@ -197,7 +237,7 @@ bool RequestWindow::datesAreValid()
     return true;
 }
 
-void RequestWindow::Gravar_Click()
+bool RequestWindow::Gravar_Click()
 {
     for (const RequiredBox& r : m_spec.required) {
         QString message;
@@ -209,7 +249,7 @@ void RequestWindow::Gravar_Click()
                     message = QStringLiteral("Natureza do Processo é inválida !");
             } catch (const db::DbError& e) {
                 ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical, m_spec.saveTitle);
-                return;
+                return false;
             }
         }
         if (message.isEmpty())
@@ -218,12 +258,12 @@ void RequestWindow::Gravar_Click()
         focusControl(r.control);
         if (r.setsSkipFlag || r.natureChecked)
             m_skipNextGridLoad = 1;
-        return;
+        return false;
     }
     if (!extraSaveChecks() || !datesAreValid())
-        return;
+        return false;
     if (ui::msgBox(m_spec.saveQuestion, ui::Buttons::OkCancel, ui::Icon::None, m_spec.saveTitle) != ui::Answer::Ok)
-        return;
+        return false;
     SaveResult result;
     try {
         QVariantMap values = screenValues();
@@ -231,20 +271,26 @@ void RequestWindow::Gravar_Click()
         result = m_store->save(values, m_loaded.isKept() ? &m_loaded.image() : nullptr, fieldsNotWritten());
     } catch (const db::DbError& e) {
         ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical, m_spec.saveTitle);
-        return;
+        return false;
     }
     if (result.outcome == SaveOutcome::ChangedElsewhere) {
         m_loaded.refused(m_spec.saveTitle, [this] {
+            // The request shown again as it now is, asking nothing: the
+            // user's edits are put back over it.
+            m_unsaved.forget();
             refreshGrid();
             GridRegExist->takeFocus();
             CarregaPedido(QString());
         });
-        return;
+        return false;
     }
+    // What the screen shows is now stored.
+    takeUnchanged();
     ui::msgBox(m_spec.savedMessage, ui::Buttons::Ok, ui::Icon::None, m_spec.saveTitle);
     refreshGrid();
     GridRegExist->takeFocus();
     CarregaPedido(QString());
+    return true;
 }
 
 void RequestWindow::Excluir_Click()

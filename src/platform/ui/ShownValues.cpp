@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include <algorithm>
+
 namespace orv::ui {
 
 namespace {
@@ -207,11 +209,23 @@ void ShownValues::take(QWidget* window)
 {
     m_window = window;
     m_values.clear();
-    for (QWidget* w : window->findChildren<QWidget*>())
-        if (isEditable(w))
+    const auto ignored = [this](const QWidget* w) {
+        return std::find(m_ignored.begin(), m_ignored.end(), w) != m_ignored.end();
+    };
+    const QList<QWidget*> boxes = window ? window->findChildren<QWidget*>() : QList<QWidget*>();
+    for (QWidget* w : boxes)
+        if (isEditable(w) && !ignored(w))
             m_values.push_back({w, -1, valueOf(w)});
     for (int i = 0; i < int(m_extras.size()); ++i)
         m_values.push_back({nullptr, i, m_extras[size_t(i)].read()});
+}
+
+bool ShownValues::changed() const
+{
+    for (const Shown& s : m_values)
+        if (!isGone(s) && read(s) != s.value)
+            return true;
+    return false;
 }
 
 void ShownValues::reloadKeepingEdits(const std::function<bool()>& reload, const QString& title)

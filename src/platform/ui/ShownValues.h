@@ -21,7 +21,7 @@ class ShownValues {
 public:
     // Reads every box of `window` the user can edit (text, date and
     // multi-line boxes, combos, check and option boxes), right after the
-    // window filled them from a row.
+    // window filled them from a row; with no window, the added values only.
     void take(QWidget* window);
     void forget() { m_values.clear(); }
 
@@ -35,7 +35,13 @@ public:
         std::function<QString(const QString&)> readable;
     };
     void addValue(Value value) { m_extras.push_back(std::move(value)); }
+    // A control that take() passes over (one that chooses what is shown
+    // rather than edits it).
+    void ignore(QWidget* control) { m_ignored.emplace_back(control); }
     bool isTaken() const { return !m_values.empty(); }
+    // Whether a box or value now reads otherwise than at take(); a box gone
+    // since counts as unchanged, and an edit typed back is no change.
+    bool changed() const;
 
     // `reload` shows the row as it now stands and returns true, or empties
     // the window and returns false when the row is gone. The user's edits
@@ -62,6 +68,7 @@ private:
 
     QPointer<QWidget> m_window;
     std::vector<Value> m_extras;
+    std::vector<QPointer<QWidget>> m_ignored;
     std::vector<Shown> m_values;
 };
 

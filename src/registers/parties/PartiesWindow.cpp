@@ -148,6 +148,9 @@ void PartyWindow::buildGeneralTab(QWidget* page)
     m_generalForm = form;
     Código = newBox(m_role.codeField, 15, page);
     Código->setVisible(false);
+    // Choosing the party shown, and its code, are no edits of it.
+    m_unsaved.setSelector(Selec_Cliente);
+    m_unsaved.values().ignore(Código);
     Nome_Divisão = newBox(QStringLiteral("Nome_Divisão"), 70, page);
     form->addRow(m_role.divisionLabel, Nome_Divisão);
     Número_CGC = newBox(QStringLiteral("Número_CGC"), 18, page);
@@ -285,9 +288,9 @@ void PartyWindow::wireFieldEvents()
             next->setFocus(Qt::OtherFocusReason);
     };
     wireTypeAhead(Selec_Cliente, G.TypeAheadBuffer, typeAhead);
-    connect(Selec_Cliente, &ui::DataCombo::validate, this, [this](bool&) { loadSelected(); });
+    connect(Selec_Cliente, &ui::DataCombo::validate, this, [this](bool&) { selectorLeft(); });
     connect(Selec_Cliente, &ui::DataCombo::picked, this, [this] {
-        loadSelected();
+        selectorLeft();
         if (QWidget* next = focusAfterSelection())
             next->setFocus(Qt::OtherFocusReason);
     });
@@ -378,6 +381,36 @@ void PartyWindow::LimpaCampos(int keepSelection)
             country->setBoundText(QStringLiteral("BR"));
     }
     Data_Cadastramento->setText(todayText());
+    takeUnchanged();
+}
+
+void PartyWindow::takeUnchanged()
+{
+    m_unsaved.take(this);
+}
+
+bool PartyWindow::saveShown()
+{
+    return loadedCode() != 0 ? AlterarDados_Click() : Incluir_Click();
+}
+
+bool PartyWindow::editsSettled()
+{
+    return m_unsaved.settle([this] { return saveShown(); }, SaveTitle);
+}
+
+void PartyWindow::selectorLeft()
+{
+    if (m_unsaved.choiceMayShow([this] { return saveShown(); }, SaveTitle))
+        loadSelected();
+}
+
+void PartyWindow::onQueryUnload(bool& cancel, ui::UnloadMode mode)
+{
+    // The program ending asks nothing; closing the window by its Sair or
+    // its close box settles the edits first.
+    if (mode != ui::UnloadMode::AppEnding && !editsSettled())
+        cancel = true;
 }
 
 void PartyWindow::loadSelected()
@@ -418,6 +451,7 @@ void PartyWindow::showRow(const parties::PartyRow& row)
             country->setBoundText(value);
     }
     m_loaded.shown(this);
+    takeUnchanged();
 }
 
 bool PartyWindow::collectBoxes(parties::PartyData& data)
@@ -494,16 +528,17 @@ bool PartyWindow::readyToSave(parties::PartyData& data, const std::function<bool
     return collectBoxes(data);
 }
 
-void PartyWindow::finishInclude(const parties::Written& written, const QString& doneSuffix)
+bool PartyWindow::finishInclude(const parties::Written& written, const QString& doneSuffix)
 {
     if (written.outcome == parties::Outcome::CodeUnavailable) {
         ui::msgBox(QStringLiteral("Não foi possível obter um novo código de %1. Tente novamente.").arg(noun()),
                    ui::Buttons::Ok, ui::Icon::Exclamation, m_role.inclusionTitle);
-        return;
+        return false;
     }
     Código->setText(QString::number(clientRole() ? written.códigoCliente : written.códigoTitular));
     ui::msgBox(Nome_Cliente->text() + doneSuffix, ui::Buttons::Ok, ui::Icon::None, m_role.inclusionTitle);
     LimpaCampos(0);
+    return true;
 }
 
 bool PartyWindow::finishSave(const parties::Written& written, const QString& title)
@@ -603,6 +638,7 @@ void PartyWindow::step(int direction)
 {
     if (Selec_Cliente->text().isEmpty())
         return;
+    QString next;
     try {
         db::Recordset list(*G.BackEndDatabase, m_role.listQuery);
         if (!list.findFirst(m_role.codeField + QStringLiteral(" = ?"), {Selec_Cliente->boundText().toInt()}))
@@ -613,11 +649,14 @@ void PartyWindow::step(int direction)
             list.moveNext();
         if (list.bof() || list.eof())
             return;
-        Selec_Cliente->setBoundText(list.field(m_role.codeField).toString());
+        next = list.field(m_role.codeField).toString();
     } catch (const db::DbError& e) {
         showFailure(e.message(), {});
         return;
     }
+    if (m_unsaved.asking() || !editsSettled())
+        return;
+    Selec_Cliente->setBoundText(next);
     loadSelected();
 }
 

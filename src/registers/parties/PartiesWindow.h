@@ -11,6 +11,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/LoadedRow.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/UnsavedEdits.h"
 
 #include <QString>
 
@@ -84,6 +85,9 @@ public:
     // Loads the party the selection combo names (its Validate).
     void loadSelected();
 
+    // True when the party was included or saved.
+    virtual bool Incluir_Click() = 0;
+    virtual bool AlterarDados_Click() = 0;
     void Excluir_Click();
     void Limpar_Click();
 
@@ -127,8 +131,9 @@ protected:
     // check. False ends the action; `data` then holds the boxes.
     bool readyToInclude(parties::PartyData& data, const std::function<bool()>& roleCheck);
     bool readyToSave(parties::PartyData& data, const std::function<bool()>& roleCheck);
-    // The end of an include: the outcome told, the window cleared on success.
-    void finishInclude(const parties::Written& written, const QString& doneSuffix);
+    // The end of an include: the outcome told, the window cleared on
+    // success (true).
+    bool finishInclude(const parties::Written& written, const QString& doneSuffix);
     // The end of a save; false when the row had changed or gone, which the
     // user is told before the window shows the row as it now is.
     bool finishSave(const parties::Written& written, const QString& title);
@@ -139,6 +144,12 @@ protected:
     // Before a process register opened from the lists is shown.
     virtual void beforeOpeningProcess() {}
 
+    // The boxes as now shown are the party unchanged (after the window
+    // showed a party or emptied itself).
+    void takeUnchanged();
+    ui::UnsavedEdits& unsavedEdits() { return m_unsaved; }
+
+    void onQueryUnload(bool& cancel, ui::UnloadMode mode) override;
     void onUnload(bool& cancel) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -152,6 +163,14 @@ private:
     // Shows the loaded party again as the back-end now has it; an empty
     // window when it left this register's list.
     void reloadLoaded();
+    // Edits not yet saved are settled with the user before the window
+    // closes or shows another party: false when it is to stay as it is.
+    bool editsSettled();
+    // Salvar Dados for a party shown, else Incluir.
+    bool saveShown();
+    // The selection's choice, once the edits of the party shown are
+    // settled: loaded, or (Cancelar) the selection back on that party.
+    void selectorLeft();
     void step(int direction);
     void listProcesses(int tab);
     void openProcess(ui::DataGrid* grid, const QString& formName, const QString& keyBox);
@@ -161,6 +180,8 @@ private:
 
     Role m_role;
     ui::LoadedRow m_loaded;
+    // What the window showed when it last showed a party or emptied itself.
+    ui::UnsavedEdits m_unsaved;
     QFormLayout* m_generalForm = nullptr;
     int m_roleRows = 0;
     // Every box that edits a text field, with its field.

@@ -41,6 +41,7 @@ frmClientes::frmClientes(Globals& globals)
     addRoleRow(QStringLiteral("Titular ?"), IsTit);
     OrigemForm = new ui::TextBox(QStringLiteral("OrigemForm"), this);
     OrigemForm->setVisible(false);
+    unsavedEdits().values().ignore(OrigemForm);
 
     Repetir = new ui::PictureButton(QStringLiteral("Repetir"), QStringLiteral("Repetir Sede"), {}, Endereço[1]->parentWidget());
     if (auto* form = qobject_cast<QFormLayout*>(Endereço[1]->parentWidget()->layout()))
@@ -82,6 +83,7 @@ void frmClientes::onDeferredStart()
     IsTit->setCurrentText(Sim);
     Pais[0]->setBoundText(QStringLiteral("BR"));
     Pais[1]->setBoundText(QStringLiteral("BR"));
+    takeUnchanged();
 }
 
 void frmClientes::clearRoleBoxes()
@@ -122,27 +124,30 @@ bool frmClientes::agentAsHolder(const QString& title)
     return true;
 }
 
-void frmClientes::Incluir_Click()
+bool frmClientes::Incluir_Click()
 {
     parties::PartyData data;
     if (!readyToInclude(data, [this] { return !agentAsHolder(InclusionTitle); }))
-        return;
+        return false;
     data.tipoCliente = Tipo_Cliente->currentText();
+    bool included = false;
     try {
-        finishInclude(parties::includeClient(*G.BackEndDatabase, data, holderChosen()),
-                      QStringLiteral(" foi incluido na Tabela de Clientes."));
+        included = finishInclude(parties::includeClient(*G.BackEndDatabase, data, holderChosen()),
+                                 QStringLiteral(" foi incluido na Tabela de Clientes."));
     } catch (const db::DbError& e) {
         showFailure(e.message(), InclusionTitle);
     }
     refreshSelectionList();
+    return included;
 }
 
-void frmClientes::AlterarDados_Click()
+bool frmClientes::AlterarDados_Click()
 {
     parties::PartyData data;
     if (!readyToSave(data, [this] { return !agentAsHolder(SaveTitle); }))
-        return;
+        return false;
     data.tipoCliente = Tipo_Cliente->currentText();
+    bool saved = false;
     try {
         // Written over the row the boxes were loaded from, while it is unchanged.
         const parties::Written w = parties::saveClient(*G.BackEndDatabase, loadedRow(), data, holderChosen());
@@ -151,14 +156,15 @@ void frmClientes::AlterarDados_Click()
                                       "Industrial associados a êle como Titular"),
                        ui::Buttons::Ok, ui::Icon::Exclamation, SaveTitle);
             Nome_Cliente->takeFocus();
-            return;
+            return false;
         }
-        finishSave(w, SaveTitle);
+        saved = finishSave(w, SaveTitle);
     } catch (const db::DbError& e) {
         showFailure(e.message(), SaveTitle);
-        return;
+        return false;
     }
     refreshSelectionList();
+    return saved;
 }
 
 } // namespace orv

@@ -18,8 +18,8 @@ public:
     ui::TextBox* OrigemForm = nullptr; // "1" while a process register opened from the lists is shown
     ui::PictureButton* Repetir = nullptr;
 
-    void Incluir_Click();
-    void AlterarDados_Click();
+    bool Incluir_Click() override;
+    bool AlterarDados_Click() override;
 
 protected:
     void onLoad() override;

@@ -56,33 +56,37 @@ QWidget* frmTitulares::focusAfterSelection() const
     return Nome_Divisão;
 }
 
-void frmTitulares::Incluir_Click()
+bool frmTitulares::Incluir_Click()
 {
     parties::PartyData data;
     if (!readyToInclude(data, {}))
-        return;
+        return false;
+    bool included = false;
     try {
-        finishInclude(parties::includeHolder(*G.BackEndDatabase, data),
-                      QStringLiteral(" foi incluido na Tabela de Titulares."));
+        included = finishInclude(parties::includeHolder(*G.BackEndDatabase, data),
+                                 QStringLiteral(" foi incluido na Tabela de Titulares."));
     } catch (const db::DbError& e) {
         showFailure(e.message(), InclusionTitle);
     }
     refreshSelectionList();
+    return included;
 }
 
-void frmTitulares::AlterarDados_Click()
+bool frmTitulares::AlterarDados_Click()
 {
     parties::PartyData data;
     if (!readyToSave(data, {}))
-        return;
+        return false;
+    bool saved = false;
     try {
         // Written over the row the boxes were loaded from, while it is unchanged.
-        finishSave(parties::saveHolder(*G.BackEndDatabase, loadedRow(), data), SaveTitle);
+        saved = finishSave(parties::saveHolder(*G.BackEndDatabase, loadedRow(), data), SaveTitle);
     } catch (const db::DbError& e) {
         showFailure(e.message(), SaveTitle);
-        return;
+        return false;
     }
     refreshSelectionList();
+    return saved;
 }
 
 } // namespace orv

@@ -13,8 +13,8 @@ public:
 
     ui::TextBox* IsCli = nullptr;
 
-    void Incluir_Click();
-    void AlterarDados_Click();
+    bool Incluir_Click() override;
+    bool AlterarDados_Click() override;
 
 protected:
     void onLoad() override;

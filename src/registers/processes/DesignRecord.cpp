@@ -7,6 +7,7 @@
 #include "registers/processes/ProcessDates.h"
 #include "registers/processes/ProcessNumbers.h"
 
+#include <QSqlQuery>
 #include <QStringList>
 
 namespace orv::processes {
@@ -160,11 +161,16 @@ void writeIndexRow(db::Database& db, const QString& oldKey, const QString& key, 
 // Whether a design of `nature` could take `number`.
 NumberClash clashOf(db::Database& db, const QString& nature, const QString& number)
 {
-    const QVariant isPatent = db.scalar(
-        QStringLiteral("SELECT ispatente FROM PatentesDesenhos WHERE num_patente_desenho = ?"),
+    QSqlQuery index = db.query(
+        QStringLiteral("SELECT ispatente, isdesenho FROM PatentesDesenhos WHERE num_patente_desenho = ?"),
         {FormataChaveProcesso(nature, number)});
-    if (!db::isNull(isPatent))
-        return isPatent.toInt() != 0 ? NumberClash::IndexPatent : NumberClash::Index;
+    if (index.next()) {
+        // A row that is neither a patent's nor a design's is a contract's
+        // or a program's.
+        if (index.value(0).toInt() != 0)
+            return NumberClash::IndexPatent;
+        return index.value(1).toInt() != 0 ? NumberClash::Index : NumberClash::IndexContract;
+    }
     if (!db::isNull(db.scalar(QStringLiteral("SELECT 1 FROM DesenhoIndustrial WHERE ") + ByNumber, {nature, number})))
         return NumberClash::Register;
     return NumberClash::None;
@@ -260,6 +266,8 @@ QString clashMessage(NumberClash clash)
         return QStringLiteral("Número de Processo deDesenho Industrial já existente como Patente !");
     case NumberClash::Index:
         return QStringLiteral("Número de Processo de Desenho Industrial já existente !");
+    case NumberClash::IndexContract:
+        return QStringLiteral("Número de Processo de Desenho Industrial já existente como Contrato ou Programa !");
     case NumberClash::Register:
         return QStringLiteral("Número de Processo já existente !");
     case NumberClash::None:

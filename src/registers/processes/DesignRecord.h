@@ -88,7 +88,7 @@ bool isDesignNature(db::Database& db, const QString& nature);
 
 // Why a number cannot be taken: nothing, already in the index as a patent,
 // already in the index otherwise, already a design.
-enum class NumberClash { None, IndexPatent, Index, Register };
+enum class NumberClash { None, IndexPatent, Index, IndexContract, Register };
 // The messages of each clash, with the title each is shown under.
 QString clashMessage(NumberClash clash);
 

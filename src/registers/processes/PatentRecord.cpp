@@ -348,11 +348,16 @@ CertificateStart startCertificate(const PatentFields& certificate, const PatentF
 
 NumberCheck checkNumberFree(db::Database& db, const QString& nature, const QString& number)
 {
-    const QVariant isPatent = db.scalar(
-        QStringLiteral("SELECT ispatente FROM PatentesDesenhos WHERE num_patente_desenho = ? ORDER BY rowid LIMIT 1"),
-        {FormataChaveProcesso(nature, number)});
-    if (isPatent.isValid())
-        return isPatent.toBool() ? NumberCheck::IndexedAsPatent : NumberCheck::IndexedAsOther;
+    QSqlQuery index = db.query(QStringLiteral("SELECT ispatente, isdesenho FROM PatentesDesenhos "
+                                              "WHERE num_patente_desenho = ? ORDER BY rowid LIMIT 1"),
+                               {FormataChaveProcesso(nature, number)});
+    if (index.next()) {
+        // A row that is neither a patent's nor a design's is a contract's
+        // or a program's.
+        if (index.value(0).toBool())
+            return NumberCheck::IndexedAsPatent;
+        return index.value(1).toBool() ? NumberCheck::IndexedAsDesign : NumberCheck::IndexedAsContract;
+    }
     if (db.scalar(QStringLiteral("SELECT 1 FROM Patentes WHERE ") + kRecordCriterion, {number, nature}).isValid())
         return NumberCheck::InPatents;
     return NumberCheck::Free;

@@ -109,7 +109,7 @@ CertificateStart startCertificate(const PatentFields& certificate, const PatentF
 
 // Whether a key (nature and number) is free for a process: refused when the
 // process index holds it, or `Patentes` holds the nature and number.
-enum class NumberCheck { Free, IndexedAsPatent, IndexedAsOther, InPatents, UnknownNature };
+enum class NumberCheck { Free, IndexedAsPatent, IndexedAsDesign, IndexedAsContract, InPatents, UnknownNature };
 NumberCheck checkNumberFree(db::Database& db, const QString& nature, const QString& number);
 
 // Registers a new process in one transaction: the record, its index row,

@@ -99,6 +99,7 @@ ProcessRegisterWindow::GeneralTabBoxes ProcessRegisterWindow::buildGeneralTab(QW
     right->addWidget(priorities, 1);
     grids = new ProcessChildGrids(tab.kind, *G.BackEndDatabase, *this, this);
     grids->keepEditsIn(m_shown);
+    grids->keepEditsIn(m_unsaved.values());
     priorityLayout->addWidget(grids->priorities());
     right->addWidget(addPaymentGroup(page));
     return boxes;
@@ -252,10 +253,10 @@ void ProcessRegisterWindow::wireSharedEvents()
     connect(m_selector, &ui::DataCombo::validate, this, [this](bool&) {
         // Leaving the selector on the process already shown keeps its edits.
         if (!showsSelected())
-            loadSelected();
+            selectorLeft();
     });
     connect(m_selector, &ui::DataCombo::picked, this, [this] {
-        loadSelected();
+        selectorLeft();
         Cliente->takeFocus();
     });
     connect(PrevProc, &ui::RepeatButton::step, this, [this] { step(false); });
@@ -290,6 +291,11 @@ void ProcessRegisterWindow::wireSharedEvents()
     connect(Limpar, &QAbstractButton::clicked, this, [this] { Limpar_Click(); });
     connect(Histórico, &QAbstractButton::clicked, this, [this] { Histórico_Click(); });
     connect(Sair, &QAbstractButton::clicked, this, [this] { unload(); });
+
+    // Choosing what is shown is no edit of the process.
+    m_unsaved.setSelector(m_selector);
+    for (QWidget* chooser : std::initializer_list<QWidget*>{Natureza, OrigemForm})
+        m_unsaved.values().ignore(chooser);
 }
 
 void ProcessRegisterWindow::onLoad()
@@ -333,18 +339,30 @@ void ProcessRegisterWindow::onDeferredStart()
         startNew();
     else
         openOnKey();
+    takeUnchanged();
 }
 
 void ProcessRegisterWindow::natureChosen()
 {
     const QString nature = Natureza->text();
     if (!m_selector->text().isEmpty()) {
+        // Leaving the nature empties the window: its edits are settled
+        // first, saved under the nature they were loaded under.
+        if (m_unsaved.asking())
+            return;
+        if (m_unsaved.changed()) {
+            Natureza->setText(m_natureShown);
+            if (!editsSettled())
+                return;
+        }
         LimpaCampos();
         Natureza->setText(nature);
+        m_natureShown = nature;
         narrowSelector(nature);
         m_selector->takeFocus();
         return;
     }
+    m_natureShown = nature;
     narrowSelector(nature);
     natureTaken(nature);
 }
@@ -419,6 +437,8 @@ void ProcessRegisterWindow::loadSelected()
         DatPag->setText(registerparts::dateText(payment ? payment->deadline : QDate()));
         // The grids' rows are read from the scratch tables too.
         m_shown.take(this);
+        m_processShown = true;
+        takeUnchanged();
     } catch (const db::DbError& e) {
         showFailure(e.message(), {});
     }
@@ -574,12 +594,56 @@ void ProcessRegisterWindow::step(bool forward)
         showFailure(e.message(), {});
         return;
     }
-    if (next.isEmpty())
+    if (next.isEmpty() || m_unsaved.asking() || !editsSettled())
         return;
+    // A save may have emptied the window: the step still goes where it went.
+    if (Natureza->text().isEmpty())
+        Natureza->setText(m_natureShown);
     m_selector->setBoundText(next);
     if (m_selector->text().isEmpty())
         m_selector->setText(next);
     loadSelected();
+}
+
+void ProcessRegisterWindow::LimpaCampos()
+{
+    clearRecord();
+    m_processShown = false;
+    takeUnchanged();
+}
+
+void ProcessRegisterWindow::takeUnchanged()
+{
+    m_unsaved.take(this);
+    m_natureShown = Natureza->text();
+}
+
+bool ProcessRegisterWindow::editsSettled()
+{
+    return m_unsaved.settle([this] { return saveShown(); }, SaveTitle);
+}
+
+bool ProcessRegisterWindow::saveShown()
+{
+    return m_processShown ? AlterarDados_Click() : Incluir_Click();
+}
+
+void ProcessRegisterWindow::selectorLeft()
+{
+    const QString nature = m_natureShown;
+    if (!m_unsaved.choiceMayShow([this] { return saveShown(); }, SaveTitle))
+        return;
+    if (Natureza->text().isEmpty())
+        Natureza->setText(nature);
+    loadSelected();
+}
+
+void ProcessRegisterWindow::onQueryUnload(bool& cancel, ui::UnloadMode mode)
+{
+    // The program ending asks nothing; closing the window by its Sair or
+    // its close box settles the edits first.
+    if (mode != ui::UnloadMode::AppEnding && !editsSettled())
+        cancel = true;
 }
 
 void ProcessRegisterWindow::onUnload(bool& cancel)

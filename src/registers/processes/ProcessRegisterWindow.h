@@ -5,6 +5,7 @@
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/ShownValues.h"
+#include "platform/ui/UnsavedEdits.h"
 #include "registers/processes/ProcessChildGrids.h"
 
 #include <QDate>
@@ -94,13 +95,16 @@ public:
     ui::PictureButton* Histórico = nullptr;
     ui::PictureButton* Sair = nullptr;
 
-    virtual void LimpaCampos() = 0;
+    // Empties the window for a new process; what it then shows is the
+    // window unchanged.
+    void LimpaCampos();
     // Loads the process the selector names (its validation); a number no
     // process carries (another station deleted it) empties the window
     // rather than showing another's data.
     void loadSelected();
-    virtual void Incluir_Click() = 0;
-    virtual void AlterarDados_Click() = 0;
+    // True when the process was included or saved.
+    virtual bool Incluir_Click() = 0;
+    virtual bool AlterarDados_Click() = 0;
     virtual void Excluir_Click() = 0;
     void Limpar_Click();
     void Histórico_Click();
@@ -193,8 +197,11 @@ protected:
     void onLoad() override;
     void onActivate() override;
     void onDeferredStart() override;
+    void onQueryUnload(bool& cancel, ui::UnloadMode mode) override;
     void onUnload(bool& cancel) override;
 
+    // The register's own part of LimpaCampos.
+    virtual void clearRecord() = 0;
     // After the lists are open and the scratch tables emptied: a new process
     // (origin 0) or the process whose key an opener put in the number box.
     virtual void startNew() = 0;
@@ -287,6 +294,16 @@ protected:
     Globals& G;
 
 private:
+    // The boxes and grids as now shown are the process unchanged.
+    void takeUnchanged();
+    // Edits not yet saved are settled with the user before the window
+    // closes or shows another process: false when it is to stay as it is.
+    bool editsSettled();
+    // Salvar Dados for a process shown, else Incluir.
+    bool saveShown();
+    // The selector's choice, once the edits of the process shown are
+    // settled: loaded, or (Cancelar) the selector back on that process.
+    void selectorLeft();
     void step(bool forward);
     // Leaving the nature combo: a process shown is abandoned, so that a save
     // always finds the nature it was loaded under.
@@ -313,6 +330,11 @@ private:
     bool m_settingOrigin = false;
     // What the boxes showed as the process was loaded.
     ui::ShownValues m_shown;
+    // What the window showed when it last showed a process or emptied
+    // itself, and the nature then.
+    ui::UnsavedEdits m_unsaved;
+    QString m_natureShown;
+    bool m_processShown = false;
 };
 
 } // namespace orv

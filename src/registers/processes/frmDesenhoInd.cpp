@@ -192,7 +192,7 @@ QString frmDesenhoInd::neighbour(const QString& nature, const QString& number, b
         .value_or(QString());
 }
 
-void frmDesenhoInd::LimpaCampos()
+void frmDesenhoInd::clearRecord()
 {
     m_loaded.reset();
     clearShared(QStringLiteral("DI"));
@@ -336,54 +336,56 @@ void frmDesenhoInd::offerComputedDates(const QString& title)
     }
 }
 
-void frmDesenhoInd::Incluir_Click()
+bool frmDesenhoInd::Incluir_Click()
 {
     const QString& title = InclusionTitle;
     if (!G.CheckEditRight(title))
-        return;
+        return false;
     if (Desenho->text().isEmpty()) {
         refuse(QStringLiteral("Número do Processo de Desenho Industrial é obrigatório."), Desenho, title);
-        return;
+        return false;
     }
     if (Cliente->text().isEmpty()) {
         refuse(QStringLiteral("Nome do Cliente é obrigatório."), Cliente, title);
-        return;
+        return false;
     }
     db::Database& backEnd = *G.BackEndDatabase;
     try {
         if (!processes::isDesignNature(backEnd, Natureza->text())) {
             refuse(QStringLiteral("Natureza inválida !"), Natureza, title);
-            return;
+            return false;
         }
     } catch (const db::DbError& e) {
         showFailure(e.message(), title);
-        return;
+        return false;
     }
     const QString numberProblem =
         processes::ValidaNumeroProcesso(processes::Register::Designs, Natureza->text(), Desenho->text());
     if (!numberProblem.isEmpty()) {
         refuse(numberProblem, Desenho, title);
-        return;
+        return false;
     }
     if (DataProc[1]->isEmpty()) {
         refuse(QStringLiteral("Data de Depósito é obrigatória."), DataProc[1], title);
-        return;
+        return false;
     }
     if (!DataProc[2]->isEmpty() && Tipo_Desenho->currentText() != QLatin1String("REG")) {
         refuse(GrantNeedsReg, Tipo_Desenho, title);
-        return;
+        return false;
     }
     offerComputedDates(title);
     if (!DataProc[2]->isEmpty() && DataProc[2]->date() < GrantFloorDate) {
         refuse(GrantFloor, DataProc[2], title);
-        return;
+        return false;
     }
     if (!inclusionConfirmed(title))
-        return;
+        return false;
     const DesignFields d = boxes();
+    bool included = false;
     try {
         const processes::NumberClash clash =
             processes::includeDesign(backEnd, d, AgendaInicio->value() == 1, ui::today());
+        included = clash == processes::NumberClash::None;
         if (clash == processes::NumberClash::Register) {
             ui::msgBox(processes::clashMessage(clash), ui::Buttons::Ok, ui::Icon::Exclamation,
                        QStringLiteral("ERRO!"));
@@ -400,50 +402,55 @@ void frmDesenhoInd::Incluir_Click()
         showFailure(e.message(), title);
     }
     narrowSelector(Natureza->text());
+    return included;
 }
 
-void frmDesenhoInd::AlterarDados_Click()
+bool frmDesenhoInd::AlterarDados_Click()
 {
     const QString& title = SaveTitle;
     if (!G.CheckEditRight(title))
-        return;
+        return false;
     const QString stored = Selec_Desenho->text();
     const QString edited = Desenho->text();
     if (stored.isEmpty() || !m_loaded) {
         refuse(QStringLiteral("Isto é uma inclusão? Caso positivo, use botão Incluir."), Selec_Desenho, title);
-        return;
+        return false;
     }
     const bool numberChanged = edited != stored;
     if (numberChanged && !processes::numberMayChange(stored)) {
         refuse(QStringLiteral("Número do Processo não pode ser alterado!"), Desenho, title);
-        return;
+        return false;
     }
     if (Cliente->text().isEmpty()) {
         refuse(QStringLiteral("Nome do Cliente não pode ficar em branco!"), Cliente, title);
-        return;
+        return false;
     }
     if (Tipo_Desenho->currentText().isEmpty()) {
         refuse(QStringLiteral("Tipo do Processo não pode ficar em branco!"), Tipo_Desenho, title);
-        return;
+        return false;
     }
     if (!DataProc[2]->isEmpty() && DataProc[2]->date() < GrantFloorDate) {
         refuse(GrantFloor, DataProc[2], title);
-        return;
+        return false;
     }
     if (!DataProc[2]->isEmpty() && Tipo_Desenho->currentText() != QLatin1String("REG")) {
         refuse(GrantNeedsReg, Tipo_Desenho, title);
-        return;
+        return false;
     }
     if (numberChanged) {
         const QString problem = processes::ValidaNumeroProcesso(processes::Register::Designs, Natureza->text(), edited);
         if (!problem.isEmpty()) {
             refuse(problem, Desenho, title);
-            return;
+            return false;
         }
     }
+    // A process another station changed meanwhile is shown as it now is
+    // before any question is asked about it.
+    if (!overLoadedRow(title, [this] { return processes::designUnchanged(*G.BackEndDatabase, *m_loaded); }))
+        return false;
     offerComputedDates(title);
     if (!grids->commitEdits())
-        return;
+        return false;
     // Asked before the write, so that no question waits on a locked back-end.
     const bool recalculate =
         ui::msgBox(QStringLiteral("Recalcula datas e prazos de quinquênios e prorrogações ?"), ui::Buttons::YesNo,
@@ -455,17 +462,18 @@ void frmDesenhoInd::AlterarDados_Click()
                                         AgendaInicio->value() == 1, ui::today());
     } catch (const db::DbError& e) {
         showFailure(e.message(), title);
-        return;
+        return false;
     }
     if (outcome.result == processes::SaveResult::NumberTaken) {
         refuse(processes::clashMessage(outcome.clash), Desenho, title);
-        return;
+        return false;
     }
     if (outcome.result == processes::SaveResult::RowChanged) {
         refusedOverChange(title);
-        return;
+        return false;
     }
     showSaved(title, edited);
+    return true;
 }
 
 void frmDesenhoInd::Excluir_Click()
@@ -474,6 +482,10 @@ void frmDesenhoInd::Excluir_Click()
     if (!G.CheckEditRight(title))
         return;
     const QString number = Selec_Desenho->text();
+    // The process deleted is the one the selector names, loaded as it is now
+    // when the selector was changed without being left.
+    if (!number.isEmpty() && (!m_loaded || m_loaded->fields.number != number))
+        loadSelected();
     if (number.isEmpty() || !m_loaded) {
         refuse(QStringLiteral("Selecionar Processo a ser excluído."), Selec_Desenho, title);
         return;

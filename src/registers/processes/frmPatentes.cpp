@@ -321,7 +321,7 @@ void frmPatentes::originalPatentLookup()
     Selec_Patente->takeFocus();
 }
 
-void frmPatentes::LimpaCampos()
+void frmPatentes::clearRecord()
 {
     m_loaded.reset();
     clearShared(QStringLiteral("PI"));
@@ -569,8 +569,12 @@ void showNumberTaken(processes::NumberCheck check)
         ui::msgBox(QStringLiteral("Número de Processo de Patente já existente!"), ui::Buttons::Ok, ui::Icon::Critical,
                    QStringLiteral("ERRO!"));
         break;
-    case processes::NumberCheck::IndexedAsOther:
+    case processes::NumberCheck::IndexedAsDesign:
         ui::msgBox(QStringLiteral("Número de Processo de Patente já existente como Desenho Industrial !"),
+                   ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERRO!"));
+        break;
+    case processes::NumberCheck::IndexedAsContract:
+        ui::msgBox(QStringLiteral("Número de Processo de Patente já existente como Contrato ou Programa !"),
                    ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("ERRO!"));
         break;
     case processes::NumberCheck::InPatents:
@@ -587,33 +591,33 @@ const QString UnknownNature = QStringLiteral("Natureza inválida !");
 
 } // namespace
 
-void frmPatentes::Incluir_Click()
+bool frmPatentes::Incluir_Click()
 {
     const QString& title = InclusionTitle;
     if (!G.CheckEditRight(title))
-        return;
+        return false;
     try {
         if (!processes::isPatentNature(*G.BackEndDatabase, Natureza->text())) {
             refuse({UnknownNature, QStringLiteral("Natureza")}, title);
-            return;
+            return false;
         }
     } catch (const db::DbError& e) {
         showFailure(e.message(), title);
-        return;
+        return false;
     }
     if (const auto refusal = processes::includeRefusal(checkedBoxes())) {
         refuse(*refusal, title);
-        return;
+        return false;
     }
     // The computed dates are offered before the MI and DI rule refuses: the
     // dates taken stay in the window either way.
     offerComputedDates(title);
     if (const auto refusal = processes::includeNatureRefusal(checkedBoxes())) {
         refuse(*refusal, title);
-        return;
+        return false;
     }
     if (!inclusionConfirmed(title))
-        return;
+        return false;
     const PatentFields f = boxes();
     const bool foreignDated = askForeignAnnuities(f);
     processes::RegistrationEntry registration;
@@ -629,37 +633,42 @@ void frmPatentes::Incluir_Click()
         check = processes::includePatent(*G.BackEndDatabase, f, registration, agendaOf(f, foreignDated));
     } catch (const db::DbError& e) {
         showFailure(e.message(), title);
-        return;
+        return false;
     }
     if (check == processes::NumberCheck::UnknownNature) {
         refuse({UnknownNature, QStringLiteral("Natureza")}, title);
-        return;
+        return false;
     }
     if (check != processes::NumberCheck::Free) {
         showNumberTaken(check);
         Patente->setFocus(Qt::OtherFocusReason);
         if (check == processes::NumberCheck::InPatents)
             narrowSelector(f.nature);
-        return;
+        return false;
     }
     ui::msgBox(f.nature + QStringLiteral("-") + f.number + QStringLiteral(" foi incluido com sucesso."),
                ui::Buttons::Ok, ui::Icon::None, title);
     LimpaCampos();
     narrowSelector(Natureza->text());
+    return true;
 }
 
-void frmPatentes::AlterarDados_Click()
+bool frmPatentes::AlterarDados_Click()
 {
     const QString& title = SaveTitle;
     if (!G.CheckEditRight(title))
-        return;
+        return false;
     if (const auto refusal = processes::saveRefusal(checkedBoxes())) {
         refuse(*refusal, title);
-        return;
+        return false;
     }
+    // A process another station changed meanwhile is shown as it now is
+    // before any question is asked about it.
+    if (m_loaded && !overLoadedRow(title, [this] { return processes::patentUnchanged(*G.BackEndDatabase, *m_loaded); }))
+        return false;
     offerComputedDates(title);
     if (!grids->commitEdits())
-        return;
+        return false;
     const PatentFields f = boxes();
     // The questions come before the write, so that none waits on a locked
     // back-end.
@@ -673,23 +682,24 @@ void frmPatentes::AlterarDados_Click()
         outcome = processes::savePatent(*G.BackEndDatabase, *m_loaded, f, agenda);
     } catch (const db::DbError& e) {
         showFailure(e.message(), title);
-        return;
+        return false;
     }
     switch (outcome.result) {
     case processes::PatentSaveResult::NumberTaken:
         showNumberTaken(outcome.taken);
         Patente->setFocus(Qt::OtherFocusReason);
-        return;
+        return false;
     case processes::PatentSaveResult::NumberLocked:
         refuse({QStringLiteral("Número do Processo não pode ser alterado!"), QStringLiteral("Patente")}, title);
-        return;
+        return false;
     case processes::PatentSaveResult::RowChanged:
         refusedOverChange(title);
-        return;
+        return false;
     case processes::PatentSaveResult::Saved:
         break;
     }
     showSaved(title, f.number);
+    return true;
 }
 
 void frmPatentes::reloadShown()

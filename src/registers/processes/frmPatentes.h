@@ -64,12 +64,12 @@ public:
     ui::ControlArray<ui::DateBox> dtpg{QStringLiteral("dtpg")};
 
 
-    void LimpaCampos() override;
-    void Incluir_Click() override;
-    void AlterarDados_Click() override;
+    bool Incluir_Click() override;
+    bool AlterarDados_Click() override;
     void Excluir_Click() override;
 
 protected:
+    void clearRecord() override;
     void startNew() override;
     void openOnKey() override;
     void natureTaken(const QString& nature) override;

@@ -264,14 +264,28 @@ TEST_F(DesignRequestWindowTest, ComingBackToTheWindowReloadsTheGridsRequestUnles
     type(QStringLiteral("Nome"), QStringLiteral("Acme"));
     type(QStringLiteral("Título"), QStringLiteral("Garrafa"));
     click(w->Gravar);
+    other->execute(QStringLiteral("UPDATE PedidoDepósitoDesenho SET Cidade = 'Recife' WHERE Nome = 'Acme'"));
     type(QStringLiteral("Cidade"), QStringLiteral("typed"));
-    // Another window of the program takes the front, then gives way.
+    // Another window of the program takes the front, then gives way: what
+    // the user typed and has not saved stays, and nothing is asked.
     ui::Form elsewhere(QStringLiteral("frmOutra"));
     elsewhere.showModeless();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    services.clearMessages();
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    EXPECT_TRUE(textOf(QStringLiteral("Cidade")).isEmpty());
+    EXPECT_EQ(textOf(QStringLiteral("Cidade")), QStringLiteral("typed"));
+    EXPECT_TRUE(services.messageTexts().isEmpty()) << services.messageTexts().join(u'|').toStdString();
+
+    // Typed back as shown, nothing is unsaved: coming back reads the
+    // request as it is now stored.
+    type(QStringLiteral("Cidade"), QString());
+    elsewhere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_EQ(textOf(QStringLiteral("Cidade")), QStringLiteral("Recife"));
+    EXPECT_TRUE(services.messageTexts().isEmpty()) << services.messageTexts().join(u'|').toStdString();
 
     click(w->Limpar);
     elsewhere.activateWindow();

@@ -94,6 +94,13 @@ TEST_F(DesignTransferWindowTest, OpensOnTheFirstDesignPetitionAndLeavesThePatent
     click(w->Excluir);
     EXPECT_EQ(services.messageTexts(), QStringList{QStringLiteral("Selecione Petição a ser excluída !")});
     EXPECT_EQ(services.lastMessage().title, DeleteTitle);
+    // Reading the grid's request again keeps the number typed over it; typed
+    // back, the request shown is the stored one again.
+    services.clearMessages();
+    w->CarregaPedido(QString());
+    EXPECT_EQ(w->NumProcesso->text(), QStringLiteral("DI 3"));
+    EXPECT_TRUE(services.messageTexts().isEmpty());
+    type(QStringLiteral("NumProcesso"), QStringLiteral("DI 2"));
     w->CarregaPedido(QString());
     services.clearMessages();
     click(w->Excluir);

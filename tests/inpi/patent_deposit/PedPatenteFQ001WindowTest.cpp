@@ -4,7 +4,10 @@
 #include "platform/ui/RealMessageBoxes.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QFile>
+
+#include <optional>
 
 using namespace orv;
 
@@ -136,6 +139,67 @@ TEST_F(FQ001WindowTest, AfterASaveTheGridsFirstRowIsShownAndTheGridLoadsByItsFoc
     EXPECT_EQ(w->Fls[3]->text(), QStringLiteral("0"));
     EXPECT_TRUE(w->Fls[3]->isHidden());
     EXPECT_EQ(w->TotFls->text(), QStringLiteral("0"));
+}
+
+// A request edited and not saved, left by Sair, the close box or another
+// row of the grid: "Gravar as alterações?" is asked, and the answer decides;
+// nothing changed asks nothing.
+TEST_F(FQ001WindowTest, LeavingUnsavedEditsAsksWhetherToSaveThem)
+{
+    open();
+    saveAs(QStringLiteral("Alfa"), QStringLiteral("Primeiro"));
+    saveAs(QStringLiteral("Zeta"), QStringLiteral("Último"));
+    ui::FormRegistry::instance().unloadAll();
+    enum Way { Sair, CloseBox, OtherRow };
+    const char* wayNames[] = {"Sair", "close box", "another row"};
+    struct Reply {
+        const char* name;
+        bool edit;
+        std::optional<ui::Answer> answer;
+    } replies[] = {{"Sim", true, ui::Answer::Yes},
+                   {"Não", true, ui::Answer::No},
+                   {"Cancelar", true, ui::Answer::Cancel},
+                   {"nothing changed", false, std::nullopt}};
+    const QString where = QStringLiteral("Nome = 'Alfa'");
+    for (Way way : {Sair, CloseBox, OtherRow}) {
+        for (const Reply& reply : replies) {
+            SCOPED_TRACE(std::string(wayNames[way]) + " / " + reply.name);
+            db().execute(QStringLiteral("UPDATE [%1] SET Cidade = 'Santos'").arg(Table));
+            open();
+            selectGridRow(0);
+            w->CarregaPedido(QString());
+            ASSERT_EQ(w->Nome->text(), QStringLiteral("Alfa"));
+            if (reply.edit)
+                type(QStringLiteral("Cidade"), QStringLiteral("Campinas"));
+            services.clearMessages();
+            if (reply.answer)
+                services.answerNext(*reply.answer);
+            QPointer<frmPedPatenteFQ001> window = w;
+            if (way == Sair)
+                click(w->Sair);
+            else if (way == CloseBox)
+                w->close();
+            else
+                selectGridRow(1);
+            QApplication::processEvents();
+
+            EXPECT_EQ(services.messageTexts().contains(QStringLiteral("Gravar as alterações?")), reply.edit);
+            EXPECT_EQ(field(Table, QStringLiteral("Cidade"), where).toString(),
+                      reply.answer == ui::Answer::Yes ? QStringLiteral("Campinas") : QStringLiteral("Santos"));
+            if (reply.answer == ui::Answer::Cancel) {
+                ASSERT_TRUE(window && window->isVisible());
+                EXPECT_EQ(w->Nome->text(), QStringLiteral("Alfa"));
+                EXPECT_EQ(textOf(QStringLiteral("Cidade")), QStringLiteral("Campinas"));
+                EXPECT_EQ(w->GridRegExist->row(), 0);
+            } else if (way == OtherRow) {
+                ASSERT_TRUE(window && window->isVisible());
+                EXPECT_EQ(w->Nome->text(), QStringLiteral("Zeta"));
+            } else {
+                EXPECT_FALSE(window && window->isVisible());
+            }
+            ui::FormRegistry::instance().unloadAll();
+        }
+    }
 }
 
 TEST_F(FQ001WindowTest, ADoubleClickLoadsFromTheNameColumnOnly)

@@ -94,23 +94,29 @@ TEST_F(DesignRecordTest, InclusionRefusesANumberAlreadyTaken)
     struct Case {
         const char* indexRow; // null: none
         bool isPatent;
+        bool isDesign;
         bool designRow;
         NumberClash clash;
         const char* message;
     };
     const Case cases[] = {
-        {"DI 1234567-9", true, false, NumberClash::IndexPatent,
+        {"DI 1234567-9", true, false, false, NumberClash::IndexPatent,
          "Número de Processo deDesenho Industrial já existente como Patente !"},
-        {"di 1234567-9", false, false, NumberClash::Index, "Número de Processo de Desenho Industrial já existente !"},
-        {nullptr, false, true, NumberClash::Register, "Número de Processo já existente !"},
+        {"di 1234567-9", false, true, false, NumberClash::Index,
+         "Número de Processo de Desenho Industrial já existente !"},
+        // Neither flag: the number is a contract's or a program's.
+        {"DI 1234567-9", false, false, false, NumberClash::IndexContract,
+         "Número de Processo de Desenho Industrial já existente como Contrato ou Programa !"},
+        {nullptr, false, false, true, NumberClash::Register, "Número de Processo já existente !"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         db->execute(QStringLiteral("DELETE FROM PatentesDesenhos"));
         db->execute(QStringLiteral("DELETE FROM DesenhoIndustrial"));
         if (c.indexRow)
-            db->execute(QStringLiteral("INSERT INTO PatentesDesenhos (num_patente_desenho, ispatente) VALUES (?, ?)"),
-                        {QString::fromUtf8(c.indexRow), int(c.isPatent)});
+            db->execute(QStringLiteral("INSERT INTO PatentesDesenhos (num_patente_desenho, ispatente, isdesenho) "
+                                       "VALUES (?, ?, ?)"),
+                        {QString::fromUtf8(c.indexRow), int(c.isPatent), int(c.isDesign)});
         if (c.designRow)
             db->execute(QStringLiteral("INSERT INTO DesenhoIndustrial (nat_desenho, Número_desenho) "
                                        "VALUES ('DI', '12345679')"));

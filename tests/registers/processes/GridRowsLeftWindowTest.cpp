@@ -191,6 +191,11 @@ TEST_P(GridRowsLeftTest, EveryWayOfLeavingARowStoresIt)
         if (grid->dataSource()->recordCount() == 0)
             typeRow(grid, c, c.seed, RowEnd::Down);
         QStringList expected = rows(c.rows);
+        // A register closed over rows typed asks whether to save them: Não.
+        // Leaving a row any other way asks nothing.
+        const bool closingAsks = c.numberBox && end == RowEnd::CloseWindow;
+        if (closingAsks)
+            services.answerNext(ui::Answer::No);
         typeRow(grid, c, c.first, end);
         // Scratch rows live only while their register is open.
         if (!(grid && grid->isVisible()) && QString::fromUtf8(c.rows).contains(QStringLiteral("Temp"))) {
@@ -201,9 +206,12 @@ TEST_P(GridRowsLeftTest, EveryWayOfLeavingARowStoresIt)
         } else {
             expected << c.stored[1];
         }
+        if (closingAsks)
+            services.answerNext(ui::Answer::No);
         typeRow(grid, c, c.second, end);
         expected << c.stored[2];
-        EXPECT_TRUE(services.messages().empty()) << services.messageTexts().join(u'|').toStdString();
+        const QStringList asked = closingAsks ? QStringList(2, QStringLiteral("Gravar as alterações?")) : QStringList();
+        EXPECT_EQ(services.messageTexts(), asked);
         EXPECT_EQ(rows(c.rows), expected);
         if (grid && grid->isVisible()) {
             EXPECT_FALSE(grid->rowChanged());
@@ -212,8 +220,11 @@ TEST_P(GridRowsLeftTest, EveryWayOfLeavingARowStoresIt)
                 EXPECT_TRUE(grid->onNewRow());
             }
         }
-        if (ui::Form* w = ui::FormRegistry::instance().existing(QString::fromUtf8(c.form)))
+        if (ui::Form* w = ui::FormRegistry::instance().existing(QString::fromUtf8(c.form))) {
+            if (c.numberBox)
+                services.answerNext(ui::Answer::No);
             w->unload();
+        }
         // The rows typed go, so that the next way begins as this one did.
         for (const char* scratch : {"DELETE FROM PrioridadesTemp", "DELETE FROM ClassificTemp", "DELETE FROM PchaveTemp"}) {
             if (QString::fromUtf8(c.rows).contains(QString::fromUtf8(scratch).mid(12)))
@@ -260,6 +271,8 @@ TEST_P(GridRowsLeftTest, ARefusedRowKeepsTheCursorAndTheFocus)
         // Esc gives the row up; the window then closes as usual.
         test::pressKey(Qt::Key_Escape);
         EXPECT_FALSE(grid->rowChanged());
+        if (c.numberBox)
+            services.answerNext(ui::Answer::No); // the rows typed are not saved
         EXPECT_TRUE(ui::FormRegistry::instance().existing(QString::fromUtf8(c.form))->unload());
     }
 }

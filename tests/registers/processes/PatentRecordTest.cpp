@@ -219,7 +219,7 @@ TEST_F(PatentRecordTest, IncludeRefusesANumberAlreadyHeldWithoutWritingAnything)
 {
     include(patent(QStringLiteral("PI"), QStringLiteral("00123455")));
     db->execute(QStringLiteral("INSERT INTO PatentesDesenhos (num_patente_desenho, isdesenho) VALUES "
-                               "('DI 1234567-9', 1), ('C-99', 0)"));
+                               "('DI 1234567-9', 1), ('C-99', 0), ('PI 0012346-3', 0)"));
     // A record whose index row went missing.
     db->execute(QStringLiteral("INSERT INTO Patentes (nat_patente, número_patente, nat_número_patente) VALUES "
                                "('MU', '80123453', 'MU 8012345-3')"));
@@ -229,7 +229,9 @@ TEST_F(PatentRecordTest, IncludeRefusesANumberAlreadyHeldWithoutWritingAnything)
         NumberCheck expected;
     };
     const Case cases[] = {{"PI", "00123455", NumberCheck::IndexedAsPatent},
-                          {"DI", "12345679", NumberCheck::IndexedAsOther},
+                          {"DI", "12345679", NumberCheck::IndexedAsDesign},
+                          // A contract's or a program's number (neither flag set).
+                          {"PI", "00123463", NumberCheck::IndexedAsContract},
                           {"MU", "80123453", NumberCheck::InPatents},
                           {"30", "20030000017", NumberCheck::UnknownNature},
                           {"ZZ", "00000019", NumberCheck::UnknownNature},

@@ -258,15 +258,26 @@ TEST_F(PatentWindowTest, TheMiAndDiRuleRefusesAfterTheComputedDatesAreOffered)
 
 TEST_F(PatentWindowTest, ANumberAlreadyHeldIsRefusedWithItsOwnMessage)
 {
-    addIndexRow(QStringLiteral("PI 1234567-9"), 1); // a design, contract or program's number
+    // The message names what holds the number: a design, or a contract or
+    // program (an index row that is neither a patent's nor a design's).
+    const std::pair<int, const char*> holders[] = {
+        {1, "Número de Processo de Patente já existente como Desenho Industrial !"},
+        {0, "Número de Processo de Patente já existente como Contrato ou Programa !"}};
     open();
-    typeProcess(QStringLiteral("12345679"));
-    click(w->Incluir);
-    EXPECT_EQ(services.lastMessage().text,
-              QStringLiteral("Número de Processo de Patente já existente como Desenho Industrial !"));
-    EXPECT_EQ(services.lastMessage().title, QStringLiteral("ERRO!"));
-    EXPECT_EQ(patents(), 0);
-    EXPECT_EQ(w->Patente->text(), QStringLiteral("12345679"));
+    for (const auto& [isDesign, message] : holders) {
+        SCOPED_TRACE(message);
+        db().execute(QStringLiteral("DELETE FROM PatentesDesenhos"));
+        db().execute(QStringLiteral("INSERT INTO PatentesDesenhos (num_patente_desenho, isdesenho, Código_Cliente) "
+                                    "VALUES ('PI 1234567-9', ?, 1)"),
+                     {isDesign});
+        typeProcess(QStringLiteral("12345679"));
+        services.clearMessages();
+        click(w->Incluir);
+        EXPECT_EQ(services.lastMessage().text, QString::fromUtf8(message));
+        EXPECT_EQ(services.lastMessage().title, QStringLiteral("ERRO!"));
+        EXPECT_EQ(patents(), 0);
+        EXPECT_EQ(w->Patente->text(), QStringLiteral("12345679"));
+    }
 }
 
 TEST_F(PatentWindowTest, SaveRenumbersAProvisionalNumberWithItsRowsAndNeverOntoAnothers)
@@ -472,8 +483,7 @@ TEST_F(PatentWindowTest, AnotherStationsChangeIsNeverOverwrittenNorDeleted)
     otherStation(QStringLiteral("DELETE FROM Patentes"));
     services.clearMessages();
     click(w->AlterarDados);
-    EXPECT_EQ(services.messageTexts(), QStringList({QStringLiteral("Recalcula datas e prazos de anuidades e exame ?"),
-                                                    db::rowChangedMessage()}));
+    EXPECT_EQ(services.messageTexts(), QStringList({db::rowChangedMessage()}));
     EXPECT_TRUE(w->Patente->text().isEmpty());
     EXPECT_EQ(patents(), 0);
 }

@@ -1,0 +1,433 @@
+// The registers whose edits wait for their save button, left over edits
+// not yet saved: by Sair, by the close box, and for another record (the
+// selector, Próximo). The user is asked "Gravar as alterações?" and what
+// follows is what the answer says; nothing changed, or changed and typed
+// back, asks nothing.
+
+#include "RegisterWindowFixture.h"
+#include "support/GridRows.h"
+#include "support/OpenWindow.h"
+
+#include "gazette/GazetteForms.h"
+#include "gazette/frmDespachos.h"
+#include "platform/ui/MultiLineTextBox.h"
+#include "platform/ui/RealMessageBoxes.h"
+#include "platform/ui/ScriptedServices.h"
+#include "registers/parties/frmTitulares.h"
+#include "registers/processes/frmDesenhoInd.h"
+#include "registers/processes/frmPatentes.h"
+
+#include <QPlainTextEdit>
+#include <QPointer>
+
+#include <functional>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using namespace orv;
+
+namespace {
+
+const QString Question = QStringLiteral("Gravar as alterações?");
+const QString Edited = QStringLiteral("EDITADO");
+
+enum class Way { Sair, CloseBox, Selector, NextButton };
+enum class Reply { Sim, Nao, Cancelar, NothingChanged, TypedBack };
+
+const char* wayName(Way w)
+{
+    const char* names[] = {"Sair", "close box", "selector", "Próximo"};
+    return names[int(w)];
+}
+const char* replyName(Reply r)
+{
+    const char* names[] = {"Sim", "Não", "Cancelar", "nothing changed", "typed back"};
+    return names[int(r)];
+}
+
+// How a test drives one register: the record shown first (A) and another (B).
+struct Register {
+    const char* name;
+    std::function<ui::Form*()> open;           // the window, showing A
+    std::function<void(ui::Form*, const QString&)> type; // a box of A typed into
+    std::function<QString()> stored;           // that box's field of A, as stored
+    std::function<void(ui::Form*)> chooseOther; // the selector on B, left
+    std::function<QWidget*(ui::Form*)> next;   // the Próximo button
+    std::function<QString(ui::Form*)> shown;   // which record the window shows
+    QString a, b;
+};
+
+class UnsavedEditsTest : public test::RegisterWindowTest<frmPatentes> {
+protected:
+    UnsavedEditsTest() : RegisterWindowTest(QStringLiteral("frmPatentes"), QStringLiteral("Patente")) {}
+
+    void SetUp() override
+    {
+        RegisterWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        registerPartyForms(*g);
+        registerGazetteForms(*g);
+        addParty(3, 2, QStringLiteral("GAMA"), "S");
+        db().execute(QStringLiteral("INSERT INTO Despachos (Código_Despacho) VALUES ('16.1'), ('3.1')"));
+        includeProcesses<frmPatentes>(QStringLiteral("frmPatentes"), QStringLiteral("Patente"),
+                                      {QStringLiteral("00123455"), QStringLiteral("12345679")});
+        includeProcesses<frmDesenhoInd>(QStringLiteral("frmDesenhoInd"), QStringLiteral("Desenho"),
+                                        {QStringLiteral("12345679"), QStringLiteral("ND123456")});
+    }
+
+    template <class W> void includeProcesses(const QString& form, const QString& numberBox, const QStringList& numbers)
+    {
+        auto* window = ui::FormRegistry::instance().formAs<W>(form);
+        ASSERT_NE(window, nullptr);
+        window->showModeless();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        startIfDue(window);
+        for (const QString& number : numbers) {
+            window->template findChild<QLineEdit*>(numberBox)->setText(number);
+            window->Cliente->setBoundText(QStringLiteral("1"));
+            window->DataProc[1]->setText(QStringLiteral("5/3/2004"));
+            ASSERT_TRUE(window->DataProc[1]->runValidate());
+            services.clearMessages();
+            click(window->Incluir);
+            ASSERT_TRUE(services.lastMessage().text.contains(QStringLiteral("foi incluído"))
+                        || services.lastMessage().text.contains(QStringLiteral("foi incluido")))
+                << services.lastMessage().text.toStdString();
+        }
+        ui::FormRegistry::instance().unloadAll();
+        services.clearMessages();
+    }
+
+    template <class W> W* show(const QString& form)
+    {
+        W* window = test::openModeless<W>(form, services);
+        if (window)
+            startIfDue(window);
+        return window;
+    }
+
+    template <class W> Register processRegister(const char* name, const QString& form, const QString& table,
+                                                 const QString& keyField, const QString& key, const QString& a,
+                                                 const QString& b, ui::DataCombo* W::*selector, ui::TextBox* W::*number)
+    {
+        Register r;
+        r.name = name;
+        r.open = [this, form, selector, a]() -> ui::Form* {
+            W* w = show<W>(form);
+            if (w) {
+                (w->*selector)->setText(a);
+                w->loadSelected();
+            }
+            return w;
+        };
+        r.type = [](ui::Form* f, const QString& text) { static_cast<W*>(f)->Observações->setPlainText(text); };
+        r.stored = [this, table, keyField, key] {
+            return db().scalar(QStringLiteral("SELECT Observações FROM %1 WHERE %2 = ?").arg(table, keyField), {key})
+                .toString();
+        };
+        r.chooseOther = [selector, b](ui::Form* f) {
+            (static_cast<W*>(f)->*selector)->setText(b);
+            (static_cast<W*>(f)->*selector)->runValidate();
+        };
+        r.next = [](ui::Form* f) -> QWidget* { return static_cast<W*>(f)->NextProc; };
+        r.shown = [number](ui::Form* f) { return (static_cast<W*>(f)->*number)->text(); };
+        r.a = a;
+        r.b = b;
+        return r;
+    }
+
+    template <class W> Register partyRegister(const char* name, const QString& form, const char* codeField)
+    {
+        Register r;
+        r.name = name;
+        r.open = [this, form]() -> ui::Form* {
+            W* w = show<W>(form);
+            if (w) {
+                w->Selec_Cliente->setBoundText(QStringLiteral("1"));
+                w->loadSelected();
+            }
+            return w;
+        };
+        r.type = [](ui::Form* f, const QString& text) { static_cast<W*>(f)->Observações->setPlainText(text); };
+        r.stored = [this, codeField] { return partyField(codeField, 1, "Observações").toString(); };
+        r.chooseOther = [](ui::Form* f) {
+            auto* w = static_cast<W*>(f);
+            w->Selec_Cliente->setBoundText(QStringLiteral("2"));
+            w->Selec_Cliente->runValidate();
+        };
+        r.next = [](ui::Form* f) -> QWidget* { return static_cast<W*>(f)->NextProc; };
+        r.shown = [](ui::Form* f) { return static_cast<W*>(f)->Nome_Cliente->text(); };
+        return r;
+    }
+
+    std::vector<Register> registers()
+    {
+        std::vector<Register> all;
+        all.push_back(processRegister<frmPatentes>("Patentes", QStringLiteral("frmPatentes"), QStringLiteral("Patentes"),
+                                                   QStringLiteral("nat_número_patente"), QStringLiteral("PI 0012345-5"),
+                                                   QStringLiteral("00123455"), QStringLiteral("12345679"),
+                                                   &frmPatentes::Selec_Patente, &frmPatentes::Patente));
+        all.push_back(processRegister<frmDesenhoInd>(
+            "Desenho Industrial", QStringLiteral("frmDesenhoInd"), QStringLiteral("DesenhoIndustrial"),
+            QStringLiteral("nat_número_desenho"), QStringLiteral("DI 1234567-9"), QStringLiteral("12345679"),
+            QStringLiteral("ND123456"), &frmDesenhoInd::Selec_Desenho, &frmDesenhoInd::Desenho));
+        Register clients = partyRegister<frmClientes>("Clientes", QStringLiteral("frmClientes"), "Código_Cliente");
+        clients.a = QStringLiteral("ACME");
+        clients.b = QStringLiteral("BETA");
+        all.push_back(clients);
+        Register holders = partyRegister<frmTitulares>("Titulares", QStringLiteral("frmTitulares"), "Código_Titular");
+        holders.a = QStringLiteral("ACME");
+        holders.b = QStringLiteral("GAMA");
+        all.push_back(holders);
+        Register codes;
+        codes.name = "Despachos";
+        codes.open = [this]() -> ui::Form* {
+            auto* w = show<frmDespachos>(QStringLiteral("frmDespachos"));
+            if (w) {
+                w->Selec_Despacho->setText(QStringLiteral("16.1"));
+                w->loadSelected();
+            }
+            return w;
+        };
+        codes.type = [](ui::Form* f, const QString& text) { static_cast<frmDespachos*>(f)->Tit_Despacho->setText(text); };
+        codes.stored = [this] {
+            return db().scalar(QStringLiteral("SELECT Título_Despacho FROM Despachos WHERE Código_Despacho = '16.1'"))
+                .toString();
+        };
+        codes.chooseOther = [](ui::Form* f) {
+            auto* w = static_cast<frmDespachos*>(f);
+            w->Selec_Despacho->setText(QStringLiteral("3.1"));
+            w->Selec_Despacho->runValidate();
+        };
+        codes.next = [](ui::Form* f) -> QWidget* { return static_cast<frmDespachos*>(f)->NextDesp; };
+        codes.shown = [](ui::Form* f) { return static_cast<frmDespachos*>(f)->Despacho->text(); };
+        codes.a = QStringLiteral("16.1");
+        codes.b = QStringLiteral("3.1");
+        all.push_back(codes);
+        return all;
+    }
+};
+
+TEST_F(UnsavedEditsTest, LeavingEditsAsksAndDoesWhatTheAnswerSays)
+{
+    for (const Register& r : registers()) {
+        for (Way way : {Way::Sair, Way::CloseBox, Way::Selector, Way::NextButton}) {
+            for (Reply reply : {Reply::Sim, Reply::Nao, Reply::Cancelar, Reply::NothingChanged, Reply::TypedBack}) {
+                SCOPED_TRACE(std::string(r.name) + " / " + wayName(way) + " / " + replyName(reply));
+                QPointer<ui::Form> f = r.open();
+                ASSERT_NE(f, nullptr);
+                ASSERT_EQ(r.shown(f), r.a);
+                const QString before = r.stored();
+                if (reply != Reply::NothingChanged)
+                    r.type(f, Edited);
+                if (reply == Reply::TypedBack)
+                    r.type(f, before);
+                services.clearMessages();
+                if (reply == Reply::Sim)
+                    services.answerNext(ui::Answer::Yes);
+                else if (reply == Reply::Nao)
+                    services.answerNext(ui::Answer::No);
+                else if (reply == Reply::Cancelar)
+                    services.answerNext(ui::Answer::Cancel);
+
+                switch (way) {
+                case Way::Sair:
+                    click(f->findChild<QAbstractButton*>(QStringLiteral("Sair")));
+                    break;
+                case Way::CloseBox:
+                    f->close();
+                    break;
+                case Way::Selector:
+                    r.chooseOther(f);
+                    break;
+                case Way::NextButton:
+                    stepWith(r.next(f));
+                    break;
+                }
+                QApplication::processEvents();
+
+                const bool asked = reply == Reply::Sim || reply == Reply::Nao || reply == Reply::Cancelar;
+                const QStringList texts = services.messageTexts();
+                EXPECT_EQ(texts.contains(Question), asked) << texts.join(QLatin1String(" | ")).toStdString();
+                if (asked) {
+                    EXPECT_EQ(services.messages().front().text, Question);
+                    EXPECT_EQ(services.messages().front().buttons, ui::Buttons::YesNoCancel);
+                }
+                EXPECT_EQ(r.stored(), reply == Reply::Sim ? Edited : before);
+
+                const bool closing = way == Way::Sair || way == Way::CloseBox;
+                if (reply == Reply::Cancelar) {
+                    ASSERT_TRUE(f && f->isVisible());
+                    EXPECT_EQ(r.shown(f), r.a);
+                } else if (closing) {
+                    EXPECT_TRUE(!f || !f->isVisible());
+                } else {
+                    ASSERT_TRUE(f && f->isVisible());
+                    EXPECT_EQ(r.shown(f), r.b);
+                }
+                ui::FormRegistry::instance().unloadAll();
+                db().execute(QStringLiteral("UPDATE Patentes SET Observações = NULL"));
+                db().execute(QStringLiteral("UPDATE DesenhoIndustrial SET Observações = NULL"));
+                db().execute(QStringLiteral("UPDATE Clientes SET Observações = NULL"));
+                db().execute(QStringLiteral("UPDATE Despachos SET Título_Despacho = NULL"));
+            }
+        }
+    }
+}
+
+// Cancelar keeps the edits on the screen, and the selector names the record
+// they belong to; a save refused by its checks keeps the window too.
+TEST_F(UnsavedEditsTest, CancelarAndARefusedSaveKeepTheEditedRecordShown)
+{
+    open();
+    w->Selec_Patente->setText(QStringLiteral("00123455"));
+    w->loadSelected();
+    w->Observações->setPlainText(Edited);
+    services.answerNext(ui::Answer::Cancel);
+    w->Selec_Patente->setText(QStringLiteral("12345679"));
+    w->Selec_Patente->runValidate();
+    EXPECT_EQ(w->Selec_Patente->text(), QStringLiteral("00123455"));
+    EXPECT_EQ(w->Observações->toPlainText(), Edited);
+
+    // Sim, but the save refuses (no client): the window stays on the process.
+    QPointer<frmPatentes> window = w;
+    w->Cliente->setText(QString());
+    services.clearMessages();
+    services.answerNext(ui::Answer::Yes);
+    click(w->Sair);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(services.messageTexts().value(0), Question);
+    EXPECT_GE(services.messages().size(), 2u);
+    EXPECT_EQ(w->Patente->text(), QStringLiteral("00123455"));
+    EXPECT_EQ(w->Observações->toPlainText(), Edited);
+    services.answerNext(ui::Answer::No);
+    click(w->Sair);
+    EXPECT_FALSE(window && window->isVisible());
+}
+
+// A new process typed into the empty window is included by Sim; Limpar asks
+// only its own question and leaves nothing to ask about.
+TEST_F(UnsavedEditsTest, SimIncludesANewProcessAndLimparAsksOnlyItsOwnQuestion)
+{
+    open();
+    typeProcess(QStringLiteral("ND123456"));
+    services.answerNext(ui::Answer::Ok);
+    click(w->Limpar);
+    EXPECT_EQ(services.messageTexts(), QStringList{QStringLiteral("Limpar todos os campos?")});
+    services.clearMessages();
+    QPointer<frmPatentes> window = w;
+    click(w->Sair);
+    EXPECT_TRUE(services.messages().empty());
+    EXPECT_FALSE(window && window->isVisible());
+
+    open();
+    typeProcess(QStringLiteral("ND123456"));
+    services.answerNext(ui::Answer::Yes);
+    window = w;
+    click(w->Sair);
+    EXPECT_EQ(services.messageTexts().value(0), Question);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Patentes WHERE número_patente = 'ND123456'")).toInt(), 1);
+    EXPECT_FALSE(window && window->isVisible());
+}
+
+// A priority row typed into the grid counts as an edit: Sair asks, and Sim
+// stores it with the process.
+TEST_F(UnsavedEditsTest, APriorityRowTypedThenSairIsAskedAboutAndSimStoresIt)
+{
+    open();
+    w->Selec_Patente->setText(QStringLiteral("00123455"));
+    w->loadSelected();
+    w->SSTab1->setTab(0);
+    auto* grid = w->findChild<ui::DataGrid*>(QStringLiteral("GridPriorTemp"));
+    ASSERT_NE(grid, nullptr);
+    const QModelIndex line = grid->model()->index(grid->dataSource()->recordCount(), 0);
+    test::clickAt(grid->viewport(), grid->visualRect(line).center());
+    test::typeGridRow(grid, {QStringLiteral("10/02/2025"), QStringLiteral("brasil"), QStringLiteral("PR-SAIR")},
+                      test::RowEnd::TabPastLast);
+    services.clearMessages();
+    services.answerNext(ui::Answer::Yes);
+    QPointer<frmPatentes> window = w;
+    click(w->Sair);
+    EXPECT_EQ(services.messageTexts().value(0), Question);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Prioridades WHERE Num_Prioridade = 'PR-SAIR'")).toInt(),
+              1);
+    EXPECT_FALSE(window && window->isVisible());
+}
+
+// The close box under a real modal question, answered by a timer: Cancelar
+// keeps the window and its edit, then Não closes it writing nothing.
+TEST_F(UnsavedEditsTest, TheCloseBoxAsksInARealModalBox)
+{
+    open();
+    w->Selec_Patente->setText(QStringLiteral("00123455"));
+    w->loadSelected();
+    w->Observações->setPlainText(Edited);
+    QPointer<frmPatentes> window = w;
+    {
+        test::RealMessageBoxes boxes;
+        boxes.answerNext(QMessageBox::Cancel);
+        w->close();
+        QApplication::processEvents();
+        EXPECT_EQ(boxes.texts(), QStringList{Question});
+        ASSERT_TRUE(window && window->isVisible());
+        EXPECT_EQ(w->Observações->toPlainText(), Edited);
+        boxes.answerNext(QMessageBox::No);
+        w->close();
+        QApplication::processEvents();
+        EXPECT_EQ(boxes.texts(), QStringList({Question, Question}));
+    }
+    EXPECT_FALSE(window && window->isVisible());
+    EXPECT_TRUE(db().scalar(QStringLiteral("SELECT Observações FROM Patentes WHERE número_patente = '00123455'"))
+                    .toString()
+                    .isEmpty());
+}
+
+// Salvar Dados over a process another station changed refuses before any
+// question: the user is not asked to recompute dates of a row already gone
+// stale.
+TEST_F(UnsavedEditsTest, SaveOverAnotherStationsChangeRefusesBeforeAnyQuestion)
+{
+    std::vector<Register> processRegisters = registers();
+    processRegisters.resize(2); // the patent and design registers
+    for (const Register& r : processRegisters) {
+        SCOPED_TRACE(r.name);
+        QPointer<ui::Form> f = r.open();
+        ASSERT_NE(f, nullptr);
+        const QString table = QString::fromUtf8(r.name) == QLatin1String("Patentes") ? QStringLiteral("Patentes")
+                                                                                     : QStringLiteral("DesenhoIndustrial");
+        otherStation(QStringLiteral("UPDATE %1 SET Título = 'da outra'").arg(table));
+        r.type(f, Edited);
+        services.clearMessages();
+        click(f->findChild<QAbstractButton*>(QStringLiteral("AlterarDados")));
+        ASSERT_FALSE(services.messages().empty());
+        EXPECT_EQ(services.messages().front().text, db::rowChangedMessage());
+        for (const QString& text : services.messageTexts())
+            EXPECT_FALSE(text.contains(QStringLiteral("Recalcula"))) << text.toStdString();
+        EXPECT_TRUE(r.stored().isEmpty());
+        ui::FormRegistry::instance().unloadAll();
+    }
+}
+
+// Excluir deletes the process the selector names, even when the selector
+// was changed without being left: the design register as the patent one.
+TEST_F(UnsavedEditsTest, DesignDeleteTakesTheSelectorsProcess)
+{
+    db().execute(QStringLiteral("UPDATE DesenhoIndustrial SET processo_desativo = 1"));
+    auto* design = show<frmDesenhoInd>(QStringLiteral("frmDesenhoInd"));
+    ASSERT_NE(design, nullptr);
+    design->Selec_Desenho->setText(QStringLiteral("12345679"));
+    design->loadSelected();
+    design->Selec_Desenho->setText(QStringLiteral("ND123456"));
+    services.clearMessages();
+    services.answerNext(ui::Answer::Yes);
+    click(design->Excluir);
+    EXPECT_EQ(services.messageTexts().value(0), QStringLiteral("Exclui Processo ND123456 ?"));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM DesenhoIndustrial WHERE Número_desenho = 'ND123456'"))
+                  .toInt(),
+              0);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM DesenhoIndustrial WHERE Número_desenho = '12345679'"))
+                  .toInt(),
+              1);
+}
+
+} // namespace
