@@ -390,7 +390,7 @@ ReadOutcome LeRevista(db::Database& db, const ReadRequest& request, const Progre
     }
 
     if (request.issueKnown)
-        request.issueKnown(number, date);
+        request.issueKnown(identity.number, identity.date);
     try {
         storeIssue(db, identity.number, identity.date, parsed.issue.items, progress);
     } catch (const db::DbError& e) {

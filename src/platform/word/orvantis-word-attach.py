@@ -88,6 +88,21 @@ def office_closed(error):
     return isinstance(error, UnoRuntimeException) and "disposed" in str(error).lower()
 
 
+class OfficeGone(Exception):
+    """The LibreOffice we spoke to went away while we were using it."""
+
+
+def gone(error, pipe):
+    """True when `error` came from a LibreOffice that went away: it says so,
+    or (a call cut midway may raise anything) nothing answers on the pipe."""
+    if office_closed(error):
+        return True
+    try:
+        return answering(pipe) is None
+    except Exception:
+        return True
+
+
 def last_line(stream):
     """The last line that is not empty of what was written to `stream`."""
     try:
@@ -413,7 +428,7 @@ def main():
             print(one_line(f), file=sys.stderr)
             return f.code
         except Exception as e:
-            if not office_closed(e):
+            if not isinstance(e, OfficeGone) and not office_closed(e):
                 print("%s: %s" % (type(e).__name__, one_line(e)), file=sys.stderr)
                 return 1
             if attempt == 1:
@@ -439,8 +454,8 @@ def open_and_attach(args, attempt):
         try:
             doc = load_hidden(ctx, desktop, args.model, frame_name)
         except Exception as e:
-            if office_closed(e):
-                raise
+            if gone(e, args.pipe):
+                raise OfficeGone(one_line(e))
             raise Failure(EXIT_MODEL, one_line(e))
         refuse_unless_a_model(doc, args.model)
         try:
@@ -457,8 +472,8 @@ def open_and_attach(args, attempt):
             show(doc)  # opened, though without its data, as the message says
             raise
         except Exception as e:
-            if office_closed(e):
-                raise
+            if gone(e, args.pipe):
+                raise OfficeGone(one_line(e))
             show(doc)
             raise Failure(EXIT_ATTACH, one_line(e))
         show(doc)

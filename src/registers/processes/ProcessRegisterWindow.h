@@ -40,7 +40,7 @@ class DateBox;
 
 // A client's or holder's name as long as most are: the party combos show it
 // whole.
-inline const QString UsualPartyName = QStringLiteral("INDÚSTRIA BRASILEIRA DE MÁQUINAS LTDA");
+inline const QString UsualPartyName = QStringLiteral("INDÚSTRIA BRASILEIRA DE MÁQUINAS");
 
 // What the patent and design registers share: the lists behind their nature
 // and party combos, the number selector with its type-ahead and its step

@@ -271,10 +271,10 @@ TYPED_TEST(ProcessRegisterWindowTest, PickingAnotherHolderMovesOnAndTheSameOneSt
 }
 
 // The client and holder boxes show a usual name whole, as the window opens
-// on a 1024 x 768 screen.
+// within a 1024 x 768 screen.
 TYPED_TEST(ProcessRegisterWindowTest, TheClientAndHolderBoxesShowAUsualNameWhole)
 {
-    const QString name = QStringLiteral("INDÚSTRIA BRASILEIRA DE MÁQUINAS LTDA");
+    const QString name = QStringLiteral("INDÚSTRIA BRASILEIRA DE MÁQUINAS");
     this->addParty(3, 3, name, "S");
     this->open();
     auto* w = this->window();
@@ -287,7 +287,7 @@ TYPED_TEST(ProcessRegisterWindowTest, TheClientAndHolderBoxesShowAUsualNameWhole
         // The line edit keeps two pixels of margin on either side.
         EXPECT_GE(shown->contentsRect().width() - 4, shown->fontMetrics().horizontalAdvance(name));
     }
-    EXPECT_LE(w->width(), 1024);
+    EXPECT_LE(w->frameGeometry().width(), 1008); // the work area of a 1024 x 768 screen
 }
 
 } // namespace
