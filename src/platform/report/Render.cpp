@@ -158,13 +158,29 @@ bool sendThroughCups(QPrinter& printer, const QString& spool)
     return job > 0;
 }
 
+// The process's umask, read without setting it: setting it, even for a
+// moment, would give a file another thread makes meanwhile the wrong modes.
+mode_t currentUmask()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok)
+                    return mode_t(mask);
+            }
+        }
+    }
+    return 077; // unknown: the owner's alone, as the temporary file was
+}
+
 // A file the program made for the user, with the modes a new file of the
 // user's has (a temporary file is the owner's alone).
 void giveUsualModes(const QString& path)
 {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::chmod(QFile::encodeName(path).constData(), 0666 & ~mask);
+    ::chmod(QFile::encodeName(path).constData(), 0666 & ~currentUmask());
 }
 
 } // namespace

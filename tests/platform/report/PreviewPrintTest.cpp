@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace orv;
 using namespace orv::report;
 
@@ -134,6 +136,28 @@ TEST(PreviewPrint, PrintAndPdfTellEachPageInTheBusyBoxAndACancelledRunLeavesNoFi
         EXPECT_TRUE(services.messages().empty()) << services.lastMessage().text.toStdString();
         preview.unload();
     }
+}
+
+// A print to a file gives it the modes any new file of the user's has: the
+// umask's, not the private modes of the file it was written in first.
+TEST(PreviewPrint, APrintToAFileTakesTheUsersUsualModes)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("impresso.pdf"));
+    ui::ScriptedServices services;
+    const PrintToFile printTo(path);
+    ReportPreview preview(QStringLiteral("rptTeste"));
+    preview.setDocument(numberedPages(2), nullptr);
+    preview.showModeless();
+    auto* print = preview.findChild<QPushButton*>(QStringLiteral("Print"));
+    ASSERT_TRUE(print);
+    const mode_t before = ::umask(027);
+    QTest::mouseClick(print, Qt::LeftButton);
+    ::umask(before);
+    EXPECT_EQ(pdfPages(path), 2);
+    EXPECT_EQ(QFile::permissions(path), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser |
+                                            QFile::ReadGroup);
+    preview.unload();
 }
 
 TEST(PreviewPrint, ACancelledPrintSendsNothingToThePrinterAndAFinishedOneSendsEveryPageOnce)
