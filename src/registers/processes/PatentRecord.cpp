@@ -339,8 +339,9 @@ CertificateStart startCertificate(const PatentFields& certificate, const PatentF
     f.observacoes = original.observacoes;
     f.reivindicacoes = original.reivindicacoes;
     f.payments = original.payments;
-    // The original's PCT filing is copied only for a PCT original, and the
-    // annuities are computed before the certificate's typed dates return.
+    // The original patent's PCT filing is copied only when that patent is a
+    // PCT one, and the annuities are computed before the certificate's typed
+    // dates return.
     start.annuityPct = original.pct;
     start.annuityPctFiling = original.pct ? original.pctFiling : certificate.pctFiling;
     return start;

@@ -93,8 +93,8 @@ std::optional<LoadedPatent> CarregaPatente(db::Database& db, const QString& natu
 std::optional<PatentFields> originalPatent(db::Database& db, const QString& number);
 
 // A certificate of addition started from its original patent. With
-// `copyAll` (the user accepted the original's data) it takes the original's
-// folder, parties, flags, type, PCT mark, validity (typed and computed),
+// `copyAll` (the user accepted the original patent's data) it takes that
+// patent's folder, parties, flags, type, PCT mark, validity (typed and computed),
 // texts and payment dates; otherwise only its validity. Either way it keeps
 // its own nature, number, filing and PCT filing dates and all else not
 // named. Its annuity windows are computed from the dates given here (the

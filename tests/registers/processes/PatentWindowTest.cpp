@@ -592,7 +592,7 @@ TEST_F(PatentWindowTest, ACertificateIsRegisteredWithTheAnnuityWindowsItShows)
                      {key, n});
         return rs.eof() ? QString() : rs.field(0).toString() + u'|' + rs.field(1).toString();
     };
-    // OK copies the original's data; Cancel only its validity and windows.
+    // OK copies the original patent's data; Cancel only its validity and windows.
     for (const ui::Answer answer : {ui::Answer::Ok, ui::Answer::Cancel}) {
         SCOPED_TRACE(answer == ui::Answer::Ok ? "OK" : "Cancel");
         db().execute(QStringLiteral("DELETE FROM Patentes WHERE nat_patente = 'CA'"));
