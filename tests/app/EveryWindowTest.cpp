@@ -8,6 +8,10 @@
 // other window shows each of its pages whole; and every window keeps a fixed
 // border. Prints each window's size.
 // And on that screen, ticking a box of a window moves none of its controls.
+// With ORV_WIDGET_TREE set to a file name, each window's widgets are also
+// written there, one line each (path, class, place, size, visibility,
+// caption, focus chain), so two builds can be compared after a reshaping of
+// the code that must leave every window as it was.
 
 #include "OfficeFixture.h"
 #include "support/PlacesKept.h"
@@ -33,6 +37,11 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTextStream>
 
 #include <cstdio>
 
@@ -107,6 +116,84 @@ QStringList outOfReach(QWidget* window, bool mayScroll)
             faults << QStringLiteral("tabs of %1 scroll or are cut").arg(describe(bar->parentWidget()));
     }
     return faults;
+}
+
+
+// `w`'s place among the window's widgets: its own name, or its class and
+// rank among its parent's children of that class, after its parent's place.
+QString placeOf(const QWidget* w, const QWidget* window)
+{
+    QStringList parts;
+    for (const QWidget* p = w; p && p != window; p = p->parentWidget()) {
+        QString part = p->objectName();
+        if (part.isEmpty()) {
+            const char* cls = p->metaObject()->className();
+            int rank = 0;
+            if (const QObject* parent = p->parent())
+                for (const QObject* sibling : parent->children()) {
+                    if (sibling == p)
+                        break;
+                    if (qstrcmp(sibling->metaObject()->className(), cls) == 0)
+                        ++rank;
+                }
+            part = QStringLiteral("%1#%2").arg(QString::fromLatin1(cls)).arg(rank);
+        }
+        parts.prepend(part);
+    }
+    return parts.join(QLatin1Char('/'));
+}
+
+QString captionOf(const QWidget* w)
+{
+    if (auto* b = qobject_cast<const QAbstractButton*>(w))
+        return b->text();
+    if (auto* l = qobject_cast<const QLabel*>(w))
+        return l->text();
+    if (auto* g = qobject_cast<const QGroupBox*>(w))
+        return g->title();
+    if (auto* t = qobject_cast<const QTabWidget*>(w)) {
+        QStringList tabs;
+        for (int i = 0; i < t->count(); ++i)
+            tabs << t->tabText(i);
+        return tabs.join(QLatin1Char('|'));
+    }
+    if (auto* e = qobject_cast<const QLineEdit*>(w))
+        return e->text();
+    return {};
+}
+
+// Every widget of `window` with every page of its tab sets laid out once,
+// then its focus chain, in the order Tab walks it.
+void writeTree(QTextStream& out, const QString& name, QWidget* window)
+{
+    for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
+        const int shown = tabs->currentIndex();
+        for (int i = 0; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+        }
+        tabs->setCurrentIndex(shown);
+        QCoreApplication::processEvents();
+    }
+    out << "== " << name << ' ' << window->width() << 'x' << window->height() << " \"" << window->windowTitle()
+        << "\"\n";
+    for (const QWidget* w : window->findChildren<QWidget*>()) {
+        const QPoint at = w->mapTo(window, QPoint(0, 0));
+        out << placeOf(w, window) << ' ' << w->metaObject()->className() << ' ' << at.x() << ',' << at.y() << ' '
+            << w->width() << 'x' << w->height() << (w->isHidden() ? " hidden" : "")
+            << (w->isEnabled() ? "" : " disabled") << " \"" << captionOf(w).replace(QLatin1Char('\n'), "\\n")
+            << "\"\n";
+    }
+    out << "focus:";
+    QWidget* w = window;
+    for (int i = 0; i < 2000; ++i) {
+        w = w->nextInFocusChain();
+        if (!w || w == window)
+            break;
+        if (w->focusPolicy() & Qt::TabFocus)
+            out << ' ' << placeOf(w, window);
+    }
+    out << "\n";
 }
 
 class EveryWindowTest : public StartedOfficeTest {
@@ -214,6 +301,30 @@ TEST_F(EveryWindowTest, TickingABoxMovesNoOtherControl)
                 << name.toStdString() << ": " << nameOf(box).toStdString() << " \"" << box->text().simplified().toStdString()
                 << "\"";
         w->unload(ui::UnloadMode::Code);
+        if (w->isVisible())
+            w->hide();
+        services.clearMessages();
+    }
+}
+
+// Writes every window's widgets to the file ORV_WIDGET_TREE names (see the
+// head of this file); nothing to check, so it skips when none is named.
+TEST_F(EveryWindowTest, WritesEveryWindowsWidgetsWhenAsked)
+{
+    const QString path = qEnvironmentVariable("ORV_WIDGET_TREE");
+    if (path.isEmpty())
+        GTEST_SKIP() << "ORV_WIDGET_TREE names no file";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text));
+    QTextStream out(&file);
+    for (const QString& name : ui::FormRegistry::instance().names()) {
+        ui::Form* w = ui::FormRegistry::instance().form(name);
+        ASSERT_TRUE(w) << name.toStdString();
+        w->showModeless();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w)) << name.toStdString();
+        writeTree(out, name, w);
+        if (name != QLatin1String("frmDialogoSenha") && name != QLatin1String("MenuGeral"))
+            w->unload(ui::UnloadMode::Code);
         if (w->isVisible())
             w->hide();
         services.clearMessages();
