@@ -369,4 +369,79 @@ bool deleteDesign(db::Database& db, const LoadedDesign& loaded)
     return true;
 }
 
+namespace {
+
+// A granted design is a registration: its type says so.
+std::optional<Refusal> grantTypeRefusal(const DesignBoxes& b)
+{
+    if (!b.grant.trimmed().isEmpty() && b.type != QLatin1String("REG"))
+        return Refusal{QStringLiteral("Se existe Data de Concessão, Tipo do Processo deve ser REGISTRO"),
+                       QStringLiteral("Tipo_Desenho")};
+    return std::nullopt;
+}
+
+// A design granted before 15/05/1997 was granted as a patent.
+std::optional<Refusal> grantFloorRefusal(const DesignBoxes& b)
+{
+    static const QDate firstDesignGrant(1997, 5, 15);
+    if (!b.grant.trimmed().isEmpty() && text::parseDate(b.grant) < firstDesignGrant)
+        return Refusal{QStringLiteral("Processos com data de Concessão anterior a 15/05/1997 devem ser cadastrados "
+                                      "como Patentes !"),
+                       QStringLiteral("DataProc(2)")};
+    return std::nullopt;
+}
+
+std::optional<Refusal> numberRefusal(const DesignBoxes& b)
+{
+    const QString warning = ValidaNumeroProcesso(Register::Designs, b.nature, b.number);
+    if (warning.isEmpty())
+        return std::nullopt;
+    return Refusal{warning, QStringLiteral("Desenho")};
+}
+
+} // namespace
+
+std::optional<Refusal> includeDesignRefusal(db::Database& db, const DesignBoxes& b)
+{
+    if (b.number.isEmpty())
+        return Refusal{QStringLiteral("Número do Processo de Desenho Industrial é obrigatório."),
+                       QStringLiteral("Desenho")};
+    if (b.client.isEmpty())
+        return Refusal{QStringLiteral("Nome do Cliente é obrigatório."), QStringLiteral("Cliente")};
+    if (!isDesignNature(db, b.nature))
+        return Refusal{QStringLiteral("Natureza inválida !"), QStringLiteral("Natureza")};
+    if (auto r = numberRefusal(b))
+        return r;
+    if (b.filing.trimmed().isEmpty())
+        return Refusal{QStringLiteral("Data de Depósito é obrigatória."), QStringLiteral("DataProc(1)")};
+    return grantTypeRefusal(b);
+}
+
+std::optional<Refusal> includeDesignGrantRefusal(const DesignBoxes& b)
+{
+    return grantFloorRefusal(b);
+}
+
+std::optional<Refusal> saveDesignRefusal(const DesignBoxes& b)
+{
+    if (b.selected.isEmpty())
+        return Refusal{QStringLiteral("Isto é uma inclusão? Caso positivo, use botão Incluir."),
+                       QStringLiteral("Selec_Desenho")};
+    const bool renumbered = b.number != b.selected;
+    if (renumbered && !numberMayChange(b.selected))
+        return Refusal{QStringLiteral("Número do Processo não pode ser alterado!"), QStringLiteral("Desenho")};
+    if (b.client.isEmpty())
+        return Refusal{QStringLiteral("Nome do Cliente não pode ficar em branco!"), QStringLiteral("Cliente")};
+    if (b.type.isEmpty())
+        return Refusal{QStringLiteral("Tipo do Processo não pode ficar em branco!"), QStringLiteral("Tipo_Desenho")};
+    if (auto r = grantFloorRefusal(b))
+        return r;
+    if (auto r = grantTypeRefusal(b))
+        return r;
+    // A number kept as stored is not checked again.
+    if (!renumbered)
+        return std::nullopt;
+    return numberRefusal(b);
+}
+
 } // namespace orv::processes

@@ -10,6 +10,7 @@
 #include "platform/db/KeyedAccess.h"
 #include "platform/db/RowImage.h"
 #include "registers/processes/ChildRows.h"
+#include "registers/processes/Refusal.h"
 
 #include <QDate>
 #include <QString>
@@ -117,5 +118,29 @@ bool designUnchanged(db::Database& db, const LoadedDesign& loaded);
 // (nothing deleted) when the row or its child rows changed, or the row
 // vanished, since they were read.
 bool deleteDesign(db::Database& db, const LoadedDesign& loaded);
+
+// ---- What the window checks before it writes ------------------------------
+
+// The boxes the checks read, as the window holds them.
+struct DesignBoxes {
+    QString selected; // Selec_Desenho while a process is loaded, else empty
+    QString nature;   // Natureza
+    QString number;   // Desenho
+    QString client;   // Cliente's text
+    QString type;     // Tipo_Desenho
+    QString filing;   // DataProc(1)
+    QString grant;    // DataProc(2)
+};
+
+// The first refusal of the insert's checks that come before it offers the
+// computed validity and extension dates, in their order, or nothing. The
+// nature is looked up (isDesignNature) only once a number and a client are
+// given.
+std::optional<Refusal> includeDesignRefusal(db::Database& db, const DesignBoxes& boxes);
+// The insert's check that comes after those offers: a grant before
+// 15/05/1997 belongs to the patent register.
+std::optional<Refusal> includeDesignGrantRefusal(const DesignBoxes& boxes);
+// The first refusal of the save's checks, in their order, or nothing.
+std::optional<Refusal> saveDesignRefusal(const DesignBoxes& boxes);
 
 } // namespace orv::processes

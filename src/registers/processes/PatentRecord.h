@@ -10,6 +10,7 @@
 #include "registers/processes/ChildRows.h"
 #include "registers/processes/History.h"
 #include "registers/processes/ProcessNumbers.h"
+#include "registers/processes/Refusal.h"
 
 #include <QDate>
 #include <QString>
@@ -164,13 +165,6 @@ struct PatentBoxes {
     QString filing;        // DataProc(1)
     QString grant;         // DataProc(2)
     QString pctFiling;     // Data_Depósito_PCT
-};
-
-// A refusal: the warning to show and the object name of the box that takes
-// the focus.
-struct Refusal {
-    QString message;
-    QString focus;
 };
 
 // The first refusal of the insert's checks that come before it offers the

@@ -512,6 +512,11 @@ bool ProcessRegisterWindow::refuse(const QString& message, QWidget* focus, const
     return false;
 }
 
+bool ProcessRegisterWindow::refuse(const processes::Refusal& refusal, const QString& title)
+{
+    return refuse(refusal.message, refusal.focus.isEmpty() ? nullptr : findChild<QWidget*>(refusal.focus), title);
+}
+
 void ProcessRegisterWindow::showFailure(const QString& message, const QString& title)
 {
     ui::msgBox(message, ui::Buttons::Ok, ui::Icon::Critical, title);

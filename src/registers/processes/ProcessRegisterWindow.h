@@ -7,6 +7,7 @@
 #include "platform/ui/ShownValues.h"
 #include "platform/ui/UnsavedEdits.h"
 #include "registers/processes/ProcessChildGrids.h"
+#include "registers/processes/Refusal.h"
 
 #include <QDate>
 #include <QString>
@@ -280,6 +281,8 @@ protected:
     // process shows `number` again as it now is.
     void showSaved(const QString& title, const QString& number);
     bool refuse(const QString& message, QWidget* focus, const QString& title);
+    // The refusal's box is the window's child of that object name.
+    bool refuse(const processes::Refusal& refusal, const QString& title);
     void showFailure(const QString& message, const QString& title);
     // Runs a check or a write over the row as read: false when the engine
     // failed, or when the row changed or vanished (the user told and the

@@ -41,12 +41,8 @@ using processes::DesignFields;
 using processes::LoadedDesign;
 
 const QString Title = QStringLiteral("Orvantis -Sistema de Controle de Patentes");
-const QString GrantFloor = QStringLiteral(
-    "Processos com data de Concessão anterior a 15/05/1997 devem ser cadastrados como Patentes !");
-const QString GrantNeedsReg = QStringLiteral("Se existe Data de Concessão, Tipo do Processo deve ser REGISTRO");
 const QString SelectorQuery = QStringLiteral(
     "SELECT Número_Desenho, Nat_Desenho FROM DesenhoIndustrial WHERE Nat_Desenho = ? ORDER BY Número_Desenho");
-const QDate GrantFloorDate(1997, 5, 15);
 // The abstract and the notes share what the general tab leaves them.
 constexpr int TextHeight = 150;
 
@@ -321,6 +317,19 @@ DesignFields frmDesenhoInd::boxes() const
     return d;
 }
 
+processes::DesignBoxes frmDesenhoInd::checkedBoxes() const
+{
+    processes::DesignBoxes b;
+    b.selected = m_loaded ? Selec_Desenho->text() : QString();
+    b.nature = Natureza->text();
+    b.number = Desenho->text();
+    b.client = Cliente->text();
+    b.type = Tipo_Desenho->currentText();
+    b.filing = DataProc[1]->text();
+    b.grant = DataProc[2]->text();
+    return b;
+}
+
 void frmDesenhoInd::offerComputedDates(const QString& title)
 {
     if (Data_Vig_Calc->text() != DataProc[3]->text()) {
@@ -341,41 +350,23 @@ bool frmDesenhoInd::Incluir_Click()
     const QString& title = InclusionTitle;
     if (!G.CheckEditRight(title))
         return false;
-    if (Desenho->text().isEmpty()) {
-        refuse(QStringLiteral("Número do Processo de Desenho Industrial é obrigatório."), Desenho, title);
-        return false;
-    }
-    if (Cliente->text().isEmpty()) {
-        refuse(QStringLiteral("Nome do Cliente é obrigatório."), Cliente, title);
-        return false;
-    }
     db::Database& backEnd = *G.BackEndDatabase;
+    std::optional<processes::Refusal> refusal;
     try {
-        if (!processes::isDesignNature(backEnd, Natureza->text())) {
-            refuse(QStringLiteral("Natureza inválida !"), Natureza, title);
-            return false;
-        }
+        refusal = processes::includeDesignRefusal(backEnd, checkedBoxes());
     } catch (const db::DbError& e) {
         showFailure(e.message(), title);
         return false;
     }
-    const QString numberProblem =
-        processes::ValidaNumeroProcesso(processes::Register::Designs, Natureza->text(), Desenho->text());
-    if (!numberProblem.isEmpty()) {
-        refuse(numberProblem, Desenho, title);
+    if (refusal) {
+        refuse(*refusal, title);
         return false;
     }
-    if (DataProc[1]->isEmpty()) {
-        refuse(QStringLiteral("Data de Depósito é obrigatória."), DataProc[1], title);
-        return false;
-    }
-    if (!DataProc[2]->isEmpty() && Tipo_Desenho->currentText() != QLatin1String("REG")) {
-        refuse(GrantNeedsReg, Tipo_Desenho, title);
-        return false;
-    }
+    // The computed dates are offered before the grant's date is refused:
+    // the dates taken stay in the window either way.
     offerComputedDates(title);
-    if (!DataProc[2]->isEmpty() && DataProc[2]->date() < GrantFloorDate) {
-        refuse(GrantFloor, DataProc[2], title);
+    if (const auto grantRefusal = processes::includeDesignGrantRefusal(checkedBoxes())) {
+        refuse(*grantRefusal, title);
         return false;
     }
     if (!inclusionConfirmed(title))
@@ -410,40 +401,12 @@ bool frmDesenhoInd::AlterarDados_Click()
     const QString& title = SaveTitle;
     if (!G.CheckEditRight(title))
         return false;
-    const QString stored = Selec_Desenho->text();
+    // A process is loaded past this check: the selector names one only then.
+    if (const auto refusal = processes::saveDesignRefusal(checkedBoxes())) {
+        refuse(*refusal, title);
+        return false;
+    }
     const QString edited = Desenho->text();
-    if (stored.isEmpty() || !m_loaded) {
-        refuse(QStringLiteral("Isto é uma inclusão? Caso positivo, use botão Incluir."), Selec_Desenho, title);
-        return false;
-    }
-    const bool numberChanged = edited != stored;
-    if (numberChanged && !processes::numberMayChange(stored)) {
-        refuse(QStringLiteral("Número do Processo não pode ser alterado!"), Desenho, title);
-        return false;
-    }
-    if (Cliente->text().isEmpty()) {
-        refuse(QStringLiteral("Nome do Cliente não pode ficar em branco!"), Cliente, title);
-        return false;
-    }
-    if (Tipo_Desenho->currentText().isEmpty()) {
-        refuse(QStringLiteral("Tipo do Processo não pode ficar em branco!"), Tipo_Desenho, title);
-        return false;
-    }
-    if (!DataProc[2]->isEmpty() && DataProc[2]->date() < GrantFloorDate) {
-        refuse(GrantFloor, DataProc[2], title);
-        return false;
-    }
-    if (!DataProc[2]->isEmpty() && Tipo_Desenho->currentText() != QLatin1String("REG")) {
-        refuse(GrantNeedsReg, Tipo_Desenho, title);
-        return false;
-    }
-    if (numberChanged) {
-        const QString problem = processes::ValidaNumeroProcesso(processes::Register::Designs, Natureza->text(), edited);
-        if (!problem.isEmpty()) {
-            refuse(problem, Desenho, title);
-            return false;
-        }
-    }
     // A process another station changed meanwhile is shown as it now is
     // before any question is asked about it.
     if (!overLoadedRow(title, [this] { return processes::designUnchanged(*G.BackEndDatabase, *m_loaded); }))

@@ -76,6 +76,7 @@ private:
     void LimpaQuinquenios();
     void recomputeFromFiling();
     processes::DesignFields boxes() const;
+    processes::DesignBoxes checkedBoxes() const;
     // The validity and extension questions: at most one is asked.
     void offerComputedDates(const QString& title);
 

@@ -527,12 +527,6 @@ bool frmPatentes::askForeignAnnuities(const PatentFields& f) const
                   == ui::Answer::Yes;
 }
 
-bool frmPatentes::refuse(const processes::Refusal& refusal, const QString& title)
-{
-    return ProcessRegisterWindow::refuse(refusal.message,
-                                         refusal.focus.isEmpty() ? nullptr : findChild<QWidget*>(refusal.focus), title);
-}
-
 void frmPatentes::offerComputedDates(const QString& title)
 {
     const auto offer = [&title](ui::DateBox* typed, ui::DateBox* computed, const QString& question, bool ask) {

@@ -101,7 +101,6 @@ private:
     processes::PatentAgenda agendaOf(const processes::PatentFields& f, bool foreignAnnuitiesDated) const;
     bool askForeignAnnuities(const processes::PatentFields& f) const;
     void offerComputedDates(const QString& title);
-    bool refuse(const processes::Refusal& refusal, const QString& title);
 
     std::optional<processes::LoadedPatent> m_loaded;
 };

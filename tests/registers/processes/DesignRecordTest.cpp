@@ -5,6 +5,8 @@
 #include "registers/processes/History.h"
 #include "registers/processes/ProcessNumbers.h"
 
+#include <functional>
+
 namespace {
 
 using namespace orv::processes;
@@ -275,6 +277,88 @@ TEST_F(DesignRecordTest, OnlyTheDesignNaturesAreDesignNatures)
     EXPECT_TRUE(isDesignNature(*db, QStringLiteral("30")));
     EXPECT_FALSE(isDesignNature(*db, QStringLiteral("PI")));
     EXPECT_FALSE(isDesignNature(*db, QString()));
+}
+
+DesignBoxes validDesignBoxes()
+{
+    DesignBoxes b;
+    b.selected = b.number = QStringLiteral("00123455");
+    b.nature = QStringLiteral("DI");
+    b.client = QStringLiteral("ACME");
+    b.type = QStringLiteral("PED");
+    b.filing = QStringLiteral("30/11/2008");
+    return b;
+}
+
+TEST_F(DesignRecordTest, IncludeAndSaveRefuseInTheirOrderWithTheirOwnWords)
+{
+    const char* const grantNeedsReg = "Se existe Data de Concessão, Tipo do Processo deve ser REGISTRO";
+    const char* const grantedAsPatent =
+        "Processos com data de Concessão anterior a 15/05/1997 devem ser cadastrados como Patentes !";
+    struct Case {
+        const char* what;
+        std::function<void(DesignBoxes&)> change;
+        const char* include; // "" accepted
+        const char* includeFocus;
+        const char* save;
+        const char* saveFocus;
+    };
+    const Case cases[] = {
+        {"valid", [](DesignBoxes&) {}, "", "", "", ""},
+        {"no number", [](DesignBoxes& b) { b.number.clear(); },
+         "Número do Processo de Desenho Industrial é obrigatório.", "Desenho",
+         "Número do Processo não pode ser alterado!", "Desenho"},
+        {"no client", [](DesignBoxes& b) { b.client.clear(); }, "Nome do Cliente é obrigatório.", "Cliente",
+         "Nome do Cliente não pode ficar em branco!", "Cliente"},
+        // The save keeps the nature it loaded: only the insert looks it up.
+        {"a patent's nature", [](DesignBoxes& b) { b.nature = QStringLiteral("PI"); }, "Natureza inválida !",
+         "Natureza", "", ""},
+        // A number kept as stored is checked by the insert alone.
+        {"wrong digit", [](DesignBoxes& b) { b.number = b.selected = QStringLiteral("00123454"); },
+         "Número do Processo com dígito de verificação errado !", "Desenho", "", ""},
+        {"provisional renumbered with a wrong digit",
+         [](DesignBoxes& b) { b.selected = QStringLiteral("ND000001"), b.number = QStringLiteral("00123454"); },
+         "Número do Processo com dígito de verificação errado !", "Desenho",
+         "Número do Processo com dígito de verificação errado !", "Desenho"},
+        {"provisional renumbered too short",
+         [](DesignBoxes& b) { b.selected = QStringLiteral("nd000001"), b.number = QStringLiteral("0012345"); },
+         "Número do Processo tem que ter 8 dígitos !", "Desenho", "Número do Processo tem que ter 8 dígitos !",
+         "Desenho"},
+        {"provisional renumbered", [](DesignBoxes& b) { b.selected = QStringLiteral("nd000001"); }, "", "", "", ""},
+        {"stored number changed",
+         [](DesignBoxes& b) { b.number = QStringLiteral("00000019"); }, "", "",
+         "Número do Processo não pode ser alterado!", "Desenho"},
+        {"not loaded", [](DesignBoxes& b) { b.selected.clear(); }, "", "",
+         "Isto é uma inclusão? Caso positivo, use botão Incluir.", "Selec_Desenho"},
+        {"no filing", [](DesignBoxes& b) { b.filing = QStringLiteral("  "); }, "Data de Depósito é obrigatória.",
+         "DataProc(1)", "", ""},
+        {"no type", [](DesignBoxes& b) { b.type.clear(); }, "", "", "Tipo do Processo não pode ficar em branco!",
+         "Tipo_Desenho"},
+        {"grant on PED", [](DesignBoxes& b) { b.grant = QStringLiteral("01/01/2012"); }, grantNeedsReg,
+         "Tipo_Desenho", grantNeedsReg, "Tipo_Desenho"},
+        // The insert refuses the grant's date after it offered the computed
+        // dates; the save before it looks at the type.
+        {"granted as a patent",
+         [](DesignBoxes& b) { b.type = QStringLiteral("REG"), b.grant = QStringLiteral("14/05/1997"); },
+         grantedAsPatent, "DataProc(2)", grantedAsPatent, "DataProc(2)"},
+        {"granted as a patent on PED", [](DesignBoxes& b) { b.grant = QStringLiteral("14/05/1997"); },
+         grantNeedsReg, "Tipo_Desenho", grantedAsPatent, "DataProc(2)"},
+        {"granted on the cut-off",
+         [](DesignBoxes& b) { b.type = QStringLiteral("REG"), b.grant = QStringLiteral("15/05/1997"); }, "", "", "",
+         ""},
+    };
+    for (const Case& c : cases) {
+        DesignBoxes b = validDesignBoxes();
+        c.change(b);
+        std::optional<Refusal> inc = includeDesignRefusal(*db, b);
+        if (!inc)
+            inc = includeDesignGrantRefusal(b); // after the computed dates are offered
+        const std::optional<Refusal> sav = saveDesignRefusal(b);
+        EXPECT_EQ(inc ? inc->message : QString(), QString::fromUtf8(c.include)) << c.what;
+        EXPECT_EQ(inc ? inc->focus : QString(), QString::fromUtf8(c.includeFocus)) << c.what;
+        EXPECT_EQ(sav ? sav->message : QString(), QString::fromUtf8(c.save)) << c.what;
+        EXPECT_EQ(sav ? sav->focus : QString(), QString::fromUtf8(c.saveFocus)) << c.what;
+    }
 }
 
 } // namespace
