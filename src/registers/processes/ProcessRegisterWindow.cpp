@@ -1,6 +1,7 @@
 #include "registers/processes/ProcessRegisterWindow.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/RowImage.h"
 #include "platform/ui/DataCombo.h"
 #include "platform/ui/DataGrid.h"
@@ -12,9 +13,10 @@
 #include "registers/processes/ChildRows.h"
 #include "registers/processes/History.h"
 #include "registers/processes/ProcessNumbers.h"
-#include "registers/processes/RegisterWindowParts.h"
+#include "registers/processes/RegisterBoxes.h"
 #include "registers/processes/frmHistorico.h"
 #include "startup/Globals.h"
+#include "startup/TypeAheadFind.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -27,13 +29,49 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
+#include <memory>
+
 namespace orv {
 
-using registerparts::newBox;
-using registerparts::newCombo;
+using registerboxes::newBox;
 
-ProcessRegisterWindow::ProcessRegisterWindow(Globals& globals, const QString& formName, Kind kind)
-    : ui::Form(formName), G(globals), m_kind(std::move(kind))
+namespace {
+
+ui::DataCombo* newCombo(const QString& name, ui::DataControl* source, const QString& shows, const QString& bound,
+                        QWidget* parent)
+{
+    auto* combo = new ui::DataCombo(name, parent);
+    combo->setRowSource(source);
+    combo->setListField(shows);
+    combo->setBoundColumn(bound);
+    // What the user types names a row of the list, by code or by name.
+    combo->setLimitToList(true);
+    return combo;
+}
+
+// The window an origin code returns to when the register closes.
+QString openerOf(int origin)
+{
+    switch (origin) {
+    case 1:
+        return QStringLiteral("frmClientes");
+    case 2:
+        return QStringLiteral("frmTitulares");
+    case 3:
+        return QStringLiteral("frmPesqColid");
+    case 4:
+        return QStringLiteral("frmAgenda");
+    case 5:
+        return QStringLiteral("frmAgendaPagamentos");
+    default:
+        return QStringLiteral("frmMenuCadastros");
+    }
+}
+
+} // namespace
+
+ProcessRegisterWindow::ProcessRegisterWindow(Globals& globals, const QString& formName, RegisterSettings settings)
+    : ui::Form(formName), G(globals), m_settings(std::move(settings))
 {
 }
 
@@ -52,7 +90,7 @@ QLabel* ProcessRegisterWindow::buildBody(const ui::FormFrame& frame, const QStri
     // Date boxes are as wide as a date: the three columns of the general
     // tab and the fee grids then fit the screen.
     for (ui::DateBox* box : findChildren<ui::DateBox*>())
-        box->setMaximumWidth(registerparts::DateWidth);
+        box->setMaximumWidth(registerboxes::DateWidth);
     wireSharedEvents();
     return m_recordTitle;
 }
@@ -119,7 +157,7 @@ QGroupBox* ProcessRegisterWindow::addDatesGroup(QWidget* page, const GeneralTab&
     for (int i = 0; i < 6; ++i)
         form->addRow(rows[i].first, DataProc.add(i, new ui::DateBox({}, dates)));
     for (int i = 0; i < 6; ++i)
-        registerparts::wireDateCheck(this, DataProc[i], rows[i].second);
+        registerboxes::wireDateCheck(this, DataProc[i], rows[i].second);
     return dates;
 }
 
@@ -229,8 +267,8 @@ QGroupBox* ProcessRegisterWindow::addSituationGroup(QWidget* page, const QString
     form->addRow(QStringLiteral("Providência :"), Providência);
     Data_Providência = new ui::DateBox(QStringLiteral("Data_Providência"), current);
     form->addRow(QStringLiteral("Data Limite :"), Data_Providência);
-    registerparts::wireDateCheck(this, Data_RPI, QStringLiteral("Data inválida !"));
-    registerparts::wireDateCheck(this, Data_Providência, QStringLiteral("Data inválida !"));
+    registerboxes::wireDateCheck(this, Data_RPI, QStringLiteral("Data inválida !"));
+    registerboxes::wireDateCheck(this, Data_Providência, QStringLiteral("Data inválida !"));
     return current;
 }
 
@@ -249,7 +287,7 @@ QGroupBox* ProcessRegisterWindow::addPaymentGroup(QWidget* page)
 
 void ProcessRegisterWindow::wireSharedEvents()
 {
-    registerparts::wireNumberSelector(this, G, m_selector, Natureza, m_kind.selectorField, m_kind.typeAheadFrom, Cliente);
+    wireNumberSelector();
     connect(m_selector, &ui::DataCombo::validate, this, [this](bool&) {
         // Leaving the selector on the process already shown keeps its edits.
         if (!showsSelected())
@@ -278,7 +316,7 @@ void ProcessRegisterWindow::wireSharedEvents()
             m_selector->takeFocus();
         }
     });
-    registerparts::wirePartyCombos(this, G, Cliente, Titular, Escritório, SelPasta);
+    wirePartyCombos();
 
     connect(OrigemForm, &QLineEdit::textChanged, this, [this] {
         // An opener set the origin: the next activation starts the window on it.
@@ -298,6 +336,61 @@ void ProcessRegisterWindow::wireSharedEvents()
         m_unsaved.values().ignore(chooser);
 }
 
+void ProcessRegisterWindow::wireNumberSelector()
+{
+    Globals& globals = G;
+    ui::DataCombo* const nature = Natureza;
+    const QString firstFrom = m_settings.typeAheadFrom;
+    // The key is noted here, before the search that the type-ahead wiring
+    // runs on the same key.
+    auto typedKey = std::make_shared<int>(0);
+    connect(m_selector, &ui::DataCombo::keyPress, this, [typedKey](int& key) { *typedKey = key; });
+    TypeAheadSetup setup;
+    setup.criterion = m_settings.selectorField + QStringLiteral(" like ?");
+    setup.fieldIndex = 0;
+    setup.openList = [&globals, typedKey, nature, firstFrom] {
+        const QString& buffer = globals.TypeAheadBuffer;
+        const QString from = *typedKey == ui::key::Backspace
+            ? (buffer.isEmpty() ? QString() : buffer.chopped(1))
+            : (buffer + QChar(*typedKey)).toUpper();
+        return db::Recordset(*globals.BackEndDatabase, firstFrom, {nature->text(), from});
+    };
+    setup.next = Cliente;
+    wireTypeAhead(m_selector, globals.TypeAheadBuffer, setup);
+}
+
+void ProcessRegisterWindow::wirePartyCombos()
+{
+    Globals& globals = G;
+    const auto parties = [this, &globals](ui::DataCombo* combo, const QString& query, QWidget* next) {
+        TypeAheadSetup setup;
+        setup.criterion = QStringLiteral("Nome_Cliente like ?");
+        setup.fieldIndex = 1;
+        setup.openList = [&globals, query] { return db::Recordset(*globals.BackEndDatabase, query); };
+        setup.next = next;
+        setup.onEnter = [next] { next->setFocus(Qt::OtherFocusReason); };
+        wireTypeAhead(combo, globals.TypeAheadBuffer, setup);
+        // Picking from the list moves on only when it changed the party:
+        // opening and closing the list on the same one stays.
+        auto before = std::make_shared<QString>();
+        connect(combo, &ui::DataCombo::mouseDown, this, [combo, before] { *before = combo->text(); });
+        connect(combo, &ui::DataCombo::picked, this, [combo, before, next] {
+            if (combo->text() != *before)
+                next->setFocus(Qt::OtherFocusReason);
+        });
+    };
+    parties(Cliente, QStringLiteral("QryClientes"), Titular);
+    parties(Titular, QStringLiteral("QryTitulares"), Escritório);
+    ui::DataCombo* const folder = SelPasta;
+    connect(folder, &ui::DataCombo::keyUp, this, [folder, &globals](int keyCode, Qt::KeyboardModifiers) {
+        if (keyCode != ui::key::Delete && keyCode != ui::key::Escape)
+            return;
+        folder->setText(QString());
+        folder->setBoundText(QString());
+        globals.TypeAheadBuffer.clear();
+    });
+}
+
 void ProcessRegisterWindow::onLoad()
 {
     m_settingOrigin = true;
@@ -312,7 +405,7 @@ void ProcessRegisterWindow::onActivate()
     // window (the history window included) finds it as it was left, its
     // scratch rows and origin kept.
     if (m_startDue)
-        startDeferred(m_kind.startDelayMs);
+        startDeferred(m_settings.startDelayMs);
 }
 
 void ProcessRegisterWindow::onDeferredStart()
@@ -322,7 +415,7 @@ void ProcessRegisterWindow::onDeferredStart()
     db::Database* backEnd = G.BackEndDatabase.get();
     for (ui::DataControl* control : {&NatPatentes, m_selectorRows, &Clientes, &Titulares, &Escritórios, &Pastas})
         control->setDatabase(backEnd);
-    NatPatentes.setRecordSource(m_kind.natureList);
+    NatPatentes.setRecordSource(m_settings.natureList);
     Clientes.setRecordSource(QStringLiteral("QryClientes"));
     Pastas.setRecordSource(QStringLiteral("Pastas"));
     Titulares.setRecordSource(QStringLiteral("QryTitulares"));
@@ -434,7 +527,7 @@ void ProcessRegisterWindow::loadSelected()
         }
         payment = processes::nextPayment(*G.BackEndDatabase, *key);
         DescPag->setText(payment ? payment->providencia : QString());
-        DatPag->setText(registerparts::dateText(payment ? payment->deadline : QDate()));
+        DatPag->setText(registerboxes::dateText(payment ? payment->deadline : QDate()));
         // The grids' rows are read from the scratch tables too.
         m_shown.take(this);
         m_processShown = true;
@@ -486,7 +579,7 @@ void ProcessRegisterWindow::clearShared(const QString& nature)
 
 void ProcessRegisterWindow::narrowSelector(const QString& nature)
 {
-    m_selectorRows->setRecordSource(m_kind.selectorList, {nature});
+    m_selectorRows->setRecordSource(m_settings.selectorList, {nature});
     try {
         m_selectorRows->refresh();
     } catch (const db::DbError& e) {
@@ -522,7 +615,7 @@ void ProcessRegisterWindow::showFailure(const QString& message, const QString& t
     ui::msgBox(message, ui::Buttons::Ok, ui::Icon::Critical, title);
 }
 
-bool ProcessRegisterWindow::overLoadedRow(const QString& title, const std::function<bool()>& action)
+bool ProcessRegisterWindow::runOnRowAsLoaded(const QString& title, const std::function<bool()>& action)
 {
     bool done = false;
     try {
@@ -655,7 +748,7 @@ void ProcessRegisterWindow::onUnload(bool& cancel)
 {
     Q_UNUSED(cancel)
     ui::FormRegistry& registry = ui::FormRegistry::instance();
-    if (ui::Form* opener = registry.existing(registerparts::openerOf(OrigemForm->text().toInt())))
+    if (ui::Form* opener = registry.existing(openerOf(OrigemForm->text().toInt())))
         opener->showModeless();
 }
 

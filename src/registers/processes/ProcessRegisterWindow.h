@@ -10,6 +10,7 @@
 #include "registers/processes/Refusal.h"
 
 #include <QDate>
+#include <QPlainTextEdit>
 #include <QString>
 #include <QVariant>
 
@@ -24,7 +25,6 @@ class QFormLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QVBoxLayout;
 
 namespace orv::ui {
@@ -119,17 +119,19 @@ protected:
     static inline const QString SaveTitle = QStringLiteral("Salvar Alterações");
     static inline const QString DeleteTitle = QStringLiteral("Exclusão Processos");
 
-    // How a register differs: its nature list, its selector's list and
-    // type-ahead (two placeholders: the nature and the text typed so far),
-    // and the delay of its start.
-    struct Kind {
+    // A register's settings: its nature list, the number field of its
+    // selector's rows, its selector's list (one placeholder: the nature),
+    // its type-ahead's read of the first number from a typed text on (two
+    // placeholders: the nature and the text typed so far), and the delay of
+    // its start.
+    struct RegisterSettings {
         QString natureList;
         QString selectorField;
         QString selectorList;
         QString typeAheadFrom;
         int startDelayMs = 10;
     };
-    ProcessRegisterWindow(Globals& globals, const QString& formName, Kind kind);
+    ProcessRegisterWindow(Globals& globals, const QString& formName, RegisterSettings settings);
 
     // How a register's general tab differs from the other's.
     struct GeneralTab {
@@ -244,22 +246,22 @@ protected:
     template <class Fields>
     void readTexts(Fields& f) const
     {
-        f.titulo = textOf(m_texts[0]);
-        f.resumo = textOf(m_texts[1]);
-        f.inventores = textOf(m_texts[2]);
-        f.classNacional = textOf(m_texts[3]);
-        f.observacoes = textOf(m_texts[4]);
-        f.reivindicacoes = textOf(m_texts[5]);
+        f.titulo = textOf(m_titleBox);
+        f.resumo = Resumo->toPlainText();
+        f.inventores = textOf(m_inventorsBox);
+        f.classNacional = textOf(m_nationalClassBox);
+        f.observacoes = Observações->toPlainText();
+        f.reivindicacoes = Reivindicações->text();
     }
     template <class Fields>
     void showTexts(const Fields& f)
     {
-        setTextOf(m_texts[0], f.titulo);
-        setTextOf(m_texts[1], f.resumo);
-        setTextOf(m_texts[2], f.inventores);
-        setTextOf(m_texts[3], f.classNacional);
-        setTextOf(m_texts[4], f.observacoes);
-        setTextOf(m_texts[5], f.reivindicacoes);
+        setTextOf(m_titleBox, f.titulo);
+        Resumo->setPlainText(f.resumo);
+        setTextOf(m_inventorsBox, f.inventores);
+        setTextOf(m_nationalClassBox, f.classNacional);
+        Observações->setPlainText(f.observacoes);
+        Reivindicações->setText(f.reivindicacoes);
     }
     void clearTexts();
     void showSituation(const QString& rpiNumber, const QDate& rpiDate, const QString& despacho, const QString& situacao,
@@ -284,10 +286,11 @@ protected:
     // The refusal's box is the window's child of that object name.
     bool refuse(const processes::Refusal& refusal, const QString& title);
     void showFailure(const QString& message, const QString& title);
-    // Runs a check or a write over the row as read: false when the engine
-    // failed, or when the row changed or vanished (the user told and the
-    // process shown again as it now is).
-    bool overLoadedRow(const QString& title, const std::function<bool()>& action);
+    // Runs a check or a write that holds only on the row as loaded: `action`
+    // gives false when another station changed or deleted the row meanwhile,
+    // and the user is then told and the process shown again as it now is.
+    // False too when the engine failed (the failure shown).
+    bool runOnRowAsLoaded(const QString& title, const std::function<bool()>& action);
     // A save or delete found the process changed or gone: the user is told,
     // and the process is shown as it now is with the user's edits kept over
     // it (see ui::ShownValues).
@@ -319,16 +322,27 @@ private:
     QGroupBox* addSituationGroup(QWidget* page, const QString& dateCaption, const int (&limits)[3]);
     QGroupBox* addPaymentGroup(QWidget* page);
     void wireSharedEvents();
+    // The number selector's type-ahead over the nature's numbers in number
+    // order: each key reads, through the register's type-ahead query, the
+    // first number from the text typed so far on.
+    void wireNumberSelector();
+    // The client and holder combos find a party by name as it is typed and
+    // move on (to the holder, to the office) when a different one is picked;
+    // Delete or Escape in the folder combo empties it.
+    void wirePartyCombos();
     static QString textOf(const QWidget* box);
     static void setTextOf(QWidget* box, const QString& text);
 
-    Kind m_kind;
+    RegisterSettings m_settings;
     ui::DataCombo* m_selector = nullptr;
     QLineEdit* m_numberBox = nullptr;
     QLabel* m_recordTitle = nullptr;
     ui::DataControl* m_selectorRows = nullptr;
-    // The texts tab's boxes in the order the tab shows them.
-    QWidget* m_texts[6] = {};
+    // The texts tab's boxes that each register makes of one line or of
+    // several (a ui::TextBox or a QPlainTextEdit).
+    QWidget* m_titleBox = nullptr;
+    QWidget* m_inventorsBox = nullptr;
+    QWidget* m_nationalClassBox = nullptr;
     bool m_startDue = true;
     bool m_settingOrigin = false;
     // What the boxes showed as the process was loaded.

@@ -4,40 +4,54 @@
 #include "registers/processes/ProcessRegisterWindow.h"
 
 #include "platform/ui/MessageService.h"
-#include "registers/processes/RegisterWindowParts.h"
+#include "registers/processes/RegisterBoxes.h"
 
 #include <QFormLayout>
 #include <QPlainTextEdit>
 
-#include <algorithm>
-#include <iterator>
+#include <initializer_list>
 
 namespace orv {
+
+namespace {
+
+// A box of several lines, `height` pixels high, its scroll bar always shown.
+QPlainTextEdit* newText(const QString& name, QWidget* parent, int height)
+{
+    auto* box = new QPlainTextEdit(parent);
+    box->setObjectName(name);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box->setFixedHeight(height);
+    return box;
+}
+
+} // namespace
 
 ProcessRegisterWindow::TextsTabBoxes ProcessRegisterWindow::buildTextsTab(QWidget* page, const TextsTab& tab)
 {
     auto* form = new QFormLayout(page);
     const auto lineOrLines = [page](const QString& name, int height) -> QWidget* {
         if (height > 0)
-            return registerparts::newText(name, page, height);
-        return registerparts::newBox(name, page);
+            return newText(name, page, height);
+        return registerboxes::newBox(name, page);
     };
     TextsTabBoxes boxes;
     boxes.title = lineOrLines(QStringLiteral("Título"), tab.titleHeight);
     form->addRow(QStringLiteral("Título :"), boxes.title);
-    Resumo = registerparts::newText(QStringLiteral("Resumo"), page, tab.abstractHeight);
+    Resumo = newText(QStringLiteral("Resumo"), page, tab.abstractHeight);
     form->addRow(QStringLiteral("Resumo :"), Resumo);
     boxes.inventors = lineOrLines(QStringLiteral("Inventores"), tab.inventorsHeight);
     form->addRow(QStringLiteral("Inventores :"), boxes.inventors);
     boxes.nationalClass = lineOrLines(QStringLiteral("ClassNacional"), tab.nationalClassHeight);
     form->addRow(QStringLiteral("Classificação Nacional :"), boxes.nationalClass);
-    Observações = registerparts::newText(QStringLiteral("Observações"), page, tab.notesHeight);
+    Observações = newText(QStringLiteral("Observações"), page, tab.notesHeight);
     form->addRow(QStringLiteral("Observações :"), Observações);
-    Reivindicações = registerparts::newBox(QStringLiteral("Reivindicações"), page, tab.claimsLength);
+    Reivindicações = registerboxes::newBox(QStringLiteral("Reivindicações"), page, tab.claimsLength);
     Reivindicações->setMaximumWidth(80);
     form->addRow(QStringLiteral("Qtde de Reivindicações :"), Reivindicações);
-    QWidget* const shown[] = {boxes.title, Resumo, boxes.inventors, boxes.nationalClass, Observações, Reivindicações};
-    std::copy(std::begin(shown), std::end(shown), std::begin(m_texts));
+    m_titleBox = boxes.title;
+    m_inventorsBox = boxes.inventors;
+    m_nationalClassBox = boxes.nationalClass;
     return boxes;
 }
 
@@ -58,7 +72,8 @@ void ProcessRegisterWindow::setTextOf(QWidget* box, const QString& text)
 
 void ProcessRegisterWindow::clearTexts()
 {
-    for (QWidget* box : m_texts) {
+    for (QWidget* box : std::initializer_list<QWidget*>{m_titleBox, Resumo, m_inventorsBox, m_nationalClassBox,
+                                                         Observações, Reivindicações}) {
         if (auto* lines = qobject_cast<QPlainTextEdit*>(box))
             lines->clear();
         else

@@ -13,7 +13,7 @@
 #include "registers/processes/History.h"
 #include "registers/processes/ProcessDates.h"
 #include "registers/processes/ProcessNumbers.h"
-#include "registers/processes/RegisterWindowParts.h"
+#include "registers/processes/RegisterBoxes.h"
 #include "registers/processes/frmHistorico.h"
 #include "startup/Globals.h"
 #include "startup/TypeAheadFind.h"
@@ -58,8 +58,8 @@ int wholeColumnsWidth(const QTableView* grid)
     return width;
 }
 
-using registerparts::dateText;
-using registerparts::shownDate;
+using registerboxes::dateText;
+using registerboxes::shownDate;
 
 } // namespace
 
@@ -138,7 +138,7 @@ void frmDesenhoInd::buildFeesTab(QWidget* page)
         grid->addWidget(quinquennium ? pcmq.add(k, shownDate(page)) : pcmp.add(k, shownDate(page)), i + 1, 3);
         ui::DateBox* paid = quinquennium ? dtpgq.add(k, new ui::DateBox({}, page)) : dtpgp.add(k, new ui::DateBox({}, page));
         grid->addWidget(paid, i + 1, 4);
-        registerparts::wireDateCheck(this, paid, QStringLiteral("Data de Pagamento inválida !"),
+        registerboxes::wireDateCheck(this, paid, QStringLiteral("Data de Pagamento inválida !"),
                                      QStringLiteral("Data de Pagamento"));
         // Shown with the fee windows it pays, as a cleared window shows it;
         // its place is kept meanwhile, so showing it moves no other box.
@@ -409,7 +409,7 @@ bool frmDesenhoInd::AlterarDados_Click()
     const QString edited = Desenho->text();
     // A process another station changed meanwhile is shown as it now is
     // before any question is asked about it.
-    if (!overLoadedRow(title, [this] { return processes::designUnchanged(*G.BackEndDatabase, *m_loaded); }))
+    if (!runOnRowAsLoaded(title, [this] { return processes::designUnchanged(*G.BackEndDatabase, *m_loaded); }))
         return false;
     offerComputedDates(title);
     if (!grids->commitEdits())
@@ -460,7 +460,7 @@ void frmDesenhoInd::Excluir_Click()
     }
     // The question names the process as it was read; one that another
     // station changed meanwhile is shown again before anyone is asked.
-    if (!overLoadedRow(title, [this] { return processes::designUnchanged(*G.BackEndDatabase, *m_loaded); }))
+    if (!runOnRowAsLoaded(title, [this] { return processes::designUnchanged(*G.BackEndDatabase, *m_loaded); }))
         return;
     if (ui::msgBox(QStringLiteral("Exclui Processo ") + m_loaded->fields.number + QStringLiteral(" ?"),
                    ui::Buttons::YesNo, ui::Icon::Question, title)
@@ -468,7 +468,7 @@ void frmDesenhoInd::Excluir_Click()
         narrowSelector(Natureza->text());
         return;
     }
-    if (!overLoadedRow(title, [this] { return processes::deleteDesign(*G.BackEndDatabase, *m_loaded); }))
+    if (!runOnRowAsLoaded(title, [this] { return processes::deleteDesign(*G.BackEndDatabase, *m_loaded); }))
         return;
     LimpaCampos();
     ui::msgBox(QStringLiteral("Processo excluído !"), ui::Buttons::Ok, ui::Icon::Exclamation, title);

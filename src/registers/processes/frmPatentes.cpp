@@ -10,7 +10,7 @@
 #include "platform/ui/Services.h"
 #include "registers/processes/ProcessDates.h"
 #include "registers/processes/ProcessNumbers.h"
-#include "registers/processes/RegisterWindowParts.h"
+#include "registers/processes/RegisterBoxes.h"
 #include "startup/Globals.h"
 
 #include <QComboBox>
@@ -29,10 +29,10 @@ namespace {
 
 using processes::LoadedPatent;
 using processes::PatentFields;
-using registerparts::DateWidth;
-using registerparts::dateText;
-using registerparts::newBox;
-using registerparts::shownDate;
+using registerboxes::DateWidth;
+using registerboxes::dateText;
+using registerboxes::newBox;
+using registerboxes::shownDate;
 
 const QString Title = QStringLiteral("ORVANTIS -Sistema de Controle de Patentes");
 const QString CertificateTitle = QStringLiteral("Certificado de Adição");
@@ -178,7 +178,7 @@ void frmPatentes::buildAnnuityTab(QWidget* page)
         grid->addWidget(pcm.add(i, shownDate(page)), row, col + 3);
         ui::DateBox* paid = dtpg.add(i, new ui::DateBox({}, page));
         grid->addWidget(paid, row, col + 4);
-        registerparts::wireDateCheck(this, paid, QStringLiteral("Data de Pagamento inválida !"),
+        registerboxes::wireDateCheck(this, paid, QStringLiteral("Data de Pagamento inválida !"),
                                      QStringLiteral("Data de Pagamento"));
         paid->setVisible(false);
     }
@@ -188,7 +188,7 @@ void frmPatentes::buildAnnuityTab(QWidget* page)
 void frmPatentes::wireDates()
 {
     for (ui::DateBox* box : {Data_Depósito_PCT, Data_Publicação_PCT})
-        registerparts::wireDateCheck(this, box, QStringLiteral("Data inválida !"));
+        registerboxes::wireDateCheck(this, box, QStringLiteral("Data inválida !"));
     // An accepted date that a derived date counts from recomputes it at once;
     // an emptied box recomputes nothing.
     const auto onDate = [this](ui::DateBox* box, bool annuities, bool validity, bool exam) {
@@ -658,7 +658,7 @@ bool frmPatentes::AlterarDados_Click()
     }
     // A process another station changed meanwhile is shown as it now is
     // before any question is asked about it.
-    if (m_loaded && !overLoadedRow(title, [this] { return processes::patentUnchanged(*G.BackEndDatabase, *m_loaded); }))
+    if (m_loaded && !runOnRowAsLoaded(title, [this] { return processes::patentUnchanged(*G.BackEndDatabase, *m_loaded); }))
         return false;
     offerComputedDates(title);
     if (!grids->commitEdits())
@@ -727,7 +727,7 @@ void frmPatentes::Excluir_Click()
     }
     // The question names the process as it was read; one that another
     // station changed meanwhile is shown again before anyone is asked.
-    if (!overLoadedRow(title, [this] { return processes::patentUnchanged(*G.BackEndDatabase, *m_loaded); }))
+    if (!runOnRowAsLoaded(title, [this] { return processes::patentUnchanged(*G.BackEndDatabase, *m_loaded); }))
         return;
     if (ui::msgBox(QStringLiteral("Exclui Processo de Patente ") + number + QStringLiteral(" ?"), ui::Buttons::YesNo,
                    ui::Icon::Question, title)
@@ -739,7 +739,7 @@ void frmPatentes::Excluir_Click()
     // run does; nothing is left for the answer to change, and it is asked
     // before the transaction, so the user sees the same questions in order.
     askForeignAnnuities(boxes());
-    if (!overLoadedRow(title, [this] { return processes::deletePatent(*G.BackEndDatabase, *m_loaded); }))
+    if (!runOnRowAsLoaded(title, [this] { return processes::deletePatent(*G.BackEndDatabase, *m_loaded); }))
         return;
     ui::msgBox(QStringLiteral("Processo excluído !"), ui::Buttons::Ok, ui::Icon::Exclamation, title);
     const QString nature = Natureza->text();
