@@ -311,7 +311,7 @@ void frmPatentes::originalPatentLookup()
         showPct(f.pct);
         showTexts(f);
     }
-    // The annuity windows are the original's, an invention's.
+    // The annuity windows are the original patent's, an invention's.
     showAnnuities(QStringLiteral("PI"),
                   processes::patentBaseDate(start.annuityPct, start.annuityPctFiling, start.annuityFiling));
     if (copyAll) {
