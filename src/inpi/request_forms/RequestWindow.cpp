@@ -72,52 +72,6 @@ void connectHolderPicker(ui::DataCombo* picker, QObject* context, const std::fun
     QObject::connect(picker, &ui::DataCombo::validate, context, [left](bool&) { left(); });
 }
 
-void RequestWindowSpec::listByNumber(const QString& query, const QString& key, const QString& caption,
-                                     const QString& refusalFocus)
-{
-    gridQuery = query;
-    gridColumns = {{caption, key}, {QStringLiteral("Imprime ?"), QStringLiteral("Imprime")}};
-    gridIdentityColumns = {key};
-    gridKeyColumn = key;
-    deleteRefusalFocus = refusalFocus.isEmpty() ? key : refusalFocus;
-    deleteRefusalSetsSkipFlag = true;
-}
-
-void RequestWindowSpec::listByNameAndTitle(const QString& query)
-{
-    gridQuery = query;
-    gridColumns = {{QStringLiteral("Nome"), QStringLiteral("Nome")},
-                   {QStringLiteral("Título"), QStringLiteral("Título")},
-                   {QStringLiteral("Imprime ?"), QStringLiteral("Imprime")},
-                   {QStringLiteral("Código_Registro"), QStringLiteral("Código_Registro")}};
-    gridIdentityColumns = {QStringLiteral("Nome"), QStringLiteral("Título")};
-    gridKeyColumn = QStringLiteral("Código_Registro");
-    deleteRefusalFocus = QStringLiteral("Selec_Titular");
-}
-
-RequestWindowSpec designFrameSpec(DesignFrameProfile profile)
-{
-    RequestWindowSpec s;
-    s.formName = profile.formName;
-    s.heading = profile.heading;
-    s.tabs = {QStringLiteral("Dados Gerais")};
-    s.table = std::move(profile.table);
-    s.table.patenteDesenho = true;
-    s.saveTitle = profile.saveTitle;
-    s.deleteTitle = profile.deleteTitle;
-    s.clearTitle = QStringLiteral("Petição de Patente");
-    s.saveQuestion = profile.saveQuestion;
-    s.deleteQuestion = QStringLiteral("Exclui Pedido? ");
-    s.required = {{QStringLiteral("NumProcesso"), QStringLiteral(" Número do Processo não pode ficar em branco ! "), true,
-                   true},
-                  {QStringLiteral("Nome"), QStringLiteral(" Nome do Interessado não pode ficar em branco ! ")}};
-    s.listByNumber(profile.gridQuery);
-    s.dataFileName = profile.dataFileName;
-    s.templateName = profile.templateName;
-    s.firstRequestShownOnOpening = true;
-    return s;
-}
-
 RequestWindow::RequestWindow(Globals& globals, RequestWindowSpec spec)
     : ui::Form(spec.formName), G(globals), m_spec(std::move(spec))
 {
