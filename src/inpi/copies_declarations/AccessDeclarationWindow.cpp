@@ -1,5 +1,6 @@
 #include "inpi/copies_declarations/AccessDeclarationWindow.h"
 
+#include "inpi/request_forms/RequestBuilder.h"
 #include "platform/ui/DataCombo.h"
 #include "platform/ui/DateBox.h"
 #include "platform/ui/MultiLineTextBox.h"
@@ -55,35 +56,38 @@ AccessDeclarationWindow::AccessDeclarationWindow(Globals& globals, inpi::AccessD
 
 void AccessDeclarationWindow::buildPages(const std::vector<QWidget*>& pages)
 {
+    inpi::RequestBuilder make(*this);
     QWidget* page = pages[0];
     // Two columns keep the window within a small screen: the declarations
     // and the interested party on the left, the declaration's own data and
     // the attorney on the right.
-    const Columns columns = twoColumns(page);
-    columns.left->addWidget(gridFrame(page));
-    columns.left->addWidget(partyFrame(page, QStringLiteral("Interessado"), 30, false));
+    const auto columns = make.twoColumns(page);
+    columns.left->addWidget(make.gridFrame(page));
+    columns.left->addWidget(partyFrame(make, page, QStringLiteral("Interessado"), 30, false));
     columns.left->addStretch();
     QVBoxLayout* right = columns.right;
     QGridLayout* g = nullptr;
-    right->addWidget(frame(page, QStringLiteral("Título"), &g));
-    g->addWidget(Título = linesBox(g->parentWidget(), QStringLiteral("Título"), QStringLiteral("Título")), 0, 0);
-    right->addWidget(frame(page, QStringLiteral("Referência"), &g));
+    right->addWidget(make.frame(page, QStringLiteral("Título"), &g));
+    g->addWidget(Título = make.linesBox(g->parentWidget(), QStringLiteral("Título"), QStringLiteral("Título")), 0, 0);
+    right->addWidget(make.frame(page, QStringLiteral("Referência"), &g));
     QWidget* f = g->parentWidget();
-    row(g, 0, QStringLiteral("PI :"), textBox(f, QStringLiteral("NumPedDivisão"), 10, QStringLiteral("NumPedDivisão")));
-    row(g, 0, QStringLiteral("Depósito :"),
-        dateBox(f, QStringLiteral("dataPedDivisão"), QStringLiteral("dataPedDivisão"), QStringLiteral("Data inválida !")),
-        2);
+    make.row(g, 0, QStringLiteral("PI :"),
+             make.textBox(f, QStringLiteral("NumPedDivisão"), 10, QStringLiteral("NumPedDivisão")));
+    make.row(g, 0, QStringLiteral("Depósito :"),
+             make.dateBox(f, QStringLiteral("dataPedDivisão"), QStringLiteral("dataPedDivisão"),
+                          QStringLiteral("Data inválida !")),
+             2);
 
-    right->addWidget(
-        attorneyFrame(page, QStringLiteral("Dados do Procurador"), {"CPF/CGC :", 15, 8, 0, true, nullptr, "FaxProc"}));
+    right->addWidget(make.attorneyFrame(page, QStringLiteral("Dados do Procurador"),
+                                        {"CPF/CGC :", 15, 8, 0, true, nullptr, "FaxProc"}));
     if (m_kind == inpi::AccessDeclaration::Authorised) {
-        right->addWidget(frame(page, QStringLiteral("Declaração Art 2 Res INPI 127 de 24/4/2009"), &g));
-        textBoxes(g, {
+        right->addWidget(make.frame(page, QStringLiteral("Declaração Art 2 Res INPI 127 de 24/4/2009"), &g));
+        make.textBoxes(g, {
             {"Número Autorização :", "NumAutoriza", 15, "NumAutoriza", 0},
             {"Origem :", "Origem", 30, "Origem", 1},
         });
     }
-    right->addWidget(placeFrame(page));
+    right->addWidget(placeFrame(make, page));
     right->addStretch();
 }
 

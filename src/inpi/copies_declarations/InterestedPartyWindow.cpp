@@ -1,5 +1,6 @@
 #include "inpi/copies_declarations/InterestedPartyWindow.h"
 
+#include "inpi/request_forms/RequestBuilder.h"
 #include "platform/text/Dates.h"
 #include "platform/ui/DataCombo.h"
 #include "platform/ui/DateBox.h"
@@ -10,24 +11,26 @@
 
 namespace orv {
 
-QGroupBox* InterestedPartyWindow::partyFrame(QWidget* page, const QString& caption, int emailLimit,
-                                             bool emailFromHolder)
+QGroupBox* InterestedPartyWindow::partyFrame(inpi::RequestBuilder& make, QWidget* page, const QString& caption,
+                                             int emailLimit, bool emailFromHolder)
 {
     QGridLayout* g = nullptr;
-    QGroupBox* f = frame(page, caption, &g);
-    row(g, 0, QStringLiteral("Titular :"), holderPicker(f), 0, 3);
-    row(g, 1, QStringLiteral("Nome :"), Nome = textBox(f, QStringLiteral("Nome"), 160, QStringLiteral("Nome")), 0, 3);
-    row(g, 2, QStringLiteral("CNPJ/CPF :"), textBox(f, QStringLiteral("CNPJ"), 14, QStringLiteral("CNPJ")));
-    row(g, 2, QStringLiteral("Email :"),
-        textBox(f, QStringLiteral("Email"), emailLimit, QStringLiteral("Email"), !emailFromHolder), 2);
-    textBoxes(g, {
+    QGroupBox* f = make.frame(page, caption, &g);
+    make.row(g, 0, QStringLiteral("Titular :"), make.holderPicker(f), 0, 3);
+    make.row(g, 1, QStringLiteral("Nome :"),
+             Nome = make.textBox(f, QStringLiteral("Nome"), 160, QStringLiteral("Nome")), 0, 3);
+    make.row(g, 2, QStringLiteral("CNPJ/CPF :"), make.textBox(f, QStringLiteral("CNPJ"), 14, QStringLiteral("CNPJ")));
+    make.row(g, 2, QStringLiteral("Email :"),
+             make.textBox(f, QStringLiteral("Email"), emailLimit, QStringLiteral("Email"), !emailFromHolder), 2);
+    make.textBoxes(g, {
         {"Endereço :", "Endereço", 50, "Endereço", 3, 0, 3},
         {"Cidade :", "Cidade", 30, "Cidade", 4},
         {"CEP :", "CEP", 9, "CEP", 4, 2},
     });
-    row(g, 5, QStringLiteral("UF :"), upperBox(f, QStringLiteral("UF"), 2, QStringLiteral("UF")));
-    row(g, 5, QStringLiteral("País :"), País = countryPicker(f, QStringLiteral("País"), QStringLiteral("País")), 2);
-    textBoxes(g, {
+    make.row(g, 5, QStringLiteral("UF :"), make.upperBox(f, QStringLiteral("UF"), 2, QStringLiteral("UF")));
+    make.row(g, 5, QStringLiteral("País :"),
+             País = make.countryPicker(f, QStringLiteral("País"), QStringLiteral("País")), 2);
+    make.textBoxes(g, {
         {"Telefone :", "Telefone", 20, "Telefone", 6},
         {"Fax :", "Fax", 20, "Fax", 6, 2},
     });
@@ -45,9 +48,9 @@ QGroupBox* InterestedPartyWindow::partyFrame(QWidget* page, const QString& capti
     return f;
 }
 
-QGroupBox* InterestedPartyWindow::placeFrame(QWidget* page)
+QGroupBox* InterestedPartyWindow::placeFrame(inpi::RequestBuilder& make, QWidget* page)
 {
-    return placeAndDateFrame(page, QStringLiteral("Local e Data"));
+    return make.placeAndDateFrame(page, QStringLiteral("Local e Data"));
 }
 
 void InterestedPartyWindow::partyDefaults()

@@ -8,6 +8,10 @@
 
 class QGroupBox;
 
+namespace orv::inpi {
+class RequestBuilder;
+}
+
 namespace orv {
 
 class InterestedPartyWindow : public inpi::RequestWindow {
@@ -15,12 +19,12 @@ class InterestedPartyWindow : public inpi::RequestWindow {
 public:
     using RequestWindow::RequestWindow;
 
-
 protected:
     // The holder picker and the party's boxes; `emailFromHolder`: the holder's
     // e-mail is copied too (its box then keeps its selection on focus).
-    QGroupBox* partyFrame(QWidget* page, const QString& caption, int emailLimit, bool emailFromHolder);
-    QGroupBox* placeFrame(QWidget* page);
+    QGroupBox* partyFrame(inpi::RequestBuilder& make, QWidget* page, const QString& caption, int emailLimit,
+                          bool emailFromHolder);
+    QGroupBox* placeFrame(inpi::RequestBuilder& make, QWidget* page);
     // The country and date of signature a cleared window shows.
     void partyDefaults();
 };

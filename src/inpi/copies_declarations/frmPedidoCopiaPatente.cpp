@@ -1,6 +1,6 @@
 #include "inpi/copies_declarations/frmPedidoCopiaPatente.h"
 
-#include "inpi/request_forms/RequestWindow.h"
+#include "inpi/request_forms/PartyLists.h"
 #include "platform/db/Database.h"
 #include "platform/db/RowImage.h"
 #include "platform/text/FieldText.h"

@@ -1,6 +1,7 @@
 #include "inpi/copies_declarations/frmPedidoFotocopia2010.h"
 
 #include "inpi/copies_declarations/CopyRequests.h"
+#include "inpi/request_forms/RequestBuilder.h"
 #include "platform/text/FieldText.h"
 #include "platform/ui/DataCombo.h"
 #include "platform/ui/DateBox.h"
@@ -56,6 +57,7 @@ frmPedidoFotocópia2010::frmPedidoFotocópia2010(Globals& globals)
 
 void frmPedidoFotocópia2010::buildPages(const std::vector<QWidget*>& pages)
 {
+    inpi::RequestBuilder make(*this);
     QWidget* page = pages[0];
     auto* columns = new QHBoxLayout(page);
     auto* left = new QVBoxLayout;
@@ -67,44 +69,48 @@ void frmPedidoFotocópia2010::buildPages(const std::vector<QWidget*>& pages)
     // marks (whose handlers empty the unticked reference) before its numbers.
     auto* top = new QHBoxLayout;
     left->addLayout(top);
-    top->addWidget(gridFrame(page));
+    top->addWidget(make.gridFrame(page));
     QGridLayout* g = nullptr;
-    top->addWidget(frame(page, QStringLiteral("2. Referência : Pedido de Fotocópia"), &g));
+    top->addWidget(make.frame(page, QStringLiteral("2. Referência : Pedido de Fotocópia"), &g));
     QWidget* f = g->parentWidget();
-    g->addWidget(Ref1 = checkBox(f, QStringLiteral("Ref1"), Reference, QStringLiteral("Ref1")), 0, 0, 1, 2);
-    QGroupBox* media = frame(page, QStringLiteral(" 3. Referência : Pedido de cópia em mídia"), &g);
-    Ref2 = checkBox(g->parentWidget(), QStringLiteral("Ref2"), Reference, QStringLiteral("Ref2"));
+    g->addWidget(Ref1 = make.checkBox(f, QStringLiteral("Ref1"), Reference, QStringLiteral("Ref1")), 0, 0, 1, 2);
+    QGroupBox* media = make.frame(page, QStringLiteral(" 3. Referência : Pedido de cópia em mídia"), &g);
+    Ref2 = make.checkBox(g->parentWidget(), QStringLiteral("Ref2"), Reference, QStringLiteral("Ref2"));
     g->addWidget(Ref2, 0, 0, 1, 2);
     QGridLayout* mediaGrid = g;
 
     g = qobject_cast<QGridLayout*>(f->layout());
-    row(g, 1, QStringLiteral("Número :"),
-        NumProcesso1 = textBox(f, QStringLiteral("NumProcesso1"), ProcessNumberLimit, QStringLiteral("NumProcesso1"), false));
-    row(g, 2, QStringLiteral("Data :"),
-        DataDepósito1 = dateBox(f, QStringLiteral("DataDepósito1"), QStringLiteral("DataDepósito1"),
-                                QStringLiteral("Data de depósito inválida !")));
+    make.row(g, 1, QStringLiteral("Número :"),
+             NumProcesso1 = make.textBox(f, QStringLiteral("NumProcesso1"), ProcessNumberLimit,
+                                         QStringLiteral("NumProcesso1"), false));
+    make.row(g, 2, QStringLiteral("Data :"),
+             DataDepósito1 = make.dateBox(f, QStringLiteral("DataDepósito1"), QStringLiteral("DataDepósito1"),
+                                          QStringLiteral("Data de depósito inválida !")));
     f = media;
-    row(mediaGrid, 1, QStringLiteral("Número :"),
-        NumProcesso2 = textBox(f, QStringLiteral("NumProcesso2"), ProcessNumberLimit, QStringLiteral("NumProcesso2"), false));
-    row(mediaGrid, 2, QStringLiteral("Data :"),
-        DataDepósito2 = dateBox(f, QStringLiteral("DataDepósito2"), QStringLiteral("DataDepósito2"),
-                                QStringLiteral("Data de depósito inválida !")));
+    make.row(mediaGrid, 1, QStringLiteral("Número :"),
+             NumProcesso2 = make.textBox(f, QStringLiteral("NumProcesso2"), ProcessNumberLimit,
+                                         QStringLiteral("NumProcesso2"), false));
+    make.row(mediaGrid, 2, QStringLiteral("Data :"),
+             DataDepósito2 = make.dateBox(f, QStringLiteral("DataDepósito2"), QStringLiteral("DataDepósito2"),
+                                          QStringLiteral("Data de depósito inválida !")));
 
-    left->addWidget(partyFrame(page, QStringLiteral("1. Dados do Interessado"), 50, true));
+    left->addWidget(partyFrame(make, page, QStringLiteral("1. Dados do Interessado"), 50, true));
 
-    FrameRef1 = frame(page, QStringLiteral("2.1 Documento, Quantidade  Observações"), &g);
+    FrameRef1 = make.frame(page, QStringLiteral("2.1 Documento, Quantidade  Observações"), &g);
     FrameRef1->setObjectName(QStringLiteral("FrameRef1"));
     f = FrameRef1;
-    TipoFls.add(0, optionButton(f, &m_tipoFls, 0, {}, QStringLiteral("Folhas Simples"), QStringLiteral("flsimples")));
-    TipoFls.add(1, optionButton(f, &m_tipoFls, 1, {}, QStringLiteral("Folhas Autenticadas"), QStringLiteral("flautent")));
+    TipoFls.add(0,
+                make.optionButton(f, &m_tipoFls, 0, {}, QStringLiteral("Folhas Simples"), QStringLiteral("flsimples")));
+    TipoFls.add(
+        1, make.optionButton(f, &m_tipoFls, 1, {}, QStringLiteral("Folhas Autenticadas"), QStringLiteral("flautent")));
     g->addWidget(TipoFls[0], 0, 0);
     g->addWidget(TipoFls[1], 0, 1);
-    g->addWidget(Especific = linesBox(f, QStringLiteral("Especific"), QStringLiteral("Especific")), 1, 0, 1, 2);
+    g->addWidget(Especific = make.linesBox(f, QStringLiteral("Especific"), QStringLiteral("Especific")), 1, 0, 1, 2);
     Especific->setMaxLength(250);
     right->addWidget(FrameRef1);
     right->addWidget(media);
 
-    right->addWidget(placeFrame(page));
+    right->addWidget(placeFrame(make, page));
     right->addStretch();
 
     // The frame a tick shows has its place kept while hidden: the frames

@@ -1,6 +1,8 @@
 #include "inpi/design_deposit_petition/frmPedidoDesenho2010.h"
 
 #include "inpi/design_deposit_petition/DesignRequests.h"
+#include "inpi/request_forms/RequestBuilder.h"
+#include "inpi/request_forms/RequestSheets.h"
 #include "platform/text/Dates.h"
 #include "platform/ui/DataCombo.h"
 #include "platform/ui/DataGrid.h"
@@ -56,42 +58,48 @@ frmPedidoDesenho2010::frmPedidoDesenho2010(Globals& globals)
 
 void frmPedidoDesenho2010::buildPages(const std::vector<QWidget*>& pages)
 {
+    inpi::RequestBuilder make(*this);
+    inpi::SheetBuilder sheets(*this);
+
     // ---- Dados Gerais
     QWidget* page = pages[0];
-    const auto [left, right] = twoColumns(page);
+    const auto [left, right] = make.twoColumns(page);
 
     QGridLayout* g = nullptr;
-    left->addWidget(applicantFrame(page, QStringLiteral("1. Dados do Depositante"),
-                                   {{HolderName, 1}, {HolderCnpj, 2},
-                                    {"Nacionalidade :", "Nacionalidade", 20, "Nacionalidade", nullptr, 2, 2},
-                                    {"Qualificação :", "Qualificação", 50, "Qualificação", "Nome_Divisão", 3, 0, 3},
-                                    {HolderAddress, 4}, {HolderDistrict, 5}, {HolderCity, 5, 2}, {HolderPostalCode, 6},
-                                    {HolderState, 6, 2}, {HolderCountry, 7}, {HolderTelephone, 7, 2}, {HolderFax, 8},
-                                    {"Email :", "Email", 30, "Email", "email1", 8, 2}},
-                                   9, 1, &g));
+    left->addWidget(
+        make.applicantFrame(page, QStringLiteral("1. Dados do Depositante"),
+                            {{inpi::HolderName, 1}, {inpi::HolderCnpj, 2},
+                             {"Nacionalidade :", "Nacionalidade", 20, "Nacionalidade", nullptr, 2, 2},
+                             {"Qualificação :", "Qualificação", 50, "Qualificação", "Nome_Divisão", 3, 0, 3},
+                             {inpi::HolderAddress, 4}, {inpi::HolderDistrict, 5}, {inpi::HolderCity, 5, 2},
+                             {inpi::HolderPostalCode, 6}, {inpi::HolderState, 6, 2}, {inpi::HolderCountry, 7},
+                             {inpi::HolderTelephone, 7, 2}, {inpi::HolderFax, 8},
+                             {"Email :", "Email", 30, "Email", "email1", 8, 2}},
+                            9, 1, &g));
     // Ten rows of boxes: closer rows leave the column room for the title and
     // the field of application under them.
     g->setVerticalSpacing(3);
 
-    left->addWidget(titleFrame(page, QStringLiteral("2. Título"), 3, &g));
+    left->addWidget(make.titleFrame(page, QStringLiteral("2. Título"), 3, &g));
     QWidget* f = g->parentWidget();
-    row(g, 1, QStringLiteral("Pedido dividido : DI"),
-        textBox(f, QStringLiteral("NumPedDivisão"), 10, QStringLiteral("NumPedDivisão")), 1);
+    make.row(g, 1, QStringLiteral("Pedido dividido : DI"),
+             make.textBox(f, QStringLiteral("NumPedDivisão"), 10, QStringLiteral("NumPedDivisão")), 1);
 
-    left->addWidget(frame(page, QStringLiteral("3.Campo de Aplicação"), &g));
+    left->addWidget(make.frame(page, QStringLiteral("3.Campo de Aplicação"), &g));
     f = g->parentWidget();
-    ui::MultiLineTextBox* campo = linesBox(f, QStringLiteral("CampoAplicação"), QStringLiteral("CampoAplicação"));
+    ui::MultiLineTextBox* campo = make.linesBox(f, QStringLiteral("CampoAplicação"), QStringLiteral("CampoAplicação"));
     campo->setMaxLength(37);
     // Its 37 characters take two lines: the box keeps the frame low, its
     // mark beside it.
     campo->setMaximumHeight(ui::twips(675));
     g->addWidget(campo, 0, 0);
-    g->addWidget(checkBox(f, QStringLiteral("AnexoCampo"), Annex, QStringLiteral("AnexoCampo")), 0, 1);
+    g->addWidget(make.checkBox(f, QStringLiteral("AnexoCampo"), Annex, QStringLiteral("AnexoCampo")), 0, 1);
 
-    right->addWidget(frame(page, QStringLiteral("4. Prioridades Reivindicadas"), &g));
+    right->addWidget(make.frame(page, QStringLiteral("4. Prioridades Reivindicadas"), &g));
     f = g->parentWidget();
-    Prioridade = checkBox(f, QStringLiteral("Prioridade"), QStringLiteral("Depositante reivindica as seguintes prioridades :"),
-                          QStringLiteral("Prioridade"));
+    Prioridade = make.checkBox(f, QStringLiteral("Prioridade"),
+                               QStringLiteral("Depositante reivindica as seguintes prioridades :"),
+                               QStringLiteral("Prioridade"));
     g->addWidget(Prioridade, 0, 0, 1, 3);
     const char* const captions[][2] = {{"Label4", "País"}, {"Label11", "Número Depósito"}, {"Label14", "Data Depósito"}};
     for (int c = 0; c < 3; ++c) {
@@ -102,9 +110,11 @@ void frmPedidoDesenho2010::buildPages(const std::vector<QWidget*>& pages)
     }
     for (int i = 0; i < 2; ++i) {
         const QString n = QString::number(i + 1);
-        ui::DataCombo* country = Country.add(i, countryPicker(f, {}, QStringLiteral("país") + n));
-        ui::TextBox* number = textBox(f, ui::arrayName(QStringLiteral("NumDep"), i), 20, QStringLiteral("numdepósito") + n);
-        ui::DateBox* date = DataDep.add(i, dateBox(f, {}, QStringLiteral("DataDepósito") + n, QStringLiteral("Data inválida !")));
+        ui::DataCombo* country = Country.add(i, make.countryPicker(f, {}, QStringLiteral("país") + n));
+        ui::TextBox* number =
+            make.textBox(f, ui::arrayName(QStringLiteral("NumDep"), i), 20, QStringLiteral("numdepósito") + n);
+        ui::DateBox* date =
+            DataDep.add(i, make.dateBox(f, {}, QStringLiteral("DataDepósito") + n, QStringLiteral("Data inválida !")));
         auto* line = new QFrame(f);
         line->setObjectName(QStringLiteral("Line%1").arg(i + 1));
         line->setFrameShape(QFrame::HLine);
@@ -118,7 +128,7 @@ void frmPedidoDesenho2010::buildPages(const std::vector<QWidget*>& pages)
                 country->setText(QString());
         });
     }
-    ui::CheckBox* annexPrior = checkBox(f, QStringLiteral("AnexoPrior"), Annex, QStringLiteral("AnexoPrior"));
+    ui::CheckBox* annexPrior = make.checkBox(f, QStringLiteral("AnexoPrior"), Annex, QStringLiteral("AnexoPrior"));
     g->addWidget(annexPrior, 6, 0, 1, 3);
     m_priorityBlock.push_back(annexPrior);
     // The block keeps its place while hidden: ticking the claim moves none
@@ -131,24 +141,24 @@ void frmPedidoDesenho2010::buildPages(const std::vector<QWidget*>& pages)
     auto* secrecy = new QGroupBox(QStringLiteral("5.Sigilo do Pedido"), page);
     auto* secrecyRow = new QHBoxLayout(secrecy);
     // "Não" is unbound: the field holds whether "Sim" is selected.
-    Sigilo.add(0, optionButton(secrecy, &m_sigilo, 0, {}, QStringLiteral("Sim"), QStringLiteral("Sigilo")));
-    Sigilo.add(1, optionButton(secrecy, &m_sigilo, 1, {}, QStringLiteral("Não"), {}));
+    Sigilo.add(0, make.optionButton(secrecy, &m_sigilo, 0, {}, QStringLiteral("Sim"), QStringLiteral("Sigilo")));
+    Sigilo.add(1, make.optionButton(secrecy, &m_sigilo, 1, {}, QStringLiteral("Não"), {}));
     secrecyRow->addWidget(Sigilo[0]);
     secrecyRow->addWidget(Sigilo[1]);
     secrecyRow->addStretch();
     right->addWidget(secrecy);
-    right->addWidget(gridFrame(page));
+    right->addWidget(make.gridFrame(page));
 
     // ---- Autor/Procurador/Declarações
     // Two columns keep the page within a small screen: the author and both
     // declarations on the left, the attorney with the place and date on the
     // right, in the order of their numbers.
     page = pages[1];
-    const Columns columns = twoColumns(page);
+    const auto columns = make.twoColumns(page);
     QVBoxLayout* v = columns.left;
-    v->addWidget(frame(page, QStringLiteral("6. Autor"), &g));
+    v->addWidget(make.frame(page, QStringLiteral("6. Autor"), &g));
     f = g->parentWidget();
-    textBoxes(g, {
+    make.textBoxes(g, {
         {"Nome :", "Autor", 160, "Autor", 0, 0, 3},
         {"Qualificação :", "QualificaAutor", 16, "QualificaAutor", 1},
         {"CPF/CGC :", "CPFAutor", 15, "CPFAutor", 1, 2},
@@ -162,29 +172,34 @@ void frmPedidoDesenho2010::buildPages(const std::vector<QWidget*>& pages)
         {"Fax :", "FaxAutor", 20, "FaxAutor", 6, 2},
         {"Email :", "EmailAutor", 30, "EmailAutor", 7},
     });
-    row(g, 2, QStringLiteral("País :"), PaísAutor = countryPicker(f, QStringLiteral("PaísAutor"), QStringLiteral("PaísAutor")), 2);
+    make.row(g, 2, QStringLiteral("País :"),
+             PaísAutor = make.countryPicker(f, QStringLiteral("PaísAutor"), QStringLiteral("PaísAutor")), 2);
     // The country follows the nationality it stands beside.
     QWidget::setTabOrder(control<QWidget>(QStringLiteral("NacionAutor")), PaísAutor);
     QWidget::setTabOrder(PaísAutor, control<QWidget>(QStringLiteral("EnderAutor")));
-    g->addWidget(checkBox(f, QStringLiteral("NãoDivulga"), QStringLiteral("Não divulgar nomes"), QStringLiteral("NãoDivulga")), 8, 1);
-    g->addWidget(checkBox(f, QStringLiteral("AnexoAutor"), Annex, QStringLiteral("AnexoAutor")), 8, 3);
+    g->addWidget(make.checkBox(f, QStringLiteral("NãoDivulga"), QStringLiteral("Não divulgar nomes"),
+                               QStringLiteral("NãoDivulga")),
+                 8, 1);
+    g->addWidget(make.checkBox(f, QStringLiteral("AnexoAutor"), Annex, QStringLiteral("AnexoAutor")), 8, 3);
 
-    v->addWidget(frame(page, QStringLiteral("7. Declaração na forma do Item 3.2"), &g));
+    v->addWidget(make.frame(page, QStringLiteral("7. Declaração na forma do Item 3.2"), &g));
     f = g->parentWidget();
-    g->addWidget(linesBox(f, QStringLiteral("Declaração1"), QStringLiteral("Declaração1")), 0, 0);
-    g->addWidget(checkBox(f, QStringLiteral("AnexoDeclara32"), QStringLiteral("Em anexo"), QStringLiteral("AnexoDeclara32")), 0, 1);
-    v->addWidget(frame(page, QStringLiteral("8. Declaração de divulgação anterior"), &g));
+    g->addWidget(make.linesBox(f, QStringLiteral("Declaração1"), QStringLiteral("Declaração1")), 0, 0);
+    g->addWidget(make.checkBox(f, QStringLiteral("AnexoDeclara32"), QStringLiteral("Em anexo"),
+                               QStringLiteral("AnexoDeclara32")),
+                 0, 1);
+    v->addWidget(make.frame(page, QStringLiteral("8. Declaração de divulgação anterior"), &g));
     f = g->parentWidget();
-    g->addWidget(linesBox(f, QStringLiteral("Declaração2"), QStringLiteral("Declaração2")), 0, 0);
-    g->addWidget(checkBox(f, QStringLiteral("AnexoDivulgAnterior"), QStringLiteral("Em anexo"),
-                          QStringLiteral("AnexoDivulgAnterior")),
+    g->addWidget(make.linesBox(f, QStringLiteral("Declaração2"), QStringLiteral("Declaração2")), 0, 0);
+    g->addWidget(make.checkBox(f, QStringLiteral("AnexoDivulgAnterior"), QStringLiteral("Em anexo"),
+                               QStringLiteral("AnexoDivulgAnterior")),
                  0, 1);
     v->addStretch();
 
     v = columns.right;
-    v->addWidget(frame(page, QStringLiteral("9. Procurador"), &g));
+    v->addWidget(make.frame(page, QStringLiteral("9. Procurador"), &g));
     f = g->parentWidget();
-    textBoxes(g, {
+    make.textBoxes(g, {
         {"Nome :", "NomeProc", 160, "NomeProc", 0, 0, 3},
         {"CPF/CGC :", "CPFProc", 14, "CPFProc", 1, 0, 3},
         {"API/OAB :", "APIProc", 15, "APIProc", 2, 0, 3},
@@ -196,28 +211,29 @@ void frmPedidoDesenho2010::buildPages(const std::vector<QWidget*>& pages)
         {"Fax :", "faxProc", 20, "faxProc", 8, 0, 3},
         {"Email :", "EmailProc", 30, "EmailProc", 9, 0, 3},
     });
-    ui::TextBox* ufProc = textBox(f, QStringLiteral("UFProc"), 2, QStringLiteral("UFProc"), false);
+    ui::TextBox* ufProc = make.textBox(f, QStringLiteral("UFProc"), 2, QStringLiteral("UFProc"), false);
     ufProc->setMaximumWidth(ui::twips(600));
-    row(g, 6, QStringLiteral("UF :"), ufProc, 2);
+    make.row(g, 6, QStringLiteral("UF :"), ufProc, 2);
     g->setColumnStretch(1, 1);
     // The state follows the postal code it stands beside.
     QWidget::setTabOrder(control<QWidget>(QStringLiteral("CEPProc")), ufProc);
     QWidget::setTabOrder(ufProc, control<QWidget>(QStringLiteral("TelefProc")));
 
-    v->addWidget(placeAndDateFrame(page, QStringLiteral("13. Local e Data"), true));
+    v->addWidget(make.placeAndDateFrame(page, QStringLiteral("13. Local e Data"), true));
     v->addStretch();
 
     // ---- Documentos Anexados
     page = pages[2];
     v = new QVBoxLayout(page);
-    v->addWidget(frame(page, QStringLiteral("11. Documentos Anexados"), &g));
+    v->addWidget(make.frame(page, QStringLiteral("11. Documentos Anexados"), &g));
     f = g->parentWidget();
     auto* kind = new QWidget(f);
     auto* kindRow = new QHBoxLayout(kind);
     kindRow->setContentsMargins(0, 0, 0, 0);
     // "Pessoa Jurídica" is unbound: the field holds whether "Pessoa Física" is selected.
-    PessoaFísica.add(0, optionButton(kind, &m_pessoa, 0, {}, QStringLiteral("Pessoa Física"), QStringLiteral("PessoaFísica")));
-    PessoaFísica.add(1, optionButton(kind, &m_pessoa, 1, {}, QStringLiteral("Pessoa Jurídica"), {}));
+    PessoaFísica.add(
+        0, make.optionButton(kind, &m_pessoa, 0, {}, QStringLiteral("Pessoa Física"), QStringLiteral("PessoaFísica")));
+    PessoaFísica.add(1, make.optionButton(kind, &m_pessoa, 1, {}, QStringLiteral("Pessoa Jurídica"), {}));
     kindRow->addWidget(PessoaFísica[0]);
     kindRow->addWidget(PessoaFísica[1]);
     kindRow->addStretch();
@@ -232,15 +248,16 @@ void frmPedidoDesenho2010::buildPages(const std::vector<QWidget*>& pages)
         {"Desenhos ou Fotografias em cores", "Desenhoscores", "flsdesenhoscores"},
         {"Outros (especificar)", "outros", "flsoutros"},
     };
-    OutrosDocs = textBox(f, QStringLiteral("OutrosDocs"), 22, QStringLiteral("OutrosDocs"));
+    OutrosDocs = make.textBox(f, QStringLiteral("OutrosDocs"), 22, QStringLiteral("OutrosDocs"));
     g->addWidget(OutrosDocs, 8, 3);
     for (int i = 0; i < 8; ++i)
-        document(g, i + 1, i, QString::fromUtf8(docs[i][0]), QString::fromUtf8(docs[i][1]), QString::fromUtf8(docs[i][2]),
-                 i == 7 ? OutrosDocs : nullptr);
+        sheets.document(g, i + 1, i, QString::fromUtf8(docs[i][0]), QString::fromUtf8(docs[i][1]),
+                        QString::fromUtf8(docs[i][2]), i == 7 ? OutrosDocs : nullptr);
     g->setColumnStretch(3, 1);
-    keepDocumentPlaces();
-    v->addWidget(sheetTotalFrame(page, QStringLiteral("12. Total de folhas anexadas referentes aos campos 10 e 11"),
-                                 QStringLiteral("totalfls")));
+    sheets.keepDocumentPlaces();
+    v->addWidget(sheets.sheetTotalFrame(page,
+                                        QStringLiteral("12. Total de folhas anexadas referentes aos campos 10 e 11"),
+                                        QStringLiteral("totalfls")));
     v->addStretch();
 }
 

@@ -3,6 +3,8 @@
 #include "inpi/design_deposit_petition/DesignProcessLookup.h"
 #include "inpi/design_deposit_petition/DesignProcessPicker.h"
 #include "inpi/design_deposit_petition/DesignRequests.h"
+#include "inpi/request_forms/RequestBuilder.h"
+#include "inpi/request_forms/RequestSheets.h"
 #include "platform/db/Database.h"
 #include "platform/text/Dates.h"
 #include "platform/ui/DataCombo.h"
@@ -90,6 +92,7 @@ frmPedidoPetiçãoDesenho2010::frmPedidoPetiçãoDesenho2010(Globals& globals)
 
 void frmPedidoPetiçãoDesenho2010::buildPages(const std::vector<QWidget*>& pages)
 {
+    inpi::RequestBuilder make(*this);
     QWidget* page = pages[0];
     // Two columns keep the window within a small screen: the petitions, the
     // reference, the title and the place and date on the left, both
@@ -100,35 +103,37 @@ void frmPedidoPetiçãoDesenho2010::buildPages(const std::vector<QWidget*>& page
     columns->addLayout(left, 2);
     columns->addLayout(right, 3);
 
-    left->addWidget(gridFrame(page));
+    left->addWidget(make.gridFrame(page));
     // The petitions list as many rows as the column leaves it, and scroll.
     GridRegExist->setMaximumHeight(GridRegExist->minimumHeight());
     QGridLayout* g = nullptr;
-    left->addWidget(frame(page, QStringLiteral("Referência"), &g));
+    left->addWidget(make.frame(page, QStringLiteral("Referência"), &g));
     QWidget* f = g->parentWidget();
-    Processo = processCombo(f, &Desenhos);
-    row(g, 0, QStringLiteral("Processo :"), Processo, 0, 3);
-    row(g, 1, QStringLiteral("Número :"), NumProcesso = textBox(f, QStringLiteral("NumProcesso"), 10, QStringLiteral("NumProcesso")));
-    row(g, 1, QStringLiteral("Data :"),
-        DataDepósito = dateBox(f, QStringLiteral("DataDepósito"), QStringLiteral("DataDepósito"),
-                               QStringLiteral("Data de depósito inválida !")),
-        2);
-    Ref.add(0, optionButton(f, &m_ref, 0, {}, QStringLiteral("Pedido"), QStringLiteral("pedido")));
-    Ref.add(1, optionButton(f, &m_ref, 1, {}, QStringLiteral("Registro"), QStringLiteral("registro")));
+    Processo = make.processCombo(f, &Desenhos);
+    make.row(g, 0, QStringLiteral("Processo :"), Processo, 0, 3);
+    make.row(g, 1, QStringLiteral("Número :"),
+             NumProcesso = make.textBox(f, QStringLiteral("NumProcesso"), 10, QStringLiteral("NumProcesso")));
+    make.row(g, 1, QStringLiteral("Data :"),
+             DataDepósito = make.dateBox(f, QStringLiteral("DataDepósito"), QStringLiteral("DataDepósito"),
+                                         QStringLiteral("Data de depósito inválida !")),
+             2);
+    Ref.add(0, make.optionButton(f, &m_ref, 0, {}, QStringLiteral("Pedido"), QStringLiteral("pedido")));
+    Ref.add(1, make.optionButton(f, &m_ref, 1, {}, QStringLiteral("Registro"), QStringLiteral("registro")));
     g->addWidget(Ref[0], 2, 1);
     g->addWidget(Ref[1], 2, 3);
     inpi::wireDesignProcessPicker(Processo, G, [this] { BuscaProcessoDesenho(); }, NumProcesso);
 
-    left->addWidget(titleFrame(page, QStringLiteral("Título")));
-    left->addWidget(placeAndDateFrame(page, QStringLiteral("Local e Data")));
+    left->addWidget(make.titleFrame(page, QStringLiteral("Título")));
+    left->addWidget(make.placeAndDateFrame(page, QStringLiteral("Local e Data")));
 
     left->addStretch();
 
-    right->addWidget(frame(page, QStringLiteral("1. Interessado"), &g));
+    right->addWidget(make.frame(page, QStringLiteral("1. Interessado"), &g));
     f = g->parentWidget();
-    row(g, 0, QStringLiteral("Titular :"), holderPicker(f), 0, 3);
-    row(g, 1, QStringLiteral("Nome :"), Nome = textBox(f, QStringLiteral("Nome"), 160, QStringLiteral("Nome")), 0, 3);
-    textBoxes(g, {
+    make.row(g, 0, QStringLiteral("Titular :"), make.holderPicker(f), 0, 3);
+    make.row(g, 1, QStringLiteral("Nome :"),
+             Nome = make.textBox(f, QStringLiteral("Nome"), 160, QStringLiteral("Nome")), 0, 3);
+    make.textBoxes(g, {
         {"Qualificação :", "Qualificação", 30, "Qualificação", 2},
         {"CNPJ/CPF :", "CNPJ", 14, "CNPJ", 2, 2},
         {"Endereço :", "Endereço", 50, "Endereço", 3, 0, 3},
@@ -139,11 +144,13 @@ void frmPedidoPetiçãoDesenho2010::buildPages(const std::vector<QWidget*>& page
         {"Fax :", "Fax", 20, "Fax", 6, 2},
         {"Nacionalidade :", "Nacionalidade", 20, "Nacionalidade", 7, 2},
     });
-    row(g, 5, QStringLiteral("UF :"), upperBox(f, QStringLiteral("UF"), 2, QStringLiteral("UF")), 2);
-    row(g, 7, QStringLiteral("País :"), País = countryPicker(f, QStringLiteral("País"), QStringLiteral("País")));
-    row(g, 8, QStringLiteral("Email :"), textBox(f, QStringLiteral("Email"), 50, QStringLiteral("Email"), false));
-    g->addWidget(checkBox(f, QStringLiteral("AnexoTitular"), QStringLiteral("Continua em folha anexa"),
-                          QStringLiteral("AnexoTitular")),
+    make.row(g, 5, QStringLiteral("UF :"), make.upperBox(f, QStringLiteral("UF"), 2, QStringLiteral("UF")), 2);
+    make.row(g, 7, QStringLiteral("País :"),
+             País = make.countryPicker(f, QStringLiteral("País"), QStringLiteral("País")));
+    make.row(g, 8, QStringLiteral("Email :"),
+             make.textBox(f, QStringLiteral("Email"), 50, QStringLiteral("Email"), false));
+    g->addWidget(make.checkBox(f, QStringLiteral("AnexoTitular"), QStringLiteral("Continua em folha anexa"),
+                               QStringLiteral("AnexoTitular")),
                  8, 3);
     copyFromHolder({QStringLiteral("Nome_Cliente")}, Nome);
     const std::pair<const char*, const char*> copies[] = {
@@ -155,8 +162,8 @@ void frmPedidoPetiçãoDesenho2010::buildPages(const std::vector<QWidget*>& page
         copyFromHolder({QString::fromUtf8(from)}, control<QWidget>(QString::fromUtf8(to)));
     copyFromHolder({QStringLiteral("pais_sede")}, País);
 
-    right->addWidget(frame(page, QStringLiteral("Dados do Procurador"), &g));
-    textBoxes(g, {
+    right->addWidget(make.frame(page, QStringLiteral("Dados do Procurador"), &g));
+    make.textBoxes(g, {
         {"Nome :", "NomeProc", 160, "NomeProc", 0, 0, 3},
         {"API/OAB :", "APIProc", 20, "APIProc", 1},
         {"Endereço :", "EnderProc", 94, "EnderProc", 2, 0, 3},
@@ -176,20 +183,21 @@ void frmPedidoPetiçãoDesenho2010::buildPages(const std::vector<QWidget*>& page
     QWidget::setTabOrder(control<QWidget>(QStringLiteral("APIProc")), cpf);
     QWidget::setTabOrder(cpf, control<QWidget>(QStringLiteral("EnderProc")));
 
-    buildDocuments(pages[1]);
+    buildDocuments(make, pages[1]);
 }
 
-QWidget* frmPedidoPetiçãoDesenho2010::gazetteLine(QWidget* parent, const QString& numberName, const QString& dateName)
+QWidget* frmPedidoPetiçãoDesenho2010::gazetteLine(inpi::RequestBuilder& make, QWidget* parent,
+                                                  const QString& numberName, const QString& dateName)
 {
     auto* line = new QWidget(parent);
     auto* h = new QHBoxLayout(line);
     h->setContentsMargins(0, 0, 0, 0);
     h->addWidget(new QLabel(QStringLiteral("RPI :"), line));
-    ui::TextBox* number = textBox(line, numberName, 4, numberName, false);
+    ui::TextBox* number = make.textBox(line, numberName, 4, numberName, false);
     number->setMaximumWidth(ui::twips(700));
     h->addWidget(number);
     h->addWidget(new QLabel(QStringLiteral("de "), line));
-    ui::DateBox* date = dateBox(line, dateName, dateName, QStringLiteral("Data inválida !"));
+    ui::DateBox* date = make.dateBox(line, dateName, dateName, QStringLiteral("Data inválida !"));
     date->setMaximumWidth(ui::twips(1300));
     h->addWidget(date);
     h->addStretch();
@@ -197,8 +205,9 @@ QWidget* frmPedidoPetiçãoDesenho2010::gazetteLine(QWidget* parent, const QStri
     return line;
 }
 
-void frmPedidoPetiçãoDesenho2010::buildDocuments(QWidget* page)
+void frmPedidoPetiçãoDesenho2010::buildDocuments(inpi::RequestBuilder& make, QWidget* page)
 {
+    inpi::SheetBuilder sheets(*this);
     auto* outer = new QVBoxLayout(page);
     auto* box = new QGroupBox(QStringLiteral("Documentos Anexados"), page);
     outer->addWidget(box);
@@ -210,15 +219,15 @@ void frmPedidoPetiçãoDesenho2010::buildDocuments(QWidget* page)
 
     // What some items carry, shown while they are marked and emptied when unmarked.
     std::map<int, QWidget*> extras;
-    extras[8] = gazetteLine(box, QStringLiteral("I58NUmRPI"), QStringLiteral("I58DataRPI"));
-    extras[9] = gazetteLine(box, QStringLiteral("I59NumRPI"), QStringLiteral("I59DataRPI"));
-    extras[15] = gazetteLine(box, QStringLiteral("I514NumRPI"), QStringLiteral("I514DataRPI"));
+    extras[8] = gazetteLine(make, box, QStringLiteral("I58NUmRPI"), QStringLiteral("I58DataRPI"));
+    extras[9] = gazetteLine(make, box, QStringLiteral("I59NumRPI"), QStringLiteral("I59DataRPI"));
+    extras[15] = gazetteLine(make, box, QStringLiteral("I514NumRPI"), QStringLiteral("I514DataRPI"));
     // Unlike the two gazette numbers above, this one is selected whole on focus.
     control<ui::TextBox>(QStringLiteral("I514NumRPI"))->setSelectAllOnFocus(true);
     auto* fiveYears = new QWidget(box);
     auto* h = new QHBoxLayout(fiveYears);
     h->setContentsMargins(0, 0, 0, 0);
-    I517Prorrog = textBox(fiveYears, QStringLiteral("I517Prorrog"), 1, QStringLiteral("I517Prorrog"), false);
+    I517Prorrog = make.textBox(fiveYears, QStringLiteral("I517Prorrog"), 1, QStringLiteral("I517Prorrog"), false);
     I517Prorrog->setAlignment(Qt::AlignCenter);
     I517Prorrog->setMaximumWidth(ui::twips(300));
     h->addWidget(I517Prorrog);
@@ -228,14 +237,14 @@ void frmPedidoPetiçãoDesenho2010::buildDocuments(QWidget* page)
     h->addStretch();
     fiveYears->setFocusProxy(I517Prorrog);
     extras[19] = fiveYears;
-    I518Outros = textBox(box, QStringLiteral("I518Outros"), 26, QStringLiteral("I518Outros"));
+    I518Outros = make.textBox(box, QStringLiteral("I518Outros"), 26, QStringLiteral("I518Outros"));
     extras[24] = I518Outros;
 
     const int rightOrder[] = {14, 15, 16, 17, 25, 18, 19, 20, 21, 22, 23, 24};
     auto place = [&](QGridLayout* grid, int row, int k) {
         QWidget* extra = extras.count(k) ? extras[k] : nullptr;
-        document(grid, row, k, QString::fromUtf8(ItemCaptions[k - 1]), inpi::petitionMarkField(k),
-                 inpi::petitionCountField(k), extra);
+        sheets.document(grid, row, k, QString::fromUtf8(ItemCaptions[k - 1]), inpi::petitionMarkField(k),
+                        inpi::petitionCountField(k), extra);
         if (k == 19)
             grid->addWidget(extra, row, 3);
         else if (extra)
@@ -261,9 +270,9 @@ void frmPedidoPetiçãoDesenho2010::buildDocuments(QWidget* page)
         row += 2;
     }
     rightGrid->addWidget(new QLabel(QStringLiteral("Total de Folhas anexadas :"), box), row, 0);
-    rightGrid->addWidget(totalBox(box, QStringLiteral("TotFls")), row, 1);
+    rightGrid->addWidget(sheets.totalBox(box, QStringLiteral("TotFls")), row, 1);
     rightGrid->addWidget(new QLabel(QStringLiteral("Fls"), box), row, 2);
-    keepDocumentPlaces();
+    sheets.keepDocumentPlaces();
     leftGrid->setRowStretch(26, 1);
     rightGrid->setRowStretch(row + 1, 1);
 }

@@ -5,6 +5,10 @@
 
 #include "inpi/request_forms/RequestWindow.h"
 
+namespace orv::inpi {
+class RequestBuilder;
+}
+
 namespace orv {
 
 class frmPedidoPetiçãoDesenho2010 : public inpi::RequestWindow {
@@ -30,8 +34,9 @@ protected:
     bool extraSaveChecks() override;
 
 private:
-    void buildDocuments(QWidget* page);
-    QWidget* gazetteLine(QWidget* parent, const QString& numberName, const QString& dateName);
+    void buildDocuments(inpi::RequestBuilder& make, QWidget* page);
+    QWidget* gazetteLine(inpi::RequestBuilder& make, QWidget* parent, const QString& numberName,
+                         const QString& dateName);
 
     ui::OptionGroup m_ref;
 };

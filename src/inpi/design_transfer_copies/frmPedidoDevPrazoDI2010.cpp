@@ -1,6 +1,7 @@
 #include "inpi/design_transfer_copies/frmPedidoDevPrazoDI2010.h"
 
 #include "inpi/design_transfer_copies/DesignSharedRequests.h"
+#include "inpi/request_forms/RequestBuilder.h"
 #include "platform/text/Dates.h"
 #include "platform/ui/DataCombo.h"
 #include "platform/ui/DateBox.h"
@@ -41,51 +42,53 @@ frmPedidoDevPrazoDI2010::frmPedidoDevPrazoDI2010(Globals& globals)
 
 void frmPedidoDevPrazoDI2010::buildPages(const std::vector<QWidget*>& pages)
 {
+    inpi::RequestBuilder make(*this);
     QWidget* page = pages[0];
     // Two columns keep the window within a small screen: the requests and
     // the interested party on the left, the request's own data on the right.
-    const Columns columns = twoColumns(page);
+    const auto columns = make.twoColumns(page);
     QVBoxLayout* v = columns.left;
-    v->addWidget(gridFrame(page));
+    v->addWidget(make.gridFrame(page));
 
     QGridLayout* g = nullptr;
-    columns.right->addWidget(frame(page, QStringLiteral("Referência"), &g));
+    columns.right->addWidget(make.frame(page, QStringLiteral("Referência"), &g));
     QWidget* f = g->parentWidget();
-    Ref.add(0, optionButton(f, &m_ref, 0, {}, QStringLiteral("Pedido"), QStringLiteral("pedido")));
-    Ref.add(1, optionButton(f, &m_ref, 1, {}, QStringLiteral("registro"), QStringLiteral("Patente")));
+    Ref.add(0, make.optionButton(f, &m_ref, 0, {}, QStringLiteral("Pedido"), QStringLiteral("pedido")));
+    Ref.add(1, make.optionButton(f, &m_ref, 1, {}, QStringLiteral("registro"), QStringLiteral("Patente")));
     g->addWidget(Ref[0], 0, 1);
     g->addWidget(Ref[1], 0, 3);
-    row(g, 1, QStringLiteral("Número :"), NumProcesso = textBox(f, QStringLiteral("NumProcesso"), 16, QStringLiteral("NumProcesso")),
-        0, 3);
-    row(g, 2, QStringLiteral("Data :"),
-        dateBox(f, QStringLiteral("DataDepósito"), QStringLiteral("DataDepósito"), QStringLiteral("Data de depósito inválida !")),
-        0, 3);
+    make.row(g, 1, QStringLiteral("Número :"),
+             NumProcesso = make.textBox(f, QStringLiteral("NumProcesso"), 16, QStringLiteral("NumProcesso")), 0, 3);
+    make.row(g, 2, QStringLiteral("Data :"),
+             make.dateBox(f, QStringLiteral("DataDepósito"), QStringLiteral("DataDepósito"),
+                          QStringLiteral("Data de depósito inválida !")),
+             0, 3);
 
-    v->addWidget(designPartyFrame(page, false));
+    v->addWidget(make.designPartyFrame(page, false));
     v->addStretch();
 
     v = columns.right;
-    v->addWidget(placeAndDateFrame(page, QStringLiteral("Local e Data"), true));
+    v->addWidget(make.placeAndDateFrame(page, QStringLiteral("Local e Data"), true));
 
-    v->addWidget(frame(page, QStringLiteral("Requer"), &g));
+    v->addWidget(make.frame(page, QStringLiteral("Requer"), &g));
     f = g->parentWidget();
-    ui::MultiLineTextBox* request = linesBox(f, QStringLiteral("Especific"), QStringLiteral("Especific"));
+    ui::MultiLineTextBox* request = make.linesBox(f, QStringLiteral("Especific"), QStringLiteral("Especific"));
     request->setMaxLength(250);
     g->addWidget(request, 0, 0);
 
-    v->addWidget(frame(page, QStringLiteral("RPI que publicou o despacho/decisão "), &g));
+    v->addWidget(make.frame(page, QStringLiteral("RPI que publicou o despacho/decisão "), &g));
     f = g->parentWidget();
-    row(g, 0, QStringLiteral("RPI "), textBox(f, QStringLiteral("NumRPI"), 4, QStringLiteral("NumRPI")));
-    row(g, 0, QStringLiteral("de"),
-        dateBox(f, QStringLiteral("DataRPI"), QStringLiteral("DataRPI"), QStringLiteral("Data inválida !")), 2);
+    make.row(g, 0, QStringLiteral("RPI "), make.textBox(f, QStringLiteral("NumRPI"), 4, QStringLiteral("NumRPI")));
+    make.row(g, 0, QStringLiteral("de"),
+        make.dateBox(f, QStringLiteral("DataRPI"), QStringLiteral("DataRPI"), QStringLiteral("Data inválida !")), 2);
 
-    v->addWidget(frame(page, QStringLiteral("Justificativa"), &g));
+    v->addWidget(make.frame(page, QStringLiteral("Justificativa"), &g));
     f = g->parentWidget();
-    ui::MultiLineTextBox* reason = linesBox(f, QStringLiteral("Justificativa"), QStringLiteral("Justificativa"));
+    ui::MultiLineTextBox* reason = make.linesBox(f, QStringLiteral("Justificativa"), QStringLiteral("Justificativa"));
     reason->setMaxLength(250);
     g->addWidget(reason, 0, 0);
-    g->addWidget(CompAnexo = checkBox(f, QStringLiteral("CompAnexo"), QStringLiteral("Comprovante em Anexo"),
-                                      QStringLiteral("CompAnexo")),
+    g->addWidget(CompAnexo = make.checkBox(f, QStringLiteral("CompAnexo"), QStringLiteral("Comprovante em Anexo"),
+                                           QStringLiteral("CompAnexo")),
                  1, 0);
     v->addStretch();
 }

@@ -1,6 +1,7 @@
 #include "inpi/design_transfer_copies/frmPedidoFotocopiaDI2010.h"
 
 #include "inpi/design_transfer_copies/DesignSharedRequests.h"
+#include "inpi/request_forms/RequestBuilder.h"
 #include "platform/text/Dates.h"
 #include "platform/ui/DataCombo.h"
 #include "platform/ui/DateBox.h"
@@ -46,38 +47,43 @@ frmPedidoFotocópiaDI2010::frmPedidoFotocópiaDI2010(Globals& globals)
 
 void frmPedidoFotocópiaDI2010::buildPages(const std::vector<QWidget*>& pages)
 {
+    inpi::RequestBuilder make(*this);
     QWidget* page = pages[0];
-    const auto [left, right] = twoColumns(page);
-    left->addWidget(gridFrame(page));
+    const auto [left, right] = make.twoColumns(page);
+    left->addWidget(make.gridFrame(page));
 
-    left->addWidget(designPartyFrame(page, true));
+    left->addWidget(make.designPartyFrame(page, true));
     QGridLayout* g = nullptr;
     QWidget* f = nullptr;
 
-    right->addWidget(frame(page, QStringLiteral("Documento, Quantidade  Observações"), &g));
+    right->addWidget(make.frame(page, QStringLiteral("Documento, Quantidade  Observações"), &g));
     f = g->parentWidget();
-    TipoFls.add(0, optionButton(f, &m_sheets, 0, {}, QStringLiteral("Folhas Simples"), QStringLiteral("flsimples")));
-    TipoFls.add(1, optionButton(f, &m_sheets, 1, {}, QStringLiteral("Folhas Autenticadas"), QStringLiteral("flautent")));
+    TipoFls.add(0,
+                make.optionButton(f, &m_sheets, 0, {}, QStringLiteral("Folhas Simples"), QStringLiteral("flsimples")));
+    TipoFls.add(
+        1, make.optionButton(f, &m_sheets, 1, {}, QStringLiteral("Folhas Autenticadas"), QStringLiteral("flautent")));
     g->addWidget(TipoFls[0], 0, 0);
     g->addWidget(TipoFls[1], 0, 1);
-    ui::MultiLineTextBox* documents = linesBox(f, QStringLiteral("Especific"), QStringLiteral("Especific"));
+    ui::MultiLineTextBox* documents = make.linesBox(f, QStringLiteral("Especific"), QStringLiteral("Especific"));
     documents->setMaxLength(250);
     g->addWidget(documents, 1, 0, 1, 2);
 
-    right->addWidget(frame(page, QStringLiteral(" Referência : Pedido de Fotocópia"), &g));
+    right->addWidget(make.frame(page, QStringLiteral(" Referência : Pedido de Fotocópia"), &g));
     f = g->parentWidget();
-    g->addWidget(Ref1 = checkBox(f, QStringLiteral("Ref1"), QStringLiteral("Pedido"), QStringLiteral("Ref1")), 0, 1);
+    g->addWidget(Ref1 = make.checkBox(f, QStringLiteral("Ref1"), QStringLiteral("Pedido"), QStringLiteral("Ref1")), 0,
+                 1);
     // Only the first box is stored: the second always shows its opposite.
-    g->addWidget(Ref2 = checkBox(f, QStringLiteral("Ref2"), QStringLiteral("Registro"), {}), 0, 3);
+    g->addWidget(Ref2 = make.checkBox(f, QStringLiteral("Ref2"), QStringLiteral("Registro"), {}), 0, 3);
     connect(Ref1, &ui::CheckBox::clickEvent, this, [this] { Ref2->setValue(Ref1->value() == 1 ? 0 : 1); });
     connect(Ref2, &ui::CheckBox::clickEvent, this, [this] { Ref1->setValue(Ref2->value() == 1 ? 0 : 1); });
-    row(g, 1, QStringLiteral("Número :"),
-        NumProcesso1 = textBox(f, QStringLiteral("NumProcesso1"), 16, QStringLiteral("NumProcesso"), false), 0, 3);
-    row(g, 2, QStringLiteral("Data :"),
-        dateBox(f, QStringLiteral("DataDepósito1"), QStringLiteral("DataDepósito1"), QStringLiteral("Data de depósito inválida !")),
-        0, 3);
+    make.row(g, 1, QStringLiteral("Número :"),
+        NumProcesso1 = make.textBox(f, QStringLiteral("NumProcesso1"), 16, QStringLiteral("NumProcesso"), false), 0, 3);
+    make.row(g, 2, QStringLiteral("Data :"),
+             make.dateBox(f, QStringLiteral("DataDepósito1"), QStringLiteral("DataDepósito1"),
+                          QStringLiteral("Data de depósito inválida !")),
+             0, 3);
 
-    right->addWidget(placeAndDateFrame(page, QStringLiteral("Local e Data"), true));
+    right->addWidget(make.placeAndDateFrame(page, QStringLiteral("Local e Data"), true));
 }
 
 void frmPedidoFotocópiaDI2010::clearDefaults()

@@ -3,6 +3,8 @@
 #include "inpi/design_deposit_petition/DesignProcessLookup.h"
 #include "inpi/design_deposit_petition/DesignProcessPicker.h"
 #include "inpi/design_transfer_copies/DesignSharedRequests.h"
+#include "inpi/request_forms/RequestBuilder.h"
+#include "inpi/request_forms/RequestSheets.h"
 #include "platform/db/Database.h"
 #include "platform/text/Dates.h"
 #include "platform/ui/DataCombo.h"
@@ -71,60 +73,63 @@ frmPetiçãoTransfDesenho2010::frmPetiçãoTransfDesenho2010(Globals& globals)
 
 void frmPetiçãoTransfDesenho2010::buildPages(const std::vector<QWidget*>& pages)
 {
-    buildGeneralPage(pages[0]);
-    buildDocumentsPage(pages[1]);
+    inpi::RequestBuilder make(*this);
+    buildGeneralPage(make, pages[0]);
+    buildDocumentsPage(make, pages[1]);
 }
 
-void frmPetiçãoTransfDesenho2010::buildGeneralPage(QWidget* page)
+void frmPetiçãoTransfDesenho2010::buildGeneralPage(inpi::RequestBuilder& make, QWidget* page)
 {
-    using Kind = PartyBoxKind;
+    using Kind = inpi::PartyBoxKind;
     auto* grid = new QGridLayout(page);
-    grid->addWidget(gridFrame(page), 0, 0);
+    grid->addWidget(make.gridFrame(page), 0, 0);
     // A short list: the two parties' blocks take the page's height.
     GridRegExist->setMinimumHeight(ui::twips(1500));
     GridRegExist->setMaximumHeight(ui::twips(1500));
 
     QGridLayout* g = nullptr;
-    grid->addWidget(frame(page, QStringLiteral("Referência"), &g), 0, 1);
+    grid->addWidget(make.frame(page, QStringLiteral("Referência"), &g), 0, 1);
     QWidget* f = g->parentWidget();
-    g->addWidget(Ref.add(0, optionButton(f, &m_ref, 0, {}, QStringLiteral("Pedido"), QStringLiteral("pedido"))), 0, 1);
-    g->addWidget(Ref.add(1, optionButton(f, &m_ref, 1, {}, QStringLiteral("Registro"), QStringLiteral("Patente"))), 0, 2);
-    Processo = processCombo(f, &Patentes);
-    row(g, 1, QStringLiteral("Processo :"), Processo, 0, 2);
-    row(g, 2, QStringLiteral("Número :"),
-        NumProcesso = textBox(f, QStringLiteral("NumProcesso"), 16, QStringLiteral("NumProcesso")), 0, 2);
-    row(g, 3, QStringLiteral("Data :"),
-        DataDepósito = dateBox(f, QStringLiteral("DataDepósito"), QStringLiteral("DataDepósito"),
-                               QStringLiteral("Data de depósito inválida !")));
+    g->addWidget(Ref.add(0, make.optionButton(f, &m_ref, 0, {}, QStringLiteral("Pedido"), QStringLiteral("pedido"))), 0,
+                 1);
+    g->addWidget(Ref.add(1, make.optionButton(f, &m_ref, 1, {}, QStringLiteral("Registro"), QStringLiteral("Patente"))),
+                 0, 2);
+    Processo = make.processCombo(f, &Patentes);
+    make.row(g, 1, QStringLiteral("Processo :"), Processo, 0, 2);
+    make.row(g, 2, QStringLiteral("Número :"),
+             NumProcesso = make.textBox(f, QStringLiteral("NumProcesso"), 16, QStringLiteral("NumProcesso")), 0, 2);
+    make.row(g, 3, QStringLiteral("Data :"),
+             DataDepósito = make.dateBox(f, QStringLiteral("DataDepósito"), QStringLiteral("DataDepósito"),
+                                         QStringLiteral("Data de depósito inválida !")));
 
-    QGroupBox* requestFrame = transferRequestFrame(page, Requer, &m_requer);
+    QGroupBox* requestFrame = make.transferRequestFrame(page, Requer, &m_requer);
     static_cast<QVBoxLayout*>(requestFrame->layout())->addStretch();
     grid->addWidget(requestFrame, 0, 2);
 
     QGridLayout* party = nullptr;
-    grid->addWidget(partyFrame(page, QStringLiteral("Dados do Interessado"),
-                               {
-                                   {"Nome :", "Nome", 160, "Nome", "Nome_Cliente", 1, 0, 3},
-                                   {"CNPJ/CPF :", "CNPJ", 14, "CNPJ", "CGC", 2},
-                                   {"Qualificação :", "Qualificação", 60, "Qualificação", nullptr, 1, 4, 3},
-                                   {"Nacionalidade :", "Nacionalidade", 20, "Nacionalidade", nullptr, 2, 2, 1,
-                                    Kind::KeepCaret},
-                                   {"Endereço :", "Endereço", 50, "Endereço", "Ender_sede", 3, 0, 3},
-                                   {"Bairro :", "Bairro", 20, "Bairro", "bairro_sede", 2, 4, 1, Kind::KeepCaret},
-                                   {"Cidade :", "Cidade", 30, "Cidade", "Cidade_Sede", 3, 4},
-                                   {"CEP :", "CEP", 9, "CEP", "CEP_Sede", 4},
-                                   {"UF :", "UF", 2, "UF", "UF_Sede", 3, 6, 1, Kind::Upper},
-                                   {"País :", "País", 0, "País", "pais_sede", 4, 2, 1, Kind::Country},
-                                   {"Telefone :", "Telefone", 20, "Telefone", "Telefone1", 4, 4},
-                                   {"Fax :", "Fax", 20, "Fax", "fax1", 4, 6},
-                                   {"Email :", "Email", 30, "Email", "email1", 0, 4, 3, Kind::KeepCaret},
-                               },
-                               &party),
+    grid->addWidget(make.partyFrame(page, QStringLiteral("Dados do Interessado"),
+                                    {
+                                        {"Nome :", "Nome", 160, "Nome", "Nome_Cliente", 1, 0, 3},
+                                        {"CNPJ/CPF :", "CNPJ", 14, "CNPJ", "CGC", 2},
+                                        {"Qualificação :", "Qualificação", 60, "Qualificação", nullptr, 1, 4, 3},
+                                        {"Nacionalidade :", "Nacionalidade", 20, "Nacionalidade", nullptr, 2, 2, 1,
+                                         Kind::KeepCaret},
+                                        {"Endereço :", "Endereço", 50, "Endereço", "Ender_sede", 3, 0, 3},
+                                        {"Bairro :", "Bairro", 20, "Bairro", "bairro_sede", 2, 4, 1, Kind::KeepCaret},
+                                        {"Cidade :", "Cidade", 30, "Cidade", "Cidade_Sede", 3, 4},
+                                        {"CEP :", "CEP", 9, "CEP", "CEP_Sede", 4},
+                                        {"UF :", "UF", 2, "UF", "UF_Sede", 3, 6, 1, Kind::Upper},
+                                        {"País :", "País", 0, "País", "pais_sede", 4, 2, 1, Kind::Country},
+                                        {"Telefone :", "Telefone", 20, "Telefone", "Telefone1", 4, 4},
+                                        {"Fax :", "Fax", 20, "Fax", "fax1", 4, 6},
+                                        {"Email :", "Email", 30, "Email", "email1", 0, 4, 3, Kind::KeepCaret},
+                                    },
+                                    &party),
                     1, 0, 1, 3);
     tightenBlock(party);
     SelecTitular.add(0, Selec_Titular);
 
-    grid->addWidget(partyFrame(page, QStringLiteral("Dados do Cedente"),
+    grid->addWidget(make.partyFrame(page, QStringLiteral("Dados do Cedente"),
                                {
                                    {"Nome :", "NomeCedente", 160, "NomeCedente", "Nome_Cliente", 1, 0, 3},
                                    {"CNPJ/CPF :", "CPFCedente", 14, "CNPJcedente", "CGC", 2},
@@ -151,17 +156,18 @@ void frmPetiçãoTransfDesenho2010::buildGeneralPage(QWidget* page)
     inpi::wireDesignProcessPicker(Processo, G, [this] { BuscaProcessoDesenho(); }, NumProcesso);
 }
 
-void frmPetiçãoTransfDesenho2010::buildDocumentsPage(QWidget* page)
+void frmPetiçãoTransfDesenho2010::buildDocumentsPage(inpi::RequestBuilder& make, QWidget* page)
 {
+    inpi::SheetBuilder sheets(*this);
     auto* grid = new QGridLayout(page);
     QGridLayout* g = nullptr;
-    grid->addWidget(frame(page, QStringLiteral("Documentos Anexados"), &g), 0, 0);
+    grid->addWidget(make.frame(page, QStringLiteral("Documentos Anexados"), &g), 0, 0);
     QWidget* f = g->parentWidget();
-    I6Outros = textBox(f, QStringLiteral("I6Outros"), 28, QStringLiteral("I6Outros"), false);
+    I6Outros = make.textBox(f, QStringLiteral("I6Outros"), 28, QStringLiteral("I6Outros"), false);
     int line = 0;
     for (const inpi::TransferDocument& d : inpi::designTransferDocuments()) {
-        document(g, line, d.index, QString::fromUtf8(d.caption), QString::fromUtf8(d.markField),
-                 QString::fromUtf8(d.countField), d.index == 6 ? I6Outros : nullptr);
+        sheets.document(g, line, d.index, QString::fromUtf8(d.caption), QString::fromUtf8(d.markField),
+                        QString::fromUtf8(d.countField), d.index == 6 ? I6Outros : nullptr);
         Fls[d.index]->setMaxLength(2);
         if (auto* label = control<QLabel>(ui::arrayName(QStringLiteral("Label32"), d.index)))
             label->setObjectName(ui::arrayName(QStringLiteral("lab"), d.index));
@@ -175,23 +181,23 @@ void frmPetiçãoTransfDesenho2010::buildDocumentsPage(QWidget* page)
             I6Outros->clear();
     });
     g->addWidget(new QLabel(QStringLiteral("Total de Folhas anexadas :"), f), line, 0, Qt::AlignRight);
-    g->addWidget(totalBox(f, QStringLiteral("TotFls")), line, 1);
-    keepDocumentPlaces();
+    g->addWidget(sheets.totalBox(f, QStringLiteral("TotFls")), line, 1);
+    sheets.keepDocumentPlaces();
 
     auto* right = new QVBoxLayout;
     grid->addLayout(right, 0, 1);
-    right->addWidget(frame(page, QStringLiteral("Título"), &g));
+    right->addWidget(make.frame(page, QStringLiteral("Título"), &g));
     f = g->parentWidget();
-    g->addWidget(Título = linesBox(f, QStringLiteral("Título"), QStringLiteral("Título")), 0, 0);
+    g->addWidget(Título = make.linesBox(f, QStringLiteral("Título"), QStringLiteral("Título")), 0, 0);
     Título->setMaximumHeight(ui::twips(1800));
-    g->addWidget(AnexoTítulo = checkBox(f, QStringLiteral("AnexoTítulo"), QStringLiteral("Continua em folha anexa"),
-                                       QStringLiteral("AnexoTítulo")),
+    g->addWidget(AnexoTítulo = make.checkBox(f, QStringLiteral("AnexoTítulo"),
+                                             QStringLiteral("Continua em folha anexa"), QStringLiteral("AnexoTítulo")),
                  1, 0);
-    right->addWidget(placeAndDateFrame(page, QStringLiteral("Local e Data"), true));
+    right->addWidget(make.placeAndDateFrame(page, QStringLiteral("Local e Data"), true));
     right->addStretch();
 
-    grid->addWidget(frame(page, QStringLiteral("Procurador"), &g), 1, 0, 1, 2);
-    textBoxes(g, {{"Nome :", "NomeProc", 160, "NomeProc", 0, 0, 3},
+    grid->addWidget(make.frame(page, QStringLiteral("Procurador"), &g), 1, 0, 1, 2);
+    make.textBoxes(g, {{"Nome :", "NomeProc", 160, "NomeProc", 0, 0, 3},
                   {"CPF/CGC :", "CPFProc", 14, "CPFProc", 0, 4},
                   {"API/OAB :", "APIProc", 15, "APIProc", 0, 6},
                   {"Endereço :", "EnderProc", 84, "EnderProc", 1, 0, 3},

@@ -7,6 +7,10 @@
 
 #include "inpi/request_forms/RequestWindow.h"
 
+namespace orv::inpi {
+class RequestBuilder;
+}
+
 namespace orv {
 
 class frmPetiçãoTransfDesenho2010 : public inpi::RequestWindow {
@@ -38,8 +42,8 @@ protected:
     void requestShown(const db::RowImage& row) override;
 
 private:
-    void buildGeneralPage(QWidget* page);
-    void buildDocumentsPage(QWidget* page);
+    void buildGeneralPage(inpi::RequestBuilder& make, QWidget* page);
+    void buildDocumentsPage(inpi::RequestBuilder& make, QWidget* page);
 
     ui::OptionGroup m_ref;
     ui::OptionGroup m_requer;

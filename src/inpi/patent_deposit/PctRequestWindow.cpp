@@ -1,5 +1,6 @@
 #include "inpi/patent_deposit/PctRequestWindow.h"
 
+#include "inpi/request_forms/RequestBuilder.h"
 #include "platform/text/Dates.h"
 #include "platform/ui/DataCombo.h"
 #include "platform/ui/DateBox.h"
@@ -49,46 +50,50 @@ PctRequestWindow::PctRequestWindow(Globals& globals, const Edition& e)
 {
 }
 
-void PctRequestWindow::buildGeneralPage(QWidget* page)
+void PctRequestWindow::buildGeneralPage(inpi::RequestBuilder& make, QWidget* page)
 {
-    const auto [left, right] = twoColumns(page);
+    const auto [left, right] = make.twoColumns(page);
 
-    left->addWidget(applicantFrame(page, QStringLiteral("1. Dados do Depositante"),
-                                   {{HolderName, 1},
-                                    {"Qualificação :", "QualifTit", 30, "QualifTit", "Nome_Divisão", 2},
-                                    {HolderCnpj, 2, 2},
-                                    // Filled with the district joined, below.
-                                    {"Endereço :", "Endereço", 70, "Endereço", nullptr, 3, 0, 3},
-                                    {HolderCity, 4}, {HolderPostalCode, 4, 2}, {HolderTelephone, 6}, {HolderFax, 6, 2},
-                                    {HolderState, 5}, {HolderCountry, 5, 2},
-                                    {"Email :", "EmailTit", m_emailLimit, "EmailTit", "email1", 7, 0, 1,
-                                     PartyBoxKind::KeepCaret}},
-                                   7, 3));
+    left->addWidget(make.applicantFrame(
+        page, QStringLiteral("1. Dados do Depositante"),
+        {{inpi::HolderName, 1},
+         {"Qualificação :", "QualifTit", 30, "QualifTit", "Nome_Divisão", 2},
+         {inpi::HolderCnpj, 2, 2},
+         // Filled with the district joined, below.
+         {"Endereço :", "Endereço", 70, "Endereço", nullptr, 3, 0, 3},
+         {inpi::HolderCity, 4}, {inpi::HolderPostalCode, 4, 2}, {inpi::HolderTelephone, 6}, {inpi::HolderFax, 6, 2},
+         {inpi::HolderState, 5}, {inpi::HolderCountry, 5, 2},
+         {"Email :", "EmailTit", m_emailLimit, "EmailTit", "email1", 7, 0, 1, inpi::PartyBoxKind::KeepCaret}},
+        7, 3));
     copyFromHolder({QStringLiteral("Ender_sede"), QStringLiteral("bairro_sede")},
                    control<QWidget>(QStringLiteral("Endereço")), QStringLiteral(" - "));
-    left->addWidget(natureFrame(page, Natureza, &m_natureza, false));
+    left->addWidget(make.natureFrame(page, Natureza, &m_natureza, false));
 
     QGridLayout* g = nullptr;
-    left->addWidget(frame(page, QStringLiteral("3. PCT"), &g));
+    left->addWidget(make.frame(page, QStringLiteral("3. PCT"), &g));
     QWidget* f = g->parentWidget();
-    row(g, 0, QStringLiteral("Número :"), NumPCT = textBox(f, QStringLiteral("NumPCT"), 17, QStringLiteral("NumPCT")));
-    row(g, 0, QStringLiteral("Data :"),
-        DataPCT = dateBox(f, QStringLiteral("DataPCT"), QStringLiteral("DataPCT"), QStringLiteral("Data de depósito inválida !")),
-        2);
+    make.row(g, 0, QStringLiteral("Número :"),
+             NumPCT = make.textBox(f, QStringLiteral("NumPCT"), 17, QStringLiteral("NumPCT")));
+    make.row(g, 0, QStringLiteral("Data :"),
+             DataPCT = make.dateBox(f, QStringLiteral("DataPCT"), QStringLiteral("DataPCT"),
+                                    QStringLiteral("Data de depósito inválida !")),
+             2);
 
-    left->addWidget(titleFrame(page, QStringLiteral("4. Título da Invenção ou Modelo de Utilidade")));
+    left->addWidget(make.titleFrame(page, QStringLiteral("4. Título da Invenção ou Modelo de Utilidade")));
 
-    right->addWidget(frame(page, QStringLiteral("5. Prioridade Unionista"), &g));
+    right->addWidget(make.frame(page, QStringLiteral("5. Prioridade Unionista"), &g));
     f = g->parentWidget();
     g->addWidget(new QLabel(QStringLiteral("País"), f), 0, 0);
     g->addWidget(new QLabel(QStringLiteral("Número Depósito"), f), 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Data Depósito"), f), 0, 2);
     for (int i = 0; i < 3; ++i) {
-        ui::DataCombo* country = Country.add(i, countryPicker(f, {}, QStringLiteral("país%1").arg(i + 1)));
+        ui::DataCombo* country = Country.add(i, make.countryPicker(f, {}, QStringLiteral("país%1").arg(i + 1)));
         g->addWidget(country, i + 1, 0);
-        g->addWidget(textBox(f, ui::arrayName(QStringLiteral("NumDep"), i), 15, QStringLiteral("numdep%1").arg(i + 1)),
-                     i + 1, 1);
-        ui::DateBox* date = dateBox(f, {}, QStringLiteral("datadep%1").arg(i + 1), QStringLiteral("Data de depósito inválida !"));
+        g->addWidget(
+            make.textBox(f, ui::arrayName(QStringLiteral("NumDep"), i), 15, QStringLiteral("numdep%1").arg(i + 1)),
+            i + 1, 1);
+        ui::DateBox* date =
+            make.dateBox(f, {}, QStringLiteral("datadep%1").arg(i + 1), QStringLiteral("Data de depósito inválida !"));
         date->setObjectName(ui::arrayName(QStringLiteral("DataDep"), i));
         g->addWidget(date, i + 1, 2);
         connect(country, &ui::DataCombo::keyUp, this, [country](int key, Qt::KeyboardModifiers) {
@@ -96,27 +101,28 @@ void PctRequestWindow::buildGeneralPage(QWidget* page)
                 country->setText(QString());
         });
     }
-    right->addWidget(gridFrame(page));
+    right->addWidget(make.gridFrame(page));
 }
 
-QGridLayout* PctRequestWindow::buildInventor(QVBoxLayout* layout, QWidget* page)
+QGridLayout* PctRequestWindow::buildInventor(inpi::RequestBuilder& make, QVBoxLayout* layout, QWidget* page)
 {
     QGridLayout* g = nullptr;
-    layout->addWidget(inventorFrame(
+    layout->addWidget(make.inventorFrame(
         page,
         {155, "Qualific :", "QualifInv", 50, "CNPJ/CPF :", 14, 15, "Email :", m_inventorEmailLimit, "EmailInventor"},
         &g));
     return g;
 }
 
-void PctRequestWindow::buildAttorney(QVBoxLayout* layout, QWidget* page, const QString& caption)
+void PctRequestWindow::buildAttorney(inpi::RequestBuilder& make, QVBoxLayout* layout, QWidget* page,
+                                     const QString& caption)
 {
-    layout->addWidget(attorneyFrame(page, caption, {"CNPJ/CPF :", 15, 10, m_emailLimit, false}));
+    layout->addWidget(make.attorneyFrame(page, caption, {"CNPJ/CPF :", 15, 10, m_emailLimit, false}));
 }
 
-void PctRequestWindow::buildPlaceAndDate(QVBoxLayout* layout, QWidget* page)
+void PctRequestWindow::buildPlaceAndDate(inpi::RequestBuilder& make, QVBoxLayout* layout, QWidget* page)
 {
-    layout->addWidget(placeAndDateFrame(page, QStringLiteral("Local e Data")));
+    layout->addWidget(make.placeAndDateFrame(page, QStringLiteral("Local e Data")));
 }
 
 void PctRequestWindow::clearSharedDefaults()

@@ -6,7 +6,12 @@
 
 #include "inpi/request_forms/RequestWindow.h"
 
+class QGridLayout;
 class QVBoxLayout;
+
+namespace orv::inpi {
+class RequestBuilder;
+}
 
 namespace orv {
 
@@ -33,11 +38,11 @@ protected:
     PctRequestWindow(Globals& globals, const Edition& edition);
 
     // The first tab: applicant, nature, PCT, title, priorities and the grid.
-    void buildGeneralPage(QWidget* page);
+    void buildGeneralPage(inpi::RequestBuilder& make, QWidget* page);
     // The inventor and attorney frames on `layout`; returns the inventor's grid.
-    QGridLayout* buildInventor(QVBoxLayout* layout, QWidget* page);
-    void buildAttorney(QVBoxLayout* layout, QWidget* page, const QString& caption);
-    void buildPlaceAndDate(QVBoxLayout* layout, QWidget* page);
+    QGridLayout* buildInventor(inpi::RequestBuilder& make, QVBoxLayout* layout, QWidget* page);
+    void buildAttorney(inpi::RequestBuilder& make, QVBoxLayout* layout, QWidget* page, const QString& caption);
+    void buildPlaceAndDate(inpi::RequestBuilder& make, QVBoxLayout* layout, QWidget* page);
     // Defaults both editions clear to.
     void clearSharedDefaults();
 

@@ -1,6 +1,8 @@
 #include "inpi/patent_deposit/frmPedPCT2010.h"
 
 #include "inpi/patent_deposit/PatentDepositRequests.h"
+#include "inpi/request_forms/RequestBuilder.h"
+#include "inpi/request_forms/RequestSheets.h"
 #include "platform/ui/DataCombo.h"
 #include "platform/ui/FormLook.h"
 
@@ -22,21 +24,23 @@ frmPedPCT2010::frmPedPCT2010(Globals& globals)
 
 void frmPedPCT2010::buildPages(const std::vector<QWidget*>& pages)
 {
-    buildGeneralPage(pages[0]);
+    inpi::RequestBuilder make(*this);
+    inpi::SheetBuilder sheets(*this);
+    buildGeneralPage(make, pages[0]);
 
     QWidget* page = pages[1];
     auto* v = new QVBoxLayout(page);
-    QGridLayout* inventor = buildInventor(v, page);
-    inventor->addWidget(checkBox(inventor->parentWidget(), QStringLiteral("RequerSigilo"),
-                                 QStringLiteral("Requer não divulgação do Nome"), QStringLiteral("RequerSigilo")),
+    QGridLayout* inventor = buildInventor(make, v, page);
+    inventor->addWidget(make.checkBox(inventor->parentWidget(), QStringLiteral("RequerSigilo"),
+                                      QStringLiteral("Requer não divulgação do Nome"), QStringLiteral("RequerSigilo")),
                         5, 1);
-    buildAttorney(v, page, QStringLiteral("7. Procurador"));
-    buildPlaceAndDate(v, page);
+    buildAttorney(make, v, page, QStringLiteral("7. Procurador"));
+    buildPlaceAndDate(make, v, page);
 
     page = pages[2];
     v = new QVBoxLayout(page);
     QGridLayout* g = nullptr;
-    v->addWidget(frame(page, QStringLiteral("8. Listagem das sequências Biológicas"), &g));
+    v->addWidget(make.frame(page, QStringLiteral("8. Listagem das sequências Biológicas"), &g));
     QWidget* f = g->parentWidget();
     struct Listing {
         const char* caption;
@@ -53,14 +57,14 @@ void frmPedPCT2010::buildPages(const std::vector<QWidget*>& pages)
         const int n = 9 + i;
         // Document 9's box holds its number of CDs or DVDs, which are no sheets.
         const bool media = n == 9;
-        document(g, i, n, QString::fromUtf8(listings[i].caption), QString::fromUtf8(listings[i].mark),
-                 QString::fromUtf8(listings[i].count), nullptr, !media,
-                 media ? QStringLiteral("nº de CDs ou DVDs (original e cópia") : QStringLiteral("Fls"));
+        sheets.document(g, i, n, QString::fromUtf8(listings[i].caption), QString::fromUtf8(listings[i].mark),
+                        QString::fromUtf8(listings[i].count), nullptr, !media,
+                        media ? QStringLiteral("nº de CDs ou DVDs (original e cópia") : QStringLiteral("Fls"));
     }
     auto* article = new QWidget(f);
     auto* h = new QHBoxLayout(article);
     h->setContentsMargins(0, 0, 0, 0);
-    artINPI = numberBox(article, QStringLiteral("artINPI"), 3, QStringLiteral("artINPI"));
+    artINPI = make.numberBox(article, QStringLiteral("artINPI"), 3, QStringLiteral("artINPI"));
     artINPI->setMaximumWidth(ui::twips(600));
     h->addWidget(artINPI);
     h->addWidget(new QLabel(QStringLiteral("da resolução INPI nº 228/09 :"), article));
@@ -68,7 +72,7 @@ void frmPedPCT2010::buildPages(const std::vector<QWidget*>& pages)
     g->addWidget(article, 3, 3);
     g->setColumnStretch(3, 1);
 
-    v->addWidget(frame(page, QStringLiteral("9. Documentos Anexados"), &g));
+    v->addWidget(make.frame(page, QStringLiteral("9. Documentos Anexados"), &g));
     f = g->parentWidget();
     const char* const captions[] = {"Guia de Recolhimento", "Procuração", "Documentos de Prioridade",
                                     "Relatório descritivo", "Reivindicações", "Desenhos", "Resumo",
@@ -76,18 +80,18 @@ void frmPedPCT2010::buildPages(const std::vector<QWidget*>& pages)
     for (int n = 1; n <= 8; ++n) {
         QWidget* extra = nullptr;
         if (n == 8) {
-            I88Outros = textBox(f, QStringLiteral("I88Outros"), 22, QStringLiteral("I88Outros"));
+            I88Outros = make.textBox(f, QStringLiteral("I88Outros"), 22, QStringLiteral("I88Outros"));
             g->addWidget(I88Outros, n, 3);
             extra = I88Outros;
         }
-        document(g, n, n, QString::fromUtf8(captions[n - 1]), QStringLiteral("i8%1").arg(n),
-                 QStringLiteral("fls8%1").arg(n), extra);
+        sheets.document(g, n, n, QString::fromUtf8(captions[n - 1]), QStringLiteral("i8%1").arg(n),
+                        QStringLiteral("fls8%1").arg(n), extra);
     }
     g->setColumnStretch(3, 1);
 
-    v->addWidget(sheetTotalFrame(page, QStringLiteral("10. Total de folhas anexadas (referentes aos campos 8 e 9)"),
-                                 QStringLiteral("TotFls")));
-    keepDocumentPlaces();
+    v->addWidget(sheets.sheetTotalFrame(
+        page, QStringLiteral("10. Total de folhas anexadas (referentes aos campos 8 e 9)"), QStringLiteral("TotFls")));
+    sheets.keepDocumentPlaces();
 }
 
 void frmPedPCT2010::clearDefaults()

@@ -1,6 +1,8 @@
 #include "inpi/patent_deposit/frmPedPCTFQ003.h"
 
 #include "inpi/patent_deposit/PatentDepositRequests.h"
+#include "inpi/request_forms/RequestBuilder.h"
+#include "inpi/request_forms/RequestSheets.h"
 #include "platform/ui/DataCombo.h"
 #include "platform/ui/FormLook.h"
 
@@ -22,28 +24,31 @@ frmPedPCTFQ003::frmPedPCTFQ003(Globals& globals)
 
 void frmPedPCTFQ003::buildPages(const std::vector<QWidget*>& pages)
 {
-    buildGeneralPage(pages[0]);
+    inpi::RequestBuilder make(*this);
+    inpi::SheetBuilder sheets(*this);
+    buildGeneralPage(make, pages[0]);
 
     QWidget* page = pages[1];
     auto* v = new QVBoxLayout(page);
-    buildInventor(v, page);
+    buildInventor(make, v, page);
     QGridLayout* g = nullptr;
-    v->addWidget(frame(page, QString(), &g));
+    v->addWidget(make.frame(page, QString(), &g));
     QWidget* f = g->parentWidget();
-    g->addWidget(checkBox(f, QStringLiteral("DivulgAnterior"),
-                          QStringLiteral("7. Há declaração de divulgação anterior não prejudicial :"),
-                          QStringLiteral("DivulgAnterior")),
+    g->addWidget(make.checkBox(f, QStringLiteral("DivulgAnterior"),
+                               QStringLiteral("7. Há declaração de divulgação anterior não prejudicial :"),
+                               QStringLiteral("DivulgAnterior")),
                  0, 0);
-    buildAttorney(v, page, QStringLiteral("8. Procurador"));
-    v->addWidget(frame(page, QString(), &g));
+    buildAttorney(make, v, page, QStringLiteral("8. Procurador"));
+    v->addWidget(make.frame(page, QString(), &g));
     f = g->parentWidget();
-    g->addWidget(checkBox(f, QStringLiteral("ListSeqBiol"), QStringLiteral("9. Há listagem de sequências biológicas :"),
-                          QStringLiteral("ListSeqBiol")),
+    g->addWidget(make.checkBox(f, QStringLiteral("ListSeqBiol"),
+                               QStringLiteral("9. Há listagem de sequências biológicas :"),
+                               QStringLiteral("ListSeqBiol")),
                  0, 0);
-    g->addWidget(checkBox(f, QStringLiteral("RestabDireito"),
-                          QStringLiteral("10. Há solicitação de restabelecimento de direito para entrada na fase "
-                                         "nacional :"),
-                          QStringLiteral("RestabDireito")),
+    g->addWidget(make.checkBox(f, QStringLiteral("RestabDireito"),
+                               QStringLiteral("10. Há solicitação de restabelecimento de direito para entrada na fase "
+                                              "nacional :"),
+                               QStringLiteral("RestabDireito")),
                  1, 0);
 
     page = pages[2];
@@ -69,31 +74,33 @@ void frmPedPCTFQ003::buildPages(const std::vector<QWidget*>& pages)
         "Outros (especificar)",
     };
     std::vector<QGridLayout*> columns;
-    v->addWidget(documentColumns(page, QStringLiteral("9. Documentos Anexados"), 2, columns));
+    v->addWidget(sheets.documentColumns(page, QStringLiteral("9. Documentos Anexados"), 2, columns));
     int line = 0;
     for (int n = 1; n <= 15; ++n) {
-        g = columnOf(columns, n, 9, line);
-        FurtherRow further;
+        g = sheets.columnOf(columns, n, 9, line);
+        inpi::SheetBuilder::FurtherRow further;
         if (n == 9)
-            NumCDs = (further = furtherCount(g->parentWidget(), QStringLiteral("nº de CDs ou DVDs"), QStringLiteral("NumCDs"), 3)).box;
+            NumCDs = (further = sheets.furtherCount(g->parentWidget(), QStringLiteral("nº de CDs ou DVDs"),
+                                                    QStringLiteral("NumCDs"), 3))
+                         .box;
         else if (n == 15)
-            I88Outros = (further = furtherText(g->parentWidget(), QStringLiteral("I88Outros"), 22)).box;
-        columnDocument(g, line, n, QString::fromUtf8(captions[n - 1]), QStringLiteral("i8%1").arg(n),
-                       QStringLiteral("fls8%1").arg(n), further);
+            I88Outros = (further = sheets.furtherText(g->parentWidget(), QStringLiteral("I88Outros"), 22)).box;
+        sheets.columnDocument(g, line, n, QString::fromUtf8(captions[n - 1]), QStringLiteral("i8%1").arg(n),
+                              QStringLiteral("fls8%1").arg(n), further);
     }
-    keepDocumentPlaces();
+    sheets.keepDocumentPlaces();
 
-    v->addWidget(frame(page, QStringLiteral("10. Total de folhas deste pedido "), &g));
+    v->addWidget(make.frame(page, QStringLiteral("10. Total de folhas deste pedido "), &g));
     f = g->parentWidget();
     g->addWidget(new QLabel(QStringLiteral("Total de Folhas anexadas :"), f), 0, 0);
-    g->addWidget(totalBox(f, QStringLiteral("TotFls"), true), 0, 1);
+    g->addWidget(sheets.totalBox(f, QStringLiteral("TotFls"), true), 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Total de Folhas deste pedido :"), f), 1, 0);
-    TotFlsPedido = countBox(f, QStringLiteral("TotFlsPedido"), 3, QStringLiteral("TotFlsPedido"));
+    TotFlsPedido = sheets.countBox(f, QStringLiteral("TotFlsPedido"), 3, QStringLiteral("TotFlsPedido"));
     TotFlsPedido->setMaximumWidth(ui::twips(600));
     TotFlsPedido->setSelectAllOnFocus(true);
     g->addWidget(TotFlsPedido, 1, 1);
     g->setColumnStretch(2, 1);
-    buildPlaceAndDate(v, page);
+    buildPlaceAndDate(make, v, page);
     v->addStretch();
 }
 

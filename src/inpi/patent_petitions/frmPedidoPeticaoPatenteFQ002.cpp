@@ -2,6 +2,8 @@
 
 #include "inpi/patent_petitions/PetitionRequests.h"
 #include "inpi/patent_petitions/ProcessPicker.h"
+#include "inpi/request_forms/RequestBuilder.h"
+#include "inpi/request_forms/RequestSheets.h"
 #include "platform/db/Database.h"
 #include "platform/db/RowImage.h"
 #include "platform/text/Dates.h"
@@ -104,10 +106,11 @@ frmPedidoPetiçãoPatenteFQ002::frmPedidoPetiçãoPatenteFQ002(Globals& globals)
     build();
 }
 
-QGroupBox* frmPedidoPetiçãoPatenteFQ002::itemsFrame(QWidget* page, int first, int last, int columns)
+QGroupBox* frmPedidoPetiçãoPatenteFQ002::itemsFrame(inpi::SheetBuilder& sheets, QWidget* page, int first, int last,
+                                                    int columns)
 {
     std::vector<QGridLayout*> grids;
-    QGroupBox* box = documentColumns(page, QStringLiteral("6. O que se Requer / Apresenta"), columns, grids);
+    QGroupBox* box = sheets.documentColumns(page, QStringLiteral("6. O que se Requer / Apresenta"), columns, grids);
     const int perColumn = (last - first + columns) / columns;
     QGridLayout* g = nullptr;
     int line = 0;
@@ -118,13 +121,13 @@ QGroupBox* frmPedidoPetiçãoPatenteFQ002::itemsFrame(QWidget* page, int first, 
         }
         QWidget* further = nullptr;
         if (n == 6 || n == 7 || n == 10 || n == 13 || n == 17 || n == 35) {
-            further = indentedRow(g->parentWidget());
+            further = sheets.indentedRow(g->parentWidget());
             m_further[n] = further;
         }
         // The sequence listing's discs and the other documents' text wait for
         // the user; the other further boxes take the focus.
-        columnDocument(g, line, n, QString::fromUtf8(ItemCaptions[n - 1]), inpi::generalPetitionMarkField(n),
-                       inpi::generalPetitionCountField(n), further, further, n != 17 && n != 35);
+        sheets.columnDocument(g, line, n, QString::fromUtf8(ItemCaptions[n - 1]), inpi::generalPetitionMarkField(n),
+                              inpi::generalPetitionCountField(n), further, further, n != 17 && n != 35);
         if (auto* label = g->parentWidget()->findChild<QLabel*>(ui::arrayName(QStringLiteral("Label32"), n)))
             label->setObjectName(ui::arrayName(QStringLiteral("FlsLbl"), n));
         connect(Documento[n], &ui::CheckBox::clickEvent, this, [this, n] { markChanged(n); });
@@ -134,68 +137,76 @@ QGroupBox* frmPedidoPetiçãoPatenteFQ002::itemsFrame(QWidget* page, int first, 
 
 void frmPedidoPetiçãoPatenteFQ002::buildPages(const std::vector<QWidget*>& pages)
 {
+    inpi::RequestBuilder make(*this);
+    inpi::SheetBuilder sheets(*this);
+
     // ---- Dados Gerais
     QWidget* page = pages[0];
-    const auto [left, right] = twoColumns(page);
+    const auto [left, right] = make.twoColumns(page);
 
-    left->addWidget(applicantFrame(page, QStringLiteral("1. Interessado"),
-                                   {{HolderName, 1},
-                                    {"Qualificação :", "QualifTit", 30, "QualifTit", "Nome_Divisão", 2},
-                                    {HolderCnpj, 2, 2}, {HolderAddress, 3}, {HolderCity, 4}, {HolderState, 4, 2},
-                                    {HolderCountry, 5}, {HolderPostalCode, 5, 2}, {HolderTelephone, 6}, {HolderFax, 6, 2},
-                                    {"Email :", "EmailTit", 50, "EmailTit", "email1", 7, 0, 3}},
-                                   8, 1));
-    left->addWidget(titleFrame(page, QStringLiteral("3. Título da Invenção, do Modelo de Utilidade ou do Certificado de Adição")));
+    left->addWidget(make.applicantFrame(page, QStringLiteral("1. Interessado"),
+                                        {{inpi::HolderName, 1},
+                                         {"Qualificação :", "QualifTit", 30, "QualifTit", "Nome_Divisão", 2},
+                                         {inpi::HolderCnpj, 2, 2}, {inpi::HolderAddress, 3}, {inpi::HolderCity, 4},
+                                         {inpi::HolderState, 4, 2}, {inpi::HolderCountry, 5},
+                                         {inpi::HolderPostalCode, 5, 2}, {inpi::HolderTelephone, 6},
+                                         {inpi::HolderFax, 6, 2},
+                                         {"Email :", "EmailTit", 50, "EmailTit", "email1", 7, 0, 3}},
+                                        8, 1));
+    left->addWidget(make.titleFrame(
+        page, QStringLiteral("3. Título da Invenção, do Modelo de Utilidade ou do Certificado de Adição")));
     Título->setMaximumHeight(ui::twips(3600)); // a long title shows whole
-    right->addWidget(natureFrame(page, Natureza, &m_natureza, true));
+    right->addWidget(make.natureFrame(page, Natureza, &m_natureza, true));
 
     QGridLayout* g = nullptr;
-    right->addWidget(frame(page, QStringLiteral("2.1. Referência"), &g));
+    right->addWidget(make.frame(page, QStringLiteral("2.1. Referência"), &g));
     QWidget* f = g->parentWidget();
     auto* refRow = new QHBoxLayout;
-    refRow->addWidget(Ref.add(0, optionButton(f, &m_ref, 0, {}, QStringLiteral("Pedido"), QStringLiteral("pedido"))));
-    refRow->addWidget(Ref.add(1, optionButton(f, &m_ref, 1, {}, QStringLiteral("Patente"), QStringLiteral("Patente"))));
+    refRow->addWidget(
+        Ref.add(0, make.optionButton(f, &m_ref, 0, {}, QStringLiteral("Pedido"), QStringLiteral("pedido"))));
+    refRow->addWidget(
+        Ref.add(1, make.optionButton(f, &m_ref, 1, {}, QStringLiteral("Patente"), QStringLiteral("Patente"))));
     refRow->addStretch();
     g->addLayout(refRow, 0, 0, 1, 2);
-    Processo = processCombo(f, &Patentes);
-    row(g, 1, QStringLiteral("Processo :"), Processo);
-    row(g, 2, QStringLiteral("Número :"),
-        NumProcesso = textBox(f, QStringLiteral("NumProcesso"), 16, QStringLiteral("NumProcesso")));
-    row(g, 3, QStringLiteral("Data :"),
-        DataDepósito = dateBox(f, QStringLiteral("DataDepósito"), QStringLiteral("DataDepósito"),
-                               QStringLiteral("Data de depósito inválida !")));
+    Processo = make.processCombo(f, &Patentes);
+    make.row(g, 1, QStringLiteral("Processo :"), Processo);
+    make.row(g, 2, QStringLiteral("Número :"),
+             NumProcesso = make.textBox(f, QStringLiteral("NumProcesso"), 16, QStringLiteral("NumProcesso")));
+    make.row(g, 3, QStringLiteral("Data :"),
+             DataDepósito = make.dateBox(f, QStringLiteral("DataDepósito"), QStringLiteral("DataDepósito"),
+                                         QStringLiteral("Data de depósito inválida !")));
     inpi::ProcessPickerSetup picker{G.BackEndDatabase.get(), &G.TypeAheadBuffer, [this] { BuscaProcesso(); },
                                     NumProcesso};
     picker.patentsOnly = true;
     inpi::wireProcessPicker(Processo, picker);
-    right->addWidget(gridFrame(page), 1);
+    right->addWidget(make.gridFrame(page), 1);
 
     // ---- Procurador/List Seq Biológicas
     page = pages[1];
     auto* v = new QVBoxLayout(page);
-    v->addWidget(attorneyFrame(page, QStringLiteral("5. Procurador"), {"CNPJ/CPF :", 20, 14, 50}));
-    v->addWidget(ListSeq = checkBox(page, QStringLiteral("ListSeq"),
-                                    QStringLiteral("4. Listagem de Sequências Biológicas(informe nos itens 6.17 a "
-                                                   "6.20 os documentos anexados, se houver)"),
-                                    QStringLiteral("ListSeq")));
+    v->addWidget(make.attorneyFrame(page, QStringLiteral("5. Procurador"), {"CNPJ/CPF :", 20, 14, 50}));
+    v->addWidget(ListSeq = make.checkBox(page, QStringLiteral("ListSeq"),
+                                         QStringLiteral("4. Listagem de Sequências Biológicas(informe nos itens 6.17 a "
+                                                        "6.20 os documentos anexados, se houver)"),
+                                         QStringLiteral("ListSeq")));
     v->addStretch();
 
     // ---- Apresenta / Requer
     page = pages[2];
     v = new QVBoxLayout(page);
-    v->addWidget(itemsFrame(page, 1, 24, 2));
+    v->addWidget(itemsFrame(sheets, page, 1, 24, 2));
     v->addStretch();
 
     // ---- Apresenta / Requer (cont)
     page = pages[3];
     v = new QVBoxLayout(page);
-    v->addWidget(itemsFrame(page, 25, 35, 1));
+    v->addWidget(itemsFrame(sheets, page, 25, 35, 1));
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(new QLabel(QStringLiteral("7. Total de Folhas anexadas:"), page));
-    bottom->addWidget(totalBox(page, QStringLiteral("TotFls")));
+    bottom->addWidget(sheets.totalBox(page, QStringLiteral("TotFls")));
     bottom->addStretch();
     v->addLayout(bottom);
-    v->addWidget(placeAndDateFrame(page, QStringLiteral("8. Local e Data")));
+    v->addWidget(make.placeAndDateFrame(page, QStringLiteral("8. Local e Data")));
     v->addStretch();
 
     // The further boxes, bound after every mark so that a loaded petition's
@@ -204,12 +215,13 @@ void frmPedidoPetiçãoPatenteFQ002::buildPages(const std::vector<QWidget*>& pag
         QWidget* holder = m_further[n];
         const QString item = QStringLiteral("I6") + QString::number(n);
         addToRow(holder, new QLabel(QStringLiteral("RPI :"), holder));
-        ui::TextBox* number = textBox(holder, item + QStringLiteral("NumRPI"), 4, item + QStringLiteral("NumRPI"), false);
+        ui::TextBox* number =
+            make.textBox(holder, item + QStringLiteral("NumRPI"), 4, item + QStringLiteral("NumRPI"), false);
         number->setMaximumWidth(ui::twips(600));
         addToRow(holder, number);
         addToRow(holder, new QLabel(QStringLiteral("de "), holder));
-        ui::DateBox* date =
-            dateBox(holder, item + QStringLiteral("DataRPI"), item + QStringLiteral("DataRPI"), QStringLiteral("Data inválida !"));
+        ui::DateBox* date = make.dateBox(holder, item + QStringLiteral("DataRPI"), item + QStringLiteral("DataRPI"),
+                                         QStringLiteral("Data inválida !"));
         date->setMaximumWidth(ui::twips(1300));
         addToRow(holder, date);
         static_cast<QHBoxLayout*>(holder->layout())->addStretch();
@@ -219,7 +231,8 @@ void frmPedidoPetiçãoPatenteFQ002::buildPages(const std::vector<QWidget*>& pag
         if (n == 7) {
             // Item 10's number of claims comes between those of items 7 and 13.
             QWidget* claims = m_further[10];
-            I610Reivindica = textBox(claims, QStringLiteral("I610Reivindica"), 3, QStringLiteral("I610Reivindica"), false);
+            I610Reivindica =
+                make.textBox(claims, QStringLiteral("I610Reivindica"), 3, QStringLiteral("I610Reivindica"), false);
             I610Reivindica->setMaximumWidth(ui::twips(600));
             addToRow(claims, I610Reivindica);
             addToRow(claims, new QLabel(QStringLiteral("reinvidicações"), claims));
@@ -228,14 +241,14 @@ void frmPedidoPetiçãoPatenteFQ002::buildPages(const std::vector<QWidget*>& pag
         }
     }
     QWidget* others = m_further[35];
-    I635Outros = linesBox(others, QStringLiteral("I635Outros"), QStringLiteral("I635Outros"));
+    I635Outros = make.linesBox(others, QStringLiteral("I635Outros"), QStringLiteral("I635Outros"));
     I635Outros->setMaxLength(255);
     I635Outros->setSelectAllOnFocus(false);
     I635Outros->setMaximumHeight(ui::twips(700));
     addToRow(others, I635Outros);
     QWidget* discs = m_further[17];
     addToRow(discs, new QLabel(QStringLiteral("nº de CDs ou DVDs (original e cópia)"), discs));
-    NumCDs = numberBox(discs, QStringLiteral("NumCDs"), 3, QStringLiteral("NumCDs"));
+    NumCDs = make.numberBox(discs, QStringLiteral("NumCDs"), 3, QStringLiteral("NumCDs"));
     NumCDs->setMaximumWidth(ui::twips(600));
     addToRow(discs, NumCDs);
     static_cast<QHBoxLayout*>(discs->layout())->addStretch();
@@ -253,7 +266,7 @@ void frmPedidoPetiçãoPatenteFQ002::buildPages(const std::vector<QWidget*>& pag
             before = box;
         }
     }
-    keepDocumentPlaces();
+    sheets.keepDocumentPlaces();
 }
 
 void frmPedidoPetiçãoPatenteFQ002::markChanged(int n)

@@ -7,6 +7,12 @@
 
 #include "inpi/request_forms/RequestWindow.h"
 
+class QGroupBox;
+
+namespace orv::inpi {
+class SheetBuilder;
+}
+
 namespace orv {
 
 class frmPedidoPetiçãoPatenteFQ002 : public inpi::RequestWindow {
@@ -44,7 +50,7 @@ protected:
 private:
     // Items `first` to `last` of "6. O que se Requer / Apresenta" on `page`,
     // in `columns` columns.
-    QGroupBox* itemsFrame(QWidget* page, int first, int last, int columns);
+    QGroupBox* itemsFrame(inpi::SheetBuilder& sheets, QWidget* page, int first, int last, int columns);
     // What a change of item `n`'s mark does beyond showing its count box.
     void markChanged(int n);
 

@@ -1,6 +1,8 @@
 #include "inpi/patent_petitions/frmPedidoPeticaoTransferencia.h"
 
 #include "inpi/patent_petitions/PetitionRequests.h"
+#include "inpi/request_forms/RequestBuilder.h"
+#include "inpi/request_forms/RequestSheets.h"
 #include "inpi/patent_petitions/ProcessPicker.h"
 #include "platform/db/Database.h"
 #include "platform/db/RowImage.h"
@@ -61,7 +63,7 @@ frmPedidoPetiçãoTransferência::frmPedidoPetiçãoTransferência(Globals& glob
     build();
 }
 
-QGroupBox* frmPedidoPetiçãoTransferência::partyFrame(QWidget* page, int block)
+QGroupBox* frmPedidoPetiçãoTransferência::partyFrame(inpi::RequestBuilder& make, QWidget* page, int block)
 {
     // Block 0 is the interested party, block 1 the assignor; their fields.
     struct Field {
@@ -78,32 +80,41 @@ QGroupBox* frmPedidoPetiçãoTransferência::partyFrame(QWidget* page, int block
                                    {"Fax", "Fax :", 20, {"Fax", "faxCedente"}}};
     QGridLayout* g = nullptr;
     QGroupBox* box =
-        frame(page, block == 0 ? QStringLiteral("Dados do Interessado") : QStringLiteral("Dados do Cedente"), &g);
+        make.frame(page, block == 0 ? QStringLiteral("Dados do Interessado") : QStringLiteral("Dados do Cedente"), &g);
     QWidget* f = g->parentWidget();
-    row(g, 0, QStringLiteral("Titular :"),
-        SelecTitular.add(block, holderPickerFor(f, {}, [this, block] { BuscaTitular(block); }, boxName("Nome", block))),
+    make.row(g, 0, QStringLiteral("Titular :"),
+             SelecTitular.add(block,
+                              make.holderPickerFor(
+                                  f, {}, [this, block] { BuscaTitular(block); }, boxName("Nome", block))),
+             0, 3);
+    make.row(
+        g, 1, QStringLiteral("Nome :"),
+        Nome.add(block, make.textBox(f, {}, 160, block == 0 ? QStringLiteral("Nome") : QStringLiteral("NomeCedente"))),
         0, 3);
-    row(g, 1, QStringLiteral("Nome :"),
-        Nome.add(block, textBox(f, {}, 160, block == 0 ? QStringLiteral("Nome") : QStringLiteral("NomeCedente"))), 0, 3);
     int line = 2;
     if (block == 0)
-        row(g, line++, QStringLiteral("Qualificação :"),
-            textBox(f, QStringLiteral("Qualificação"), 60, QStringLiteral("Qualificação")), 0, 3);
+        make.row(g, line++, QStringLiteral("Qualificação :"),
+                 make.textBox(f, QStringLiteral("Qualificação"), 60, QStringLiteral("Qualificação")), 0, 3);
     for (int i = 0; i < 6; ++i) {
         const Field& fd = fields[i];
-        row(g, line + i / 2, QString::fromUtf8(fd.caption),
-            textBox(f, boxName(fd.box, block), fd.limit, QString::fromUtf8(fd.fields[block])), (i % 2) * 2);
+        make.row(g, line + i / 2, QString::fromUtf8(fd.caption),
+                 make.textBox(f, boxName(fd.box, block), fd.limit, QString::fromUtf8(fd.fields[block])), (i % 2) * 2);
     }
     line += 3;
-    row(g, line, QStringLiteral("UF :"),
-        upperBox(f, boxName("UF", block), 2, block == 0 ? QStringLiteral("UF") : QStringLiteral("UFCedente")));
-    row(g, line, QStringLiteral("País :"),
-        País.add(block, countryPicker(f, {}, block == 0 ? QStringLiteral("País") : QStringLiteral("PaísCedente"))), 2);
+    make.row(g, line, QStringLiteral("UF :"),
+        make.upperBox(f, boxName("UF", block), 2, block == 0 ? QStringLiteral("UF") : QStringLiteral("UFCedente")));
+    make.row(
+        g, line, QStringLiteral("País :"),
+        País.add(block, make.countryPicker(f, {}, block == 0 ? QStringLiteral("País") : QStringLiteral("PaísCedente"))),
+        2);
     return box;
 }
 
 void frmPedidoPetiçãoTransferência::buildPages(const std::vector<QWidget*>& pages)
 {
+    inpi::RequestBuilder make(*this);
+    inpi::SheetBuilder sheets(*this);
+
     // ---- Dados Gerais
     QWidget* page = pages[0];
     // Three columns keep the window within a small screen: the requests and
@@ -115,26 +126,27 @@ void frmPedidoPetiçãoTransferência::buildPages(const std::vector<QWidget*>& p
     columns->addLayout(v);
     columns->addLayout(partyColumn);
     columns->addLayout(choices);
-    v->addWidget(gridFrame(page));
+    v->addWidget(make.gridFrame(page));
     QGridLayout* g = nullptr;
-    v->addWidget(frame(page, QStringLiteral("Referência"), &g));
+    v->addWidget(make.frame(page, QStringLiteral("Referência"), &g));
     QWidget* f = g->parentWidget();
-    Processo = processCombo(f, &Patentes);
-    row(g, 0, QStringLiteral("Processo :"), Processo);
-    row(g, 1, QStringLiteral("Número :"),
-        NumProcesso = textBox(f, QStringLiteral("NumProcesso"), 16, QStringLiteral("NumProcesso")));
-    row(g, 2, QStringLiteral("Data :"),
-        DataDepósito = dateBox(f, QStringLiteral("DataDepósito"), QStringLiteral("DataDepósito"),
-                               QStringLiteral("Data de depósito inválida !")));
+    Processo = make.processCombo(f, &Patentes);
+    make.row(g, 0, QStringLiteral("Processo :"), Processo);
+    make.row(g, 1, QStringLiteral("Número :"),
+             NumProcesso = make.textBox(f, QStringLiteral("NumProcesso"), 16, QStringLiteral("NumProcesso")));
+    make.row(g, 2, QStringLiteral("Data :"),
+             DataDepósito = make.dateBox(f, QStringLiteral("DataDepósito"), QStringLiteral("DataDepósito"),
+                                         QStringLiteral("Data de depósito inválida !")));
     auto* refRow = new QHBoxLayout;
-    refRow->addWidget(Ref.add(0, optionButton(f, &m_ref, 0, {}, QStringLiteral("Pedido"), QStringLiteral("pedido"))));
-    refRow->addWidget(Ref.add(1, optionButton(f, &m_ref, 1, {}, QStringLiteral("Patente ou Registro"),
-                                              QStringLiteral("Patente"))));
+    refRow->addWidget(
+        Ref.add(0, make.optionButton(f, &m_ref, 0, {}, QStringLiteral("Pedido"), QStringLiteral("pedido"))));
+    refRow->addWidget(Ref.add(
+        1, make.optionButton(f, &m_ref, 1, {}, QStringLiteral("Patente ou Registro"), QStringLiteral("Patente"))));
     g->addLayout(refRow, 3, 1);
 
     v->addStretch();
-    partyColumn->addWidget(partyFrame(page, 0));
-    partyColumn->addWidget(partyFrame(page, 1));
+    partyColumn->addWidget(partyFrame(make, page, 0));
+    partyColumn->addWidget(partyFrame(make, page, 1));
     partyColumn->addStretch();
     Selec_Titular = SelecTitular[0];
 
@@ -146,11 +158,11 @@ void frmPedidoPetiçãoTransferência::buildPages(const std::vector<QWidget*>& p
                                       {"Reg. Desenho Industrial", "registrodesenho"},
                                       {"MI/DI (Lei 5.772/71)", "midi"}};
     for (int i = 0; i < 5; ++i)
-        natureLayout->addWidget(Natureza.add(i, optionButton(natureFrame, &m_natureza, i, {},
+        natureLayout->addWidget(Natureza.add(i, make.optionButton(natureFrame, &m_natureza, i, {},
                                                              QString::fromUtf8(natures[i][0]),
                                                              QString::fromUtf8(natures[i][1]))));
     choices->addWidget(natureFrame);
-    choices->addWidget(transferRequestFrame(page, Requer, &m_requer));
+    choices->addWidget(make.transferRequestFrame(page, Requer, &m_requer));
     choices->addStretch();
 
     ui::DataCombo* processPicker = Processo;
@@ -160,24 +172,26 @@ void frmPedidoPetiçãoTransferência::buildPages(const std::vector<QWidget*>& p
     // ---- Documentos Anexados
     page = pages[1];
     v = new QVBoxLayout(page);
-    v->addWidget(frame(page, QStringLiteral("Título"), &g));
+    v->addWidget(make.frame(page, QStringLiteral("Título"), &g));
     f = g->parentWidget();
-    g->addWidget(Título = linesBox(f, QStringLiteral("Título"), QStringLiteral("Título")), 0, 0);
+    g->addWidget(Título = make.linesBox(f, QStringLiteral("Título"), QStringLiteral("Título")), 0, 0);
 
     auto* middle = new QHBoxLayout;
-    middle->addWidget(placeAndDateFrame(page, QStringLiteral("Local e Data"), true));
-    middle->addWidget(frame(page, QStringLiteral("Dados do Procurador"), &g), 2);
+    middle->addWidget(make.placeAndDateFrame(page, QStringLiteral("Local e Data"), true));
+    middle->addWidget(make.frame(page, QStringLiteral("Dados do Procurador"), &g), 2);
     f = g->parentWidget();
-    textBoxes(g, {{"Nome :", "NomeProc", 160, "NomeProc", 0, 0, 3},
-                  {"CPF :", "CPFProc", 14, "CPFProc", 1},
-                  {"Endereço :", "EnderProc", 84, "EnderProc", 2, 0, 3},
-                  {"Telefone :", "TelefProc", 20, "TelefProc", 3}});
-    row(g, 3, QStringLiteral("CEP :"), textBox(f, QStringLiteral("CEPProc"), 10, QStringLiteral("CEPProc"), false), 2);
+    make.textBoxes(g,
+                   {{"Nome :", "NomeProc", 160, "NomeProc", 0, 0, 3},
+                    {"CPF :", "CPFProc", 14, "CPFProc", 1},
+                    {"Endereço :", "EnderProc", 84, "EnderProc", 2, 0, 3},
+                    {"Telefone :", "TelefProc", 20, "TelefProc", 3}});
+    make.row(g, 3, QStringLiteral("CEP :"),
+             make.textBox(f, QStringLiteral("CEPProc"), 10, QStringLiteral("CEPProc"), false), 2);
     v->addLayout(middle);
 
-    v->addWidget(frame(page, QStringLiteral("Documentos Anexados"), &g));
+    v->addWidget(make.frame(page, QStringLiteral("Documentos Anexados"), &g));
     f = g->parentWidget();
-    I6Outros = textBox(f, QStringLiteral("I6Outros"), 28, QStringLiteral("I6Outros"), false);
+    I6Outros = make.textBox(f, QStringLiteral("I6Outros"), 28, QStringLiteral("I6Outros"), false);
     const char* const captions[] = {"Guia de Recolhimento",
                                     "Documento de Alteração de Nome ou de Sede",
                                     "Patente/ Certif Adição/ Reg. Desenho Industrial",
@@ -185,8 +199,8 @@ void frmPedidoPetiçãoTransferência::buildPages(const std::vector<QWidget*>& p
                                     "Documento de Cessão e/ou Transferência",
                                     "Outros (especificar)"};
     for (int n = 1; n <= 6; ++n) {
-        document(g, n - 1, n, QString::fromUtf8(captions[n - 1]), QStringLiteral("Documento%1").arg(n),
-                 QStringLiteral("Fls%1").arg(n), n == 6 ? I6Outros : nullptr);
+        sheets.document(g, n - 1, n, QString::fromUtf8(captions[n - 1]), QStringLiteral("Documento%1").arg(n),
+                        QStringLiteral("Fls%1").arg(n), n == 6 ? I6Outros : nullptr);
         Fls[n]->setMaxLength(2);
     }
     g->addWidget(I6Outros, 5, 3);
@@ -196,8 +210,8 @@ void frmPedidoPetiçãoTransferência::buildPages(const std::vector<QWidget*>& p
             I6Outros->clear();
     });
     g->addWidget(new QLabel(QStringLiteral("Total de Folhas anexadas :"), f), 6, 0, Qt::AlignRight);
-    g->addWidget(totalBox(f, QStringLiteral("TotFls")), 6, 1);
-    keepDocumentPlaces();
+    g->addWidget(sheets.totalBox(f, QStringLiteral("TotFls")), 6, 1);
+    sheets.keepDocumentPlaces();
 }
 
 void frmPedidoPetiçãoTransferência::setUpAtLoad()

@@ -7,6 +7,12 @@
 
 #include "inpi/patent_petitions/PetitionWindow.h"
 
+class QGroupBox;
+
+namespace orv::inpi {
+class RequestBuilder;
+}
+
 namespace orv {
 
 class frmPedidoPetiçãoTransferência : public inpi::PetitionWindow {
@@ -39,7 +45,7 @@ protected:
     void requestShown(const db::RowImage& row) override;
 
 private:
-    QGroupBox* partyFrame(QWidget* page, int block);
+    QGroupBox* partyFrame(inpi::RequestBuilder& make, QWidget* page, int block);
 
     ui::OptionGroup m_ref;
     ui::OptionGroup m_natureza;

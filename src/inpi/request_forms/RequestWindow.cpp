@@ -1,8 +1,12 @@
 #include "inpi/request_forms/RequestWindow.h"
 
+#include "inpi/request_forms/PartyLists.h"
+#include "inpi/request_forms/SheetCount.h"
 #include "platform/db/Database.h"
+#include "platform/text/FieldText.h"
 #include "platform/ui/DataCombo.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/DateBox.h"
 #include "platform/ui/FormLook.h"
 #include "platform/ui/MessageService.h"
 #include "startup/Globals.h"
@@ -30,93 +34,6 @@ ui::PictureButton* bottomButton(QWidget* parent, const QString& name, const QStr
 }
 
 } // namespace
-
-void pointAtPartyLists(db::Database* db, ui::DataControl& holders, ui::DataControl& countries)
-{
-    holders.setDatabase(db);
-    holders.setRecordSource(QStringLiteral("QryTitulares"));
-    countries.setDatabase(db);
-    countries.setRecordSource(QStringLiteral("Paises"));
-}
-
-ui::DataCombo* countryCombo(QWidget* parent, const QString& name, ui::DataControl* countries)
-{
-    auto* combo = new ui::DataCombo(name, parent);
-    combo->setRowSource(countries);
-    combo->setListField(QStringLiteral("País"));
-    combo->setBoundColumn(QStringLiteral("Sigla"));
-    // Typed, a country is its code ("BR") or the start of its name.
-    combo->setLimitToList(true);
-    combo->setCaption(QStringLiteral("País"));
-    return combo;
-}
-
-void connectHolderPicker(ui::DataCombo* picker, QObject* context, const std::function<void()>& picked,
-                         const std::function<void()>& left)
-{
-    // The text when a mouse button went down on the picker.
-    auto textAtPress = std::make_shared<QString>();
-    QObject::connect(picker, &ui::DataCombo::keyUp, context, [picker, picked](int key, Qt::KeyboardModifiers) {
-        if (key == 13 && !picker->text().isEmpty())
-            picked();
-        else if (key == 46 || key == 27)
-            picker->setText(QString());
-    });
-    QObject::connect(picker, &ui::DataCombo::mouseDown, context, [picker, textAtPress] { *textAtPress = picker->text(); });
-    QObject::connect(picker, &ui::DataCombo::picked, context, [picker, picked, textAtPress] {
-        if (picker->text() != *textAtPress) {
-            *textAtPress = picker->text();
-            picked();
-        }
-    });
-    QObject::connect(picker, &ui::DataCombo::validate, context, [left](bool&) { left(); });
-}
-
-void RequestWindowSpec::listByNumber(const QString& query, const QString& key, const QString& caption,
-                                     const QString& refusalFocus)
-{
-    gridQuery = query;
-    gridColumns = {{caption, key}, {QStringLiteral("Imprime ?"), QStringLiteral("Imprime")}};
-    gridIdentityColumns = {key};
-    gridKeyColumn = key;
-    deleteRefusalFocus = refusalFocus.isEmpty() ? key : refusalFocus;
-    deleteRefusalSetsSkipFlag = true;
-}
-
-void RequestWindowSpec::listByNameAndTitle(const QString& query)
-{
-    gridQuery = query;
-    gridColumns = {{QStringLiteral("Nome"), QStringLiteral("Nome")},
-                   {QStringLiteral("Título"), QStringLiteral("Título")},
-                   {QStringLiteral("Imprime ?"), QStringLiteral("Imprime")},
-                   {QStringLiteral("Código_Registro"), QStringLiteral("Código_Registro")}};
-    gridIdentityColumns = {QStringLiteral("Nome"), QStringLiteral("Título")};
-    gridKeyColumn = QStringLiteral("Código_Registro");
-    deleteRefusalFocus = QStringLiteral("Selec_Titular");
-}
-
-RequestWindowSpec designFrameSpec(DesignFrameProfile profile)
-{
-    RequestWindowSpec s;
-    s.formName = profile.formName;
-    s.heading = profile.heading;
-    s.tabs = {QStringLiteral("Dados Gerais")};
-    s.table = std::move(profile.table);
-    s.table.patenteDesenho = true;
-    s.saveTitle = profile.saveTitle;
-    s.deleteTitle = profile.deleteTitle;
-    s.clearTitle = QStringLiteral("Petição de Patente");
-    s.saveQuestion = profile.saveQuestion;
-    s.deleteQuestion = QStringLiteral("Exclui Pedido? ");
-    s.required = {{QStringLiteral("NumProcesso"), QStringLiteral(" Número do Processo não pode ficar em branco ! "), true,
-                   true},
-                  {QStringLiteral("Nome"), QStringLiteral(" Nome do Interessado não pode ficar em branco ! ")}};
-    s.listByNumber(profile.gridQuery);
-    s.dataFileName = profile.dataFileName;
-    s.templateName = profile.templateName;
-    s.firstRequestShownOnOpening = true;
-    return s;
-}
 
 RequestWindow::RequestWindow(Globals& globals, RequestWindowSpec spec)
     : ui::Form(spec.formName), G(globals), m_spec(std::move(spec))
@@ -161,23 +78,8 @@ void RequestWindow::build()
     connect(Sair, &QAbstractButton::clicked, this, [this] { Sair_Click(); });
 }
 
-QGroupBox* RequestWindow::gridFrame(QWidget* parent)
+void RequestWindow::connectGrid()
 {
-    auto* box = new QGroupBox(QStringLiteral("Pedidos Existentes"), parent);
-    auto* layout = new QVBoxLayout(box);
-    GridRegExist = new ui::DataGrid(QStringLiteral("GridRegExist"), box);
-    GridRegExist->setDataSource(&RegExist);
-    std::vector<ui::GridColumn> columns;
-    for (const auto& [caption, field] : m_spec.gridColumns)
-        columns.push_back({caption, field});
-    GridRegExist->setColumns(columns);
-    GridRegExist->setMinimumHeight(ui::twips(1800));
-    layout->addWidget(GridRegExist);
-    GerarArquivo = new ui::PictureButton(QStringLiteral("GerarArquivo"), QStringLiteral("Gerar Arquivo Impressão"),
-                                         {}, box);
-    GerarArquivo->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    layout->addWidget(GerarArquivo, 0, Qt::AlignRight);
-
     connect(GridRegExist, &ui::DataGrid::rowColChange, this,
             [this](const QVariant& lastBookmark, int) { CarregaPedido(lastBookmark.toString()); });
     connect(GridRegExist, &ui::DataGrid::dblClick, this, [this] {
@@ -186,7 +88,73 @@ QGroupBox* RequestWindow::gridFrame(QWidget* parent)
     });
     connect(GridRegExist, &ui::DataGrid::gotFocus, this, [this] { gridGotFocus(); });
     connect(GerarArquivo, &QAbstractButton::clicked, this, [this] { GerarArquivo_Click(); });
-    return box;
+}
+
+// ------------------------------------------------------------ what the builders register
+
+void RequestWindow::bind(const QString& field, FieldKind kind, QWidget* control, bool loaded)
+{
+    if (!field.isEmpty())
+        m_bindings.push_back({field, kind, control, loaded});
+}
+
+void RequestWindow::addDateBox(ui::DateBox* box, const QString& invalidMessage)
+{
+    m_dateBoxes.push_back(box);
+    m_dateMessages[box] = invalidMessage;
+}
+
+void RequestWindow::copyFromHolder(const QStringList& holderFields, QWidget* box, const QString& joiner, int block)
+{
+    m_holderCopies.push_back({holderFields, box, joiner, block});
+}
+
+void RequestWindow::addDocument(int index, const DocumentBoxes& boxes)
+{
+    m_documents[index] = boxes;
+    connect(Documento[index], &ui::CheckBox::clickEvent, this, [this, index] { documentClicked(index); });
+    connect(Fls[index], &QLineEdit::textChanged, this, [this] { recomputeTotal(); });
+}
+
+// ------------------------------------------------------------ the holder
+
+void RequestWindow::BuscaTitular()
+{
+    BuscaTitular(0);
+}
+
+void RequestWindow::BuscaTitular(int block)
+{
+    ui::DataCombo* picker =
+        block == 0 ? Selec_Titular : findChild<ui::DataCombo*>(ui::arrayName(QStringLiteral("Selec_Titular"), block));
+    if (!picker || picker->text().isEmpty() || picker->matchedRow() < 0)
+        return;
+    const std::optional<db::RowImage> holder =
+        db::findRowImage(*G.BackEndDatabase, QStringLiteral("Clientes"), QStringLiteral("Código_Titular = ?"),
+                         {picker->boundText().toLongLong()});
+    if (holder)
+        fillFromHolder(*holder, block);
+}
+
+void RequestWindow::fillFromHolder(const db::RowImage& holder, int block)
+{
+    for (const HolderCopy& copy : m_holderCopies) {
+        if (copy.block != block)
+            continue;
+        if (auto* combo = qobject_cast<ui::DataCombo*>(copy.box)) {
+            const QVariant code = holder.value(copy.fields.value(0));
+            if (db::isNull(code))
+                combo->setText(QString());
+            else
+                combo->setBoundText(code.toString());
+            continue;
+        }
+        QStringList parts;
+        for (const QString& f : copy.fields)
+            parts << NullToEmpty(holder.value(f)).toString();
+        if (auto* box = qobject_cast<QLineEdit*>(copy.box))
+            box->setText(parts.join(copy.joiner));
+    }
 }
 
 // ------------------------------------------------------------ lifetime
@@ -258,6 +226,41 @@ QVariant RequestWindow::gridValue(const QString& field) const
 {
     const int col = GridRegExist->columnOfField(field);
     return col < 0 ? QVariant() : GridRegExist->columnValue(col);
+}
+
+// ------------------------------------------------------------ the documents
+
+void RequestWindow::documentClicked(int index)
+{
+    const bool marked = Documento[index]->value() == 1;
+    const DocumentBoxes& boxes = m_documents[index];
+    ui::TextBox* count = Fls[index];
+    count->setVisible(marked);
+    boxes.label->setVisible(marked);
+    if (marked) {
+        if (boxes.extra) {
+            boxes.extra->show();
+            if (boxes.extraTakesFocus)
+                boxes.extra->setFocus(Qt::OtherFocusReason);
+        } else {
+            count->setFocus(Qt::OtherFocusReason);
+        }
+    } else {
+        count->clear();
+        if (boxes.extra)
+            boxes.extra->hide();
+    }
+}
+
+void RequestWindow::recomputeTotal()
+{
+    if (!TotFls)
+        return;
+    QStringList counts;
+    for (const auto& [index, boxes] : m_documents)
+        if (boxes.counted)
+            counts << Fls[index]->text();
+    TotFls->setText(QString::number(sheetTotal(counts)));
 }
 
 } // namespace orv::inpi

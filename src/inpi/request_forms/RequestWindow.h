@@ -3,12 +3,13 @@
 // The window every INPI request form is built on: a tabbed form whose
 // requests are saved in a table of the back-end, listed in the grid
 // "Pedidos Existentes", loaded back from it, deleted, cleared, marked and
-// printed. A window gives its description (table, key, grid, checks,
-// messages, print columns) and builds its controls with the helpers here,
-// binding each to its field; the flows are the same for all of them.
+// printed. A window gives its description (RequestWindowSpec.h) and builds
+// its controls with the builders (RequestBuilder.h, RequestSheets.h), which
+// bind each to its field; the flows are the same for all of them.
 
 #include "inpi/request_forms/RequestPrint.h"
 #include "inpi/request_forms/RequestStore.h"
+#include "inpi/request_forms/RequestWindowSpec.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Form.h"
@@ -18,17 +19,11 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-#include <initializer_list>
 #include <map>
 #include <memory>
 #include <vector>
 
-class QAbstractButton;
-class QGridLayout;
-class QGroupBox;
 class QLabel;
-class QVBoxLayout;
 
 namespace orv {
 class Globals;
@@ -42,78 +37,6 @@ class MultiLineTextBox;
 } // namespace orv::ui
 
 namespace orv::inpi {
-
-// A box that must not be empty at save (blanks pass).
-struct RequiredBox {
-    QString control;
-    QString message;
-    bool setsSkipFlag = false; // the grid's next focus then loads nothing
-    // The box holds a process number whose first two characters (in upper
-    // case) must be a nature code of the register.
-    bool natureChecked = false;
-    // The kind of nature the code must be of, when checked.
-    NatureOf natureOf = NatureOf::Any;
-};
-
-struct RequestWindowSpec {
-    QString formName;
-    QString heading;
-    QStringList tabs;
-    RequestTable table;
-
-    QString saveTitle;   // every box of the save
-    QString deleteTitle; // every box of the delete
-    QString clearTitle;  // the clear question
-    QString saveQuestion;
-    QString deleteQuestion;
-    // The window's own wording of the save, delete and print reports.
-    QString savedMessage = QStringLiteral(" Pedido incluído com sucesso.");
-    QString deleteNotSelectedMessage = QStringLiteral("Selecione Pedido a ser excluído !");
-    QString deletedMessage = QStringLiteral("Pedido excluído com sucesso !");
-    QString nothingToPrintMessage = QStringLiteral("Não existem pedidos para impressão ! ");
-    // Whether a document's count box refuses to be left with a text that is
-    // no number (without the check such a text simply adds nothing).
-    bool countCheck = true;
-    // The grid takes the focus when the window first shows, so the first
-    // request of the list is shown at once.
-    bool firstRequestShownOnOpening = false;
-    std::vector<RequiredBox> required;
-
-    // The grid: its columns, the ones compared with the screen's identity
-    // boxes before a delete (in the order of the table's identity fields),
-    // and the one that holds the key.
-    QString gridQuery;
-    std::vector<std::pair<QString, QString>> gridColumns; // caption, field
-    QStringList gridIdentityColumns;
-    QString gridKeyColumn;
-    // The boxes that show the identity fields, where they are not named as
-    // the fields; and whether a delete with an empty first one does nothing.
-    QStringList identityControls;
-    bool deleteNeedsIdentity = false;
-    // Where a refused delete puts the focus, and whether it sets the skip flag.
-    QString deleteRefusalFocus;
-    bool deleteRefusalSetsSkipFlag = false;
-    // The grid most windows have: requests listed by their number `key`
-    // (captioned `caption`) with their print mark; a refused delete puts the
-    // focus on `refusalFocus` (the number box when empty) and sets the skip
-    // flag.
-    void listByNumber(const QString& query, const QString& key = QStringLiteral("NumProcesso"),
-                      const QString& caption = QStringLiteral("Processo"), const QString& refusalFocus = {});
-    // The grid of requests kept by running number: listed by applicant name
-    // and title (the identity a delete compares) with their print mark; a
-    // refused delete puts the focus on the holder picker.
-    void listByNameAndTitle(const QString& query);
-
-    // Print: the data file under "txt" (or, with `formsTable`, that table of
-    // the forms database, which the word step attaches to the template),
-    // its template, its columns. With both a forms table and a data file
-    // name, the same rows are also written to that data file, and the word
-    // step attaches the data file instead.
-    QString dataFileName;
-    QString formsTable;
-    QString templateName;
-    std::vector<PrintColumn> printColumns;
-};
 
 class RequestWindow : public ui::Form {
     Q_OBJECT
@@ -139,8 +62,9 @@ public:
     void LimpaCampos();
     // Fills the applicant block from the holder chosen in Selec_Titular.
     void BuscaTitular();
-    // Fills party block `block` (see partyFrame) from the holder chosen in its
-    // picker; block 0 is the applicant block of Selec_Titular.
+    // Fills party block `block` (see RequestBuilder::partyFrame) from the
+    // holder chosen in its picker; block 0 is the applicant block of
+    // Selec_Titular.
     void BuscaTitular(int block);
     // Fills the applicant block (or party block `block`) from a holder's row of Clientes.
     void fillFromHolder(const db::RowImage& holder, int block = 0);
@@ -174,6 +98,34 @@ public:
     ui::MultiLineTextBox* Título = nullptr;
     ui::TextBox* Lugar = nullptr;
     ui::DateBox* DataLocal = nullptr;
+
+    // --- What the builders (RequestBuilder.h, RequestSheets.h) register as
+    // they make the window's controls.
+    // `control` is saved to `field` and loaded from it (unless `loaded` is
+    // false), in the order bound; an empty field binds nothing.
+    void bind(const QString& field, FieldKind kind, QWidget* control, bool loaded = true);
+    // A date box the save checks again (its own check may not have run),
+    // refusing an invalid date with `invalidMessage`.
+    void addDateBox(ui::DateBox* box, const QString& invalidMessage);
+    // The holder's data to copy: a box and the Clientes fields joined into it
+    // (when party block `block`'s holder is chosen).
+    void copyFromHolder(const QStringList& holderFields, QWidget* box, const QString& joiner = {}, int block = 0);
+    // Document `index`, whose mark and sheet box are Documento[index] and
+    // Fls[index]: the mark shows its sheet box, `label` and `extra` (which
+    // then takes the focus, unless `extraTakesFocus` is false); a `counted`
+    // box adds to TotFls.
+    struct DocumentBoxes {
+        QLabel* label = nullptr;
+        QWidget* extra = nullptr;
+        bool counted = true;
+        bool extraTakesFocus = true;
+    };
+    void addDocument(int index, const DocumentBoxes& boxes);
+    const std::map<int, DocumentBoxes>& documents() const { return m_documents; }
+    // GridRegExist and GerarArquivo, once made, run the window's flows.
+    void connectGrid();
+    // Gives control `name` the focus, as the window's own moves do.
+    void focusControl(const QString& name);
 
 protected:
     // Builds the window's own controls (called once, from the constructor of
@@ -214,231 +166,16 @@ protected:
     void onQueryUnload(bool& cancel, ui::UnloadMode mode) override;
     void onUnload(bool& cancel) override;
 
-    // --- building helpers: each makes a control named `name` on `parent`;
-    // a field name binds it (saved and loaded in the order bound).
-    ui::TextBox* textBox(QWidget* parent, const QString& name, int limit, const QString& field,
-                         bool selectAllOnFocus = true);
-    ui::TextBox* upperBox(QWidget* parent, const QString& name, int limit, const QString& field,
-                          bool selectAllOnFocus = true);
-    ui::DateBox* dateBox(QWidget* parent, const QString& name, const QString& field, const QString& invalidMessage);
-    // A number stored with the leading number of its text (0 when empty);
-    // a count box also refuses to be left with a text that is no number.
-    ui::TextBox* numberBox(QWidget* parent, const QString& name, int limit, const QString& field);
-    ui::TextBox* countBox(QWidget* parent, const QString& name, int limit, const QString& field);
-    ui::MultiLineTextBox* linesBox(QWidget* parent, const QString& name, const QString& field);
-    ui::CheckBox* checkBox(QWidget* parent, const QString& name, const QString& caption, const QString& field);
-    ui::OptionButton* optionButton(QWidget* parent, ui::OptionGroup* group, int index, const QString& name,
-                                   const QString& caption, const QString& field);
-    ui::DataCombo* countryPicker(QWidget* parent, const QString& name, const QString& field);
-    ui::DataCombo* holderPicker(QWidget* parent);
-    // The process picker "Processo" over `source`, listing and giving the
-    // process number (Num_Patente_Desenho).
-    static ui::DataCombo* processCombo(QWidget* parent, ui::DataControl* source);
-    // The frame "Requer" of the transfer petitions: transfer of the holder,
-    // change of name, change of seat, as the buttons `buttons` of `group`.
-    QGroupBox* transferRequestFrame(QWidget* parent, ui::ControlArray<ui::OptionButton>& buttons,
-                                    ui::OptionGroup* group);
-    // A holder picker named `name` whose pick runs `pick` and then focuses
-    // `focusAfter` (windows with more than one party block); each picker
-    // remembers its own text at a mouse press.
-    ui::DataCombo* holderPickerFor(QWidget* parent, const QString& name, std::function<void()> pick,
-                                   const QString& focusAfter);
-    // A box of a party's frame (`partyFrame`): captioned, bound to `field`,
-    // and filled from the holder's `holderField` of Clientes when one is given.
-    enum class PartyBoxKind {
-        Text,
-        KeepCaret, // a text box that does not select its text on focus
-        Upper,     // turned to upper case when left
-        Country,   // the country picker
-    };
-    // The boxes that every party's frame fills from the same field of the
-    // holder's row, with the same caption, name, field and length; the
-    // name and the address take the frame's width.
-    enum HolderBox {
-        HolderName,
-        HolderCnpj,
-        HolderAddress,
-        HolderDistrict,
-        HolderCity,
-        HolderPostalCode,
-        HolderState,
-        HolderCountry,
-        HolderTelephone,
-        HolderFax,
-    };
-    struct PartyBox {
-        PartyBox(const char* caption, const char* name, int limit, const char* field, const char* holderField, int row,
-                 int column = 0, int span = 1, PartyBoxKind kind = PartyBoxKind::Text);
-        // Holder box `box` at `row`, `column`.
-        PartyBox(HolderBox box, int row, int column = 0);
-
-        const char* caption;
-        const char* name;
-        int limit;
-        const char* field;
-        const char* holderField; // nullptr: typed by the user only
-        int row;
-        int column;
-        int span;
-        PartyBoxKind kind;
-    };
-    // A party's frame: the holder picker on its first row, then `boxes`,
-    // made in the order given (the tab order); `grid` receives its layout.
-    // Block 0's picker is Selec_Titular; a further party block `block` of the
-    // window has the picker "Selec_Titular(block)", whose pick fills that
-    // block's boxes only and then focuses its first box.
-    QGroupBox* partyFrame(QWidget* parent, const QString& caption, std::initializer_list<PartyBox> boxes,
-                          QGridLayout** grid = nullptr, int block = 0);
-    // The applicant's frame of the deposit requests and petitions: a party's
-    // frame (block 0) with the mark "Continua em folha anexa" of the field
-    // AnexoDepositante at `annexRow`, `annexColumn`.
-    QGroupBox* applicantFrame(QWidget* parent, const QString& caption, std::initializer_list<PartyBox> boxes,
-                              int annexRow, int annexColumn, QGridLayout** grid = nullptr);
-    // The title's frame: the title box Título over `columns` columns and,
-    // under it, the mark "Continua em folha anexa" (AnexoTítulo).
-    QGroupBox* titleFrame(QWidget* parent, const QString& caption, int columns = 1, QGridLayout** grid = nullptr);
-    // The frame "2. Natureza" of the patent requests, its options in a row
-    // `natures` of `group`: invention, certificate of addition (when
-    // `withAddition`), utility model.
-    QGroupBox* natureFrame(QWidget* parent, ui::ControlArray<ui::OptionButton>& natures, ui::OptionGroup* group,
-                           bool withAddition);
-    // The attorney's frame of the patent requests and petitions: name,
-    // document, API/OAB, address, postal code, telephone, fax and e-mail in
-    // four rows; what differs between the windows is given.
-    struct AttorneyBoxes {
-        const char* documentCaption; // of the box CPFProc
-        int apiLimit;
-        int postalCodeLimit;
-        int emailLimit;
-        bool faxAndEmailSelectAll = true; // whether they select their text on focus
-        const char* emailCaption = "Email :"; // nullptr: the frame has no e-mail box
-        const char* faxName = "faxProc";       // the fax box's, bound to faxProc
-    };
-    QGroupBox* attorneyFrame(QWidget* parent, const QString& caption, const AttorneyBoxes& boxes,
-                             QGridLayout** grid = nullptr);
-    // The inventor's frame "6. Inventor :" of the patent deposit requests:
-    // name, qualification, document, address, postal code, telephone, fax
-    // and e-mail in five rows, the mark "Continua em folha anexa" (AnexoInv)
-    // under them; what differs between the windows is given.
-    struct InventorBoxes {
-        int nameLimit;
-        const char* qualificationCaption;
-        const char* qualificationName; // the box bound to QualifInv
-        int qualificationLimit;
-        const char* documentCaption; // of the box CPFInventor
-        int documentLimit;
-        int postalCodeLimit;
-        const char* emailCaption;
-        int emailLimit;
-        const char* emailField; // of the box EmailInventor
-        // The mark "Não divulgar nomes" (NãoDivulga) beside the annex mark.
-        bool noDisclosureMark = false;
-    };
-    QGroupBox* inventorFrame(QWidget* parent, const InventorBoxes& boxes, QGridLayout** grid = nullptr);
-    // The place and date of the request (Lugar, DataLocal), the date beside
-    // the place or under it.
-    QGroupBox* placeAndDateFrame(QWidget* parent, const QString& caption, bool dateUnderPlace = false);
-    // The interested party's frame of the design windows over shared tables:
-    // holder picker, name, CNPJ, address, city, postal code, state, country,
-    // telephone, fax and, when asked, e-mail, each filled by the holder.
-    QGroupBox* designPartyFrame(QWidget* parent, bool withEmail);
-    // The grid frame "Pedidos Existentes" with its print button.
-    QGroupBox* gridFrame(QWidget* parent);
-    // Document mark `index` with its count box and "Fls" label, laid on
-    // `grid` at `row`; `extra` is shown while the mark is set and takes the
-    // focus then (unless `extraTakesFocus` is false: the focus stays where
-    // it was). `counted`: the count adds to the total of sheets.
-    void document(QGridLayout* grid, int row, int index, const QString& caption, const QString& markField,
-                  const QString& countField, QWidget* extra = nullptr, bool counted = true,
-                  const QString& countLabel = QStringLiteral("Fls"), bool extraTakesFocus = true);
-    // A frame of documents in `count` columns side by side; `grids` receives
-    // each column's grid, to lay documents on with `columnDocument`.
-    static QGroupBox* documentColumns(QWidget* parent, const QString& caption, int count,
-                                      std::vector<QGridLayout*>& grids);
-    // A row for a document's further boxes on the line under its mark,
-    // indented as far as the mark's caption.
-    static QWidget* indentedRow(QWidget* parent);
-    // A document's further row (`indentedRow`) made in `column`, with the box
-    // it holds: a count box `name`, bound to the field of that name, after
-    // its caption; or a text box `name`, bound likewise.
-    struct FurtherRow {
-        QWidget* row = nullptr;
-        ui::TextBox* box = nullptr;
-    };
-    FurtherRow furtherCount(QWidget* column, const QString& caption, const QString& name, int limit);
-    FurtherRow furtherText(QWidget* column, const QString& name, int limit);
-    // The grid of the column that document `index` stands in, of documents
-    // in two columns whose second starts at `firstOfSecond` (where `line`
-    // starts again).
-    static QGridLayout* columnOf(const std::vector<QGridLayout*>& columns, int index, int firstOfSecond, int& line);
-    // Document `index` (see `document`, `extra` shown with the mark) on a
-    // column's grid at `line`, its caption wrapped to the column; the row of
-    // its further boxes `further` (made by `indentedRow`, holding `extra` or
-    // being it) takes the line under it, and Tab reaches a focusable `extra`
-    // right after the sheet box. `line` moves past both.
-    void columnDocument(QGridLayout* grid, int& line, int index, const QString& caption, const QString& markField,
-                        const QString& countField, QWidget* further = nullptr, QWidget* extra = nullptr,
-                        bool extraTakesFocus = true);
-    void columnDocument(QGridLayout* grid, int& line, int index, const QString& caption, const QString& markField,
-                        const QString& countField, const FurtherRow& further);
-    // Keeps the place of every document's sheet box, its caption and its
-    // further boxes while they are hidden: marking a document then moves no
-    // other box of the page.
-    void keepDocumentPlaces();
-    // The total of sheets box, bound to `field` (saved; loaded only when asked).
-    ui::TextBox* totalBox(QWidget* parent, const QString& field, bool loaded = false);
-    // A frame with the total of sheets box (`totalBox`) between its caption
-    // "Total de Folhas anexadas :" and "Fls".
-    QGroupBox* sheetTotalFrame(QWidget* parent, const QString& caption, const QString& field);
-    // The holder's data to copy: a box and the Clientes fields joined into it
-    // (when party block `block`'s holder is chosen).
-    void copyFromHolder(const QStringList& holderFields, QWidget* box, const QString& joiner = {}, int block = 0);
-    // Captioned text boxes laid on `grid`, each at its row and column pair
-    // (caption in `column`, box after it, spanning `span` columns).
-    struct BoxSpec {
-        const char* caption;
-        const char* name;
-        int limit;
-        const char* field;
-        int row;
-        int column = 0;
-        int span = 1;
-    };
-    void textBoxes(QGridLayout* grid, std::initializer_list<BoxSpec> boxes);
-    // A page laid in two columns, the left one the wider (3 to 2).
-    struct Columns {
-        QVBoxLayout* left;
-        QVBoxLayout* right;
-    };
-    static Columns twoColumns(QWidget* page);
-    // A frame with a grid layout of captioned rows.
-    static QGroupBox* frame(QWidget* parent, const QString& caption, QGridLayout** grid);
-    static void row(QGridLayout* grid, int row, const QString& caption, QWidget* control, int column = 0,
-                    int span = 1);
-
     template <class T> T* control(const QString& name) const { return findChild<T*>(name); }
 
     Globals& G;
 
 private:
-    // How wide a check box's caption may be before it is broken into lines,
-    // and a document's where documents stand in columns side by side.
-    static constexpr int CaptionWidth = 5625; // twips
-    static constexpr int ColumnCaptionWidth = 4650;
-    // `box`'s caption set to `caption`, broken into lines no wider than `width` twips.
-    static void setWrappedCaption(QAbstractButton* box, const QString& caption, int width);
-
     struct Binding {
         QString field;
         FieldKind kind;
         QWidget* control;
         bool loaded = true;
-    };
-    struct DocumentBoxes {
-        QLabel* label = nullptr;
-        QWidget* extra = nullptr;
-        bool counted = true;
-        bool extraTakesFocus = true;
     };
     struct HolderCopy {
         QStringList fields;
@@ -447,7 +184,6 @@ private:
         int block = 0;
     };
 
-    void bind(const QString& field, FieldKind kind, QWidget* control, bool loaded = true);
     QVariantMap screenValues() const;
     void showRow(const db::RowImage& row);
     void documentClicked(int index);
@@ -464,7 +200,6 @@ private:
     void moveGridQuietly(const QVariant& bookmark);
     QVariant gridValue(const QString& field) const;
     QString screenText(const QString& control) const;
-    void focusControl(const QString& name);
     QString dataFilePath() const;
     // Writes the print's rows where the window prints them (a forms table
     // emptied and filled, a data file); throws db::DbError or
@@ -479,7 +214,6 @@ private:
     std::vector<HolderCopy> m_holderCopies;
     std::vector<ui::DateBox*> m_dateBoxes;
     std::map<QWidget*, QString> m_dateMessages;
-    std::map<QWidget*, ui::OptionGroup*> m_optionGroups;
     ui::LoadedRow m_loaded;
     // What the screen showed when it last showed a request or was cleared,
     // and the grid's row of that request (null: none).
@@ -489,41 +223,5 @@ private:
     int m_skipNextGridLoad = 0;
     bool m_activatedOnce = false;
 };
-
-// The holder and country lists of the request forms: `holders` over the
-// stored query QryTitulares and `countries` over the table Paises of `db`
-// (read by the caller).
-void pointAtPartyLists(db::Database* db, ui::DataControl& holders, ui::DataControl& countries);
-// A country picker over `countries`: shows the country's name, gives its code.
-ui::DataCombo* countryCombo(QWidget* parent, const QString& name, ui::DataControl* countries);
-
-// The holder picker's keys and mouse as every request form has them: Enter
-// on a text, or a pick that changed the text, runs `picked`; Delete or Esc
-// empties the picker; leaving it runs `left`.
-void connectHolderPicker(ui::DataCombo* picker, QObject* context, const std::function<void()>& picked,
-                         const std::function<void()>& left);
-
-// The frame of the design request windows whose requests are kept, by
-// process number, in a table the patent windows share: the texts every one
-// of them shows, and the checks of its number and interested party. The
-// window then sets its own fields, columns and differing texts.
-struct DesignFrameProfile {
-    QString formName;
-    QString heading;
-    RequestTable table; // its `patenteDesenho` is set here
-    QString gridQuery;
-    QString saveTitle;
-    QString saveQuestion;
-    QString deleteTitle;
-    QString dataFileName;
-    QString templateName;
-};
-RequestWindowSpec designFrameSpec(DesignFrameProfile profile);
-
-// Whether a count box's text reads as a number (pt-BR or plain).
-bool isNumericText(const QString& text);
-// The total of the numeric texts, rounded to a whole number after each
-// addition (a half to the even neighbour).
-long long sheetTotal(const QStringList& counts);
 
 } // namespace orv::inpi

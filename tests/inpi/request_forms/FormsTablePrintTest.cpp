@@ -4,6 +4,7 @@
 #include "OfficeFixture.h"
 
 #include "inpi/patent_deposit/PatentDepositRequests.h"
+#include "inpi/request_forms/RequestBuilder.h"
 #include "inpi/request_forms/RequestWindow.h"
 #include "platform/db/Database.h"
 
@@ -43,7 +44,7 @@ protected:
     void buildPages(const std::vector<QWidget*>& pages) override
     {
         auto* g = new QGridLayout(pages[0]);
-        g->addWidget(gridFrame(pages[0]), 0, 0);
+        g->addWidget(inpi::RequestBuilder(*this).gridFrame(pages[0]), 0, 0);
     }
     void clearDefaults() override {}
     void setUpAtLoad() override {}

@@ -1,16 +1,13 @@
-// The request window's controls and frames: each box bound to its field as
-// it is made, and the frames several request forms build alike.
+#include "inpi/request_forms/RequestBuilder.h"
 
+#include "inpi/request_forms/PartyLists.h"
 #include "inpi/request_forms/RequestWindow.h"
-
-#include "platform/db/Database.h"
-#include "platform/text/FieldText.h"
 #include "platform/ui/DataCombo.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/DateBox.h"
 #include "platform/ui/FormLook.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/MultiLineTextBox.h"
-#include "startup/Globals.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -20,47 +17,42 @@
 
 namespace orv::inpi {
 
-void RequestWindow::bind(const QString& field, FieldKind kind, QWidget* control, bool loaded)
-{
-    if (!field.isEmpty())
-        m_bindings.push_back({field, kind, control, loaded});
-}
+RequestBuilder::RequestBuilder(RequestWindow& window) : m_window(window) {}
 
-ui::TextBox* RequestWindow::textBox(QWidget* parent, const QString& name, int limit, const QString& field,
-                                    bool selectAllOnFocus)
+ui::TextBox* RequestBuilder::textBox(QWidget* parent, const QString& name, int limit, const QString& field,
+                                     bool selectAllOnFocus)
 {
     auto* box = new ui::TextBox(name, parent);
     if (limit > 0)
         box->setMaxLength(limit);
     box->setSelectAllOnFocus(selectAllOnFocus);
-    bind(field, FieldKind::Text, box);
+    m_window.bind(field, FieldKind::Text, box);
     return box;
 }
 
-ui::TextBox* RequestWindow::upperBox(QWidget* parent, const QString& name, int limit, const QString& field,
-                                     bool selectAllOnFocus)
+ui::TextBox* RequestBuilder::upperBox(QWidget* parent, const QString& name, int limit, const QString& field,
+                                      bool selectAllOnFocus)
 {
     ui::TextBox* box = textBox(parent, name, 0, {}, selectAllOnFocus);
     if (limit > 0)
         box->setMaxLength(limit);
-    bind(field, FieldKind::UpperText, box);
-    connect(box, &ui::TextBox::validate, this, [box](bool&) {
+    m_window.bind(field, FieldKind::UpperText, box);
+    QObject::connect(box, &ui::TextBox::validate, &m_window, [box](bool&) {
         if (!box->text().isEmpty())
             box->setText(box->text().toUpper());
     });
     return box;
 }
 
-ui::DateBox* RequestWindow::dateBox(QWidget* parent, const QString& name, const QString& field,
-                                    const QString& invalidMessage)
+ui::DateBox* RequestBuilder::dateBox(QWidget* parent, const QString& name, const QString& field,
+                                     const QString& invalidMessage)
 {
     auto* box = new ui::DateBox(name, parent);
     box->setMaxLength(10);
     box->setAlignment(Qt::AlignCenter);
-    bind(field, FieldKind::Date, box);
-    m_dateBoxes.push_back(box);
-    m_dateMessages[box] = invalidMessage;
-    connect(box, &ui::DateBox::validate, this, [box, invalidMessage](bool& cancel) {
+    m_window.bind(field, FieldKind::Date, box);
+    m_window.addDateBox(box, invalidMessage);
+    QObject::connect(box, &ui::DateBox::validate, &m_window, [box, invalidMessage](bool& cancel) {
         if (!box->dateIsValid()) {
             ui::msgBox(invalidMessage, ui::Buttons::Ok, ui::Icon::Critical);
             cancel = true;
@@ -69,88 +61,76 @@ ui::DateBox* RequestWindow::dateBox(QWidget* parent, const QString& name, const 
     return box;
 }
 
-ui::TextBox* RequestWindow::numberBox(QWidget* parent, const QString& name, int limit, const QString& field)
+ui::TextBox* RequestBuilder::numberBox(QWidget* parent, const QString& name, int limit, const QString& field)
 {
     ui::TextBox* box = textBox(parent, name, limit, {}, false);
-    bind(field, FieldKind::Number, box);
+    m_window.bind(field, FieldKind::Number, box);
     return box;
 }
 
-ui::TextBox* RequestWindow::countBox(QWidget* parent, const QString& name, int limit, const QString& field)
-{
-    ui::TextBox* box = numberBox(parent, name, limit, field);
-    connect(box, &ui::TextBox::validate, this, [box](bool& cancel) {
-        if (!box->text().isEmpty() && !isNumericText(box->text())) {
-            ui::msgBox(QStringLiteral("Valor inválido !"), ui::Buttons::Ok, ui::Icon::Critical);
-            cancel = true;
-        }
-    });
-    return box;
-}
-
-ui::MultiLineTextBox* RequestWindow::linesBox(QWidget* parent, const QString& name, const QString& field)
+ui::MultiLineTextBox* RequestBuilder::linesBox(QWidget* parent, const QString& name, const QString& field)
 {
     auto* box = new ui::MultiLineTextBox(name, parent);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->setMaximumHeight(ui::twips(900));
-    bind(field, FieldKind::Text, box);
+    m_window.bind(field, FieldKind::Text, box);
     return box;
 }
 
-ui::CheckBox* RequestWindow::checkBox(QWidget* parent, const QString& name, const QString& caption,
-                                      const QString& field)
+ui::CheckBox* RequestBuilder::checkBox(QWidget* parent, const QString& name, const QString& caption,
+                                       const QString& field)
 {
     auto* box = new ui::CheckBox(name, {}, parent);
     setWrappedCaption(box, caption, CaptionWidth);
-    bind(field, FieldKind::YesNo, box);
+    m_window.bind(field, FieldKind::YesNo, box);
     return box;
 }
 
-ui::OptionButton* RequestWindow::optionButton(QWidget* parent, ui::OptionGroup* group, int index,
+ui::OptionButton* RequestBuilder::optionButton(QWidget* parent, ui::OptionGroup* group, int index,
                                               const QString& name, const QString& caption, const QString& field)
 {
     auto* button = new ui::OptionButton(name, caption, parent);
     group->add(button, index);
-    m_optionGroups[button] = group;
-    bind(field, FieldKind::YesNo, button);
+    m_window.bind(field, FieldKind::YesNo, button);
     return button;
 }
 
-ui::DataCombo* RequestWindow::countryPicker(QWidget* parent, const QString& name, const QString& field)
+ui::DataCombo* RequestBuilder::countryPicker(QWidget* parent, const QString& name, const QString& field)
 {
-    ui::DataCombo* combo = countryCombo(parent, name, &Paises);
-    bind(field, FieldKind::Country, combo);
+    ui::DataCombo* combo = countryCombo(parent, name, &m_window.Paises);
+    m_window.bind(field, FieldKind::Country, combo);
     return combo;
 }
 
-ui::DataCombo* RequestWindow::holderPicker(QWidget* parent)
+ui::DataCombo* RequestBuilder::holderPicker(QWidget* parent)
 {
-    Selec_Titular = holderPickerFor(parent, QStringLiteral("Selec_Titular"), [this] { BuscaTitular(); },
-                                    QStringLiteral("Nome"));
-    return Selec_Titular;
+    RequestWindow* window = &m_window;
+    window->Selec_Titular = holderPickerFor(
+        parent, QStringLiteral("Selec_Titular"), [window] { window->BuscaTitular(); }, QStringLiteral("Nome"));
+    return window->Selec_Titular;
 }
 
-ui::DataCombo* RequestWindow::holderPickerFor(QWidget* parent, const QString& name, std::function<void()> pick,
-                                              const QString& focusAfter)
+ui::DataCombo* RequestBuilder::holderPickerFor(QWidget* parent, const QString& name, std::function<void()> pick,
+                                               const QString& focusAfter)
 {
     auto* combo = new ui::DataCombo(name, parent);
-    combo->setRowSource(&Titulares);
+    combo->setRowSource(&m_window.Titulares);
     combo->setListField(QStringLiteral("Nome_Cliente"));
     combo->setBoundColumn(QStringLiteral("Código_Titular"));
     // Typed, a holder is its code or the start of its name.
     combo->setLimitToList(true);
     combo->setCaption(QStringLiteral("Titular"));
     connectHolderPicker(
-        combo, this,
-        [this, pick, focusAfter] {
+        combo, &m_window,
+        [window = &m_window, pick, focusAfter] {
             pick();
-            focusControl(focusAfter);
+            window->focusControl(focusAfter);
         },
         pick);
     return combo;
 }
 
-ui::DataCombo* RequestWindow::processCombo(QWidget* parent, ui::DataControl* source)
+ui::DataCombo* RequestBuilder::processCombo(QWidget* parent, ui::DataControl* source)
 {
     auto* combo = new ui::DataCombo(QStringLiteral("Processo"), parent);
     combo->setRowSource(source);
@@ -159,8 +139,8 @@ ui::DataCombo* RequestWindow::processCombo(QWidget* parent, ui::DataControl* sou
     return combo;
 }
 
-QGroupBox* RequestWindow::transferRequestFrame(QWidget* parent, ui::ControlArray<ui::OptionButton>& buttons,
-                                               ui::OptionGroup* group)
+QGroupBox* RequestBuilder::transferRequestFrame(QWidget* parent, ui::ControlArray<ui::OptionButton>& buttons,
+                                                ui::OptionGroup* group)
 {
     auto* box = new QGroupBox(QStringLiteral("Requer"), parent);
     auto* layout = new QVBoxLayout(box);
@@ -173,20 +153,43 @@ QGroupBox* RequestWindow::transferRequestFrame(QWidget* parent, ui::ControlArray
     return box;
 }
 
-void RequestWindow::setWrappedCaption(QAbstractButton* box, const QString& caption, int width)
+void RequestBuilder::setWrappedCaption(QAbstractButton* box, const QString& caption, int width)
 {
     box->setText(ui::wrapCaption(caption, box->fontMetrics(), ui::twips(width)));
 }
 
-QGroupBox* RequestWindow::partyFrame(QWidget* parent, const QString& caption, std::initializer_list<PartyBox> boxes,
-                                     QGridLayout** grid, int block)
+QGroupBox* RequestBuilder::gridFrame(QWidget* parent)
+{
+    auto* box = new QGroupBox(QStringLiteral("Pedidos Existentes"), parent);
+    auto* layout = new QVBoxLayout(box);
+    auto* grid = new ui::DataGrid(QStringLiteral("GridRegExist"), box);
+    m_window.GridRegExist = grid;
+    grid->setDataSource(&m_window.RegExist);
+    std::vector<ui::GridColumn> columns;
+    for (const auto& [caption, field] : m_window.spec().gridColumns)
+        columns.push_back({caption, field});
+    grid->setColumns(columns);
+    grid->setMinimumHeight(ui::twips(1800));
+    layout->addWidget(grid);
+    auto* print = new ui::PictureButton(QStringLiteral("GerarArquivo"), QStringLiteral("Gerar Arquivo Impressão"), {},
+                                        box);
+    m_window.GerarArquivo = print;
+    print->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    layout->addWidget(print, 0, Qt::AlignRight);
+    m_window.connectGrid();
+    return box;
+}
+
+QGroupBox* RequestBuilder::partyFrame(QWidget* parent, const QString& caption, std::initializer_list<PartyBox> boxes,
+                                      QGridLayout** grid, int block)
 {
     QGridLayout* g = nullptr;
     QGroupBox* box = frame(parent, caption, &g);
-    ui::DataCombo* picker = block == 0
-        ? holderPicker(box)
-        : holderPickerFor(box, ui::arrayName(QStringLiteral("Selec_Titular"), block), [this, block] { BuscaTitular(block); },
-                          boxes.size() == 0 ? QString() : QString::fromUtf8(boxes.begin()->name));
+    ui::DataCombo* picker = block == 0 ? holderPicker(box)
+                                       : holderPickerFor(
+                                             box, ui::arrayName(QStringLiteral("Selec_Titular"), block),
+                                             [window = &m_window, block] { window->BuscaTitular(block); },
+                                             boxes.size() == 0 ? QString() : QString::fromUtf8(boxes.begin()->name));
     row(g, 0, QStringLiteral("Titular :"), picker, 0, 3);
     for (const PartyBox& b : boxes) {
         const QString name = QString::fromUtf8(b.name);
@@ -206,25 +209,25 @@ QGroupBox* RequestWindow::partyFrame(QWidget* parent, const QString& caption, st
         }
         row(g, b.row, QString::fromUtf8(b.caption), control, b.column, b.span);
         if (block == 0 && name == QStringLiteral("Nome"))
-            Nome = static_cast<ui::TextBox*>(control);
+            m_window.Nome = static_cast<ui::TextBox*>(control);
         if (block == 0 && name == QStringLiteral("País"))
-            País = static_cast<ui::DataCombo*>(control);
+            m_window.País = static_cast<ui::DataCombo*>(control);
         if (b.holderField)
-            copyFromHolder({QString::fromUtf8(b.holderField)}, control, {}, block);
+            m_window.copyFromHolder({QString::fromUtf8(b.holderField)}, control, {}, block);
     }
     if (grid)
         *grid = g;
     return box;
 }
 
-RequestWindow::PartyBox::PartyBox(const char* caption, const char* name, int limit, const char* field,
+PartyBox::PartyBox(const char* caption, const char* name, int limit, const char* field,
                                   const char* holderField, int row, int column, int span, PartyBoxKind kind)
     : caption(caption), name(name), limit(limit), field(field), holderField(holderField), row(row), column(column),
       span(span), kind(kind)
 {
 }
 
-RequestWindow::PartyBox::PartyBox(HolderBox box, int row, int column)
+PartyBox::PartyBox(HolderBox box, int row, int column)
     : PartyBox(nullptr, nullptr, 0, nullptr, nullptr, row, column)
 {
     struct Standard {
@@ -258,8 +261,9 @@ RequestWindow::PartyBox::PartyBox(HolderBox box, int row, int column)
     kind = s.kind;
 }
 
-QGroupBox* RequestWindow::applicantFrame(QWidget* parent, const QString& caption, std::initializer_list<PartyBox> boxes,
-                                         int annexRow, int annexColumn, QGridLayout** grid)
+QGroupBox* RequestBuilder::applicantFrame(QWidget* parent, const QString& caption,
+                                          std::initializer_list<PartyBox> boxes, int annexRow, int annexColumn,
+                                          QGridLayout** grid)
 {
     QGridLayout* g = nullptr;
     QGroupBox* box = partyFrame(parent, caption, boxes, &g);
@@ -271,11 +275,11 @@ QGroupBox* RequestWindow::applicantFrame(QWidget* parent, const QString& caption
     return box;
 }
 
-QGroupBox* RequestWindow::titleFrame(QWidget* parent, const QString& caption, int columns, QGridLayout** grid)
+QGroupBox* RequestBuilder::titleFrame(QWidget* parent, const QString& caption, int columns, QGridLayout** grid)
 {
     QGridLayout* g = nullptr;
     QGroupBox* box = frame(parent, caption, &g);
-    g->addWidget(Título = linesBox(box, QStringLiteral("Título"), QStringLiteral("Título")), 0, 0, 1, columns);
+    g->addWidget(m_window.Título = linesBox(box, QStringLiteral("Título"), QStringLiteral("Título")), 0, 0, 1, columns);
     g->addWidget(checkBox(box, QStringLiteral("AnexoTítulo"), QStringLiteral("Continua em folha anexa"),
                           QStringLiteral("AnexoTítulo")),
                  1, 0);
@@ -284,13 +288,14 @@ QGroupBox* RequestWindow::titleFrame(QWidget* parent, const QString& caption, in
     return box;
 }
 
-QGroupBox* RequestWindow::natureFrame(QWidget* parent, ui::ControlArray<ui::OptionButton>& natures,
-                                      ui::OptionGroup* group, bool withAddition)
+QGroupBox* RequestBuilder::natureFrame(QWidget* parent, ui::ControlArray<ui::OptionButton>& natures,
+                                       ui::OptionGroup* group, bool withAddition)
 {
     auto* box = new QGroupBox(QStringLiteral("2. Natureza"), parent);
     auto* row = new QHBoxLayout(box);
-    const char* const options[][2] = {
-        {"Invenção", "invenção"}, {"Certificado de Adição", "certificadoadição"}, {"Modelo de Utilidade", "modeloutilidade"}};
+    const char* const options[][2] = {{"Invenção", "invenção"},
+                                      {"Certificado de Adição", "certificadoadição"},
+                                      {"Modelo de Utilidade", "modeloutilidade"}};
     int index = 0;
     for (int i = 0; i < 3; ++i) {
         if (i == 1 && !withAddition)
@@ -302,8 +307,8 @@ QGroupBox* RequestWindow::natureFrame(QWidget* parent, ui::ControlArray<ui::Opti
     return box;
 }
 
-QGroupBox* RequestWindow::attorneyFrame(QWidget* parent, const QString& caption, const AttorneyBoxes& boxes,
-                                        QGridLayout** grid)
+QGroupBox* RequestBuilder::attorneyFrame(QWidget* parent, const QString& caption, const AttorneyBoxes& boxes,
+                                         QGridLayout** grid)
 {
     QGridLayout* g = nullptr;
     QGroupBox* box = frame(parent, caption, &g);
@@ -327,7 +332,7 @@ QGroupBox* RequestWindow::attorneyFrame(QWidget* parent, const QString& caption,
     return box;
 }
 
-QGroupBox* RequestWindow::inventorFrame(QWidget* parent, const InventorBoxes& boxes, QGridLayout** grid)
+QGroupBox* RequestBuilder::inventorFrame(QWidget* parent, const InventorBoxes& boxes, QGridLayout** grid)
 {
     QGridLayout* g = nullptr;
     QGroupBox* box = frame(parent, QStringLiteral("6. Inventor :"), &g);
@@ -353,18 +358,20 @@ QGroupBox* RequestWindow::inventorFrame(QWidget* parent, const InventorBoxes& bo
     return box;
 }
 
-QGroupBox* RequestWindow::placeAndDateFrame(QWidget* parent, const QString& caption, bool dateUnderPlace)
+QGroupBox* RequestBuilder::placeAndDateFrame(QWidget* parent, const QString& caption, bool dateUnderPlace)
 {
     QGridLayout* g = nullptr;
     QGroupBox* box = frame(parent, caption, &g);
-    row(g, 0, QStringLiteral("Local :"), Lugar = upperBox(box, QStringLiteral("Lugar"), 30, QStringLiteral("Lugar")));
+    row(g, 0, QStringLiteral("Local :"),
+        m_window.Lugar = upperBox(box, QStringLiteral("Lugar"), 30, QStringLiteral("Lugar")));
     row(g, dateUnderPlace ? 1 : 0, QStringLiteral("Data :"),
-        DataLocal = dateBox(box, QStringLiteral("DataLocal"), QStringLiteral("DataLocal"), QStringLiteral("Data inválida !")),
+        m_window.DataLocal =
+            dateBox(box, QStringLiteral("DataLocal"), QStringLiteral("DataLocal"), QStringLiteral("Data inválida !")),
         dateUnderPlace ? 0 : 2);
     return box;
 }
 
-QGroupBox* RequestWindow::designPartyFrame(QWidget* parent, bool withEmail)
+QGroupBox* RequestBuilder::designPartyFrame(QWidget* parent, bool withEmail)
 {
     QGroupBox* box = partyFrame(parent, QStringLiteral("Dados do Interessado"),
                                 {{HolderName, 1}, {HolderCnpj, 2}, {HolderAddress, 3}, {HolderCity, 4},
@@ -374,17 +381,12 @@ QGroupBox* RequestWindow::designPartyFrame(QWidget* parent, bool withEmail)
         auto* g = static_cast<QGridLayout*>(box->layout());
         QWidget* email = textBox(box, QStringLiteral("Email"), 50, QStringLiteral("Email"), false);
         row(g, 7, QStringLiteral("Email : "), email, 0, 3);
-        copyFromHolder({QStringLiteral("email1")}, email);
+        m_window.copyFromHolder({QStringLiteral("email1")}, email);
     }
     return box;
 }
 
-void RequestWindow::copyFromHolder(const QStringList& holderFields, QWidget* box, const QString& joiner, int block)
-{
-    m_holderCopies.push_back({holderFields, box, joiner, block});
-}
-
-void RequestWindow::textBoxes(QGridLayout* grid, std::initializer_list<BoxSpec> boxes)
+void RequestBuilder::textBoxes(QGridLayout* grid, std::initializer_list<BoxSpec> boxes)
 {
     for (const BoxSpec& b : boxes)
         row(grid, b.row, QString::fromUtf8(b.caption),
@@ -392,7 +394,7 @@ void RequestWindow::textBoxes(QGridLayout* grid, std::initializer_list<BoxSpec> 
             b.span);
 }
 
-RequestWindow::Columns RequestWindow::twoColumns(QWidget* page)
+RequestBuilder::Columns RequestBuilder::twoColumns(QWidget* page)
 {
     auto* columns = new QHBoxLayout(page);
     Columns c{new QVBoxLayout, new QVBoxLayout};
@@ -401,57 +403,18 @@ RequestWindow::Columns RequestWindow::twoColumns(QWidget* page)
     return c;
 }
 
-QGroupBox* RequestWindow::frame(QWidget* parent, const QString& caption, QGridLayout** grid)
+QGroupBox* RequestBuilder::frame(QWidget* parent, const QString& caption, QGridLayout** grid)
 {
     auto* box = new QGroupBox(caption, parent);
     *grid = new QGridLayout(box);
     return box;
 }
 
-void RequestWindow::row(QGridLayout* grid, int row, const QString& caption, QWidget* control, int column, int span)
+void RequestBuilder::row(QGridLayout* grid, int row, const QString& caption, QWidget* control, int column, int span)
 {
     if (!caption.isEmpty())
         grid->addWidget(new QLabel(caption, grid->parentWidget()), row, column);
     grid->addWidget(control, row, column + 1, 1, span);
-}
-
-void RequestWindow::BuscaTitular()
-{
-    BuscaTitular(0);
-}
-
-void RequestWindow::BuscaTitular(int block)
-{
-    ui::DataCombo* picker =
-        block == 0 ? Selec_Titular : findChild<ui::DataCombo*>(ui::arrayName(QStringLiteral("Selec_Titular"), block));
-    if (!picker || picker->text().isEmpty() || picker->matchedRow() < 0)
-        return;
-    const std::optional<db::RowImage> holder =
-        db::findRowImage(*G.BackEndDatabase, QStringLiteral("Clientes"), QStringLiteral("Código_Titular = ?"),
-                         {picker->boundText().toLongLong()});
-    if (holder)
-        fillFromHolder(*holder, block);
-}
-
-void RequestWindow::fillFromHolder(const db::RowImage& holder, int block)
-{
-    for (const HolderCopy& copy : m_holderCopies) {
-        if (copy.block != block)
-            continue;
-        if (auto* combo = qobject_cast<ui::DataCombo*>(copy.box)) {
-            const QVariant code = holder.value(copy.fields.value(0));
-            if (db::isNull(code))
-                combo->setText(QString());
-            else
-                combo->setBoundText(code.toString());
-            continue;
-        }
-        QStringList parts;
-        for (const QString& f : copy.fields)
-            parts << NullToEmpty(holder.value(f)).toString();
-        if (auto* box = qobject_cast<QLineEdit*>(copy.box))
-            box->setText(parts.join(copy.joiner));
-    }
 }
 
 } // namespace orv::inpi
