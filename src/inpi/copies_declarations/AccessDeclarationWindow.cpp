@@ -70,13 +70,7 @@ void AccessDeclarationWindow::buildPages(const std::vector<QWidget*>& pages)
     right->addWidget(make.frame(page, QStringLiteral("Título"), &g));
     g->addWidget(Título = make.linesBox(g->parentWidget(), QStringLiteral("Título"), QStringLiteral("Título")), 0, 0);
     right->addWidget(make.frame(page, QStringLiteral("Referência"), &g));
-    QWidget* f = g->parentWidget();
-    make.row(g, 0, QStringLiteral("PI :"),
-             make.textBox(f, QStringLiteral("NumPedDivisão"), 10, QStringLiteral("NumPedDivisão")));
-    make.row(g, 0, QStringLiteral("Depósito :"),
-             make.dateBox(f, QStringLiteral("dataPedDivisão"), QStringLiteral("dataPedDivisão"),
-                          QStringLiteral("Data inválida !")),
-             2);
+    make.divisionRow(g, QStringLiteral("PI :"), QStringLiteral("Depósito :"));
 
     right->addWidget(make.attorneyFrame(page, QStringLiteral("Dados do Procurador"),
                                         {"CPF/CGC :", 15, 8, 0, true, nullptr, "FaxProc"}));

@@ -79,20 +79,20 @@ void frmPedidoFotocópia2010::buildPages(const std::vector<QWidget*>& pages)
     g->addWidget(Ref2, 0, 0, 1, 2);
     QGridLayout* mediaGrid = g;
 
-    g = qobject_cast<QGridLayout*>(f->layout());
-    make.row(g, 1, QStringLiteral("Número :"),
-             NumProcesso1 = make.textBox(f, QStringLiteral("NumProcesso1"), ProcessNumberLimit,
-                                         QStringLiteral("NumProcesso1"), false));
-    make.row(g, 2, QStringLiteral("Data :"),
-             DataDepósito1 = make.dateBox(f, QStringLiteral("DataDepósito1"), QStringLiteral("DataDepósito1"),
-                                          QStringLiteral("Data de depósito inválida !")));
-    f = media;
-    make.row(mediaGrid, 1, QStringLiteral("Número :"),
-             NumProcesso2 = make.textBox(f, QStringLiteral("NumProcesso2"), ProcessNumberLimit,
-                                         QStringLiteral("NumProcesso2"), false));
-    make.row(mediaGrid, 2, QStringLiteral("Data :"),
-             DataDepósito2 = make.dateBox(f, QStringLiteral("DataDepósito2"), QStringLiteral("DataDepósito2"),
-                                          QStringLiteral("Data de depósito inválida !")));
+    // Each reference's process number and filing date, named and bound
+    // with the reference's own number.
+    const auto referenceRows = [&make](QGridLayout* grid, const QString& n, ui::TextBox*& number,
+                                       ui::DateBox*& filing) {
+        QWidget* frame = grid->parentWidget();
+        number = make.textBox(frame, QStringLiteral("NumProcesso") + n, ProcessNumberLimit,
+                              QStringLiteral("NumProcesso") + n, false);
+        make.row(grid, 1, QStringLiteral("Número :"), number);
+        filing = make.dateBox(frame, QStringLiteral("DataDepósito") + n, QStringLiteral("DataDepósito") + n,
+                              QStringLiteral("Data de depósito inválida !"));
+        make.row(grid, 2, QStringLiteral("Data :"), filing);
+    };
+    referenceRows(qobject_cast<QGridLayout*>(f->layout()), QStringLiteral("1"), NumProcesso1, DataDepósito1);
+    referenceRows(mediaGrid, QStringLiteral("2"), NumProcesso2, DataDepósito2);
 
     left->addWidget(partyFrame(make, page, QStringLiteral("1. Dados do Interessado"), 50, true));
 

@@ -74,16 +74,10 @@ void frmPedPatenteFQ001::buildPages(const std::vector<QWidget*>& pages)
 
     QGridLayout* g = nullptr;
     right->addWidget(make.frame(page, QStringLiteral("4. Pedido de Divisão"), &g));
-    QWidget* f = g->parentWidget();
-    make.row(g, 0, QStringLiteral("Número :"),
-             make.textBox(f, QStringLiteral("NumPedDivisão"), 10, QStringLiteral("NumPedDivisão")));
-    make.row(g, 0, QStringLiteral("Data :"),
-             make.dateBox(f, QStringLiteral("dataPedDivisão"), QStringLiteral("dataPedDivisão"),
-                          QStringLiteral("Data inválida !")),
-             2);
+    make.divisionRow(g, QStringLiteral("Número :"), QStringLiteral("Data :"));
 
     right->addWidget(make.frame(page, QStringLiteral("5. Prioridades Reivindicadas"), &g));
-    f = g->parentWidget();
+    QWidget* f = g->parentWidget();
     g->addWidget(Interna =
                      make.checkBox(f, QStringLiteral("Interna"), QStringLiteral("Interna"), QStringLiteral("Interna")),
                  0, 0);

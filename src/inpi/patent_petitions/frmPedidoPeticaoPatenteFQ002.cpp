@@ -168,13 +168,10 @@ void frmPedidoPetiçãoPatenteFQ002::buildPages(const std::vector<QWidget*>& pag
         Ref.add(1, make.optionButton(f, &m_ref, 1, {}, QStringLiteral("Patente"), QStringLiteral("Patente"))));
     refRow->addStretch();
     g->addLayout(refRow, 0, 0, 1, 2);
-    Processo = make.processCombo(f, &Patentes);
-    make.row(g, 1, QStringLiteral("Processo :"), Processo);
-    make.row(g, 2, QStringLiteral("Número :"),
-             NumProcesso = make.textBox(f, QStringLiteral("NumProcesso"), 16, QStringLiteral("NumProcesso")));
-    make.row(g, 3, QStringLiteral("Data :"),
-             DataDepósito = make.dateBox(f, QStringLiteral("DataDepósito"), QStringLiteral("DataDepósito"),
-                                         QStringLiteral("Data de depósito inválida !")));
+    const auto reference = make.processReferenceRows(g, 1, &Patentes);
+    Processo = reference.picker;
+    NumProcesso = reference.number;
+    DataDepósito = reference.filing;
     inpi::ProcessPickerSetup picker{G.BackEndDatabase.get(), &G.TypeAheadBuffer, [this] { BuscaProcesso(); },
                                     NumProcesso};
     picker.patentsOnly = true;

@@ -130,13 +130,10 @@ void frmPedidoPetiçãoTransferência::buildPages(const std::vector<QWidget*>& p
     QGridLayout* g = nullptr;
     v->addWidget(make.frame(page, QStringLiteral("Referência"), &g));
     QWidget* f = g->parentWidget();
-    Processo = make.processCombo(f, &Patentes);
-    make.row(g, 0, QStringLiteral("Processo :"), Processo);
-    make.row(g, 1, QStringLiteral("Número :"),
-             NumProcesso = make.textBox(f, QStringLiteral("NumProcesso"), 16, QStringLiteral("NumProcesso")));
-    make.row(g, 2, QStringLiteral("Data :"),
-             DataDepósito = make.dateBox(f, QStringLiteral("DataDepósito"), QStringLiteral("DataDepósito"),
-                                         QStringLiteral("Data de depósito inválida !")));
+    const auto reference = make.processReferenceRows(g, 0, &Patentes);
+    Processo = reference.picker;
+    NumProcesso = reference.number;
+    DataDepósito = reference.filing;
     auto* refRow = new QHBoxLayout;
     refRow->addWidget(
         Ref.add(0, make.optionButton(f, &m_ref, 0, {}, QStringLiteral("Pedido"), QStringLiteral("pedido"))));

@@ -139,6 +139,30 @@ ui::DataCombo* RequestBuilder::processCombo(QWidget* parent, ui::DataControl* so
     return combo;
 }
 
+RequestBuilder::ProcessReference RequestBuilder::processReferenceRows(QGridLayout* grid, int firstRow,
+                                                                     ui::DataControl* patents)
+{
+    QWidget* f = grid->parentWidget();
+    ProcessReference made{};
+    made.picker = processCombo(f, patents);
+    row(grid, firstRow, QStringLiteral("Processo :"), made.picker);
+    made.number = textBox(f, QStringLiteral("NumProcesso"), 16, QStringLiteral("NumProcesso"));
+    row(grid, firstRow + 1, QStringLiteral("Número :"), made.number);
+    made.filing = dateBox(f, QStringLiteral("DataDepósito"), QStringLiteral("DataDepósito"),
+                          QStringLiteral("Data de depósito inválida !"));
+    row(grid, firstRow + 2, QStringLiteral("Data :"), made.filing);
+    return made;
+}
+
+void RequestBuilder::divisionRow(QGridLayout* grid, const QString& numberCaption, const QString& dateCaption)
+{
+    QWidget* f = grid->parentWidget();
+    row(grid, 0, numberCaption, textBox(f, QStringLiteral("NumPedDivisão"), 10, QStringLiteral("NumPedDivisão")));
+    row(grid, 0, dateCaption,
+        dateBox(f, QStringLiteral("dataPedDivisão"), QStringLiteral("dataPedDivisão"), QStringLiteral("Data inválida !")),
+        2);
+}
+
 QGroupBox* RequestBuilder::transferRequestFrame(QWidget* parent, ui::ControlArray<ui::OptionButton>& buttons,
                                                 ui::OptionGroup* group)
 {

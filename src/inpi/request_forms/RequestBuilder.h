@@ -101,6 +101,18 @@ public:
     // The process picker "Processo" over `source`, listing and giving the
     // process number (Num_Patente_Desenho).
     static ui::DataCombo* processCombo(QWidget* parent, ui::DataControl* source);
+    // The rows a petition names its patent process by, from `firstRow` on
+    // `grid`: the picker "Processo" over `patents`, the number NumProcesso
+    // and the filing date DataDepósito, each bound to its field.
+    struct ProcessReference {
+        ui::DataCombo* picker;
+        ui::TextBox* number;
+        ui::DateBox* filing;
+    };
+    ProcessReference processReferenceRows(QGridLayout* grid, int firstRow, ui::DataControl* patents);
+    // The divided request's number (NumPedDivisão) and date (dataPedDivisão)
+    // side by side on the first row of `grid`, under the captions given.
+    void divisionRow(QGridLayout* grid, const QString& numberCaption, const QString& dateCaption);
     // Captioned text boxes laid on `grid`, each at its row and column pair
     // (caption in `column`, box after it, spanning `span` columns).
     struct BoxSpec {
