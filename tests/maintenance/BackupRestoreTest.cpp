@@ -149,6 +149,22 @@ protected:
         QFile::remove(archive());
         writeZip(archive(), {{QStringLiteral("temp.mdb"), bytesOf(copy)}}, made);
     }
+    // Restores a backup altered by `alter`, which must be refused before
+    // anything changed: the message names each of `named` and says nothing
+    // was restored, and the office is as it was.
+    MaintenanceOutcome refusedRestore(const char* what, const std::function<void(db::Database&)>& alter,
+                                      const QStringList& named)
+    {
+        backUpAltered(alter);
+        const State before = state();
+        const MaintenanceOutcome outcome = restore(archive(), [](const OfficeChange&) { return true; });
+        EXPECT_EQ(outcome.status, MaintenanceOutcome::Status::Failed) << what;
+        for (const QString& name : named)
+            EXPECT_TRUE(outcome.message.contains(name)) << what << ": " << outcome.message.toStdString();
+        EXPECT_TRUE(outcome.message.contains(QStringLiteral("Nada foi restaurado"))) << what;
+        EXPECT_TRUE(state() == before) << what;
+        return outcome;
+    }
     QString officeName() { return backEnd().scalar(QStringLiteral("SELECT nome_escritorio FROM Controle")).toString(); }
     // The back-ends kept by restores, beside the one in place.
     QStringList keptBackEnds()
@@ -285,15 +301,8 @@ TEST_F(BackupRestoreTest, ABackupNoOneCouldLogIntoIsRefusedAndSaysWhatIsMissing)
          {QStringLiteral("faltam as tabelas"), QStringLiteral("Clientes"), QStringLiteral("Patentes")}},
     };
     for (const Case& c : cases) {
-        backUpAltered(c.alter);
-        const State before = state();
-        const MaintenanceOutcome outcome = restore(archive(), [](const OfficeChange&) { return true; });
-        EXPECT_EQ(outcome.status, MaintenanceOutcome::Status::Failed) << c.what;
-        for (const QString& named : c.named)
-            EXPECT_TRUE(outcome.message.contains(named)) << c.what << ": " << outcome.message.toStdString();
+        const MaintenanceOutcome outcome = refusedRestore(c.what, c.alter, c.named);
         EXPECT_FALSE(outcome.message.contains(QStringLiteral("Erro no banco de dados"))) << c.what;
-        EXPECT_TRUE(outcome.message.contains(QStringLiteral("Nada foi restaurado"))) << c.what;
-        EXPECT_TRUE(state() == before) << c.what;
         EXPECT_TRUE(keptBackEnds().isEmpty()) << c.what;
         EXPECT_EQ(attemptLogin(*g, MasterPassword), LoginOutcome::Master) << c.what;
     }
@@ -605,14 +614,7 @@ TEST_F(BackupRestoreTest, AValueThatDoesNotFitItsColumnIsRefusedNamingTableColum
          {QStringLiteral("País"), QStringLiteral("Paises"), QStringLiteral("º registro")}},
     };
     for (const Case& c : cases) {
-        backUpAltered(c.alter);
-        const State before = state();
-        const MaintenanceOutcome outcome = restore(archive(), [](const OfficeChange&) { return true; });
-        EXPECT_EQ(outcome.status, MaintenanceOutcome::Status::Failed) << c.what;
-        for (const QString& named : c.named)
-            EXPECT_TRUE(outcome.message.contains(named)) << c.what << ": " << outcome.message.toStdString();
-        EXPECT_TRUE(outcome.message.contains(QStringLiteral("Nada foi restaurado"))) << c.what;
-        EXPECT_TRUE(state() == before) << c.what;
+        refusedRestore(c.what, c.alter, c.named);
         EXPECT_EQ(backEnd().scalar(QStringLiteral("SELECT typeof(Código_Titular) FROM Clientes WHERE "
                                                   "Código_Cliente = 3")).toString(),
                   QStringLiteral("integer"))

@@ -6,6 +6,8 @@
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/ScriptedServices.h"
 
+#include "ReportTestSupport.h"
+
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
@@ -22,30 +24,9 @@
 
 using namespace orv;
 using namespace orv::report;
+using orv::report::test::numberedPages;
 
 namespace {
-
-Document numberedPages(int count)
-{
-    Document doc;
-    doc.reportName = QStringLiteral("rptTeste");
-    doc.caption = QStringLiteral("Relatório de Teste");
-    doc.fonts = {FontSpec()};
-    doc.pages.resize(static_cast<size_t>(count));
-    for (int p = 0; p < count; ++p) {
-        Item item;
-        item.left = 1000;
-        item.top = 1000;
-        item.width = 3000;
-        item.height = 300;
-        item.lines = QStringList{QString::number(p + 1)};
-        item.lineWidths = {500};
-        item.lineHeight = 250;
-        item.ascent = 200;
-        doc.pages[static_cast<size_t>(p)].items.push_back(item);
-    }
-    return doc;
-}
 
 // The pages of a PDF file, as poppler's pdfinfo reads them.
 int pdfPages(const QString& path)

@@ -16,32 +16,9 @@
 #include <gtest/gtest.h>
 
 using namespace orv::report;
+using orv::report::test::numberedPages;
 
 namespace {
-
-// `count` pages, each with its number printed on it.
-Document numberedPages(int count)
-{
-    Document doc;
-    doc.reportName = QStringLiteral("rptTeste");
-    doc.caption = QStringLiteral("Teste");
-    doc.fonts = {FontSpec()};
-    doc.pages.resize(static_cast<size_t>(count));
-    for (int p = 0; p < count; ++p) {
-        Item item;
-        item.control = QStringLiteral("Numero");
-        item.left = 1000;
-        item.top = 1000;
-        item.width = 3000;
-        item.height = 300;
-        item.lines = QStringList{QString::number(p + 1)};
-        item.lineWidths = {500};
-        item.lineHeight = 250;
-        item.ascent = 200;
-        doc.pages[static_cast<size_t>(p)].items.push_back(item);
-    }
-    return doc;
-}
 
 // What the user sees once the window has had its turn to paint.
 void look(QWidget& window)

@@ -145,4 +145,29 @@ inline Definition definition(std::initializer_list<Section> sections)
     return d;
 }
 
+// `count` pages of the report "Relatório de Teste", each with its number
+// printed on it.
+inline Document numberedPages(int count)
+{
+    Document doc;
+    doc.reportName = QStringLiteral("rptTeste");
+    doc.caption = QStringLiteral("Relatório de Teste");
+    doc.fonts = {FontSpec()};
+    doc.pages.resize(static_cast<size_t>(count));
+    for (int p = 0; p < count; ++p) {
+        Item item;
+        item.control = QStringLiteral("Numero");
+        item.left = 1000;
+        item.top = 1000;
+        item.width = 3000;
+        item.height = 300;
+        item.lines = QStringList{QString::number(p + 1)};
+        item.lineWidths = {500};
+        item.lineHeight = 250;
+        item.ascent = 200;
+        doc.pages[static_cast<size_t>(p)].items.push_back(item);
+    }
+    return doc;
+}
+
 } // namespace orv::report::test

@@ -204,6 +204,20 @@ protected:
         }
     }
 
+    // models/Longo.fodt: the letter model with 40,000 paragraphs more, long
+    // enough to take LibreOffice seconds to load.
+    void writeLongModel()
+    {
+        QFile f(root.filePath(QStringLiteral("models/Longo.fodt")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        const QByteArray model(Model);
+        f.write(model.left(model.indexOf("<text:p>")));
+        for (int i = 0; i < 40000; ++i)
+            f.write(QStringLiteral("<text:p>Parágrafo %1 de um modelo longo, com texto que enche a linha e passa "
+                                   "dela um pouco.</text:p>\n").arg(i).toUtf8());
+        f.write(model.mid(model.indexOf("<text:p>")));
+    }
+
     // Starts LibreOffice listening on the pipe and points the word step at it.
     void startOffice()
     {
@@ -464,16 +478,8 @@ TEST_F(LibreOffice, CancelarWhileTheUsersLibreOfficeLoadsALongModelLeavesNoDocum
 {
     // A model long enough to load for seconds, in the user's LibreOffice,
     // already running.
-    {
-        QFile f(root.filePath(QStringLiteral("models/Longo.fodt")));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        const QByteArray model(Model);
-        f.write(model.left(model.indexOf("<text:p>")));
-        for (int i = 0; i < 40000; ++i)
-            f.write(QStringLiteral("<text:p>Parágrafo %1 de um modelo longo, com texto que enche a linha e passa "
-                                   "dela um pouco.</text:p>\n").arg(i).toUtf8());
-        f.write(model.mid(model.indexOf("<text:p>")));
-    }
+    writeLongModel();
+    ASSERT_FALSE(HasFatalFailure());
     startOffice();
     const QString data = root.filePath(QStringLiteral("txt/Cartas.txt"));
     writeMergeDataFile(data, Separator::Tab, {QStringLiteral("Nome")}, {{QStringLiteral("Alguém")}});
@@ -618,16 +624,8 @@ QList<pid_t> officeOn(const QString& pipe)
 TEST_F(LibreOffice, ALibreOfficeClosedWhileTheModelOpensIsTriedOnceMoreThenToldInPortuguese)
 {
     // A model long enough to load for seconds.
-    {
-        QFile f(root.filePath(QStringLiteral("models/Longo.fodt")));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        const QByteArray model(Model);
-        f.write(model.left(model.indexOf("<text:p>")));
-        for (int i = 0; i < 40000; ++i)
-            f.write(QStringLiteral("<text:p>Parágrafo %1 de um modelo longo, com texto que enche a linha e passa "
-                                   "dela um pouco.</text:p>\n").arg(i).toUtf8());
-        f.write(model.mid(model.indexOf("<text:p>")));
-    }
+    writeLongModel();
+    ASSERT_FALSE(HasFatalFailure());
     // The script starts LibreOffice itself (headless here), again after it
     // went away.
     const QString headless = root.filePath(QStringLiteral("soffice"));
