@@ -92,6 +92,7 @@ private:
     QString m_root;
     QByteArray m_password; // the last one that opened an entry
     bool m_cancelled = false;
+    bool m_refused = false;
     qint64 m_total = 0;   // what the planned entries declare, in all
     qint64 m_written = 0; // what was written of it so far
 };
@@ -143,6 +144,8 @@ int Extraction::run(const QString& archivePath, const QString& extractDir)
             unzipMessage(QStringLiteral("Extração cancelada."));
             return UnzipCancelled;
         }
+        if (m_refused)
+            return UnzipRefused;
     }
     return worst;
 }
@@ -372,6 +375,15 @@ int Extraction::writeEntry(zip_file_t* file, const QString& target, const QStrin
                              .arg(name));
             out.cancelWriting();
             return UnzipError;
+        }
+        if (m_options.inspect) {
+            const QString why = m_options.inspect(buffer.data(), read);
+            if (!why.isEmpty()) {
+                unzipMessage(why);
+                out.cancelWriting();
+                m_refused = true;
+                return UnzipRefused;
+            }
         }
         if (out.write(buffer.data(), read) != read) {
             const QString why = out.errorString();

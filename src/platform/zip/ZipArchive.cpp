@@ -95,6 +95,99 @@ bool collectEntries(const QString& listedName, const QDir& base, bool recurseFol
     return true;
 }
 
+// The caller's progress, told as the listed files are read into the
+// archive: like is counted with like (the files' own bytes against their
+// sizes), so the share reaches 1 whatever the data compresses to. Once the
+// caller answers false, the next read fails and libzip stops.
+struct WriteProgress {
+    const ZipProgress& progress;
+    qint64 total = 0; // the bytes of every file added
+    qint64 read = 0;
+    int toldPermille = -1;
+    bool stopped = false;
+
+    // False when the caller stopped the writing.
+    bool advance(qint64 bytes)
+    {
+        read += bytes;
+        const int permille = total > 0 ? int(std::min<qint64>(1000, read * 1000 / total)) : 1000;
+        if (!progress || (permille == toldPermille && read < total))
+            return !stopped;
+        toldPermille = permille;
+        if (!stopped && !progress(std::min(1.0, double(read) / double(std::max<qint64>(total, 1)))))
+            stopped = true;
+        return !stopped;
+    }
+};
+
+// A file's source, as libzip reads it, counted into the write's progress.
+struct CountedSource {
+    zip_source_t* file;
+    WriteProgress* told;
+    zip_error_t error;
+
+    static zip_int64_t call(void* self, void* data, zip_uint64_t length, zip_source_cmd_t command)
+    {
+        auto* s = static_cast<CountedSource*>(self);
+        switch (command) {
+        case ZIP_SOURCE_OPEN:
+            return zip_source_open(s->file) == 0 ? 0 : s->failed();
+        case ZIP_SOURCE_READ: {
+            const zip_int64_t n = zip_source_read(s->file, data, length);
+            if (n < 0)
+                return s->failed();
+            if (n > 0 && !s->told->advance(n)) {
+                zip_error_set(&s->error, ZIP_ER_CANCELLED, 0);
+                return -1;
+            }
+            return n;
+        }
+        case ZIP_SOURCE_CLOSE:
+            return zip_source_close(s->file) == 0 ? 0 : s->failed();
+        case ZIP_SOURCE_STAT:
+            return zip_source_stat(s->file, static_cast<zip_stat_t*>(data)) == 0 ? zip_int64_t(sizeof(zip_stat_t))
+                                                                                 : s->failed();
+        case ZIP_SOURCE_ERROR:
+            return zip_error_to_data(&s->error, data, length);
+        case ZIP_SOURCE_FREE:
+            zip_source_free(s->file);
+            zip_error_fini(&s->error);
+            delete s;
+            return 0;
+        case ZIP_SOURCE_SUPPORTS:
+            return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                                  ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+        default:
+            zip_error_set(&s->error, ZIP_ER_OPNOTSUPP, 0);
+            return -1;
+        }
+    }
+    zip_int64_t failed()
+    {
+        zip_error_set(&error, zip_error_code_zip(zip_source_error(file)), zip_error_code_system(zip_source_error(file)));
+        return -1;
+    }
+};
+
+// The source of a listed file: counted into `told` when given.
+zip_source_t* fileSource(zip_t* archive, const QString& path, WriteProgress* told)
+{
+    zip_source_t* file = zip_source_file(archive, QFile::encodeName(path).constData(), 0, -1);
+    if (!file || !told)
+        return file;
+    auto* counted = new CountedSource{file, told, {}};
+    zip_error_init(&counted->error);
+    zip_source_t* source = zip_source_function(archive, &CountedSource::call, counted);
+    if (!source) {
+        zip_source_free(file);
+        zip_error_fini(&counted->error);
+        delete counted;
+        return nullptr;
+    }
+    told->total += QFileInfo(path).size();
+    return source;
+}
+
 // DOS times keep even seconds, so a file within a second of its entry is the
 // same file.
 bool isNewerThanEntry(const QString& path, zip_t* archive, zip_int64_t index)
@@ -108,7 +201,7 @@ bool isNewerThanEntry(const QString& path, zip_t* archive, zip_int64_t index)
     return fileTime > static_cast<qint64>(st.mtime) + 1;
 }
 
-bool addEntry(zip_t* archive, const PendingEntry& entry, bool updatingZip, QString& error)
+bool addEntry(zip_t* archive, const PendingEntry& entry, bool updatingZip, WriteProgress* told, QString& error)
 {
     const QByteArray name = entry.storedName.toUtf8();
     if (entry.folder) {
@@ -126,8 +219,7 @@ bool addEntry(zip_t* archive, const PendingEntry& entry, bool updatingZip, QStri
     if (existing >= 0 && updatingZip && !isNewerThanEntry(entry.sourcePath, archive, existing))
         return true;
 
-    zip_source_t* source =
-        zip_source_file(archive, QFile::encodeName(entry.sourcePath).constData(), 0, -1);
+    zip_source_t* source = fileSource(archive, entry.sourcePath, told);
     if (!source) {
         error = detail::archiveErrorText(archive);
         return false;
@@ -149,25 +241,6 @@ bool addEntry(zip_t* archive, const PendingEntry& entry, bool updatingZip, QStri
         error = detail::archiveErrorText(archive);
     return ok;
 }
-
-// The caller's progress, told by libzip as the archive is written; once it
-// answers false, libzip is asked to stop.
-struct WriteProgress {
-    const ZipProgress& progress;
-    bool stopped = false;
-
-    static void told(zip_t*, double share, void* self)
-    {
-        auto* p = static_cast<WriteProgress*>(self);
-        // The whole share is told once the archive is already in place:
-        // too late to stop.
-        if (share >= 1.0)
-            return;
-        if (!p->stopped && !p->progress(share))
-            p->stopped = true;
-    }
-    static int asked(zip_t*, void* self) { return static_cast<WriteProgress*>(self)->stopped ? 1 : 0; }
-};
 
 int writeArchive(int count, const QString& archivePath, const ZipNameList& names,
                  bool recurseFolders, bool updatingZip, const QString& baseFolder, const ZipProgress& progress)
@@ -208,16 +281,12 @@ int writeArchive(int count, const QString& archivePath, const ZipNameList& names
         zipMessage(QStringLiteral("zip: não foi possível abrir %1: %2").arg(target, why));
         return notZip ? ZipFormatError : ZipWriteError;
     }
+    WriteProgress told{progress};
     for (const PendingEntry& entry : entries) {
-        if (!addEntry(archive.get(), entry, updatingZip, why)) {
+        if (!addEntry(archive.get(), entry, updatingZip, progress ? &told : nullptr, why)) {
             zipMessage(QStringLiteral("zip: %1: %2").arg(entry.storedName, why));
             return ZipWriteError;
         }
-    }
-    WriteProgress told{progress};
-    if (progress) {
-        zip_register_progress_callback_with_state(archive.get(), 0.001, &WriteProgress::told, nullptr, &told);
-        zip_register_cancel_callback_with_state(archive.get(), &WriteProgress::asked, nullptr, &told);
     }
     if (zip_close(archive.get()) != 0) {
         if (told.stopped) {

@@ -42,6 +42,7 @@ enum UnzipResult : int {
     UnzipDiskFull = 50,   // the entries do not fit (free space or ceiling): nothing was
                           // written; or the disk filled up while writing
     UnzipCancelled = 80,  // stopped by the caller's progress: the entry being written is dropped
+    UnzipRefused = 81,    // stopped by the caller's look at what came out: the entry being written is dropped
 };
 enum ZipResult : int {
     ZipOk = 0,
@@ -93,6 +94,11 @@ struct UnzipOptions {
     // and how many the extraction writes in all; false stops it
     // (UnzipCancelled). Runs on the caller's thread, inside the call.
     std::function<bool(qint64 written, qint64 total)> progress;
+    // Shown each piece of an entry as it comes out, before it is written;
+    // a reason (fit to show) stops the extraction there (UnzipRefused, the
+    // reason among the messages). Runs on the caller's thread, inside the
+    // call.
+    std::function<QString(const char* data, qint64 size)> inspect;
 };
 
 // Messages of the last archive operation (emptied when one starts).
@@ -105,9 +111,10 @@ QString ArchiveLastMessage();
 // `recurseFolders` everything below it. `updatingZip` keeps the entries of an
 // existing archive and replaces one only by a newer file; otherwise a new
 // archive replaces the old one. Nothing is written when a listed file is
-// missing. `progress`, when given, is told the share written so far (0 to
-// 1) and may stop the writing by answering false (ZipCancelled; an archive
-// already there stays as it was). Never throws.
+// missing. `progress`, when given, is told the share of the listed files'
+// bytes stored so far (0 to 1, reaching 1 once the last byte is read) and
+// may stop the writing by answering false (ZipCancelled; an archive already
+// there stays as it was). Never throws.
 using ZipProgress = std::function<bool(double share)>;
 int CreateZipArchive(int count, const QString& archivePath, const ZipNameList& names,
                      bool recurseFolders, bool updatingZip, const QString& baseFolder = {},

@@ -5,6 +5,9 @@
 
 #include <QDir>
 
+#include <algorithm>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 using namespace orv;
@@ -355,6 +358,34 @@ TEST_F(ArchiveTest, StoredNamesCarryNoRootAndNoParentFolder)
     zip::ZipNameList names{QStringLiteral("querty"), QStringLiteral("./x.txt"), QStringLiteral("../up.txt")};
     EXPECT_EQ(zip::CreateZipArchive(3, QStringLiteral("n.zip"), names, false, false, path("base")), 0);
     EXPECT_EQ(test::archiveNames(path("base/n.zip")), (QStringList{"x.txt", "up.txt"}));
+}
+
+TEST_F(ArchiveTest, WritingIsToldByTheFilesBytesAndEndsAtTheWhole)
+{
+    // Files that shrink to almost nothing: the share told is of what was
+    // read from them, not of what the archive grew by.
+    ASSERT_TRUE(test::writeFile(path("a.txt"), QByteArray(3 << 20, 'a')));
+    ASSERT_TRUE(test::writeFile(path("b.txt"), QByteArray(1 << 20, 'b')));
+    zip::ZipNameList names{QStringLiteral("querty"), QStringLiteral("a.txt"), QStringLiteral("b.txt")};
+    std::vector<double> told;
+    const auto hear = [&told](double share) {
+        told.push_back(share);
+        return true;
+    };
+
+    ASSERT_EQ(zip::CreateZipArchive(3, QStringLiteral("p.zip"), names, false, false, m_dir.path(), hear), zip::ZipOk);
+
+    ASSERT_FALSE(told.empty());
+    EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+    EXPECT_DOUBLE_EQ(told.back(), 1.0);
+    // The first file is three quarters of the bytes.
+    EXPECT_TRUE(std::any_of(told.begin(), told.end(), [](double s) { return s > 0.7 && s < 0.8; }));
+
+    // Stopped at half way: nothing written.
+    const auto half = [](double share) { return share < 0.5; };
+    EXPECT_EQ(zip::CreateZipArchive(3, QStringLiteral("h.zip"), names, false, false, m_dir.path(), half),
+              zip::ZipCancelled);
+    EXPECT_FALSE(QFileInfo::exists(path("h.zip")));
 }
 
 } // namespace
