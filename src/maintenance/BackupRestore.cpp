@@ -213,6 +213,24 @@ QString keepReplacedBackEnd(const QString& backEndPath, QString& why)
     return {};
 }
 
+// What the engine's integrity check found, in words fit to show: the rules a
+// table declares that one of its rows breaks are named in Portuguese; any
+// other finding (a damaged page, an index that lost a row) is the engine's
+// own, the detail of a damaged file.
+QString integrityFinding(const QString& engine)
+{
+    static const QRegularExpression check(QStringLiteral("^CHECK constraint failed in (.+)$"));
+    static const QRegularExpression null(QStringLiteral("^NULL value in ([^.]+)\\.(.+)$"));
+    if (const QRegularExpressionMatch m = check.match(engine); m.hasMatch())
+        return QStringLiteral("um registro da tabela %1 não cumpre uma regra de verificação (CHECK) que a própria "
+                              "tabela declara")
+            .arg(m.captured(1));
+    if (const QRegularExpressionMatch m = null.match(engine); m.hasMatch())
+        return QStringLiteral("a coluna %1 da tabela %2 está vazia em um registro, e a tabela exige um valor nela")
+            .arg(m.captured(2), m.captured(1));
+    return engine;
+}
+
 // The schema version a candidate was written with; -1 when it cannot be read.
 int schemaVersionOf(const QString& path)
 {
@@ -264,13 +282,14 @@ BackupArchive inspectBackupArchive(const QString& archivePath)
     result.entrySize = qint64(st.size);
     if (st.valid & ZIP_STAT_MTIME)
         result.made = QDateTime::fromSecsSinceEpoch(qint64(st.mtime));
-    // The entry's first bytes say whether it is a back-end, and how large
+    // The entry's first page says whether it is a back-end, and how large
     // it is, before a byte of it is written anywhere.
-    QByteArray first(BackEndHeaderSize, '\0');
+    const qint64 wanted = std::min<qint64>(result.entrySize, 65536);
+    QByteArray first(qsizetype(std::max<qint64>(wanted, BackEndHeaderSize)), '\0');
     zip_int64_t got = 0;
     if (zip_file_t* entry = zip_fopen_index(archive, 0, 0)) {
-        while (got < BackEndHeaderSize) {
-            const zip_int64_t n = zip_fread(entry, first.data() + got, zip_uint64_t(BackEndHeaderSize - got));
+        while (got < wanted) {
+            const zip_int64_t n = zip_fread(entry, first.data() + got, zip_uint64_t(wanted - got));
             if (n <= 0)
                 break;
             got += n;
@@ -278,37 +297,58 @@ BackupArchive inspectBackupArchive(const QString& archivePath)
         zip_fclose(entry);
     }
     first.truncate(qsizetype(got));
-    const QString header = backEndHeaderProblem(first, result.entrySize);
-    if (!header.isEmpty()) {
+    QString problem = backEndHeaderProblem(first, result.entrySize);
+    if (problem.isEmpty()) {
+        result.pageSize = backEndPageSize(first);
+        problem = result.entrySize < result.pageSize || result.entrySize % result.pageSize != 0
+                      ? QStringLiteral("o seu tamanho, %1 bytes, não é um número inteiro de páginas de %2 bytes")
+                            .arg(result.entrySize)
+                            .arg(result.pageSize)
+                      : backEndFirstPageProblem(first.left(result.pageSize));
+    }
+    if (!problem.isEmpty()) {
         result.problem = QStringLiteral("O arquivo %1 do backup %2 não é um Banco de Dados do Orvantis: %3.")
-                             .arg(BackupEntryName, shown(archivePath), header);
+                             .arg(BackupEntryName, shown(archivePath), problem);
         return result;
     }
     result.sound = true;
     return result;
 }
 
+namespace {
+
+// The number of `bytes` bytes at `at`, most significant first, as the
+// engine writes every number of its file.
+quint32 bigEndian(const QByteArray& bytes, int at, int count)
+{
+    quint32 value = 0;
+    for (int i = 0; i < count; ++i)
+        value = value << 8 | quint32(quint8(bytes[at + i]));
+    return value;
+}
+
+} // namespace
+
+int backEndPageSize(const QByteArray& header)
+{
+    const quint32 stored = bigEndian(header, 16, 2);
+    return int(stored == 1 ? 65536 : stored);
+}
+
 QString backEndHeaderProblem(const QByteArray& first, qint64 entrySize)
 {
     static const QByteArray magic("SQLite format 3", 16); // with its closing zero
     const auto byte = [&](int at) { return quint32(quint8(first[at])); };
-    const auto bigEndian = [&](int at, int bytes) {
-        quint32 value = 0;
-        for (int i = 0; i < bytes; ++i)
-            value = value << 8 | byte(at + i);
-        return value;
-    };
     if (first.size() < BackEndHeaderSize || !first.startsWith(magic))
         return QStringLiteral("ele não começa como um banco de dados");
-    const quint32 stored = bigEndian(16, 2);
-    const quint32 pageSize = stored == 1 ? 65536 : stored;
+    const quint32 pageSize = quint32(backEndPageSize(first));
     const bool powerOfTwo = pageSize >= 512 && pageSize <= 65536 && (pageSize & (pageSize - 1)) == 0;
-    if (!powerOfTwo || byte(21) != 64 || byte(22) != 32 || byte(23) != 32)
+    if (!powerOfTwo || byte(21) != 64 || byte(22) != 32 || byte(23) != 32 || pageSize - byte(20) < 480)
         return QStringLiteral("o cabeçalho do banco de dados está danificado");
     // The page count in the header holds only when the change counter
     // agrees with the number written beside it.
-    const quint32 pages = bigEndian(28, 4);
-    if (pages == 0 || bigEndian(24, 4) != bigEndian(92, 4))
+    const quint32 pages = bigEndian(first, 28, 4);
+    if (pages == 0 || bigEndian(first, 24, 4) != bigEndian(first, 92, 4))
         return {};
     const qint64 headerBytes = qint64(pageSize) * qint64(pages);
     if (headerBytes != entrySize)
@@ -316,6 +356,79 @@ QString backEndHeaderProblem(const QByteArray& first, qint64 entrySize)
             .arg(entrySize)
             .arg(headerBytes);
     return {};
+}
+
+QString backEndFirstPageProblem(const QByteArray& page)
+{
+    // The page past the file's header is the b-tree of the table list: a
+    // leaf (13) or an interior page (5), its header, the places of its
+    // cells, then the cells, all inside the page's usable bytes.
+    const QString damaged = QStringLiteral("a primeira página, a da lista das tabelas, está danificada");
+    const int usable = page.size() - quint8(page[20]);
+    const int type = quint8(page[BackEndHeaderSize]);
+    if (type != 13 && type != 5)
+        return QStringLiteral("a primeira página não é a da lista das tabelas de um banco de dados");
+    const int headerEnd = BackEndHeaderSize + (type == 13 ? 8 : 12);
+    const int cells = int(bigEndian(page, BackEndHeaderSize + 3, 2));
+    const int contentStart = int(bigEndian(page, BackEndHeaderSize + 5, 2));
+    const int content = contentStart == 0 ? 65536 : contentStart;
+    const int pointersEnd = headerEnd + 2 * cells;
+    if (cells == 0)
+        return QStringLiteral("a lista das tabelas do banco de dados está vazia");
+    if (pointersEnd > content || content > usable || quint8(page[BackEndHeaderSize + 7]) > 60)
+        return damaged;
+    const int freeBlock = int(bigEndian(page, BackEndHeaderSize + 1, 2));
+    if (freeBlock != 0 && (freeBlock < content || freeBlock > usable - 4))
+        return damaged;
+    for (int i = 0; i < cells; ++i) {
+        const int cell = int(bigEndian(page, headerEnd + 2 * i, 2));
+        if (cell < content || cell >= usable)
+            return damaged;
+    }
+    if (type == 5 && bigEndian(page, BackEndHeaderSize + 8, 4) < 2)
+        return damaged;
+    return {};
+}
+
+BackEndStreamCheck::BackEndStreamCheck(int pageSize, qint64 archiveBytes)
+    : m_pageSize(std::max(pageSize, 512))
+    , m_archiveBytes(std::max<qint64>(archiveBytes, 1))
+{
+}
+
+QString BackEndStreamCheck::take(const char* data, qint64 size)
+{
+    static const QByteArray zeros(65536, '\0');
+    while (size > 0) {
+        const qint64 inPage = m_taken % m_pageSize;
+        const qint64 n = std::min(size, m_pageSize - inPage);
+        m_pageEmpty = m_pageEmpty && std::memcmp(data, zeros.constData(), size_t(n)) == 0;
+        m_taken += n;
+        data += n;
+        size -= n;
+        if (m_taken % m_pageSize != 0)
+            continue;
+        m_zeroRun = m_pageEmpty ? m_zeroRun + m_pageSize : 0;
+        m_pageEmpty = true;
+        if (m_zeroRun > ZeroRunLimit)
+            return QStringLiteral("a partir do byte %1 ele tem mais de %2 seguidos de páginas só com zeros, sem "
+                                  "nenhum dado, o que nenhum Banco de Dados copiado pelo programa tem")
+                .arg(m_taken - m_zeroRun)
+                .arg(megabytes(ZeroRunLimit));
+    }
+    if (m_taken >= RatioFrom && m_taken / RatioLimit > m_archiveBytes)
+        return QStringLiteral("descompactado, ele já passa de %1 vezes o tamanho do arquivo de backup (%2 de um "
+                              "arquivo de %3), o que nenhum banco de dados de registros reais alcança")
+            .arg(RatioLimit)
+            .arg(megabytes(m_taken), megabytes(m_archiveBytes));
+    return {};
+}
+
+qint64 rebuiltBackEndRoom(qint64 entrySize)
+{
+    constexpr qint64 journal = qint64(512) << 10;
+    constexpr qint64 most = std::numeric_limits<qint64>::max() / 4;
+    return entrySize > most ? 2 * most : entrySize + entrySize / 2 + journal;
 }
 
 QStringList backEndSchemaTables()
@@ -337,7 +450,7 @@ QString verifyBackEndCopy(const QString& path, const QStringList& expectedTables
         auto copy = db::Database::open(path, uniqueConnectionName("check"));
         const QString integrity = copy->scalar(QStringLiteral("PRAGMA integrity_check")).toString();
         if (integrity != QLatin1String("ok"))
-            return QStringLiteral("a verificação de integridade encontrou: %1").arg(integrity);
+            return QStringLiteral("a verificação de integridade encontrou: %1").arg(integrityFinding(integrity));
         const auto missingTables = [&] {
             QStringList missing;
             for (const QString& table : expectedTables) {
@@ -549,9 +662,9 @@ bool Restore::checkArchive()
     // Two copies lie beside the back-end before one takes its place: the
     // entry unpacked, and the back-end rebuilt from it.
     const QString folder = QFileInfo(d->live.path()).absolutePath();
-    const qint64 needed = d->archive.entrySize > std::numeric_limits<qint64>::max() / 2
-                              ? std::numeric_limits<qint64>::max()
-                              : 2 * d->archive.entrySize;
+    const qint64 entry = d->archive.entrySize;
+    const qint64 needed = entry > std::numeric_limits<qint64>::max() / 4 ? std::numeric_limits<qint64>::max()
+                                                                        : entry + rebuiltBackEndRoom(entry);
     const std::optional<qint64> free = text::freeSpaceFor(folder);
     if (free && needed > *free)
         return d->refuse(QStringLiteral("Não há espaço em disco para restaurar o backup em %1: são necessários %2 "
@@ -587,11 +700,21 @@ bool Restore::unpack()
         return d->progress.tell(QStringLiteral("Extraindo a cópia do backup: %1 de %2")
                                     .arg(megabytes(written), megabytes(total)));
     };
+    // A bomb behind a sound first page stops within its first megabytes.
+    BackEndStreamCheck check(d->archive.pageSize, QFileInfo(d->archivePath).size());
+    QString notBackEnd;
+    options.inspect = [&check, &notBackEnd](const char* data, qint64 size) {
+        notBackEnd = check.take(data, size);
+        return notBackEnd;
+    };
     if (!d->progress.tell(QStringLiteral("Extraindo a cópia do backup…")))
         return d->stopped();
     const int result = zip::UnzipArchive(d->archivePath, d->work->path(), options);
     if (result == zip::UnzipCancelled)
         return d->stopped();
+    if (result == zip::UnzipRefused)
+        return d->refuse(QStringLiteral("O arquivo %1 do backup %2 não é um Banco de Dados do Orvantis: %3.")
+                             .arg(BackupEntryName, shown(d->archivePath), notBackEnd));
     if (result != zip::UnzipOk)
         return d->refuse(zip::ArchiveLastMessage().trimmed());
     d->candidate = text::findFile(d->work->path(), BackupEntryName);

@@ -41,10 +41,11 @@ struct BackupArchive {
     bool sound = false; // exactly one entry, "temp.mdb" (any case), a plain file
     QString problem;    // why not, fit to show
     qint64 entrySize = 0;
+    int pageSize = 0;   // of the back-end the entry holds
     QDateTime made;     // when the copy was made (the entry's time)
 };
-// Also checks the entry's first bytes (BackEndHeaderSize of them, read
-// without unpacking the rest) with backEndHeaderProblem.
+// Also checks the entry's first page (read without unpacking the rest) with
+// backEndHeaderProblem and backEndFirstPageProblem.
 BackupArchive inspectBackupArchive(const QString& archivePath);
 
 // How many of a back-end's first bytes tell what it is.
@@ -55,6 +56,51 @@ constexpr int BackEndHeaderSize = 100;
 // be the entry's size: unpacking stops at that size, so an entry that would
 // write more is refused by the first byte past it.
 QString backEndHeaderProblem(const QByteArray& first, qint64 entrySize);
+
+// The page size a back-end's header gives (a sound header).
+int backEndPageSize(const QByteArray& header);
+
+// Why `page`, the first page of an entry whose header is sound (as many
+// bytes as its page size), is not the first page of a back-end: the root of
+// the list of its tables, a b-tree page holding at least one of them, every
+// place it gives inside the page. Fit to follow "não é um Banco de Dados do
+// Orvantis: "; empty when it may be one.
+QString backEndFirstPageProblem(const QByteArray& page);
+
+// Watches an entry page by page as it is unpacked, and says as soon as what
+// came out cannot be a back-end, whatever its header said: a run of pages of
+// nothing but zeros longer than ZeroRunLimit (a back-end the program copies
+// has no free pages, and a page in use always holds something), or, once
+// RatioFrom bytes came out, more than RatioLimit times the bytes of the
+// whole archive (what no file of real records compresses to; the archive's
+// size bounds what was read).
+class BackEndStreamCheck {
+public:
+    static constexpr qint64 ZeroRunLimit = qint64(8) << 20;
+    static constexpr qint64 RatioFrom = qint64(32) << 20;
+    static constexpr qint64 RatioLimit = 100;
+
+    BackEndStreamCheck(int pageSize, qint64 archiveBytes);
+    // The next `size` bytes of the entry. Why what came out so far cannot
+    // be a back-end, fit to follow "não é um Banco de Dados do Orvantis: ";
+    // empty while it may be one.
+    QString take(const char* data, qint64 size);
+
+private:
+    qint64 m_pageSize;
+    qint64 m_archiveBytes;
+    qint64 m_taken = 0;
+    bool m_pageEmpty = true; // the page being taken holds only zeros so far
+    qint64 m_zeroRun = 0;    // bytes of whole pages of zeros in a row
+};
+
+// How much room a back-end rebuilt from an entry of `entrySize` bytes may
+// take: the rows copied in their order fill the table pages as the entry
+// does, but the index pages fill in key order, which leaves pages as little
+// as half full; so the entry's size, half of it again for its indexes, and
+// the journal of the new file (the pages of the program's empty schema that
+// the copy changes: under half a megabyte).
+qint64 rebuiltBackEndRoom(qint64 entrySize);
 
 // The tables the current schema makes in a back-end.
 QStringList backEndSchemaTables();
@@ -114,11 +160,12 @@ public:
     Restore& operator=(const Restore&) = delete;
 
     // The archive holds only the entry "temp.mdb", a plain file whose first
-    // bytes are a back-end's and agree with its size; the back-end's disk
+    // page is a back-end's and agrees with its size; the back-end's disk
     // has room for every copy the restore makes (the entry unpacked and the
-    // back-end rebuilt from it).
+    // back-end rebuilt from it, at rebuiltBackEndRoom).
     bool checkArchive();
-    // The entry unpacked into the work folder.
+    // The entry unpacked into the work folder, stopped and refused as soon
+    // as what comes out cannot be a back-end (BackEndStreamCheck).
     bool unpack();
     // The unpacked copy is a sound back-end, of this program's schema or of
     // an older one (brought up to it), holds nothing the schema lacks and
@@ -128,7 +175,8 @@ public:
     // The office of the backup, when it is not the one in place.
     std::optional<OfficeChange> officeChange() const;
     // The copy's rows copied into a back-end built from the program's own
-    // schema (under the maintenance hold).
+    // schema (under the maintenance hold), told and stoppable within a
+    // table too.
     bool copyRows();
     // Closes the connections and puts the rebuilt back-end in the place of
     // the one there, which is kept beside it under a dated name. False when

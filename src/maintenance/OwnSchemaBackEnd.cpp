@@ -17,6 +17,10 @@ namespace {
 // The schema a candidate is read through.
 const QString Candidate = QStringLiteral("candidato");
 
+// The rows copied between two reports of a restore's progress: a few
+// hundredths of a second's work.
+constexpr qint64 CopyBatchRows = 5000;
+
 // A name of the program's own schema inside SQL text (names cannot be bound).
 QString quotedName(const QString& name)
 {
@@ -99,13 +103,13 @@ QList<Column> columnsOf(db::Database& database, const QString& schema, const QSt
 // What a column of the schema holds, from its declared type (the engine's
 // own rules of affinity) and, for a text, its collation: the schema gives
 // every text field the JET collation and declares dates as TEXT without one.
-enum class Holds { Number, Date, Text, Anything };
+enum class Holds { WholeNumber, Number, Date, Text, Anything };
 
 Holds holdsOf(db::Database& database, const QString& table, const Column& c)
 {
     const QString type = c.type.toUpper();
     if (type.contains(QLatin1String("INT")))
-        return Holds::Number;
+        return Holds::WholeNumber;
     if (type.contains(QLatin1String("CHAR")) || type.contains(QLatin1String("CLOB"))
         || type.contains(QLatin1String("TEXT"))) {
         const char* collation = nullptr;
@@ -121,7 +125,7 @@ Holds holdsOf(db::Database& database, const QString& table, const Column& c)
 }
 
 // Why a value does not fit, checked in this order for each column.
-enum class Misfit { Missing, NotNumber, NotDate, NotText };
+enum class Misfit { Missing, NotNumber, NotWhole, NotDate, NotText };
 
 // The SQL test that `column` of a candidate row misfits as `misfit`. A date
 // goes to a day number and back, which an impossible day (30 February) does
@@ -134,6 +138,10 @@ QString misfitTest(Misfit misfit, const QString& q, bool notNull)
     case Misfit::NotNumber:
         return QStringLiteral("(typeof(%1) = 'blob' OR (typeof(%1) = 'text' AND (%1 <> '' OR %2)))")
             .arg(q, notNull ? QStringLiteral("1") : QStringLiteral("0"));
+    case Misfit::NotWhole:
+        // A whole-number column turns every whole value it is given into an
+        // integer: a real one there has a fraction (or is beyond any integer).
+        return QStringLiteral("typeof(%1) = 'real'").arg(q);
     case Misfit::NotDate:
         return QStringLiteral("(typeof(%1) IN ('blob', 'integer', 'real') OR (typeof(%1) = 'text' AND %1 <> '' "
                               "AND coalesce(date(julianday(%1)) = %1 OR datetime(julianday(%1)) = %1, 0) = 0))")
@@ -163,6 +171,8 @@ QString misfitText(Misfit misfit, const QVariant& value)
         return QStringLiteral("está vazia, e a coluna exige um valor");
     case Misfit::NotNumber:
         return QStringLiteral("tem %1, que não é um número").arg(shownValue(value));
+    case Misfit::NotWhole:
+        return QStringLiteral("tem %1, que não é um número inteiro").arg(shownValue(value));
     case Misfit::NotDate:
         return QStringLiteral("tem %1, que não é uma data").arg(shownValue(value));
     case Misfit::NotText:
@@ -378,6 +388,7 @@ QStringList OwnSchemaBackEnd::misfits(int limit)
             if (c.notNull && !c.primaryKey)
                 misfits << Misfit::Missing;
             switch (holdsOf(*m_database, table, c)) {
+            case Holds::WholeNumber: misfits << Misfit::NotNumber << Misfit::NotWhole; break;
             case Holds::Number: misfits << Misfit::NotNumber; break;
             case Holds::Date: misfits << Misfit::NotDate; break;
             case Holds::Text: misfits << Misfit::NotText; break;
@@ -418,38 +429,54 @@ bool OwnSchemaBackEnd::copyRows(const std::function<bool(qint64 copied, qint64 t
         "SELECT name FROM main.sqlite_schema WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_' "
         "ORDER BY rowid"));
     qint64 total = 0;
-    QList<qint64> counts;
-    for (const QString& table : tables) {
-        counts << single(*m_database, QStringLiteral("SELECT count(*) FROM %1.%2").arg(Candidate, quotedName(table)))
-                      .toLongLong();
-        total += counts.last();
-    }
+    for (const QString& table : tables)
+        total += single(*m_database, QStringLiteral("SELECT count(*) FROM %1.%2").arg(Candidate, quotedName(table)))
+                     .toLongLong();
     db::Transaction transaction(*m_database);
     const bool sequences = !column(*m_database, QStringLiteral(
         "SELECT name FROM main.sqlite_schema WHERE name = 'sqlite_sequence'")).isEmpty();
     if (sequences)
         run(*m_database, QStringLiteral("DELETE FROM main.sqlite_sequence"));
     qint64 copied = 0;
-    for (int i = 0; i < tables.size(); ++i) {
-        const QString& table = tables[i];
+    for (const QString& table : tables) {
         QStringList columns;
         for (const Column& c : columnsOf(*m_database, QStringLiteral("main"), table))
             columns << quotedName(c.name);
         const QString list = QStringLiteral("rowid, ") + columns.join(QStringLiteral(", "));
         run(*m_database, QStringLiteral("DELETE FROM main.%1").arg(quotedName(table)));
-        try {
-            run(*m_database, QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM %3.%1 ORDER BY rowid")
-                                 .arg(quotedName(table), list, Candidate));
-        } catch (const db::DbError& e) {
-            // The engine names the rule, not the row: find the row.
-            const QString rule = brokenRule(*m_database, table, list);
-            if (rule.isEmpty())
-                throw;
-            throw db::DbError(rule, e.detail());
+        // In rowid order, a batch at a time, so that a large table is told
+        // and can be stopped as it goes.
+        const QString t = quotedName(table);
+        const QString first = QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM %3.%1 ORDER BY rowid LIMIT ?")
+                                  .arg(t, list, Candidate);
+        const QString next = QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM %3.%1 WHERE rowid > ? "
+                                            "ORDER BY rowid LIMIT ?")
+                                 .arg(t, list, Candidate);
+        const QString last = QStringLiteral("SELECT max(rowid) FROM main.%1").arg(t);
+        QVariant after; // the rowid of the last row copied
+        for (;;) {
+            qint64 batch = 0;
+            try {
+                const QVariantList params =
+                    after.isNull() ? QVariantList{CopyBatchRows} : QVariantList{after, CopyBatchRows};
+                run(*m_database, after.isNull() ? first : next, params);
+                batch = sqlite3_changes64(m_database->nativeHandle());
+            } catch (const db::DbError& e) {
+                // The engine names the rule, not the row: find the row.
+                const QString rule = brokenRule(*m_database, table, list);
+                if (rule.isEmpty())
+                    throw;
+                throw db::DbError(rule, e.detail());
+            }
+            if (batch == 0)
+                break;
+            copied += batch;
+            if (progress && !progress(copied, total))
+                return false;
+            if (batch < CopyBatchRows)
+                break;
+            after = single(*m_database, last);
         }
-        copied += counts[i];
-        if (progress && !progress(copied, total))
-            return false;
     }
     const bool theirSequences = !column(*m_database, QStringLiteral(
         "SELECT name FROM %1.sqlite_schema WHERE name = 'sqlite_sequence'").arg(Candidate)).isEmpty();

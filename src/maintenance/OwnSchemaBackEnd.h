@@ -38,7 +38,8 @@ public:
 
     // The candidate's values that do not fit their column in the schema, at
     // most `limit`, each naming table, column and row: a text or binary
-    // value in a number column, a text that is no ISO date (yyyy-mm-dd,
+    // value in a number column, a fraction in a whole-number (INTEGER)
+    // one, a text that is no ISO date (yyyy-mm-dd,
     // with " hh:mm:ss" where a time is kept) in a date column, a binary
     // value in a text column, nothing in a column that requires a value.
     // An empty text counts as nothing: it stays where nothing may.
@@ -48,7 +49,7 @@ public:
     // with their row ids, and the running numbers already given, so no key
     // is given twice. The seed rows of the schema make way for the
     // candidate's. `progress` hears the rows copied so far and the rows in
-    // all after each table; false stops the copy. Returns false when
+    // all every few thousand rows, within a table too; false stops the copy. Returns false when
     // stopped, having copied nothing; throws db::DbError, having copied
     // nothing, when a row breaks one of the schema's rules (the message
     // names the table, the column and the row).

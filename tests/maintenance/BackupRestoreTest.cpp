@@ -1,3 +1,4 @@
+#include "DeflatedEntry.h"
 #include "MaintenanceFixture.h"
 
 #include "maintenance/BackupRestore.h"
@@ -609,6 +610,10 @@ TEST_F(BackupRestoreTest, AValueThatDoesNotFitItsColumnIsRefusedNamingTableColum
              d.execute(QStringLiteral("UPDATE Clientes SET Código_Titular = NULL WHERE Código_Cliente = 9"));
          },
          {QStringLiteral("Código_Titular"), QStringLiteral("Código_Cliente 9"), QStringLiteral("exige um valor")}},
+        {"a fraction in a whole-number column",
+         set("INSERT INTO Patentes (nat_patente, número_patente, Número_RPI) VALUES ('PI', '0101234', 2861.5)"),
+         {QStringLiteral("Número_RPI"), QStringLiteral("Patentes"), QStringLiteral("número_patente 0101234"),
+          QStringLiteral("\"2861.5\""), QStringLiteral("não é um número inteiro")}},
         {"a row of a table without a key of its own",
          set("INSERT INTO Paises (País, Sigla) VALUES (x'42', 'BR')"),
          {QStringLiteral("País"), QStringLiteral("Paises"), QStringLiteral("º registro")}},
@@ -709,6 +714,10 @@ TEST_F(BackupRestoreTest, AnEntryThatIsNoBackEndOrLiesAboutItsSizeIsRefusedBefor
         {"a real copy followed by zeros", sound + QByteArray(4 << 20, '\0'), QString::number(sound.size())},
         {"a header that gives fewer pages", withPages(pages - 1), QString::number(sound.size())},
         {"a header that gives more pages", withPages(pages + 1000), QString::number(sound.size())},
+        {"a sound header, then zeros", sound.left(BackEndHeaderSize) + QByteArray(sound.size() - BackEndHeaderSize, '\0'),
+         QStringLiteral("a primeira página não é a da lista das tabelas")},
+        {"a size of no whole number of pages", withPages(0).left(sound.size() - 1),
+         QStringLiteral("não é um número inteiro de páginas")},
     };
     for (const Case& c : cases) {
         QFile::remove(archive());
@@ -761,7 +770,10 @@ TEST_F(BackupRestoreTest, ARestoreNeedsRoomForBothCopiesItMakesBeforeItStarts)
         MaintenanceOutcome::Status status;
     };
     // Room for the copy unpacked, not for the back-end rebuilt from it too.
+    // Room for the copy unpacked and for the back-end rebuilt at the
+    // entry's size, not for its indexes filled anew too.
     for (const Case& c : {Case{entry * 3 / 2, MaintenanceOutcome::Status::Failed},
+                          Case{entry * 2 + entry / 10, MaintenanceOutcome::Status::Failed},
                           Case{entry * 4, MaintenanceOutcome::Status::Done}}) {
         text::setFreeSpaceProbe([&](const QString& folder) -> std::optional<qint64> {
             if (QFileInfo(folder).absoluteFilePath().startsWith(backEndFolder))
@@ -777,6 +789,155 @@ TEST_F(BackupRestoreTest, ARestoreNeedsRoomForBothCopiesItMakesBeforeItStarts)
             EXPECT_TRUE(state() == before);
         }
     }
+}
+
+TEST_F(BackupRestoreTest, ABombBehindASoundFirstPageIsRefusedAsSoonAsItsZerosComeOut)
+{
+    // A real back-end's pages, its header giving 4 GiB of them (as a copy of
+    // that size would), then zeros to that size: a few MB of archive.
+    QByteArray start = backEndCopy();
+    constexpr qint64 entryBytes = qint64(4) << 30;
+    const quint32 pages = quint32(entryBytes / 4096);
+    for (int i = 0; i < 4; ++i)
+        start[28 + i] = char(pages >> (24 - 8 * i));
+    ASSERT_EQ(start.mid(24, 4), start.mid(92, 4)); // the page count holds
+    test::DeflatedEntry bomb;
+    bomb.add(start);
+    const QByteArray megabyte(1 << 20, '\0');
+    bomb.add(megabyte, (entryBytes - start.size()) >> 20);
+    bomb.add(megabyte.left(qsizetype((entryBytes - start.size()) & ((1 << 20) - 1))));
+    ASSERT_EQ(bomb.size(), entryBytes);
+    QFile::remove(archive());
+    ASSERT_TRUE(bomb.write(archive(), "temp.mdb"));
+    ASSERT_LT(QFileInfo(archive()).size(), qint64(16) << 20);
+    ASSERT_TRUE(inspectBackupArchive(archive()).sound) << inspectBackupArchive(archive()).problem.toStdString();
+    // A disk with room for all of it: only what comes out stops it.
+    text::setFreeSpaceProbe([](const QString&) -> std::optional<qint64> { return qint64(1) << 40; });
+    const auto realDisk = qScopeGuard([] { text::setFreeSpaceProbe({}); });
+    const State before = state();
+    qint64 unpacked = 0;
+    const MaintenanceProgress progress{[&](const QString& done) {
+                                           static const QRegularExpression told(QStringLiteral("^Extraindo.*: ([0-9.,]+) MB"));
+                                           if (const auto m = told.match(done); m.hasMatch())
+                                               unpacked = qint64(m.captured(1).remove(u'.').replace(u',', u'.').toDouble());
+                                           return true;
+                                       },
+                                       {}};
+
+    const MaintenanceOutcome outcome = restoreBackEnd(backEnd(), archive(), programConnections(*g), {}, progress);
+
+    EXPECT_EQ(outcome.status, MaintenanceOutcome::Status::Failed);
+    for (const QString& named : {QStringLiteral("não é um Banco de Dados do Orvantis"),
+                                 QStringLiteral("páginas só com zeros"), QStringLiteral("Nada foi restaurado")})
+        EXPECT_TRUE(outcome.message.contains(named)) << outcome.message.toStdString();
+    // Stopped within its first megabytes of zeros, not at 4 GiB.
+    EXPECT_LE(unpacked, 16);
+    EXPECT_TRUE(state() == before);
+}
+
+TEST(BackEndStream, WhatComesOutIsRefusedOnceNoBackEndCouldHoldIt)
+{
+    constexpr int page = 4096;
+    const QByteArray zeroPage(page, '\0');
+    QByteArray usedPage(page, '\0');
+    usedPage[0] = 13; // a leaf, nearly empty
+    struct Case {
+        const char* what;
+        std::vector<std::pair<QByteArray, qint64>> pieces; // bytes, times
+        qint64 archiveBytes;
+        QString named; // empty: may be a back-end
+    };
+    const qint64 zeroRun = BackEndStreamCheck::ZeroRunLimit / page;
+    const qint64 ratioPages = BackEndStreamCheck::RatioFrom / page;
+    const std::vector<Case> cases = {
+        {"zero pages up to the limit", {{usedPage, 1}, {zeroPage, zeroRun}, {usedPage, 1}}, qint64(1) << 30, {}},
+        {"zero pages past the limit", {{usedPage, 1}, {zeroPage, zeroRun + 1}}, qint64(1) << 30,
+         QStringLiteral("páginas só com zeros")},
+        {"zero pages broken by pages in use", {{zeroPage, zeroRun}, {usedPage, 1}, {zeroPage, zeroRun}},
+         qint64(1) << 30, {}},
+        {"zeros in pieces that straddle pages", {{QByteArray(1000, '\0'), zeroRun * page / 1000 + 10}},
+         qint64(1) << 30, QStringLiteral("páginas só com zeros")},
+        {"a hundredfold the archive before enough came out", {{usedPage, ratioPages - 1}}, 1000, {}},
+        {"a hundredfold the archive once enough came out", {{usedPage, ratioPages}}, 1000,
+         QStringLiteral("100 vezes o tamanho do arquivo de backup")},
+        {"what real records compress to", {{usedPage, ratioPages * 2}}, ratioPages * 2 * page / 5, {}},
+    };
+    for (const Case& c : cases) {
+        BackEndStreamCheck check(page, c.archiveBytes);
+        QString problem;
+        for (const auto& [bytes, times] : c.pieces) {
+            for (qint64 i = 0; i < times && problem.isEmpty(); ++i)
+                problem = check.take(bytes.constData(), bytes.size());
+        }
+        EXPECT_EQ(problem.isEmpty(), c.named.isEmpty()) << c.what << ": " << problem.toStdString();
+        EXPECT_TRUE(problem.contains(c.named)) << c.what << ": " << problem.toStdString();
+    }
+}
+
+TEST_F(BackupRestoreTest, ABrokenCheckOfTheBackupsOwnTableIsNamedInPortuguese)
+{
+    const MaintenanceOutcome outcome = refusedRestore(
+        "a check the backup's table declares",
+        [](db::Database& d) {
+            d.execute(QStringLiteral("UPDATE Clientes SET Código_Titular = -1 WHERE Código_Cliente = 3"));
+            redeclare(d, QStringLiteral("Clientes"), QStringLiteral("Código_Titular\\s+INTEGER NOT NULL DEFAULT 0"),
+                      QStringLiteral("Código_Titular INTEGER NOT NULL DEFAULT 0 CHECK (Código_Titular >= 0)"));
+        },
+        {QStringLiteral("tabela Clientes"), QStringLiteral("regra de verificação (CHECK)")});
+    EXPECT_FALSE(outcome.message.contains(QStringLiteral("constraint"))) << outcome.message.toStdString();
+}
+
+TEST_F(BackupRestoreTest, ProgressEndsAtItsTotalAndTheRowCopyIsToldAndStoppedWithinATable)
+{
+    // Clients enough for several batches of the row copy, their notes alike
+    // (the archive shrinks them much).
+    addClients(QStringLiteral("Cliente em lote"), 12000, 60);
+    QStringList told;
+    const auto recorded = [&told](const std::function<bool(const QString&)>& answer = {}) {
+        return MaintenanceProgress{[&told, answer](const QString& done) {
+                                       told << done;
+                                       return !answer || answer(done);
+                                   },
+                                   {}};
+    };
+    ASSERT_EQ(backUpBackEnd(backEnd(), folder, backups.path(), recorded()).status, MaintenanceOutcome::Status::Done);
+    // The archive is written to the copy's whole size, counted alike.
+    const QStringList writing = told.filter(QStringLiteral("Gravando o arquivo de backup: "));
+    ASSERT_FALSE(writing.isEmpty());
+    const QStringList ends = writing.last().section(QStringLiteral(": "), 1).split(QStringLiteral(" de "));
+    ASSERT_EQ(ends.size(), 2);
+    EXPECT_EQ(ends[0], ends[1]) << writing.last().toStdString();
+
+    // The rows copied are told a batch at a time, a large table too.
+    const QStringList names = clientNames();
+    told.clear();
+    ASSERT_EQ(restoreBackEnd(backEnd(), archive(), programConnections(*g), {}, recorded()).status,
+              MaintenanceOutcome::Status::Done);
+    static const QRegularExpression copying(QStringLiteral("^Copiando os registros do backup: ([0-9.]+) de ([0-9.]+)$"));
+    QList<qint64> counts{0};
+    qint64 total = 0;
+    for (const QString& done : told) {
+        if (const auto m = copying.match(done); m.hasMatch()) {
+            counts << m.captured(1).remove(u'.').toLongLong();
+            total = m.captured(2).remove(u'.').toLongLong();
+        }
+    }
+    EXPECT_EQ(counts.last(), total);
+    EXPECT_GT(total, 12000);
+    for (int i = 1; i < counts.size(); ++i)
+        EXPECT_LE(counts[i] - counts[i - 1], 5000) << counts[i - 1] << " → " << counts[i];
+    EXPECT_EQ(clientNames(), names);
+
+    // Cancelar within the clients' table: nothing restored.
+    addClients(QStringLiteral("Depois"), 1);
+    const State before = state();
+    const MaintenanceOutcome stopped = restoreBackEnd(
+        backEnd(), archive(), programConnections(*g), {}, recorded([](const QString& done) {
+            const auto m = copying.match(done);
+            return !m.hasMatch() || m.captured(1).remove(u'.').toLongLong() < 5000;
+        }));
+    EXPECT_EQ(stopped.status, MaintenanceOutcome::Status::Cancelled) << stopped.message.toStdString();
+    EXPECT_TRUE(state() == before);
 }
 
 TEST_F(BackupRestoreTest, EachStepOfARestoreCanBeTakenOnItsOwn)
@@ -861,6 +1022,49 @@ TEST(BackEndHeader, TheFirstBytesSayWhetherAnEntryIsABackEndOfItsSize)
     };
     for (const Case& c : cases)
         EXPECT_EQ(backEndHeaderProblem(c.first, c.size).isEmpty(), c.sound) << c.what;
+}
+
+TEST(BackEndHeader, TheFirstPageMustBeTheRootOfTheTableList)
+{
+    // A leaf page of 4096 bytes holding one table, its cell at the end.
+    QByteArray page(4096, '\0');
+    const auto put = [](QByteArray& bytes, int at, quint32 value, int count) {
+        for (int i = 0; i < count; ++i)
+            bytes[at + i] = char(value >> (8 * (count - 1 - i)));
+    };
+    page[100] = 13;
+    put(page, 103, 1, 2);    // one cell
+    put(page, 105, 4000, 2); // where the cells begin
+    put(page, 108, 4000, 2); // the cell's place
+    const auto with = [&](int at, quint32 value, int count) {
+        QByteArray changed = page;
+        put(changed, at, value, count);
+        return changed;
+    };
+    QByteArray interior = with(100, 5, 1);
+    put(interior, 108, 2, 4);     // its right child
+    put(interior, 112, 4000, 2);  // the cell's place, after the longer header
+    struct Case {
+        const char* what;
+        QByteArray page;
+        bool sound;
+    };
+    const std::vector<Case> cases = {
+        {"a leaf holding a table", page, true},
+        {"an interior page over its children", interior, true},
+        {"an interior page whose right child is page 0", with(100, 5, 1), false},
+        {"nothing after the header", with(100, 0, 1), false},
+        {"an index page", with(100, 10, 1), false},
+        {"no table at all", with(103, 0, 2), false},
+        {"cells that begin inside their own places", with(105, 104, 2), false},
+        {"a cell placed past the page", with(108, 4096, 2), false},
+        {"a cell placed before where the cells begin", with(108, 3000, 2), false},
+        {"a free block past the page", with(101, 4095, 2), false},
+        {"more scattered free bytes than the engine leaves", with(107, 61, 1), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(backEndFirstPageProblem(c.page).isEmpty(), c.sound) << c.what << ": "
+                                                                    << backEndFirstPageProblem(c.page).toStdString();
 }
 
 } // namespace
