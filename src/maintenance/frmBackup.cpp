@@ -48,6 +48,9 @@ void frmBackup::InicBackup_Click()
                    ui::Icon::Critical);
         return;
     }
+    // Remembered before the backup starts: what one stopped midway leaves in
+    // that folder is swept at the next start-up.
+    m_globals.rememberBackupFolder(txtDestination->text());
     MaintenanceOutcome outcome;
     {
         ui::BusyScope busy;

@@ -71,6 +71,16 @@ bool Globals::WriteIniValue(const QString& section, const QString& key, const QS
     return ini::WriteIniValue(IniFilePath, section, key, value);
 }
 
+QString Globals::lastBackupFolder() const
+{
+    return ReadIniValue(QStringLiteral("Backup"), QStringLiteral("LastBackupFolder"));
+}
+
+bool Globals::rememberBackupFolder(const QString& folder) const
+{
+    return WriteIniValue(QStringLiteral("Backup"), QStringLiteral("LastBackupFolder"), folder);
+}
+
 void Globals::openUserFile()
 {
     LoginRecordset.reset();

@@ -63,6 +63,12 @@ public:
     QString ReadIniValue(const QString& section, const QString& key) const;
     bool WriteIniValue(const QString& section, const QString& key, const QString& value) const;
 
+    // The folder of the office's last backup, kept in the settings
+    // ("[Backup] LastBackupFolder") from the moment a backup starts there,
+    // so that start-up can sweep what a backup stopped midway left in it.
+    QString lastBackupFolder() const;
+    bool rememberBackupFolder(const QString& folder) const;
+
     // Opens the user file with its login record, and the back-end. DbError
     // on failure, also for a file that opens but is not the program's (an
     // empty file, another program's database), with the damaged file's text.

@@ -116,9 +116,14 @@ bool joinRoster(Globals& g)
         return stop(joined.message + QStringLiteral("\nO programa será encerrado."));
     g.Workstation = std::move(joined.session);
     // No maintenance runs while a program is in the roster: the work folders
-    // of backups and restores found now are those of programs that stopped.
+    // of backups and restores found now are those of programs that stopped
+    // (one of another office's backup into the same folder is locked, and
+    // stays).
     text::removeLeftoverWorkFolders(g.programFolder());
     text::removeLeftoverWorkFolders(QFileInfo(g.BackEndPath).absolutePath());
+    const QString lastBackup = g.lastBackupFolder();
+    if (!isBlank(lastBackup) && QFileInfo(lastBackup).isDir())
+        text::removeLeftoverWorkFolders(lastBackup);
     return true;
 }
 

@@ -62,6 +62,9 @@ TEST_F(ArchiveWindowsTest, TheBackupWindowAsksForAFolderThenBacksUpAndCloses)
     EXPECT_FALSE(services.busy());
     EXPECT_FALSE(window->isLoaded());
     EXPECT_TRUE(QFile::exists(backups.filePath(BackupArchiveName)));
+    // Kept in the settings, for start-up to sweep what a backup stopped
+    // midway leaves there.
+    EXPECT_EQ(g->ReadIniValue(QStringLiteral("Backup"), QStringLiteral("LastBackupFolder")), backups.path());
 }
 
 TEST_F(ArchiveWindowsTest, ABackupThatCannotRunSaysWhoIsConnectedAndTheWindowStays)

@@ -197,13 +197,14 @@ TEST_F(OfficeFilesTest, WorkLeftByStoppedProgramsGoesAtTheNextMaintenanceAndStar
     ASSERT_EQ(compactBackEndInPlace(backEnd()).status, MaintenanceOutcome::Status::Done);
     EXPECT_EQ(present({work[2]}), QStringList()) << "a compaction";
 
-    // Another program starting on the office sweeps the program folder and
-    // the back-end's.
+    // Another program starting on the office sweeps the program folder, the
+    // back-end's and the folder of the office's last backup.
+    ASSERT_TRUE(g->WriteIniValue(QStringLiteral("Backup"), QStringLiteral("LastBackupFolder"), backups.path()));
     work = leaveWork();
     {
         Globals second(folder);
         ASSERT_EQ(runStartup(second, [](Globals&) { return false; }), StartupResult::Ready);
-        EXPECT_EQ(present({work[0], work[2]}), QStringList()) << "a start-up";
+        EXPECT_EQ(present(work), QStringList()) << "a start-up";
     }
     EXPECT_EQ(present(others).size(), others.size());
     EXPECT_EQ(othersBytes(), othersBefore);
