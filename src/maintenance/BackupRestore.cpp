@@ -213,6 +213,16 @@ QString keepReplacedBackEnd(const QString& backEndPath, QString& why)
     return {};
 }
 
+// The number of `count` bytes at `at`, most significant first, as the
+// engine writes every number of its file.
+quint32 bigEndian(const QByteArray& bytes, int at, int count)
+{
+    quint32 value = 0;
+    for (int i = 0; i < count; ++i)
+        value = value << 8 | quint32(quint8(bytes[at + i]));
+    return value;
+}
+
 // What the engine's integrity check found, in words fit to show: the rules a
 // table declares that one of its rows breaks are named in Portuguese; any
 // other finding (a damaged page, an index that lost a row) is the engine's
@@ -315,20 +325,6 @@ BackupArchive inspectBackupArchive(const QString& archivePath)
     return result;
 }
 
-namespace {
-
-// The number of `bytes` bytes at `at`, most significant first, as the
-// engine writes every number of its file.
-quint32 bigEndian(const QByteArray& bytes, int at, int count)
-{
-    quint32 value = 0;
-    for (int i = 0; i < count; ++i)
-        value = value << 8 | quint32(quint8(bytes[at + i]));
-    return value;
-}
-
-} // namespace
-
 int backEndPageSize(const QByteArray& header)
 {
     const quint32 stored = bigEndian(header, 16, 2);
@@ -364,6 +360,8 @@ QString backEndFirstPageProblem(const QByteArray& page)
     // leaf (13) or an interior page (5), its header, the places of its
     // cells, then the cells, all inside the page's usable bytes.
     const QString damaged = QStringLiteral("a primeira página, a da lista das tabelas, está danificada");
+    if (page.size() < 512)
+        return damaged;
     const int usable = page.size() - quint8(page[20]);
     const int type = quint8(page[BackEndHeaderSize]);
     if (type != 13 && type != 5)
