@@ -4,6 +4,7 @@
 #include "platform/text/FileNames.h"
 #include "platform/text/OfficeFiles.h"
 #include "platform/ui/MessageService.h"
+#include "platform/word/DocumentRuns.h"
 #include "startup/Globals.h"
 #include "startup/NewOffice.h"
 
@@ -119,6 +120,10 @@ bool joinRoster(Globals& g)
     // of backups and restores found now are those of programs that stopped.
     text::removeLeftoverWorkFolders(g.programFolder());
     text::removeLeftoverWorkFolders(QFileInfo(g.BackEndPath).absolutePath());
+    // The copies of the rows of documents no LibreOffice of this user can
+    // read any more (each desktop session's LibreOffice that held them has
+    // ended).
+    word::removeUnreadDocumentRuns();
     return true;
 }
 
