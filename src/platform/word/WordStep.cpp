@@ -16,6 +16,7 @@
 #include <QUrl>
 
 #include <cerrno>
+#include <algorithm>
 #include <memory>
 
 #include <fcntl.h>
@@ -429,7 +430,7 @@ bool AttachRun::start()
     // The script tells a LibreOffice that never answers, or never finishes
     // loading the model, at the stated wait; the program ends a script that
     // has not told it by then a little later.
-    m_deadline.start(waitSeconds(m_env) * 1000 + std::min(5000, m_env.attachTimeoutMs / 4));
+    m_deadline.start(waitSeconds(m_env) * 1000 + std::clamp(m_env.attachTimeoutMs / 2, 1000, 5000));
     return true;
 }
 

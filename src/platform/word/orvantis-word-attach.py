@@ -191,7 +191,7 @@ def connect(pipe, soffice, profile, deadline, wait):
         if code is not None and code != 0:
             said = last_line(errors)
             raise Failure(EXIT_OFFICE_ENDED, said if said else "o LibreOffice terminou com o código %d" % code)
-    raise Failure(EXIT_NO_ANSWER, "o LibreOffice não atendeu no canal %s em %d segundos" % (pipe, wait))
+    raise Failure(EXIT_NO_ANSWER, "o LibreOffice não atendeu no canal %s em %s" % (pipe, seconds(wait)))
 
 
 def answering(pipe):
@@ -251,6 +251,10 @@ def watcher(pipe, frame_name, timeout):
                             start_new_session=True)
 
 
+def seconds(wait):
+    return "1 segundo" if wait == 1 else "%d segundos" % wait
+
+
 def close_frame(frame):
     try:
         frame.close(True)
@@ -284,7 +288,7 @@ def load_hidden(ctx, desktop, model, frame_name, deadline, wait):
     loading.start()
     loading.join(max(0.0, deadline - time.monotonic()))
     if loading.is_alive():
-        raise LoadPending(EXIT_NO_ANSWER, "o LibreOffice não terminou de abrir o modelo em %d segundos" % wait)
+        raise LoadPending(EXIT_NO_ANSWER, "o LibreOffice não terminou de abrir o modelo em %s" % seconds(wait))
     if "error" in outcome or outcome.get("doc") is None:
         close_frame(frame)
     if "error" in outcome:
