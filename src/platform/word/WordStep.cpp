@@ -15,8 +15,8 @@
 #include <QStandardPaths>
 #include <QUrl>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 
 #include <fcntl.h>
