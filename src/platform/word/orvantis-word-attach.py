@@ -472,10 +472,14 @@ def sources_in_use(desktop):
     return used
 
 
+HELD = "held"
+
+
 def open_unheld_run(runs_fd, name):
     """(folder, mark) descriptors of the run folder `name` when it carries
     the program's mark and nobody holds the mark (the mark then locked
-    here); None otherwise. A link is never followed."""
+    here); HELD when a program holds it; None when it is no run of the
+    program's (no mark, or a link: never followed)."""
     if not RUN_NAME.fullmatch(name):
         return None
     try:
@@ -491,13 +495,20 @@ def open_unheld_run(runs_fd, name):
     try:
         info = os.fstat(mark)
         if stat.S_ISREG(info.st_mode) and info.st_size == len(expected) and os.read(mark, len(expected) + 1) == expected:
-            fcntl.lockf(mark, fcntl.LOCK_EX | fcntl.LOCK_NB)
-            return fd, mark
+            try:
+                fcntl.lockf(mark, fcntl.LOCK_EX | fcntl.LOCK_NB)
+                return fd, mark
+            except OSError:
+                state = HELD
+            else:
+                state = None
+        else:
+            state = None
     except OSError:
-        pass
+        state = None
     os.close(mark)
     os.close(fd)
-    return None
+    return state
 
 
 def remove_run(runs_fd, name, fd):
@@ -524,7 +535,9 @@ def sweep_runs(runs, dbctx, used):
     """Removes the runs of the folder `runs` whose data source no open
     document uses (`used`), revoking their registration in `dbctx` (none:
     LibreOffice has ended); registrations of runs no longer there are
-    revoked too. Returns how many runs stay."""
+    revoked too. Returns how many runs stay: in use, or held by a program
+    that prepares them (a folder that is no run of the program's does not
+    count)."""
     try:
         runs_fd = os.open(runs, os.O_RDONLY | os.O_DIRECTORY | os.O_NOFOLLOW)
     except OSError:
@@ -539,7 +552,9 @@ def sweep_runs(runs, dbctx, used):
                 continue
             opened = open_unheld_run(runs_fd, name)
             if opened is None:
-                staying += 1  # being prepared, or no work of ours
+                continue  # no work of the program's: never touched
+            if opened == HELD:
+                staying += 1  # being prepared
                 continue
             fd, mark = opened
             try:
@@ -561,6 +576,26 @@ def sweep_runs(runs, dbctx, used):
     finally:
         os.close(runs_fd)
     return staying
+
+
+def runs_left(runs):
+    """Whether the folder `runs` holds any run of the program's."""
+    try:
+        runs_fd = os.open(runs, os.O_RDONLY | os.O_DIRECTORY | os.O_NOFOLLOW)
+    except OSError:
+        return False
+    try:
+        for name in os.listdir(runs_fd):
+            opened = open_unheld_run(runs_fd, name)
+            if opened == HELD:
+                return True
+            if opened is not None:
+                os.close(opened[1])
+                os.close(opened[0])
+                return True
+        return False
+    finally:
+        os.close(runs_fd)
 
 
 def keep(pipe, runs):
@@ -589,7 +624,7 @@ def keep(pipe, runs):
             # A run attached meanwhile, whose script saw this keeper still
             # holding the lock, is kept by this keeper all the same.
             fcntl.lockf(lock, fcntl.LOCK_UN)
-            if not any(RUN_NAME.fullmatch(n) for n in os.listdir(runs)):
+            if not runs_left(runs):
                 return 0
             try:
                 fcntl.lockf(lock, fcntl.LOCK_EX | fcntl.LOCK_NB)

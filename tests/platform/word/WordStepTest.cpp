@@ -11,13 +11,13 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QSqlQuery>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QThread>
+#include <QTest>
 
 #include <cstring>
 
@@ -735,4 +735,58 @@ TEST(DesktopSession, TheDefaultPipeAndProfileAreThisSessions)
     EXPECT_EQ(env.pipeName, QStringLiteral("orvantis_") + session);
     EXPECT_TRUE(env.profileFolder.endsWith(QStringLiteral("/") + session)) << env.profileFolder.toStdString();
     EXPECT_FALSE(env.odbcIni.isEmpty());
+}
+
+namespace {
+
+bool pythonHasUno()
+{
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral("import uno")});
+    return p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+} // namespace
+
+// The attach script's keeper of a session's runs, its LibreOffice gone: it
+// removes the program's runs that no program holds, waits for a held one,
+// and touches nothing else (a link in a run's name, a folder of the user's).
+TEST(DocumentRunKeeper, WithItsLibreOfficeGoneRemovesOnlyTheProgramsRunsThenEnds)
+{
+    if (!pythonHasUno())
+        GTEST_SKIP() << "python3-uno is not installed: the attach script cannot run here";
+    QTemporaryDir dir;
+    const QDir root(dir.path());
+    const QString runs = root.filePath(QStringLiteral("runs"));
+    const QString data = root.filePath(QStringLiteral("Papeleta.txt"));
+    writeFile(data, "\"Nome\"\r\n\"Alguém\"\r\n");
+    QString why;
+    const auto closed = DocumentRun::make(runs, data, false, why);
+    const auto held = DocumentRun::make(runs, data, false, why);
+    const auto outside = DocumentRun::make(root.filePath(QStringLiteral("fora")), data, false, why);
+    ASSERT_TRUE(closed && held && outside) << why.toStdString();
+    closed->keep();
+    outside->keep();
+    const QString link = runs + QStringLiteral("/.Orvantis-documento-link01");
+    ASSERT_TRUE(QFile::link(outside->folder(), link));
+    const QString users = runs + QStringLiteral("/.Orvantis-documento-user01");
+    ASSERT_TRUE(QDir().mkdir(users));
+
+    QProcess keeper;
+    keeper.start(QStringLiteral("/usr/bin/python3"),
+                 {QDir(QCoreApplication::applicationDirPath()).filePath(attachScriptName()), QStringLiteral("--pipe"),
+                  QStringLiteral("orvantis_nenhum_%1").arg(QCoreApplication::applicationPid()), QStringLiteral("--keep"),
+                  runs});
+    ASSERT_TRUE(keeper.waitForStarted());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(closed->folder()); }, 30000));
+    // A run still held by the program that prepares it waits for it.
+    EXPECT_TRUE(QFileInfo::exists(held->copyPath()));
+    EXPECT_EQ(keeper.state(), QProcess::Running);
+    held->keep();
+    EXPECT_TRUE(keeper.waitForFinished(30000));
+    EXPECT_EQ(keeper.exitCode(), 0) << keeper.readAllStandardError().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(held->folder()));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(outside->copyPath()));
+    EXPECT_TRUE(QFileInfo(users).isDir());
 }
