@@ -4,7 +4,7 @@
 #   ping PIPE            exit 0 once LibreOffice answers on PIPE
 #   merge PIPE OUTDIR    merges the newest untitled text document with its
 #                        current data source into OUTDIR/merged0.txt (UTF-8),
-#                        prints its data source and table, closes it
+#                        prints its data source and table, then closes it
 #   merge-each PIPE OUTDIR
 #                        merges every untitled text document, each with its
 #                        own data source, into OUTDIR/N/merged0.txt (N from
@@ -80,7 +80,6 @@ def merge_document(ctx, doc, outdir):
     print("hides=%s" % settings.EmptyDbFieldHidesPara)
     copy = os.path.join(outdir, "copy.odt")
     doc.storeToURL(uno.systemPathToFileUrl(copy), (prop("FilterName", "writer8"),))
-    doc.close(True)
     mm = ctx.ServiceManager.createInstanceWithContext("com.sun.star.text.MailMerge", ctx)
     mm.DataSourceName = source
     mm.Command = table
@@ -93,6 +92,9 @@ def merge_document(ctx, doc, outdir):
     mm.SaveFilter = "Text (encoded)"
     mm.SaveFilterOptions = "UTF8,LF"
     mm.execute(())
+    # Closed once merged, as a user does: what the document's run left then
+    # goes, and the merge had its data source all along.
+    doc.close(True)
     return 0
 
 
