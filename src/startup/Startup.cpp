@@ -4,6 +4,7 @@
 #include "platform/text/FileNames.h"
 #include "platform/text/OfficeFiles.h"
 #include "platform/ui/MessageService.h"
+#include "platform/word/DocumentRuns.h"
 #include "startup/Globals.h"
 #include "startup/NewOffice.h"
 
@@ -124,6 +125,10 @@ bool joinRoster(Globals& g)
     const QString lastBackup = g.lastBackupFolder();
     if (!isBlank(lastBackup) && QFileInfo(lastBackup).isDir())
         text::removeLeftoverWorkFolders(lastBackup);
+    // The copies of the rows of documents no LibreOffice of this user can
+    // read any more (each desktop session's LibreOffice that held them has
+    // ended).
+    word::removeUnreadDocumentRuns();
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/word/WordStep.h"
 #include "support/Typing.h"
 
+#include <QFileInfo>
 #include <QTest>
 
 using namespace orv;
@@ -129,11 +130,67 @@ TEST_F(PapeletaWindowTest, AWaitForLibreOfficeCancelledClaimsNoSuccess)
     ASSERT_TRUE(w);
     w->GerarArquivo->click();
     ASSERT_EQ(services.waits().size(), 1u);
-    EXPECT_EQ(services.waits()[0].text, QStringLiteral("Abrindo o modelo no LibreOffice…"));
+    EXPECT_EQ(services.waits()[0].text, QStringLiteral("Abrindo o modelo no LibreOffice (espera de até 20 segundos)…"));
     ASSERT_EQ(services.messages().size(), 1u); // the cancel told, no success
     EXPECT_TRUE(services.lastMessage().text.startsWith(
         QStringLiteral("A abertura do modelo no LibreOffice foi cancelada: o documento não foi aberto.")))
         << services.lastMessage().text.toStdString();
     EXPECT_EQ(services.lastMessage().title, QStringLiteral("Papeleta de reclamação"));
+    EXPECT_EQ(dataFileLines(QStringLiteral("Papeleta.txt")).size(), 2); // the data file is kept
+}
+
+// Two prints with different data: the document opened for the first still
+// reads the first print's row after the second, while the named data file
+// holds the second.
+TEST_F(PapeletaWindowTest, EachPrintsDocumentKeepsItsOwnRowAfterTheNextPrint)
+{
+    orv::test::OfficeStandIn office;
+    orv::test::OfficeStandIn::attachingSettings(g->IniFilePath, folder, QStringLiteral("PapeletaReclame.dot"));
+    frmPapeletaRec* w = open();
+    ASSERT_TRUE(w);
+    QStringList attached;
+    for (const char* who : {"SESSAO-75-DADOS", "SESSAO-76-DADOS"}) {
+        w->Selec_Titular->setText(QString::fromUtf8(who));
+        w->GerarArquivo->click();
+        EXPECT_EQ(services.lastMessage().text, QStringLiteral("Arquivo gerado com sucesso ! "));
+        attached << office.attachOption(QStringLiteral("--data"));
+    }
+    ASSERT_EQ(attached.size(), 2);
+    EXPECT_NE(attached[0], attached[1]);
+    const auto firstValue = [](const QString& path) {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            return QString();
+        return QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n")).value(1).section(QLatin1Char(','), 0, 0);
+    };
+    // Each under the data file's own name: the model's table is `Papeleta`.
+    EXPECT_EQ(QFileInfo(attached[0]).fileName(), QStringLiteral("Papeleta.txt"));
+    EXPECT_EQ(firstValue(attached[0]), QStringLiteral("\"SESSAO-75-DADOS\""));
+    EXPECT_EQ(firstValue(attached[1]), QStringLiteral("\"SESSAO-76-DADOS\""));
+    EXPECT_EQ(dataFileLines(QStringLiteral("Papeleta.txt")).value(1).section(QLatin1Char(','), 0, 0),
+              QStringLiteral("\"SESSAO-76-DADOS\""));
+}
+
+// A model opened without its data (MailMergeType 2) that LibreOffice did
+// not open is told as the failure it is, never as a success.
+TEST_F(PapeletaWindowTest, AModelLibreOfficeDidNotOpenWithoutDataIsToldNotGenerated)
+{
+    orv::test::OfficeStandIn office;
+    orv::test::OfficeStandIn::attachingSettings(g->IniFilePath, folder, QStringLiteral("PapeletaReclame.dot"));
+    ini::WriteIniValue(g->IniFilePath, QStringLiteral("Database"), QStringLiteral("MailMergeType"), QStringLiteral("2"));
+    office.failAttach(11, "o LibreOffice só o lê como texto simples (filtro Text)");
+    frmPapeletaRec* w = open();
+    ASSERT_TRUE(w);
+    w->GerarArquivo->click();
+    ASSERT_EQ(services.messages().size(), 1u);
+    EXPECT_EQ(services.lastMessage().icon, ui::Icon::Critical);
+    EXPECT_TRUE(services.lastMessage().text.contains(QStringLiteral("como um documento de texto")))
+        << services.lastMessage().text.toStdString();
+    EXPECT_TRUE(services.lastMessage().text.endsWith(
+        QStringLiteral("\nDetalhe: o LibreOffice só o lê como texto simples (filtro Text)")))
+        << services.lastMessage().text.toStdString();
+    // Opened without data: no copy of the rows was given.
+    EXPECT_TRUE(office.attachOption(QStringLiteral("--data")).isEmpty());
+    EXPECT_FALSE(office.attachOption(QStringLiteral("--model")).isEmpty());
     EXPECT_EQ(dataFileLines(QStringLiteral("Papeleta.txt")).size(), 2); // the data file is kept
 }

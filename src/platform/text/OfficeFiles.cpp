@@ -37,9 +37,13 @@ bool setMode(const QString& path, mode_t mode)
     return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
 }
 
-// The mark's text: a fixed line and the name of the folder it marks.
+// The mark's text: a fixed line, its own for a document's copy of its
+// rows, and the name of the folder it marks.
 QByteArray markText(const QByteArray& folderName)
 {
+    if (folderName.startsWith(QFile::encodeName(DocumentRunFolderPrefix)))
+        return QByteArrayLiteral("Orvantis: dados de um documento aberto no LibreOffice; o programa a apaga.\n")
+               + folderName + '\n';
     return QByteArrayLiteral("Orvantis: pasta de trabalho de backup ou restauração; o programa a apaga.\n")
            + folderName + '\n';
 }
@@ -47,9 +51,10 @@ QByteArray markText(const QByteArray& folderName)
 // A work folder's name: one of the prefixes, exactly, and six letters or digits.
 bool isWorkFolderName(const QString& name)
 {
-    static const QRegularExpression pattern(QStringLiteral("^(?:%1|%2)[A-Za-z0-9]{6}$")
+    static const QRegularExpression pattern(QStringLiteral("^(?:%1|%2|%3)[A-Za-z0-9]{6}$")
                                                 .arg(QRegularExpression::escape(BackupWorkFolderPrefix),
-                                                     QRegularExpression::escape(RestoreWorkFolderPrefix)));
+                                                     QRegularExpression::escape(RestoreWorkFolderPrefix),
+                                                     QRegularExpression::escape(DocumentRunFolderPrefix)));
     return pattern.match(name).hasMatch();
 }
 
@@ -239,7 +244,7 @@ OfficeUmask::~OfficeUmask()
     ::umask(m_previous);
 }
 
-WorkFolder::WorkFolder(const QString& parent, const QString& prefix)
+WorkFolder::WorkFolder(const QString& parent, const QString& prefix, mode_t folderMode)
 {
     m_parentFd = ::open(QFile::encodeName(parent).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (m_parentFd < 0) {
@@ -269,7 +274,7 @@ WorkFolder::WorkFolder(const QString& parent, const QString& prefix)
                         && ::fchmod(mark, OfficeFileMode) == 0;
     if (!marked)
         m_error = systemError();
-    if (!marked || ::fchmod(fd, OfficeFolderMode) != 0) {
+    if (!marked || ::fchmod(fd, folderMode) != 0) {
         if (m_error.isEmpty())
             m_error = systemError();
         if (mark >= 0)
@@ -292,6 +297,15 @@ WorkFolder::~WorkFolder()
         ::close(m_markFd);
     if (m_parentFd >= 0)
         ::close(m_parentFd);
+}
+
+void WorkFolder::keep()
+{
+    for (int* fd : {&m_fd, &m_markFd, &m_parentFd}) {
+        if (*fd >= 0)
+            ::close(*fd);
+        *fd = -1;
+    }
 }
 
 QString WorkFolder::filePath(const QString& name) const

@@ -48,6 +48,9 @@ private:
 // six letters or digits, spelled exactly so.
 inline const QString BackupWorkFolderPrefix = QStringLiteral(".Orvantis-backup-");
 inline const QString RestoreWorkFolderPrefix = QStringLiteral(".Orvantis-restauracao-");
+// The private folder that keeps one document's own copy of its rows, for as
+// long as the word processor may read them (platform/word).
+inline const QString DocumentRunFolderPrefix = QStringLiteral(".Orvantis-documento-");
 
 // A work folder carries a mark that only the program writes: a file of this
 // name inside it, holding a fixed line and the folder's own name, that the
@@ -58,12 +61,13 @@ inline const QString WorkFolderMarkName = QStringLiteral(".orvantis-pasta-de-tra
 
 // A private work folder of the program: made in `parent` under `prefix` and
 // six random letters or digits, the office's (0770, so the group can sweep
-// it should this program stop) and marked. It goes with everything in it
-// when the object does, removed through its descriptor (a link found in it,
-// or put in its place, is taken away itself, never followed).
+// it should this program stop; or `folderMode`) and marked. It goes with
+// everything in it when the object does, removed through its descriptor (a
+// link found in it, or put in its place, is taken away itself, never
+// followed), unless it is kept.
 class WorkFolder {
 public:
-    WorkFolder(const QString& parent, const QString& prefix);
+    WorkFolder(const QString& parent, const QString& prefix, mode_t folderMode = OfficeFolderMode);
     ~WorkFolder();
     WorkFolder(const WorkFolder&) = delete;
     WorkFolder& operator=(const WorkFolder&) = delete;
@@ -72,6 +76,9 @@ public:
     QString path() const { return m_path; }
     QString filePath(const QString& name) const;
     QString errorString() const { return m_error; }
+    // The folder stays when the object goes, its mark no longer held: from
+    // then on a sweep (removeLeftoverWorkFolders) may take it.
+    void keep();
 
 private:
     QString m_path;

@@ -2,6 +2,8 @@
 
 #include "platform/ini/IniFile.h"
 #include "platform/text/FileNames.h"
+#include "platform/text/SystemErrors.h"
+#include "platform/word/DocumentRuns.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,6 +15,11 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <algorithm>
+#include <cerrno>
+#include <memory>
+
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -120,6 +127,28 @@ QString attachScriptName()
     return QStringLiteral("orvantis-word-attach.py");
 }
 
+namespace {
+
+// The stated wait, in whole seconds.
+int waitSeconds(const OfficeEnvironment& env)
+{
+    return std::max(1, (env.attachTimeoutMs + 999) / 1000);
+}
+
+// The stated wait in words: "1 segundo", "60 segundos".
+QString waitWords(const OfficeEnvironment& env)
+{
+    const int seconds = waitSeconds(env);
+    return seconds == 1 ? QStringLiteral("1 segundo") : QStringLiteral("%1 segundos").arg(seconds);
+}
+
+} // namespace
+
+QString attachWaitText(const OfficeEnvironment& environment)
+{
+    return QStringLiteral("Abrindo o modelo no LibreOffice (espera de até %1)…").arg(waitWords(environment));
+}
+
 QString desktopSessionName(const QProcessEnvironment& environment, uint userId)
 {
     QString place;
@@ -225,17 +254,29 @@ QString notATextDocument(const QString& model, const MergeTemplateRequest& reque
            keptDataFile(request);
 }
 
-QStringList attachedSource(const MergeTemplateRequest& request)
+// The script's arguments for what the document gets: the request's data
+// file or table, or the run's own copy of it; nothing when it only opens.
+QStringList attachedSource(const MergeTemplateRequest& request, const QString& runFolder, const QString& rowsCopy)
 {
+    if (!request.attach)
+        return {};
+    QStringList args;
     if (attachesTable(request))
-        return {QStringLiteral("--database"), request.databasePath, QStringLiteral("--table"), request.databaseTable};
-    return {QStringLiteral("--data"), request.dataFilePath, QStringLiteral("--separator"),
-            request.separator == Separator::Tab ? QStringLiteral("tab") : QStringLiteral("comma")};
+        args << QStringLiteral("--database") << (rowsCopy.isEmpty() ? request.databasePath : rowsCopy)
+             << QStringLiteral("--table") << request.databaseTable;
+    else
+        args << QStringLiteral("--data") << (rowsCopy.isEmpty() ? request.dataFilePath : rowsCopy)
+             << QStringLiteral("--separator")
+             << (request.separator == Separator::Tab ? QStringLiteral("tab") : QStringLiteral("comma"));
+    if (!runFolder.isEmpty())
+        args << QStringLiteral("--run") << runFolder;
+    return args;
 }
 
-QString noAnswer(const MergeTemplateRequest& request)
+QString noAnswer(const OfficeEnvironment& env, const MergeTemplateRequest& request)
 {
-    return QStringLiteral("O LibreOffice não respondeu: o documento não foi aberto.") + keptDataFile(request);
+    return QStringLiteral("O LibreOffice não respondeu em %1: o documento não foi aberto.").arg(waitWords(env)) +
+           keptDataFile(request);
 }
 
 WordStepResult attachOutcome(int code, const OfficeEnvironment& env, const QString& model,
@@ -249,7 +290,7 @@ WordStepResult attachOutcome(int code, const OfficeEnvironment& env, const QStri
                            .arg(native(env.soffice)) +
                        keptDataFile(request));
     case NoAnswer:
-        return failure(noAnswer(request));
+        return failure(noAnswer(env, request));
     case OfficeEnded:
         return failure(QStringLiteral("O LibreOffice (\"%1\") terminou assim que foi iniciado: o documento não foi "
                                       "aberto.")
@@ -329,8 +370,9 @@ void setOfficeEnvironment(const OfficeEnvironment* environment)
     g_environment = environment;
 }
 
-AttachRun::AttachRun(const OfficeEnvironment& environment, const QString& model, const MergeTemplateRequest& request)
-    : m_env(environment), m_model(model), m_request(request)
+AttachRun::AttachRun(const OfficeEnvironment& environment, const QString& model, const MergeTemplateRequest& request,
+                     const QString& runFolder, const QString& rowsCopy)
+    : m_env(environment), m_model(model), m_request(request), m_runFolder(runFolder), m_rowsCopy(rowsCopy)
 {
     m_deadline.setSingleShot(true);
     connect(&m_deadline, &QTimer::timeout, this, &AttachRun::timedOut);
@@ -364,12 +406,13 @@ bool AttachRun::start()
     }
     QStringList args{m_env.attachScript, QStringLiteral("--pipe"), m_env.pipeName, QStringLiteral("--soffice"),
                      m_env.soffice, QStringLiteral("--model"), m_model};
-    args << attachedSource(m_request) << QStringLiteral("--odb-folder") << m_env.dataSourceFolder;
+    args << attachedSource(m_request, m_runFolder, m_rowsCopy) << QStringLiteral("--odb-folder")
+         << m_env.dataSourceFolder;
     if (!m_env.profileFolder.isEmpty())
         args << QStringLiteral("--profile") << m_env.profileFolder;
     if (!m_env.odbcIni.isEmpty())
         args << QStringLiteral("--odbc-ini") << m_env.odbcIni;
-    args << QStringLiteral("--timeout") << QString::number(std::max(1, m_env.attachTimeoutMs / 2000));
+    args << QStringLiteral("--timeout") << QString::number(waitSeconds(m_env));
     m_script.setProgram(m_env.python);
     m_script.setArguments(args);
     m_script.setProcessChannelMode(QProcess::SeparateChannels);
@@ -384,7 +427,10 @@ bool AttachRun::start()
         return false;
     }
     m_group = m_script.processId();
-    m_deadline.start(m_env.attachTimeoutMs);
+    // The script tells a LibreOffice that never answers, or never finishes
+    // loading the model, at the stated wait; the program ends a script that
+    // has not told it by then a little later.
+    m_deadline.start(waitSeconds(m_env) * 1000 + std::clamp(m_env.attachTimeoutMs / 2, 1000, 5000));
     return true;
 }
 
@@ -430,7 +476,9 @@ void AttachRun::timedOut()
     if (m_finished)
         return;
     endProcessGroup();
-    finish(failure(noAnswer(m_request)));
+    finish(failure(noAnswer(m_env, m_request) +
+                   detail(QStringLiteral("o programa que abre o modelo no LibreOffice não terminou em %1.")
+                              .arg(waitWords(m_env)))));
 }
 
 void AttachRun::finish(const WordStepResult& result)
@@ -463,17 +511,35 @@ void AttachRun::endProcessGroup()
 namespace {
 
 WordStepResult runAttach(const OfficeEnvironment& env, const QString& model, const MergeTemplateRequest& request,
-                         const AttachWait& wait)
+                         const AttachWait& wait, DocumentRun* run)
 {
-    AttachRun run(env, model, request);
-    if (!run.start())
-        return run.result();
+    AttachRun attempt(env, model, request, run ? run->folder() : QString(), run ? run->copyPath() : QString());
+    if (!attempt.start())
+        return attempt.result();
     if (wait)
-        wait(run);
+        wait(attempt);
     else
-        run.waitForFinished();
-    run.cancel(); // nothing when it has finished
-    return run.result();
+        attempt.waitForFinished();
+    attempt.cancel(); // nothing when it has finished
+    // The document reads the run's copy for as long as it is open; a
+    // document that did not open leaves nothing behind.
+    if (run && attempt.result().ok)
+        run->keep();
+    return attempt.result();
+}
+
+// Why the model cannot be read by this user (and so by the LibreOffice the
+// program starts), in the user's words; empty when it can.
+QString unreadable(const QString& model)
+{
+    const int fd = ::open(QFile::encodeName(model).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd >= 0) {
+        ::close(fd);
+        return {};
+    }
+    if (errno == EACCES || errno == EPERM)
+        return QStringLiteral("sem permissão de leitura.");
+    return text::systemErrorText(errno) + QLatin1Char('.');
 }
 
 } // namespace
@@ -490,6 +556,32 @@ WordStepResult OpenMergeTemplate(const WordSettings& settings, const MergeTempla
                        keptDataFile(request) +
                        detail(QStringLiteral("nenhum programa \"soffice\" ou \"libreoffice\" foi encontrado nas "
                                              "pastas de programas (PATH).")));
+
+    MergeTemplateRequest sent = request;
+    sent.attach = settings.mode == MergeMode::OpenAndAttach && request.attach;
+    if (sent.attach && attachesTable(request)) {
+        // The database was opened whatever the case of its name; the word
+        // processor is given the file as it is on disk.
+        const QFileInfo database(request.databasePath);
+        const QString found = text::findFile(database.absolutePath(), database.fileName());
+        if (!found.isEmpty())
+            sent.databasePath = QFileInfo(found).absoluteFilePath();
+    }
+    // The rows of this run, copied for its document before anything else
+    // (the model dialog included) gives another run the time to write the
+    // named file or table anew.
+    std::unique_ptr<DocumentRun> run;
+    if (sent.attach) {
+        const QString runs = documentRunsFolder(env.dataSourceFolder);
+        QString why;
+        run = DocumentRun::make(runs, attachesTable(sent) ? sent.databasePath : sent.dataFilePath,
+                                attachesTable(sent), why);
+        if (!run)
+            return failure(QStringLiteral("Não foi possível guardar a cópia dos dados deste documento em \"%1\": o "
+                                          "documento não foi aberto.")
+                               .arg(native(runs)) +
+                           keptDataFile(request) + detail(why));
+    }
 
     QString model = request.chosenModel;
     if (model.isEmpty()) {
@@ -509,35 +601,16 @@ WordStepResult OpenMergeTemplate(const WordSettings& settings, const MergeTempla
     // very file, so that saving the letter wrote over the office's model.
     if (QFileInfo(model).size() == 0)
         return failure(notATextDocument(model, request) + detail(QStringLiteral("o arquivo está vazio (0 bytes).")));
+    const QString cannotRead = unreadable(model);
+    if (!cannotRead.isEmpty())
+        return failure(QStringLiteral("O modelo \"%1\" não pode ser lido: o documento não foi aberto.")
+                           .arg(native(model)) +
+                       keptDataFile(request) + detail(cannotRead));
     // The program's own profile: LibreOffice in Portuguese, whatever the
     // system's locale (a LibreOffice already running reads it next time).
     if (!env.profileFolder.isEmpty())
         setProfileToPortuguese(env.profileFolder);
-
-    if (settings.mode == MergeMode::OpenAndAttach && request.attach) {
-        if (!attachesTable(request))
-            return runAttach(env, QFileInfo(model).absoluteFilePath(), request, wait);
-        // The database was opened whatever the case of its name; the word
-        // processor is given the file as it is on disk.
-        MergeTemplateRequest onDisk = request;
-        const QFileInfo database(request.databasePath);
-        const QString found = text::findFile(database.absolutePath(), database.fileName());
-        if (!found.isEmpty())
-            onDisk.databasePath = QFileInfo(found).absoluteFilePath();
-        return runAttach(env, QFileInfo(model).absoluteFilePath(), onDisk, wait);
-    }
-
-    // "-n": a new document from the model, which stays untouched; in this
-    // session's LibreOffice.
-    QStringList args;
-    if (!env.profileFolder.isEmpty())
-        args << QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(env.profileFolder).toString();
-    args << QStringLiteral("-n") << QFileInfo(model).absoluteFilePath();
-    if (!QProcess::startDetached(env.soffice, args))
-        return failure(QStringLiteral("Não foi possível iniciar o LibreOffice (\"%1\"): o documento não foi aberto.")
-                           .arg(native(env.soffice)) +
-                       keptDataFile(request));
-    return {};
+    return runAttach(env, QFileInfo(model).absoluteFilePath(), sent, wait, run.get());
 }
 
 } // namespace orv::word

@@ -5,18 +5,22 @@
 // settings file says:
 //   MailMergeType 0 (or empty, or not a number): nothing more, the data
 //     file alone is the result;
-//   1: a new document is made from the model and the data file is attached
-//     to it as its mail-merge data source (by the attach script shipped
-//     beside the program, through python3-uno); a document that prints
-//     from a table of the forms database gets that table instead, which
-//     LibreOffice reads through ODBC (unixODBC and the SQLite ODBC driver,
-//     the data source registered by the script in the program's own ODBC
-//     ini file, which the LibreOffice it starts is pointed at);
+//   1: a new document is made from the model and the run's rows are
+//     attached to it as its mail-merge data source (by the attach script
+//     shipped beside the program, through python3-uno): a copy of the data
+//     file kept for that document alone (DocumentRuns.h), or for a document
+//     that prints from a table of the forms database, a copy of that
+//     database, which LibreOffice reads through ODBC (unixODBC and the
+//     SQLite ODBC driver, the data source registered by the script in the
+//     program's own ODBC ini file, which the LibreOffice it starts is
+//     pointed at);
 //   any other number: a new document is made from the model, no data source.
 // The model is always opened as a template (a new untitled document), never
-// the model file itself. The program never closes the word processor; the
-// user runs the merge there. While the attach script works, the window
-// waits beside the event loop and the user may cancel it.
+// the model file itself, by the attach script in every mode: the step
+// succeeds only when LibreOffice opened a text document from the model.
+// The program never closes the word processor; the user runs the merge
+// there. While the attach script works, the window waits beside the event
+// loop, saying how long at most, and the user may cancel it.
 //
 // Each desktop session (user and display) has its own LibreOffice: its own
 // pipe and its own user profile, so that a document asked for in one
@@ -92,7 +96,10 @@ struct OfficeEnvironment {
     // The ODBC ini file the forms database's data source is registered in;
     // empty: unixODBC's own choice.
     QString odbcIni;
-    int attachTimeoutMs = 90000;
+    // How long LibreOffice has to answer and open the model, as the wait box
+    // says; the attach script gives up then, and the program a little later
+    // should the script itself not end.
+    int attachTimeoutMs = 60000;
 };
 // The word processor as reached from the desktop session `environment`
 // names (its DISPLAY, WAYLAND_DISPLAY or XDG_SESSION_ID) for user `userId`:
@@ -114,6 +121,9 @@ bool setProfileToPortuguese(const QString& profileFolder);
 // The file name of the attach script, installed beside the program.
 QString attachScriptName();
 
+// The wait box's text: what the program waits for, and how long at most.
+QString attachWaitText(const OfficeEnvironment& environment);
+
 // This desktop session as a name part: the user and the display (the
 // screen number left out), else the login session's id. Two sessions of
 // one user get different names.
@@ -129,10 +139,14 @@ struct WordStepResult {
 // process group of its own, and a LibreOffice it starts (when none answers
 // on the pipe) runs in that group: cancelling the run, or its time running
 // out, ends both, never a LibreOffice that was already running.
+// The script attaches the request's data file or table, or the run's own
+// copy of it when `runFolder` (holding `rowsCopy`) is given; a request that
+// attaches nothing only opens the model.
 class AttachRun : public QObject {
     Q_OBJECT
 public:
-    AttachRun(const OfficeEnvironment& environment, const QString& model, const MergeTemplateRequest& request);
+    AttachRun(const OfficeEnvironment& environment, const QString& model, const MergeTemplateRequest& request,
+              const QString& runFolder = {}, const QString& rowsCopy = {});
     ~AttachRun() override;
 
     // Starts the script; false when it could not start (result() says why).
@@ -163,6 +177,8 @@ private:
     OfficeEnvironment m_env;
     QString m_model;
     MergeTemplateRequest m_request;
+    QString m_runFolder;
+    QString m_rowsCopy;
     QProcess m_script;
     QTimer m_deadline;
     qint64 m_group = 0;
@@ -178,8 +194,8 @@ using AttachWait = std::function<void(AttachRun&)>;
 
 // Runs the word step for a data file already written. The dialog is asked
 // only when a form's model is missing; a failure (word processor missing or
-// not answering, dialog cancelled, model missing) comes back with its
-// message, and the data file stays in place.
+// not answering, dialog cancelled, model missing, unreadable or refused)
+// comes back with its message, and the data file stays in place.
 WordStepResult OpenMergeTemplate(const WordSettings& settings, const MergeTemplateRequest& request,
                                  const ModelDialog& askModel, const AttachWait& wait = {});
 

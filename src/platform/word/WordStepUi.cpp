@@ -70,7 +70,7 @@ bool runWordStep(const QString& iniPath, const MergeTemplateRequest& request, co
     };
     const auto wait = [&title](AttachRun& run) {
         PendingAttach pending(run);
-        ui::progressService().waitFor({QStringLiteral("Abrindo o modelo no LibreOffice…"), title}, pending);
+        ui::progressService().waitFor({attachWaitText(officeEnvironment()), title}, pending);
     };
     const WordStepResult result = OpenMergeTemplate(readWordSettings(iniPath), request, askModel, wait);
     if (result.cancelled)

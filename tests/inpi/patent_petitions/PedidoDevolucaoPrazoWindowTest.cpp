@@ -230,6 +230,27 @@ TEST_F(PedidoDevolucaoPrazoWindowTest, PrintWithMailMergeTypeOneGivesTheTemplate
                                      QStringLiteral("PI 0000001-1"));
 }
 
+// A document opened for a print reads that print's rows, whatever prints
+// follow; the forms table holds the latest.
+TEST_F(PedidoDevolucaoPrazoWindowTest, EachPrintsDocumentKeepsItsOwnRowsAfterTheNextPrint)
+{
+    const QString model = test::OfficeStandIn::attachingSettings(g->IniFilePath, folder, QStringLiteral("PedidoDevoluçãoPrazo.dot"));
+    test::OfficeStandIn office;
+    const QString table = QStringLiteral("FormPedidoDevoluçãoPrazo");
+    w->SelecRegistro->setValue(1);
+    saveAs(QStringLiteral("PI 0000001-1"));
+    const QString first = expectPrintAttachesTheFormsTable(office, model, table, QStringLiteral("PedidoDevoluçãoPrazo.txt"),
+                                                           QStringLiteral("PI 0000001-1"));
+    w->SelecRegistro->setValue(0);
+    saveAs(QStringLiteral("PI 0000001-1"));
+    w->SelecRegistro->setValue(1);
+    saveAs(QStringLiteral("PI 0000002-2"));
+    const QString second = expectPrintAttachesTheFormsTable(office, model, table, QStringLiteral("PedidoDevoluçãoPrazo.txt"),
+                                                            QStringLiteral("PI 0000002-2"));
+    EXPECT_NE(first, second);
+    EXPECT_EQ(printedRows(table, {QStringLiteral("NumProcesso")}, first), "PI 0000001-1");
+}
+
 // The print counts its rows in the busy box; Cancelar there leaves the
 // forms table as the last print left it, and opens no model.
 TEST_F(PedidoDevolucaoPrazoWindowTest, APrintCountsItsRowsInTheBusyBoxWhoseCancelarLeavesTheFormsTableAsItWas)

@@ -10,6 +10,7 @@
 #include "platform/word/OfficeStandIn.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 
 #include <functional>
@@ -28,10 +29,14 @@ protected:
     {
         return db::Database::open(this->g->FormsDatabasePath, QStringLiteral("formsCheck"));
     }
-    // The rows of a forms-database table, each as its columns joined by "|".
-    std::string printedRows(const QString& table, const QStringList& columns)
+    // The rows of a forms-database table, each as its columns joined by "|":
+    // of the office's forms database, or of the copy at `database`.
+    std::string printedRows(const QString& table, const QStringList& columns, const QString& database = {})
     {
-        auto printed = forms();
+        static int copies = 0;
+        auto printed = database.isEmpty()
+                           ? forms()
+                           : db::Database::open(database, QStringLiteral("formsCopyCheck%1").arg(++copies));
         QSqlQuery q = printed->query(
             QStringLiteral("SELECT %1 FROM [%2] ORDER BY rowid").arg(columns.join(QStringLiteral(", ")), table));
         QStringList lines;
@@ -45,17 +50,25 @@ protected:
     }
     // Prints the one marked request the test saved, with the stand-in office
     // attaching: the template `model` is given the filled forms table
-    // `table`, and no data file `dataFile` is written beside it.
-    void expectPrintAttachesTheFormsTable(const OfficeStandIn& office, const QString& model, const QString& table,
-                                          const QString& dataFile, const QString& number)
+    // `table` (in the print's own copy of the forms database, under the
+    // same name), and no data file `dataFile` is written beside it. The
+    // copy's path.
+    QString expectPrintAttachesTheFormsTable(const OfficeStandIn& office, const QString& model, const QString& table,
+                                             const QString& dataFile, const QString& number)
     {
         this->services.clearMessages();
         this->click(this->w->GerarArquivo);
         EXPECT_EQ(this->services.lastMessage().text,
                   QStringLiteral("Arquivo para Impressão Gerado com sucesso ! \nTotal de registros gravados = 1"));
-        EXPECT_EQ(office.attachedTable(), (QStringList{model, this->g->FormsDatabasePath, table}));
+        const QStringList attached = office.attachedTable();
+        EXPECT_EQ(attached.value(0), model);
+        EXPECT_EQ(attached.value(2), table);
+        EXPECT_NE(attached.value(1), this->g->FormsDatabasePath);
+        EXPECT_EQ(QFileInfo(attached.value(1)).fileName(), QFileInfo(this->g->FormsDatabasePath).fileName());
         EXPECT_FALSE(QFile::exists(word::mergeDataFilePath(this->g->programFolder(), dataFile)));
         EXPECT_EQ(printedRows(table, {QStringLiteral("NumProcesso")}), number.toStdString());
+        EXPECT_EQ(printedRows(table, {QStringLiteral("NumProcesso")}, attached.value(1)), number.toStdString());
+        return attached.value(1);
     }
     // The forms table `table` after a print of the request under `number`,
     // saved by `save` marked, then unmarked: the second print leaves the

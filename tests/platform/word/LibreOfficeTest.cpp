@@ -266,6 +266,31 @@ protected:
         return lines;
     }
 
+    // Merges every document the attach script opened, each with its own data
+    // source, into `name`/N/merged0.txt; the lines of each, in the order
+    // LibreOffice lists the documents.
+    std::vector<QStringList> mergeEach(const QString& name)
+    {
+        const QString out = root.filePath(name);
+        QDir().mkpath(out);
+        const ProcessRun merged = run(Python, {Helper, QStringLiteral("merge-each"), pipe, out}, 240000);
+        EXPECT_EQ(merged.code, 0) << merged.out.toStdString();
+        std::vector<QStringList> documents;
+        for (int n = 1; QFile::exists(QStringLiteral("%1/%2/merged0.txt").arg(out).arg(n)); ++n) {
+            QStringList lines = readUtf8(QStringLiteral("%1/%2/merged0.txt").arg(out).arg(n)).split(QLatin1Char('\n'));
+            lines.removeAll(QStringLiteral("\f"));
+            documents.push_back(lines);
+        }
+        return documents;
+    }
+
+    // The run folders of the environment in force.
+    QStringList runFolders() const
+    {
+        return QDir(env.dataSourceFolder + QStringLiteral("/runs"))
+            .entryList({QStringLiteral(".Orvantis-documento-*")}, QDir::Dirs | QDir::Hidden);
+    }
+
     QString soffice;
     QTemporaryDir dir;
     QDir root;
@@ -367,7 +392,8 @@ TEST_F(LibreOffice, AttachesTheFormsTableThroughOdbcAndLetsTheNextPrintRefillIt)
             ADD_FAILURE() << "the forms table could not be filled: " << e.message().toStdString();
         }
     };
-    const auto print = [&](const QString& out) {
+    // Each print opens its document, left open for the user to merge later.
+    const auto print = [&]() {
         WordSettings settings;
         settings.mode = MergeMode::OpenAndAttach;
         MergeTemplateRequest request;
@@ -376,12 +402,9 @@ TEST_F(LibreOffice, AttachesTheFormsTableThroughOdbcAndLetsTheNextPrintRefillIt)
         request.chosenModel = root.filePath(QStringLiteral("models/Carta.dot"));
         const WordStepResult result = OpenMergeTemplate(settings, request, {});
         if (!result.ok && result.message.contains(QStringLiteral("libsqliteodbc")))
-            return QStringList{QStringLiteral("no ODBC")};
+            return false;
         EXPECT_TRUE(result.ok) << result.message.toStdString();
-        QString report;
-        const QStringList lines = merge(out, &report);
-        EXPECT_TRUE(report.contains(QStringLiteral("table=") + table)) << report.toStdString();
-        return lines;
+        return true;
     };
 
     const QString longValue = QString(3000, QLatin1Char('j')) + QStringLiteral("fim");
@@ -389,10 +412,25 @@ TEST_F(LibreOffice, AttachesTheFormsTableThroughOdbcAndLetsTheNextPrintRefillIt)
            QStringLiteral("Rua \"Alfa\", 1 São Paulo  SP BR"), QString(), longValue, QStringLiteral("SÃO PAULO")},
           {QStringLiteral("PI 0000002-2"), QStringLiteral(" "), QStringLiteral("Segunda"), QStringLiteral("Rua B"),
            QStringLiteral("81 5555"), QStringLiteral("curta"), QStringLiteral("RECIFE")}});
-    const QStringList first = print(QStringLiteral("out-1"));
-    if (first == QStringList{QStringLiteral("no ODBC")})
+    if (!print())
         GTEST_SKIP() << "unixODBC or the SQLite ODBC driver (libsqliteodbc) is not installed: the forms table is not "
                         "attached here";
+    // The next print empties and refills the table while the first
+    // document is still open, unmerged.
+    fill({{QStringLiteral("PI 0000003-3"), QStringLiteral(" "), QStringLiteral("Terceira"), QString(), QString(),
+           QString(), QStringLiteral("NATAL")}});
+    ASSERT_TRUE(print());
+    // The session's one ODBC data source, whatever the number of prints.
+    QFile ini(odbcIni);
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(ini.readAll()).count(QStringLiteral("[Orvantis-Formularios]")), 1);
+
+    // Both merged afterwards: each document reads the rows of its own print.
+    const std::vector<QStringList> merged = mergeEach(QStringLiteral("out"));
+    ASSERT_EQ(merged.size(), 2u);
+    const bool firstListedFirst = merged[0].value(0) == QStringLiteral("N=[PI 0000001-1]");
+    const QStringList first = merged[firstListedFirst ? 0 : 1];
+    const QStringList second = merged[firstListedFirst ? 1 : 0];
     EXPECT_EQ(first.mid(0, 7), (QStringList{QStringLiteral("N=[PI 0000001-1]"), QStringLiteral("P=[X]"),
                                             QStringLiteral("Nome=[Indústria \"Ação\" Ltda]"),
                                             QStringLiteral("End=[Rua \"Alfa\", 1 São Paulo  SP BR]"),
@@ -400,21 +438,36 @@ TEST_F(LibreOffice, AttachesTheFormsTableThroughOdbcAndLetsTheNextPrintRefillIt)
                                             QStringLiteral("L=[SÃO PAULO]")}));
     EXPECT_TRUE(first.contains(QStringLiteral("N=[PI 0000002-2]"))) << first.join(QLatin1Char('|')).left(300).toStdString();
     EXPECT_TRUE(first.contains(QStringLiteral("Fax=[81 5555]")));
-    // The data source is registered by the step itself, on the file's path.
-    QFile ini(odbcIni);
-    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QString::fromUtf8(ini.readAll()).contains(QStringLiteral("Formulários INPI/FormsPatentes.Mdb")));
-
-    // LibreOffice keeps its data source: the next print empties and refills
-    // the table all the same, and the next document shows only its rows.
-    fill({{QStringLiteral("PI 0000003-3"), QStringLiteral(" "), QStringLiteral("Terceira"), QString(), QString(),
-           QString(), QStringLiteral("NATAL")}});
-    const QStringList second = print(QStringLiteral("out-2"));
     EXPECT_EQ(second.mid(0, 7), (QStringList{QStringLiteral("N=[PI 0000003-3]"), QStringLiteral("P=[ ]"),
                                              QStringLiteral("Nome=[Terceira]"), QStringLiteral("End=[]"),
                                              QStringLiteral("Fax=[]"), QStringLiteral("J=[]"), QStringLiteral("L=[NATAL]")}));
     EXPECT_FALSE(second.join(QLatin1Char('|')).contains(QStringLiteral("PI 0000001-1")));
     fill({});
+}
+
+TEST_F(LibreOffice, TwoRunsOfOneLetterEachMergeTheirOwnRowsAndLeaveNothingOnceClosed)
+{
+    makeModels(Model, {"dot"});
+    startOffice();
+    // One data file, written anew by each run, as the letters do.
+    const QString data = root.filePath(QStringLiteral("txt/Papeleta.txt"));
+    for (const char* who : {"SESSAO-75-DADOS", "SESSAO-76-DADOS"}) {
+        writeMergeDataFile(data, Separator::Comma,
+                           {QStringLiteral("Nome"), QStringLiteral("Pasta"), QStringLiteral("Codigo"), QStringLiteral("Data"),
+                            QStringLiteral("Vazio"), QStringLiteral("Longo"), QStringLiteral("Fim")},
+                           {{QString::fromUtf8(who), QStringLiteral("p"), QStringLiteral("1"), QStringLiteral("01/02/2026"),
+                             QString(), QStringLiteral("l"), QStringLiteral("f")}});
+        const WordStepResult result = attachDataFile(data, Separator::Comma, root.filePath(QStringLiteral("models/Carta.dot")));
+        ASSERT_TRUE(result.ok) << result.message.toStdString();
+    }
+    EXPECT_EQ(runFolders().size(), 2);
+    const std::vector<QStringList> merged = mergeEach(QStringLiteral("out"));
+    ASSERT_EQ(merged.size(), 2u);
+    QStringList names{merged[0].value(0), merged[1].value(0)};
+    names.sort();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Nome=[SESSAO-75-DADOS]"), QStringLiteral("Nome=[SESSAO-76-DADOS]")}));
+    // The documents closed, what their runs left goes.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return runFolders().isEmpty(); }, 60000)) << runFolders().join(QLatin1Char(' ')).toStdString();
 }
 
 TEST_F(LibreOffice, TwoSessionsOfOneUserAttachTheirDataInTurn)
@@ -680,4 +733,67 @@ TEST_F(LibreOffice, ALibreOfficeClosedWhileTheModelOpensIsTriedOnceMoreThenToldI
     EXPECT_TRUE(detail.startsWith(QStringLiteral("Detalhe: o LibreOffice foi fechado durante a abertura do modelo")))
         << told.toStdString();
     EXPECT_FALSE(told.contains(QStringLiteral("Traceback")));
+}
+
+TEST_F(LibreOffice, ATruncatedModelLibreOfficeRefusesLeavesNoEmptyFrame)
+{
+    makeModels(Model, {"docx"});
+    startOffice();
+    const QString model = root.filePath(QStringLiteral("models/Truncado.docx"));
+    {
+        QFile whole(root.filePath(QStringLiteral("models/Carta.docx")));
+        ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+        const QByteArray bytes = whole.readAll();
+        QFile cut(model);
+        ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+        cut.write(bytes.left(bytes.size() / 2));
+    }
+    const QString data = root.filePath(QStringLiteral("txt/Cartas.txt"));
+    writeMergeDataFile(data, Separator::Tab, {QStringLiteral("Nome")}, {{QStringLiteral("Alguém")}});
+    for (MergeMode mode : {MergeMode::OpenAndAttach, MergeMode::OpenModel}) {
+        WordSettings settings;
+        settings.mode = mode;
+        MergeTemplateRequest request;
+        request.dataFilePath = data;
+        request.separator = Separator::Tab;
+        request.chosenModel = model;
+        const WordStepResult result = OpenMergeTemplate(settings, request, {});
+        EXPECT_FALSE(result.ok);
+        EXPECT_TRUE(result.message.contains(QStringLiteral("Detalhe: "))) << result.message.toStdString();
+        const QStringList frames =
+            run(Python, {Helper, QStringLiteral("frames"), pipe}, 60000).out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        EXPECT_TRUE(frames.isEmpty()) << frames.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(runFolders().isEmpty());
+    }
+}
+
+TEST_F(LibreOffice, ALoadThatDoesNotReturnWithinTheStatedWaitIsToldThenAndLeavesNoDocument)
+{
+    writeLongModel();
+    ASSERT_FALSE(HasFatalFailure());
+    startOffice();
+    env.attachTimeoutMs = 1000;
+    const QString data = root.filePath(QStringLiteral("txt/Cartas.txt"));
+    writeMergeDataFile(data, Separator::Tab, {QStringLiteral("Nome")}, {{QStringLiteral("Alguém")}});
+    const WordStepResult result = attachDataFile(data, Separator::Tab, root.filePath(QStringLiteral("models/Longo.fodt")));
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.message.startsWith(QStringLiteral("O LibreOffice não respondeu em 1 segundo: o documento não foi aberto.")))
+        << result.message.toStdString();
+    EXPECT_TRUE(result.message.endsWith(QStringLiteral("\nDetalhe: o LibreOffice não terminou de abrir o modelo em 1 segundo")))
+        << result.message.toStdString();
+    EXPECT_TRUE(runFolders().isEmpty());
+    // Once LibreOffice has loaded it, the document is closed: none is left.
+    const ProcessRun after = run(Python, {Helper, QStringLiteral("load"), pipe, root.filePath(QStringLiteral("models/Longo.fodt"))}, 300000);
+    EXPECT_EQ(after.code, 0) << after.out.toStdString();
+    QStringList frames;
+    const bool settled = QTest::qWaitFor(
+        [&] {
+            if (watchersOn(pipe) > 0)
+                return false;
+            frames = run(Python, {Helper, QStringLiteral("frames"), pipe}, 60000).out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            return !frames.contains(QStringLiteral("loading"));
+        },
+        300000);
+    EXPECT_TRUE(settled) << frames.join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(frames.contains(QStringLiteral("text"))) << frames.join(QLatin1Char(' ')).toStdString();
 }

@@ -69,6 +69,17 @@ public:
         return model.fileName();
     }
 
+    // From now on the attach script ends with `exitCode`, as when
+    // LibreOffice did not open the document (5: the model could not be
+    // opened; 11: not as a text document), saying `why`.
+    void failAttach(int exitCode, const QByteArray& why)
+    {
+        QFile python(m_env.python);
+        if (python.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            python.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/python.args\"\necho '" + why +
+                         "' >&2\nexit " + QByteArray::number(exitCode) + "\n");
+    }
+
     // From now on the attach script never ends, as with a LibreOffice that
     // hangs.
     void hangAttach()

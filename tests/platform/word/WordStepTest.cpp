@@ -1,24 +1,69 @@
 // The word step's decisions, with stand-ins for LibreOffice and for python
 // that record how they were called: which model, which arguments, which
 // failure is told. LibreOfficeTest proves the real thing.
+#include "platform/db/Database.h"
+#include "platform/db/Schema.h"
+#include "platform/text/OfficeFiles.h"
+#include "platform/word/DocumentRuns.h"
 #include "platform/word/OfficeStandIn.h"
 #include "platform/word/WordStep.h"
 
 #include <gtest/gtest.h>
 
-#include <QDeadlineTimer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QThread>
+#include <QTest>
 
+#include <cstring>
+
+#include <linux/capability.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using namespace orv::word;
 using orv::test::readLines;
 
 namespace {
+
+// The forms database as the program makes it, its return-of-deadline table
+// holding one request per process number given.
+void formsDatabase(const QString& path, const QStringList& processes)
+{
+    static int opened = 0;
+    try {
+        auto forms = orv::db::Database::open(path, QStringLiteral("forms_%1").arg(++opened), true);
+        orv::db::createSchema(*forms, orv::db::SchemaKind::Forms);
+        forms->execute(QStringLiteral("DELETE FROM FormPedidoDevoluçãoPrazo"));
+        for (const QString& process : processes)
+            forms->execute(QStringLiteral("INSERT INTO FormPedidoDevoluçãoPrazo (NumProcesso) VALUES (?)"), {process});
+    } catch (const orv::db::DbError& e) {
+        ADD_FAILURE() << e.message().toStdString();
+    }
+}
+
+// The process numbers of the return-of-deadline table of the database at `path`.
+QStringList formsProcesses(const QString& path)
+{
+    static int opened = 0;
+    QStringList processes;
+    try {
+        auto forms = orv::db::Database::open(path, QStringLiteral("forms_read_%1").arg(++opened));
+        QSqlQuery query = forms->query(QStringLiteral("SELECT NumProcesso FROM FormPedidoDevoluçãoPrazo ORDER BY rowid"));
+        while (query.next())
+            processes << query.value(0).toString();
+    } catch (const orv::db::DbError& e) {
+        ADD_FAILURE() << e.message().toStdString();
+    }
+    return processes;
+}
 
 void writeFile(const QString& path, const QByteArray& bytes, bool executable = false)
 {
@@ -77,14 +122,21 @@ protected:
         });
     }
 
-    // The detached stand-in runs on its own: wait for what it wrote.
-    QStringList sofficeArgs()
+    // The attach script's arguments (one a line) of the last run.
+    QStringList scriptArgs() const { return readLines(root.filePath(QStringLiteral("python.args"))); }
+    // The value the script was given after `name`; empty when not given.
+    QString scriptOption(const char* name) const
     {
-        const QString path = root.filePath(QStringLiteral("soffice.args"));
-        QDeadlineTimer deadline(10000);
-        while (!QFile::exists(path) && !deadline.hasExpired())
-            QThread::msleep(20);
-        return readLines(path);
+        const QStringList args = scriptArgs();
+        const auto at = args.indexOf(QString::fromUtf8(name));
+        return at < 0 ? QString() : args.value(at + 1);
+    }
+    // The script was asked to open the model only, with no data source.
+    bool opensOnly() const
+    {
+        const QStringList args = scriptArgs();
+        return !args.isEmpty() && !args.contains(QStringLiteral("--data")) &&
+               !args.contains(QStringLiteral("--database")) && !args.contains(QStringLiteral("--run"));
     }
 
     QTemporaryDir dir;
@@ -140,7 +192,8 @@ TEST_F(WordStepTest, FormModelFoundInFormsLocationOpensANewDocument)
     const WordStepResult result = run();
     ASSERT_TRUE(result.ok) << result.message.toStdString();
     EXPECT_TRUE(dialogs.empty());
-    EXPECT_EQ(sofficeArgs(), (QStringList{QStringLiteral("-n"), root.filePath(QStringLiteral("forms/PagamentoAnuidade.dot"))}));
+    EXPECT_EQ(scriptOption("--model"), root.filePath(QStringLiteral("forms/PagamentoAnuidade.dot")));
+    EXPECT_TRUE(opensOnly()) << scriptArgs().join(QLatin1Char(' ')).toStdString();
 }
 
 TEST_F(WordStepTest, MissingFormModelIsAskedFor)
@@ -153,7 +206,7 @@ TEST_F(WordStepTest, MissingFormModelIsAskedFor)
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].title, QStringLiteral("Selecione o documento PagamentoAnuidade.dot"));
     EXPECT_EQ(dialogs[0].filter, QStringLiteral("Modelos do LibreOffice e do Word (*.ott *.odt *.dot *.dotx *.doc *.docx)"));
-    EXPECT_EQ(sofficeArgs().value(1), dialogAnswer);
+    EXPECT_EQ(scriptOption("--model"), dialogAnswer);
 }
 
 TEST_F(WordStepTest, FailuresAreToldAndStartNothing)
@@ -189,7 +242,7 @@ TEST_F(WordStepTest, LetterModelIsUsedAsChosenWithoutTheFormsFolder)
     request.chosenModel = root.filePath(QStringLiteral("Carta.doc"));
     ASSERT_TRUE(run().ok);
     EXPECT_TRUE(dialogs.empty());
-    EXPECT_EQ(sofficeArgs().value(1), request.chosenModel);
+    EXPECT_EQ(scriptOption("--model"), request.chosenModel);
 }
 
 TEST_F(WordStepTest, AnEmptyModelIsRefusedBeforeLibreOfficeCouldBindTheLetterToIt)
@@ -222,7 +275,10 @@ TEST_F(WordStepTest, AttachRunsTheScriptWithTheDataFile)
     EXPECT_EQ(option("--pipe"), QStringLiteral("pipe-test"));
     EXPECT_EQ(option("--soffice"), env.soffice);
     EXPECT_EQ(option("--model"), root.filePath(QStringLiteral("forms/PagamentoAnuidade.dot")));
-    EXPECT_EQ(option("--data"), data);
+    // The run's own copy of the data file, under the same name, in its folder.
+    EXPECT_EQ(QFileInfo(option("--data")).fileName(), QStringLiteral("PagAnuidade.txt"));
+    EXPECT_EQ(QFileInfo(option("--data")).absolutePath(), option("--run"));
+    EXPECT_EQ(QFileInfo(option("--run")).absolutePath(), env.dataSourceFolder + QStringLiteral("/runs"));
     EXPECT_EQ(option("--separator"), QStringLiteral("comma"));
     EXPECT_EQ(option("--odb-folder"), env.dataSourceFolder);
     EXPECT_FALSE(args.contains(QStringLiteral("--profile")));
@@ -242,10 +298,11 @@ TEST_F(WordStepTest, ThisSessionsProfileAndOdbcFileAreHandedOn)
 
     // A model opened without its data goes to the same LibreOffice.
     settings.mode = MergeMode::OpenModel;
+    QFile::remove(root.filePath(QStringLiteral("python.args")));
     ASSERT_TRUE(run().ok);
-    EXPECT_EQ(sofficeArgs(), (QStringList{QStringLiteral("-env:UserInstallation=file://") + env.profileFolder,
-                                          QStringLiteral("-n"),
-                                          root.filePath(QStringLiteral("forms/PagamentoAnuidade.dot"))}));
+    EXPECT_TRUE(opensOnly());
+    EXPECT_EQ(scriptOption("--profile"), env.profileFolder);
+    EXPECT_EQ(scriptOption("--pipe"), env.pipeName);
 }
 
 TEST_F(WordStepTest, TheProgramsProfileIsSetToPortugueseKeepingItsOtherSettings)
@@ -299,14 +356,15 @@ TEST_F(WordStepTest, AttachRunsTheScriptWithTheFormsTableInPlaceOfADataFile)
     settings.mode = MergeMode::OpenAndAttach;
     request.dataFilePath.clear();
     // Named in another case than the file on disk, as the database layer allows.
-    writeFile(root.filePath(QStringLiteral("forms/FormsPatentes.Mdb")), "db");
+    formsDatabase(root.filePath(QStringLiteral("forms/FormsPatentes.Mdb")), {QStringLiteral("PI 1")});
     request.databasePath = root.filePath(QStringLiteral("forms/formspatentes.mdb"));
     request.databaseTable = QStringLiteral("FormPedidoDevoluçãoPrazo");
     const WordStepResult result = run();
     ASSERT_TRUE(result.ok) << result.message.toStdString();
     const QStringList args = readLines(root.filePath(QStringLiteral("python.args")));
     const auto option = [&args](const char* name) { return args.value(args.indexOf(QString::fromUtf8(name)) + 1); };
-    EXPECT_EQ(option("--database"), root.filePath(QStringLiteral("forms/FormsPatentes.Mdb")));
+    EXPECT_EQ(QFileInfo(option("--database")).fileName(), QStringLiteral("FormsPatentes.Mdb"));
+    EXPECT_EQ(QFileInfo(option("--database")).absolutePath(), option("--run"));
     EXPECT_EQ(option("--table"), request.databaseTable);
     EXPECT_EQ(option("--model"), root.filePath(QStringLiteral("forms/PagamentoAnuidade.dot")));
     EXPECT_FALSE(args.contains(QStringLiteral("--data")));
@@ -335,8 +393,8 @@ TEST_F(WordStepTest, ADocumentThatAttachesNothingOnlyOpensTheModel)
     settings.mode = MergeMode::OpenAndAttach;
     request.attach = false;
     ASSERT_TRUE(run().ok);
-    EXPECT_EQ(sofficeArgs().value(0), QStringLiteral("-n"));
-    EXPECT_FALSE(QFile::exists(root.filePath(QStringLiteral("python.args"))));
+    EXPECT_TRUE(opensOnly()) << scriptArgs().join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(QDir(env.dataSourceFolder + QStringLiteral("/runs")).exists());
 }
 
 TEST_F(WordStepTest, EachAttachFailureHasItsMessage)
@@ -428,14 +486,225 @@ TEST_F(WordStepTest, TheScriptsErrorOutputGoesToTheLogAndItsLastLineTheErrorToTh
     EXPECT_FALSE(run().message.contains(QStringLiteral("Detalhe")));
 }
 
-TEST_F(WordStepTest, AScriptThatNeverEndsIsStoppedAndTold)
+TEST_F(WordStepTest, AScriptThatNeverEndsIsStoppedAndToldWithTheStatedWaitInTheProgramsOwnWords)
 {
-    settings.mode = MergeMode::OpenAndAttach;
     writeFile(root.filePath(QStringLiteral("python")), "#!/bin/sh\nexec sleep 30\n", true);
     env.attachTimeoutMs = 300;
-    const WordStepResult result = run();
-    EXPECT_FALSE(result.ok);
-    EXPECT_TRUE(result.message.contains(QStringLiteral("não respondeu"))) << result.message.toStdString();
+    EXPECT_EQ(attachWaitText(env), QStringLiteral("Abrindo o modelo no LibreOffice (espera de até 1 segundo)…"));
+    for (MergeMode mode : {MergeMode::OpenAndAttach, MergeMode::OpenModel}) {
+        settings.mode = mode;
+        const WordStepResult result = run();
+        EXPECT_FALSE(result.ok);
+        EXPECT_TRUE(result.message.startsWith(
+            QStringLiteral("O LibreOffice não respondeu em 1 segundo: o documento não foi aberto.")))
+            << result.message.toStdString();
+        EXPECT_TRUE(result.message.endsWith(
+            QStringLiteral("\nDetalhe: o programa que abre o modelo no LibreOffice não terminou em 1 segundo.")))
+            << result.message.toStdString();
+    }
+    env.attachTimeoutMs = 60000;
+    EXPECT_EQ(attachWaitText(env), QStringLiteral("Abrindo o modelo no LibreOffice (espera de até 60 segundos)…"));
+}
+
+namespace {
+
+// The run folders of the session whose data sources are in `folder`.
+QStringList runFolders(const QString& folder)
+{
+    return QDir(folder + QStringLiteral("/runs")).entryList({QStringLiteral(".Orvantis-documento-*")},
+                                                            QDir::Dirs | QDir::Hidden);
+}
+
+// The data file's lines, as the stand-in for LibreOffice would read them.
+QStringList dataLines(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+TEST_F(WordStepTest, EachRunsDocumentKeepsItsOwnRowsWhateverRunsFollow)
+{
+    settings.mode = MergeMode::OpenAndAttach;
+    const QString forms = root.filePath(QStringLiteral("forms/FormsPatentes.Mdb"));
+    const struct {
+        const char* what;
+        bool table;
+    } kinds[] = {{"data file", false}, {"forms table", true}};
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.what);
+        if (kind.table) {
+            request.dataFilePath.clear();
+            request.databasePath = forms;
+            request.databaseTable = QStringLiteral("FormPedidoDevoluçãoPrazo");
+        }
+        // Each run writes the named file or table anew, then opens its document.
+        const auto print = [&](const QString& row) {
+            if (kind.table)
+                formsDatabase(forms, {row});
+            else
+                writeFile(data, "\"Nome\"\r\n\"" + row.toLatin1() + "\"\r\n");
+            const WordStepResult result = run();
+            EXPECT_TRUE(result.ok) << result.message.toStdString();
+            return scriptOption(kind.table ? "--database" : "--data");
+        };
+        const auto rows = [&](const QString& path) {
+            return kind.table ? formsProcesses(path) : dataLines(path).mid(1);
+        };
+        const QString first = print(QStringLiteral("PRIMEIRA"));
+        const QString second = print(QStringLiteral("SEGUNDA"));
+        ASSERT_FALSE(first.isEmpty());
+        EXPECT_NE(first, second);
+        // The first document still reads the first run's rows; the named file
+        // or table holds the latest run.
+        EXPECT_EQ(rows(first), QStringList{kind.table ? QStringLiteral("PRIMEIRA") : QStringLiteral("\"PRIMEIRA\"")});
+        EXPECT_EQ(rows(second), QStringList{kind.table ? QStringLiteral("SEGUNDA") : QStringLiteral("\"SEGUNDA\"")});
+        EXPECT_EQ(rows(kind.table ? forms : data), rows(second));
+        // Under the same name, so that the model's table is found unchanged.
+        EXPECT_EQ(QFileInfo(first).fileName(), QFileInfo(kind.table ? forms : data).fileName());
+        // Each in a folder of its own, private to the user.
+        EXPECT_EQ(QFileInfo(QFileInfo(first).absolutePath()).permissions() & (QFile::ReadGroup | QFile::ReadOther),
+                  QFileDevice::Permissions());
+    }
+    EXPECT_EQ(runFolders(env.dataSourceFolder).size(), 4);
+
+    // A document that did not open leaves no copy behind.
+    for (const char* exitCode : {"5", "11"}) {
+        writeFile(root.filePath(QStringLiteral("python.exit")), exitCode);
+        EXPECT_FALSE(run().ok);
+        EXPECT_EQ(runFolders(env.dataSourceFolder).size(), 4) << exitCode;
+    }
+}
+
+namespace {
+
+// A socket listening where LibreOffice listens on the pipe `name`, while it lives.
+class ListeningPipe {
+public:
+    explicit ListeningPipe(const QString& name)
+        : m_path("/tmp/OSL_PIPE_" + QByteArray::number(::getuid()) + '_' + name.toUtf8())
+    {
+        ::unlink(m_path.constData());
+        m_fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, m_path.constData(), size_t(m_path.size()));
+        EXPECT_EQ(::bind(m_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        EXPECT_EQ(::listen(m_fd, 4), 0);
+    }
+    ~ListeningPipe()
+    {
+        ::close(m_fd);
+        ::unlink(m_path.constData());
+    }
+    ListeningPipe(const ListeningPipe&) = delete;
+    ListeningPipe& operator=(const ListeningPipe&) = delete;
+
+private:
+    QByteArray m_path;
+    int m_fd = -1;
+};
+
+} // namespace
+
+TEST_F(WordStepTest, ARunGoesAtStartUpOnceNoLibreOfficeOfItsSessionCanReadIt)
+{
+    // A desktop session of this test's own, named as the program names one.
+    const QString session = QStringLiteral("t%1").arg(QCoreApplication::applicationPid());
+    const QString sessions = root.filePath(QStringLiteral("sessoes"));
+    env.dataSourceFolder = sessions + QLatin1Char('/') + session;
+    settings.mode = MergeMode::OpenAndAttach;
+    ASSERT_TRUE(run().ok);
+    ASSERT_EQ(runFolders(env.dataSourceFolder).size(), 1);
+    // A folder named like a run but without the program's mark is the user's.
+    QDir(env.dataSourceFolder + QStringLiteral("/runs")).mkdir(QStringLiteral(".Orvantis-documento-abc123"));
+    {
+        // The session's LibreOffice still runs: its document may be open.
+        ListeningPipe office(QStringLiteral("orvantis_") + session);
+        EXPECT_TRUE(officeListensOn(QStringLiteral("orvantis_") + session));
+        EXPECT_EQ(removeUnreadDocumentRuns(sessions), 0);
+        EXPECT_EQ(runFolders(env.dataSourceFolder).size(), 2);
+    }
+    EXPECT_FALSE(officeListensOn(QStringLiteral("orvantis_") + session));
+    EXPECT_EQ(removeUnreadDocumentRuns(sessions), 1);
+    EXPECT_EQ(runFolders(env.dataSourceFolder), QStringList{QStringLiteral(".Orvantis-documento-abc123")});
+}
+
+TEST_F(WordStepTest, AModelOpenedWithoutItsDataIsToldAsAFailureWhenLibreOfficeDidNotOpenIt)
+{
+    settings.mode = MergeMode::OpenModel;
+    const struct {
+        const char* exitCode;
+        const char* told;
+    } cases[] = {
+        {"3", "Não foi possível iniciar o LibreOffice"},
+        {"4", "O LibreOffice não respondeu"},
+        {"11", "como um documento de texto"},
+        {"10", "foi fechado enquanto abria o modelo"},
+    };
+    for (const auto& c : cases) {
+        writeFile(root.filePath(QStringLiteral("python.exit")), c.exitCode);
+        const WordStepResult result = run();
+        EXPECT_FALSE(result.ok) << c.exitCode;
+        EXPECT_TRUE(result.message.contains(QString::fromUtf8(c.told))) << result.message.toStdString();
+        EXPECT_TRUE(opensOnly());
+    }
+    EXPECT_TRUE(runFolders(env.dataSourceFolder).isEmpty());
+}
+
+namespace {
+
+// While it lives, the calling thread reads files as the user it runs as,
+// even when that is root: root's power to read any file is set aside.
+class WithoutReadingAnyFile {
+public:
+    WithoutReadingAnyFile()
+    {
+        m_header.version = _LINUX_CAPABILITY_VERSION_3;
+        m_header.pid = 0;
+        if (::syscall(SYS_capget, &m_header, m_saved) != 0)
+            return;
+        __user_cap_data_struct lowered[2] = {m_saved[0], m_saved[1]};
+        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        m_lowered = ::syscall(SYS_capset, &m_header, lowered) == 0;
+    }
+    ~WithoutReadingAnyFile()
+    {
+        if (m_lowered)
+            ::syscall(SYS_capset, &m_header, m_saved);
+    }
+    WithoutReadingAnyFile(const WithoutReadingAnyFile&) = delete;
+    WithoutReadingAnyFile& operator=(const WithoutReadingAnyFile&) = delete;
+
+private:
+    __user_cap_header_struct m_header{};
+    __user_cap_data_struct m_saved[2]{};
+    bool m_lowered = false;
+};
+
+} // namespace
+
+TEST_F(WordStepTest, AModelTheUserMayNotReadIsToldBeforeLibreOfficeIsAsked)
+{
+    writeFile(root.filePath(QStringLiteral("Carta.dot")), "model");
+    request.chosenModel = root.filePath(QStringLiteral("Carta.dot"));
+    ASSERT_EQ(::chmod(QFile::encodeName(request.chosenModel).constData(), 0), 0);
+    const WithoutReadingAnyFile asTheUser;
+    for (MergeMode mode : {MergeMode::OpenModel, MergeMode::OpenAndAttach}) {
+        settings.mode = mode;
+        const WordStepResult result = run();
+        EXPECT_FALSE(result.ok);
+        EXPECT_TRUE(result.message.startsWith(QStringLiteral("O modelo \"") + request.chosenModel +
+                                              QStringLiteral("\" não pode ser lido: o documento não foi aberto.")))
+            << result.message.toStdString();
+        EXPECT_TRUE(result.message.endsWith(QStringLiteral("\nDetalhe: sem permissão de leitura.")))
+            << result.message.toStdString();
+    }
+    EXPECT_TRUE(scriptArgs().isEmpty());
+    EXPECT_TRUE(runFolders(env.dataSourceFolder).isEmpty());
 }
 
 TEST(DesktopSession, EachSessionOfAUserHasItsOwnName)
@@ -466,4 +735,58 @@ TEST(DesktopSession, TheDefaultPipeAndProfileAreThisSessions)
     EXPECT_EQ(env.pipeName, QStringLiteral("orvantis_") + session);
     EXPECT_TRUE(env.profileFolder.endsWith(QStringLiteral("/") + session)) << env.profileFolder.toStdString();
     EXPECT_FALSE(env.odbcIni.isEmpty());
+}
+
+namespace {
+
+bool pythonHasUno()
+{
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral("import uno")});
+    return p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+} // namespace
+
+// The attach script's keeper of a session's runs, its LibreOffice gone: it
+// removes the program's runs that no program holds, waits for a held one,
+// and touches nothing else (a link in a run's name, a folder of the user's).
+TEST(DocumentRunKeeper, WithItsLibreOfficeGoneRemovesOnlyTheProgramsRunsThenEnds)
+{
+    if (!pythonHasUno())
+        GTEST_SKIP() << "python3-uno is not installed: the attach script cannot run here";
+    QTemporaryDir dir;
+    const QDir root(dir.path());
+    const QString runs = root.filePath(QStringLiteral("runs"));
+    const QString data = root.filePath(QStringLiteral("Papeleta.txt"));
+    writeFile(data, "\"Nome\"\r\n\"Alguém\"\r\n");
+    QString why;
+    const auto closed = DocumentRun::make(runs, data, false, why);
+    const auto held = DocumentRun::make(runs, data, false, why);
+    const auto outside = DocumentRun::make(root.filePath(QStringLiteral("fora")), data, false, why);
+    ASSERT_TRUE(closed && held && outside) << why.toStdString();
+    closed->keep();
+    outside->keep();
+    const QString link = runs + QStringLiteral("/.Orvantis-documento-link01");
+    ASSERT_TRUE(QFile::link(outside->folder(), link));
+    const QString users = runs + QStringLiteral("/.Orvantis-documento-user01");
+    ASSERT_TRUE(QDir().mkdir(users));
+
+    QProcess keeper;
+    keeper.start(QStringLiteral("/usr/bin/python3"),
+                 {QDir(QCoreApplication::applicationDirPath()).filePath(attachScriptName()), QStringLiteral("--pipe"),
+                  QStringLiteral("orvantis_nenhum_%1").arg(QCoreApplication::applicationPid()), QStringLiteral("--keep"),
+                  runs});
+    ASSERT_TRUE(keeper.waitForStarted());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(closed->folder()); }, 30000));
+    // A run still held by the program that prepares it waits for it.
+    EXPECT_TRUE(QFileInfo::exists(held->copyPath()));
+    EXPECT_EQ(keeper.state(), QProcess::Running);
+    held->keep();
+    EXPECT_TRUE(keeper.waitForFinished(30000));
+    EXPECT_EQ(keeper.exitCode(), 0) << keeper.readAllStandardError().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(held->folder()));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(outside->copyPath()));
+    EXPECT_TRUE(QFileInfo(users).isDir());
 }

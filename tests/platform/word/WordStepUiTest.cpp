@@ -245,7 +245,8 @@ TEST_F(HungOffice, TheBoxCancelsTheScriptAndTheLibreOfficeItStarted)
     });
     EXPECT_FALSE(ok);
     EXPECT_GT(ticksUnderTheBox, 5); // the window's timer went on firing while it waited
-    EXPECT_EQ(boxText, QStringLiteral("Abrindo o modelo no LibreOffice…"));
+    // The box says how long it waits at most.
+    EXPECT_EQ(boxText, QStringLiteral("Abrindo o modelo no LibreOffice (espera de até 120 segundos)…"));
     EXPECT_EQ(buttonText, QStringLiteral("Cancelar"));
     ASSERT_EQ(services.messages().size(), 1u); // no success box
     EXPECT_EQ(services.lastMessage().title, QStringLiteral("Cartas"));
@@ -260,18 +261,23 @@ TEST_F(HungOffice, TheBoxCancelsTheScriptAndTheLibreOfficeItStarted)
 
 TEST_F(HungOffice, ALibreOfficeThatNeverAnswersIsEndedAndTold)
 {
-    // The script gives up after four seconds, the program later.
-    env.attachTimeoutMs = 8000;
+    // The script gives up at the stated wait, the program a little later.
+    env.attachTimeoutMs = 4000;
     ui::ScriptedServices services;
     int ticks = 0;
     EXPECT_FALSE(runCounting(ticks));
     EXPECT_GT(ticks, 5);
     ASSERT_EQ(services.waits().size(), 1u);
-    EXPECT_EQ(services.waits()[0].text, QStringLiteral("Abrindo o modelo no LibreOffice…"));
+    EXPECT_EQ(services.waits()[0].text, QStringLiteral("Abrindo o modelo no LibreOffice (espera de até 4 segundos)…"));
     EXPECT_EQ(services.waits()[0].title, QStringLiteral("Cartas"));
     ASSERT_EQ(services.messages().size(), 1u);
-    EXPECT_TRUE(services.lastMessage().text.startsWith(QStringLiteral("O LibreOffice não respondeu")))
-        << services.lastMessage().text.toStdString();
+    const QString told = services.lastMessage().text;
+    EXPECT_TRUE(told.startsWith(QStringLiteral("O LibreOffice não respondeu em 4 segundos: o documento não foi aberto.")))
+        << told.toStdString();
+    // Told by the script at the stated wait, in the program's own words.
+    EXPECT_TRUE(told.endsWith(QStringLiteral("\nDetalhe: o LibreOffice não atendeu no canal ") + env.pipeName +
+                              QStringLiteral(" em 4 segundos")))
+        << told.toStdString();
     expectEnded();
 }
 

@@ -4,7 +4,11 @@
 #   ping PIPE            exit 0 once LibreOffice answers on PIPE
 #   merge PIPE OUTDIR    merges the newest untitled text document with its
 #                        current data source into OUTDIR/merged0.txt (UTF-8),
-#                        prints its data source and table, closes it
+#                        prints its data source and table, then closes it
+#   merge-each PIPE OUTDIR
+#                        merges every untitled text document, each with its
+#                        own data source, into OUTDIR/N/merged0.txt (N from
+#                        1), printing "N source table" for each, closes them
 #   frames PIPE          prints one line per frame: "loading" while its
 #                        document loads, else the kind of its document
 #   load PIPE MODEL      loads MODEL hidden and closes it: returns once
@@ -33,14 +37,19 @@ def context(pipe):
     return resolver.resolve("uno:pipe,name=%s;urp;StarOffice.ComponentContext" % pipe)
 
 
-def untitled_text_document(desktop):
-    found = None
+def untitled_text_documents(desktop):
+    found = []
     docs = desktop.getComponents().createEnumeration()
     while docs.hasMoreElements():
         doc = docs.nextElement()
         if doc.supportsService("com.sun.star.text.TextDocument") and not doc.hasLocation():
-            found = doc
+            found.append(doc)
     return found
+
+
+def untitled_text_document(desktop):
+    found = untitled_text_documents(desktop)
+    return found[-1] if found else None
 
 
 def merge(ctx, outdir):
@@ -49,6 +58,21 @@ def merge(ctx, outdir):
     if doc is None:
         print("no untitled document")
         return 1
+    return merge_document(ctx, doc, outdir)
+
+
+def merge_each(ctx, outdir):
+    desktop = ctx.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", ctx)
+    for number, doc in enumerate(untitled_text_documents(desktop), 1):
+        folder = os.path.join(outdir, str(number))
+        os.makedirs(folder, exist_ok=True)
+        settings = doc.createInstance("com.sun.star.document.Settings")
+        print("%d %s %s" % (number, settings.CurrentDatabaseDataSource, settings.CurrentDatabaseCommand), flush=True)
+        merge_document(ctx, doc, folder)
+    return 0
+
+
+def merge_document(ctx, doc, outdir):
     settings = doc.createInstance("com.sun.star.document.Settings")
     source, table = settings.CurrentDatabaseDataSource, settings.CurrentDatabaseCommand
     print("source=%s" % source)
@@ -56,7 +80,6 @@ def merge(ctx, outdir):
     print("hides=%s" % settings.EmptyDbFieldHidesPara)
     copy = os.path.join(outdir, "copy.odt")
     doc.storeToURL(uno.systemPathToFileUrl(copy), (prop("FilterName", "writer8"),))
-    doc.close(True)
     mm = ctx.ServiceManager.createInstanceWithContext("com.sun.star.text.MailMerge", ctx)
     mm.DataSourceName = source
     mm.Command = table
@@ -69,6 +92,9 @@ def merge(ctx, outdir):
     mm.SaveFilter = "Text (encoded)"
     mm.SaveFilterOptions = "UTF8,LF"
     mm.execute(())
+    # Closed once merged, as a user does: what the document's run left then
+    # goes, and the merge had its data source all along.
+    doc.close(True)
     return 0
 
 
@@ -83,6 +109,8 @@ def main():
         return 0
     if command == "merge":
         return merge(ctx, sys.argv[3])
+    if command == "merge-each":
+        return merge_each(ctx, sys.argv[3])
     if command == "frames":
         desktop = ctx.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", ctx)
         frames = desktop.getFrames()
