@@ -508,11 +508,9 @@ processes::PatentAgenda frmPatentes::agendaOf(const PatentFields& f, bool foreig
     agenda.atStart = AgendaInicio->value() == 1;
     agenda.foreignAnnuitiesDated = foreignAnnuitiesDated;
     agenda.examDate = f.dates[5];
-    // The first annuity row as the window shows it: a certificate of addition
-    // shows its original's windows, not ones counted from its own filing.
-    agenda.annuity3.start = processes::DataParaCampo(di[0]->text());
-    agenda.annuity3.deadline = processes::DataParaCampo(psm[0]->text());
-    agenda.annuity3.deadlineWithFine = processes::DataParaCampo(pcm[0]->text());
+    // The rows are dated from the base date the process is stored with, as
+    // its register and the payments agenda count every annuity from it.
+    agenda.base = processes::patentBaseDate(f.pct, f.pctFiling, f.dates[1]);
     agenda.today = ui::today();
     return agenda;
 }
