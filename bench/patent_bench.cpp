@@ -109,7 +109,7 @@ PatentAgenda agendaOf(const PatentFields& f)
     agenda.number = f.number;
     agenda.examMarked = f.examMarked;
     agenda.examDate = f.dates[5];
-    agenda.annuity3 = CalculaAnuidades(f.nature, patentBaseDate(f.pct, f.pctFiling, f.dates[1]))[0];
+    agenda.base = patentBaseDate(f.pct, f.pctFiling, f.dates[1]);
     agenda.today = today;
     return agenda;
 }

@@ -96,14 +96,14 @@ PatentAgenda patentAgenda(const QString& number)
     p.number = number;
     p.examMarked = true;
     p.examDate = QDate(2013, 3, 10);
-    p.annuity3 = CalculaAnuidades(p.nature, QDate(2010, 3, 10))[0];
+    p.base = QDate(2010, 3, 10);
     p.today = today;
     return p;
 }
 
 DesignAgenda designAgenda(const QString& number)
 {
-    return {QStringLiteral("DI"), number, false, false, CalculaQuinquenios(QDate(2010, 8, 31)), today};
+    return {QStringLiteral("DI"), number, false, false, QDate(2010, 8, 31), today};
 }
 
 // Saving a patent with "recalculate" answered Yes: its exam row and 18

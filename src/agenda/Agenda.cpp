@@ -1,8 +1,12 @@
 #include "agenda/Agenda.h"
 
 #include "platform/db/Database.h"
+#include "platform/text/Dates.h"
+#include "registers/processes/History.h"
 
 #include <QSqlQuery>
+
+#include <cstdlib>
 #include <QStringList>
 
 namespace orv::agenda {
@@ -98,13 +102,28 @@ std::optional<ListQuery> paymentsQuery(const PaymentOptions& o)
     q.params << windowParams(o.from, o.to);
     if (o.pendingOnly)
         where << QStringLiteral("Histórico.Agenda = 'N'");
+    // The process's register row, the first by its key, gives what its
+    // fees' windows are counted from.
     q.sql = QStringLiteral("SELECT Histórico.Nat_Número_Patente, Histórico.Data_Providência, Histórico.Providência, "
                            "Histórico.Tipo_Histórico, Histórico.Agenda, Histórico.Codigo, "
                            "PatentesDesenhos.Processo_Desativo, Clientes.Nome_Cliente, ")
             + kInverse
-            + QStringLiteral(" FROM Histórico JOIN PatentesDesenhos"
+            + QStringLiteral(", PatentesDesenhos.IsPatente AS FeeIsPatent, PatentesDesenhos.IsDesenho AS FeeIsDesign, "
+                             "FeePatent.nat_patente AS FeeNature, FeePatent.PCT AS FeePct, "
+                             "FeePatent.Data_Depósito_PCT AS FeePctFiling, "
+                             "CASE WHEN PatentesDesenhos.IsPatente <> 0 THEN FeePatent.data_depósito "
+                             "ELSE FeeDesign.data_depósito END AS FeeFiling, "
+                             "NULL AS PrazoInicial, NULL AS PrazoSemMulta, NULL AS PrazoComMulta"
+                             " FROM Histórico JOIN PatentesDesenhos"
                              " ON PatentesDesenhos.Num_Patente_Desenho = Histórico.Nat_Número_Patente")
-            + kClientJoin + QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "))
+            + kClientJoin
+            + QStringLiteral(" LEFT JOIN Patentes AS FeePatent ON PatentesDesenhos.IsPatente <> 0"
+                             " AND FeePatent.rowid = (SELECT p.rowid FROM Patentes AS p"
+                             " WHERE p.nat_número_patente = Histórico.Nat_Número_Patente ORDER BY p.rowid LIMIT 1)"
+                             " LEFT JOIN DesenhoIndustrial AS FeeDesign ON PatentesDesenhos.IsPatente = 0"
+                             " AND FeeDesign.rowid = (SELECT d.rowid FROM DesenhoIndustrial AS d"
+                             " WHERE d.nat_número_desenho = Histórico.Nat_Número_Patente ORDER BY d.rowid LIMIT 1)")
+            + QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "))
             + QStringLiteral(" ORDER BY Histórico.Data_Providência");
     return q;
 }
@@ -223,6 +242,107 @@ QString contractKind(db::Database& db, const QString& key)
     if (!q.next())
         return {};
     return q.value(0).toString() == u"C" ? QStringLiteral("Contrato") : QStringLiteral("Programa de Computador");
+}
+
+namespace {
+
+int columnOf(const QStringList& columns, const char* name)
+{
+    const QString wanted = QString::fromUtf8(name);
+    for (int i = 0; i < columns.size(); ++i) {
+        if (columns[i].compare(wanted, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+QVariant at(const QVariantList& values, int column)
+{
+    return column >= 0 && column < values.size() ? values[column] : QVariant();
+}
+
+void put(QVariantList& values, int column, const QDate& date)
+{
+    if (column >= 0 && column < values.size())
+        values[column] = date.isValid() ? QVariant(text::toIsoDate(date)) : QVariant();
+}
+
+// A stored date (ISO, a time part ignored); invalid for null.
+QDate storedDate(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate();
+    return QDate::fromString(value.toString().left(10), Qt::ISODate);
+}
+
+bool yes(const QVariant& value)
+{
+    return !db::isNull(value) && value.toLongLong() != 0;
+}
+
+// The fee rows each register writes, by tipo_histórico.
+bool isRegisterFee(bool design, int type)
+{
+    return design ? type >= processes::FirstQuinquenniumRow && type <= processes::LastExtensionRow
+                  : type >= processes::FirstAnnuityRow && type <= processes::LastAnnuityRow;
+}
+
+} // namespace
+
+PaymentRows::PaymentRows(const QStringList& columns)
+    : m_date(columnOf(columns, "Data_Providência")), m_text(columnOf(columns, "Providência")),
+      m_type(columnOf(columns, "Tipo_Histórico")), m_isPatent(columnOf(columns, "FeeIsPatent")),
+      m_isDesign(columnOf(columns, "FeeIsDesign")), m_nature(columnOf(columns, "FeeNature")),
+      m_pct(columnOf(columns, "FeePct")), m_pctFiling(columnOf(columns, "FeePctFiling")),
+      m_filing(columnOf(columns, "FeeFiling")), m_start(columnOf(columns, "PrazoInicial")),
+      m_limit(columnOf(columns, "PrazoSemMulta")), m_fineLimit(columnOf(columns, "PrazoComMulta"))
+{
+}
+
+void PaymentRows::complete(QVariantList& values) const
+{
+    const QDate stored = storedDate(at(values, m_date));
+    const bool patent = yes(at(values, m_isPatent));
+    const bool design = !patent && yes(at(values, m_isDesign));
+    const int type = at(values, m_type).toInt();
+    if (!patent && !design) {
+        // A contract or program: no register, no window.
+        put(values, m_limit, stored);
+        return;
+    }
+    if (!isRegisterFee(design, type)) {
+        if (stored.isValid()) {
+            const FeeWindow w = feeWindow(stored, patent);
+            put(values, m_start, w.start);
+            put(values, m_limit, w.limit);
+            put(values, m_fineLimit, w.fineLimit);
+        }
+        return;
+    }
+    processes::FeeBasis basis;
+    basis.design = design;
+    const QDate filing = storedDate(at(values, m_filing));
+    if (design) {
+        basis.base = filing;
+    } else {
+        basis.nature = at(values, m_nature).toString();
+        basis.base = processes::patentBaseDate(yes(at(values, m_pct)), storedDate(at(values, m_pctFiling)), filing);
+    }
+    const processes::FeeWindow w = processes::feeRowWindow(basis, type);
+    if (w.isEmpty()) {
+        // No longer tied to its fee: what the row holds, nothing computed.
+        put(values, m_limit, stored);
+        return;
+    }
+    put(values, m_start, w.start);
+    put(values, m_limit, w.deadline);
+    put(values, m_fineLimit, w.deadlineWithFine);
+    if (m_text >= 0 && m_text < values.size() && !db::isNull(values[m_text]))
+        values[m_text] = processes::feeRowText(values[m_text].toString(), w);
+    if (stored.isValid()) {
+        const bool atStart = std::abs(stored.daysTo(w.start)) < std::abs(stored.daysTo(w.deadline));
+        put(values, m_date, processes::reminderDate(w, atStart));
+    }
 }
 
 FeeWindow feeWindow(const QDate& due, bool patent)

@@ -53,10 +53,37 @@ ListQuery deadlinesQuery(const DeadlineOptions& options);
 QString deadlinesTitle(const DeadlineOptions& options);
 
 // Columns: Nat_Número_Patente, Data_Providência, Providência,
-// Tipo_Histórico, Agenda, Codigo, Processo_Desativo, Nome_Cliente, Expr1.
-// Nothing when neither kind of fee is chosen.
+// Tipo_Histórico, Agenda, Codigo, Processo_Desativo, Nome_Cliente, Expr1;
+// then what a fee's window is counted from (the process's kind, a
+// patent's nature, PCT mark and PCT filing, the filing) and the payment
+// window PrazoInicial, PrazoSemMulta, PrazoComMulta, empty until
+// PaymentRows completes the row. Nothing when neither kind of fee is chosen.
 std::optional<ListQuery> paymentsQuery(const PaymentOptions& options);
 QString paymentsTitle(const PaymentOptions& options);
+
+// Completes a row of paymentsQuery as the payments agenda shows and prints
+// it. A fee of the process's register (a patent's annuity, a design's
+// quinquennium or extension) is shown with its window as the register
+// computes it from the process's base date, whatever a row stored by an
+// earlier version holds: PrazoInicial, PrazoSemMulta and PrazoComMulta
+// are the window; Providência names its opening and deadline; and
+// Data_Providência is the one of the two the office chose to be reminded
+// on (the nearer to the stored date). A fee row whose process has no base
+// date, or that is none of its register's fees, shows what it holds:
+// its date in PrazoSemMulta, its text, nothing computed. Any other row of a
+// patent or design (an exam request, a payment the gazette scheduled) is
+// shown with the window around its date (feeWindow); a contract's with its
+// date alone.
+class PaymentRows {
+public:
+    // The query's column names (case ignored).
+    explicit PaymentRows(const QStringList& columns);
+    void complete(QVariantList& values) const;
+
+private:
+    int m_date, m_text, m_type, m_isPatent, m_isDesign, m_nature, m_pct, m_pctFiling, m_filing;
+    int m_start, m_limit, m_fineLimit;
+};
 
 // Columns as the deadlines' (the client one blank), for the processes that
 // are neither patent nor design.
@@ -94,11 +121,11 @@ ProcessDetails processDetails(db::Database& db, const QString& key);
 // Contratos.
 QString contractKind(db::Database& db, const QString& key);
 
-// When a fee due on `due` can be paid: a patent's from three months before;
-// a design's from a year before (plus a day). Either may still be paid, with
-// a fine, until six months after `due` (for a patent's annuity, LPI art. 84
-// §2, as the register's annuity grid shows it). Short months take their last
-// day.
+// The window around a payment known only by its due date (an exam request,
+// a payment the gazette scheduled): a patent's from three months before; a
+// design's from a year before (plus a day). Either may still be paid, with a
+// fine, until six months after `due`. Short months take their last day. A
+// register's fees have their windows from their process (PaymentRows).
 struct FeeWindow {
     QDate start;
     QDate limit;

@@ -12,6 +12,10 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include <memory>
+#include <optional>
+#include <vector>
+
 namespace orv {
 
 frmAgendaPagamentos::frmAgendaPagamentos(Globals& globals, QWidget* parent)
@@ -45,6 +49,13 @@ void frmAgendaPagamentos::onLoad()
 {
     IncAnuidade->setValue(1);
     IncExame->setValue(1);
+    // Each row read shows its fee's window as the register computes it.
+    Agenda.setRowCompletion([payments = std::optional<agenda::PaymentRows>()](const QStringList& fields,
+                                                                              QVariantList& values) mutable {
+        if (!payments)
+            payments.emplace(fields); // the list's columns are always the same
+        payments->complete(values);
+    });
     AgendaWindow::onLoad();
 }
 
@@ -70,21 +81,16 @@ std::optional<agenda::ListQuery> frmAgendaPagamentos::listQuery()
 
 void frmAgendaPagamentos::showRow(const QString& key)
 {
-    const QDate due = GridAgenda->columnValue(deadlineCol()).toDate();
-    PrazoSemMulta->setText(agenda::setDate(GridAgenda->columnValue(deadlineCol())));
+    // The row as read: its window and text are its fee's (PaymentRows).
+    PrazoInicial->setText(agenda::setDate(Agenda.field(QStringLiteral("PrazoInicial"))));
+    PrazoSemMulta->setText(agenda::setDate(Agenda.field(QStringLiteral("PrazoSemMulta"))));
+    PrazoComMulta->setText(agenda::setDate(Agenda.field(QStringLiteral("PrazoComMulta"))));
     Descrição->setText(GridAgenda->columnText(2));
     const agenda::ProcessDetails d = agenda::processDetails(*m_globals.BackEndDatabase, key);
-    if (d.indexed && (d.isPatent || d.isDesign)) {
+    if (d.indexed && (d.isPatent || d.isDesign))
         LabelTipo->setText(d.isPatent ? QStringLiteral("Patente :") : QStringLiteral("Desenho :"));
-        const agenda::FeeWindow w = agenda::feeWindow(due, d.isPatent);
-        PrazoInicial->setText(agenda::setDate(w.start));
-        PrazoComMulta->setText(agenda::setDate(w.fineLimit));
-    } else {
-        // A contract or program: no register, no fee window.
-        LabelTipo->setText(QStringLiteral("Processo :"));
-        PrazoInicial->clear();
-        PrazoComMulta->clear();
-    }
+    else
+        LabelTipo->setText(QStringLiteral("Processo :")); // a contract or program: no register
     Cliente->setText(d.clientName);
     Titular->setText(d.holderName);
     Depósito->setText(agenda::setDate(d.filed));
@@ -99,8 +105,25 @@ void frmAgendaPagamentos::print()
         return;
     const agenda::PaymentOptions o = options();
     const std::optional<agenda::ListQuery> q = agenda::paymentsQuery(o);
+    db::Database& db = *m_globals.BackEndDatabase;
+    // The printed rows are completed as the list's are.
+    const auto read = [&](const report::ReadProgress& progress) {
+        const report::ReportData raw = report::ReportData::fromQuery(db, q->sql, q->params, {}, progress);
+        const agenda::PaymentRows payments(raw.columns());
+        std::vector<report::Row> rows;
+        rows.reserve(std::size_t(raw.rowCount()));
+        for (const report::Row& stored : raw.rows()) {
+            QVariantList values(stored.begin(), stored.end());
+            payments.complete(values);
+            rows.emplace_back(values.begin(), values.end());
+        }
+        std::vector<report::ColumnType> types;
+        for (int c = 0; c < raw.columns().size(); ++c)
+            types.push_back(raw.type(c));
+        return std::make_shared<const report::ReportData>(raw.columns(), std::move(rows), std::move(types));
+    };
     report::showDataReport({QStringLiteral("rptAgendaPagamentos"), agenda::paymentsTitle(o), {}, false},
-                           *m_globals.BackEndDatabase, q->sql, q->params);
+                           report::ReadRows(read));
 }
 
 QString frmAgendaPagamentos::registerOrigin() const

@@ -2,6 +2,9 @@
 
 #include "AgendaFixture.h"
 
+#include <QSqlQuery>
+#include <QSqlRecord>
+
 #include <gtest/gtest.h>
 
 namespace orv::test {
@@ -148,6 +151,69 @@ TEST_F(PaymentsTest, FeeKindsAndOptionsChooseTheRows)
     };
     for (const Case& c : cases)
         EXPECT_EQ(list(c.options), c.rows) << c.name;
+}
+
+// A listed row shows its fee with the window the process's register
+// computes, whatever date and text an earlier version stored: the date
+// the office chose (opening or deadline, the nearer), the text naming the
+// window, the three limits. A fee row of a process without a base date,
+// and a contract's row, show what they hold; an exam request its window
+// around its date.
+TEST_F(AgendaTest, PaymentRowsShowTheWindowTheirRegisterComputes)
+{
+    client(7, "Cliente Sete");
+    process("PI 1", 'P', 7);
+    db->execute("UPDATE Patentes SET nat_patente = 'PI', data_depósito = '2020-11-30' WHERE nat_número_patente = 'PI 1'");
+    process("PI 2", 'P', 7); // a PCT process counts from its PCT filing
+    db->execute("UPDATE Patentes SET nat_patente = 'PI', PCT = 1, Data_Depósito_PCT = '2021-08-31', "
+                "data_depósito = '2022-03-01' WHERE nat_número_patente = 'PI 2'");
+    process("PI 3", 'P', 7); // no filing date
+    db->execute("UPDATE Patentes SET data_depósito = NULL WHERE nat_número_patente = 'PI 3'");
+    process("DI 4", 'D', 7);
+    db->execute("UPDATE DesenhoIndustrial SET data_depósito = '2012-02-29' WHERE nat_número_desenho = 'DI 4'");
+    process("9001", 'C', 7);
+    action("PI 1", "2024-02-28", "Anuidade  4 entre 28/11/2023 e 28/02/2024", "N", 4);
+    action("PI 1", "2024-11-28", "Anuidade  5 entre 28/11/2024 e 28/02/2025", "N", 5);
+    action("PI 1", "2024-11-15", "exame", "N", 1);
+    action("PI 2", "2023-08-30", "Anuidade  3 entre 30/08/2023 e 30/11/2023", "N", 3);
+    action("PI 3", "2024-02-27", "Anuidade  4 entre 27/11/2023 e 27/02/2024", "N", 4);
+    action("DI 4", "2017-02-27", "Quinquênio 2 entre 28/02/2016 e 27/02/2017", "N", 21);
+    action("9001", "2024-03-01", "renovar", "N", 40);
+
+    const auto q = paymentsQuery({QDate(2010, 1, 1), QDate(2030, 12, 31), true, true, true, false});
+    ASSERT_TRUE(q);
+    QSqlQuery rows = db->query(q->sql, q->params);
+    QStringList columns;
+    for (int c = 0; c < rows.record().count(); ++c)
+        columns << rows.record().fieldName(c);
+    const PaymentRows payments(columns);
+    QStringList shown;
+    while (rows.next()) {
+        QVariantList values;
+        for (int c = 0; c < columns.size(); ++c)
+            values << rows.value(c);
+        payments.complete(values);
+        QStringList line;
+        for (const char* name : {"Nat_Número_Patente", "Data_Providência", "Providência", "PrazoInicial",
+                                 "PrazoSemMulta", "PrazoComMulta"}) {
+            qsizetype at = columns.size() - 1;
+            while (at >= 0 && columns[at].compare(QString::fromUtf8(name), Qt::CaseInsensitive) != 0)
+                --at;
+            ASSERT_GE(at, 0) << name << " in " << columns.join(", ").toStdString();
+            const QVariant v = values[at];
+            line << (v.isNull() ? QStringLiteral("-") : v.toString());
+        }
+        shown << line.join(u'|');
+    }
+    EXPECT_EQ(shown, (QStringList{
+                         "DI 4|2017-02-27|Quinquênio 2 entre 29/02/2016 e 27/02/2017|2016-02-29|2017-02-27|2017-08-28",
+                         "PI 2|2023-08-31|Anuidade  3 entre 31/08/2023 e 30/11/2023|2023-08-31|2023-11-30|2024-05-31",
+                         "PI 3|2024-02-27|Anuidade  4 entre 27/11/2023 e 27/02/2024|-|2024-02-27|-",
+                         "PI 1|2024-02-29|Anuidade  4 entre 30/11/2023 e 29/02/2024|2023-11-30|2024-02-29|2024-08-30",
+                         "9001|2024-03-01|renovar|-|2024-03-01|-",
+                         "PI 1|2024-11-15|exame|2024-08-15|2024-11-15|2025-05-15",
+                         "PI 1|2024-11-30|Anuidade  5 entre 30/11/2024 e 28/02/2025|2024-11-30|2025-02-28|2025-08-30",
+                     }));
 }
 
 TEST_F(AgendaTest, ContractsListOnlyProcessesThatAreNeither)

@@ -57,7 +57,8 @@ protected:
         addDesign("DI 200", 0, 8);
         index("9001", 0, 0, 7);
         db().execute("INSERT INTO Contratos (Tipo, Processo) VALUES ('P', '9001')");
-        patentAction = action("PI 100", "2025-11-10", "pagar anuidade", 3);
+        // A payment the gazette scheduled: its window is worked out around its date.
+        patentAction = action("PI 100", "2025-11-10", "pagar anuidade", 40);
         contractAction = action("9001", "2025-12-01", "renovar contrato", 40);
         designExam = action("DI 200", "2025-12-31", "pedir exame", 1);
     }

@@ -51,8 +51,6 @@ void showFailure(const QString& text)
     orv::ui::msgBox(text, orv::ui::Buttons::Ok, orv::ui::Icon::Critical);
 }
 
-using ReadRows = std::function<SharedData(const ReadProgress&)>;
-
 // Reads the rows and lays them out, then opens the preview; nothing opens
 // when either step fails or the user cancels. A long print shows its
 // progress box once it has taken a second, and the box with its Cancelar
@@ -145,6 +143,11 @@ bool showDataReport(const ReportRequest& request, SharedData rows)
     return launch(request, [&](const ReadProgress&) {
         return rows ? rows : std::make_shared<const ReportData>();
     });
+}
+
+bool showDataReport(const ReportRequest& request, const ReadRows& read)
+{
+    return launch(request, read);
 }
 
 ReportPreview* openPreview(const QString& report)

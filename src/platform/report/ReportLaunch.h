@@ -17,6 +17,7 @@
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
 #include <vector>
 
 namespace orv::db {
@@ -54,6 +55,11 @@ bool showDataReport(const ReportRequest& request, db::Database& db, const QStrin
                     const QVariantList& params = {}, const QStringList& groupBy = {});
 // Shows the report over rows the caller built.
 bool showDataReport(const ReportRequest& request, SharedData rows);
+// Shows the report over rows the caller reads under the busy box, telling
+// their count as ReportData::fromQuery does (a reader that completes the
+// rows of a query with values worked out from them).
+using ReadRows = std::function<SharedData(const ReadProgress&)>;
+bool showDataReport(const ReportRequest& request, const ReadRows& read);
 
 // The preview window of a report while it is open; null otherwise.
 ReportPreview* openPreview(const QString& report);

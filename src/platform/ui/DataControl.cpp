@@ -295,6 +295,8 @@ void DataControl::readBatch(int count)
         row.values.reserve(m_fields.size());
         for (int i = 0; i < m_fields.size(); ++i)
             row.values << st.value(first + i);
+        if (m_completion)
+            m_completion(m_fields, row.values);
         if (m_rowidFirst) {
             row.rowid = st.value(0);
             row.key = row.rowid.toLongLong();

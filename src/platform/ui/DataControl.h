@@ -47,6 +47,14 @@ public:
 
     // Takes effect at the next refresh().
     void setRecordSource(const QString& source, const QVariantList& params = {});
+
+    // Completes each row as it is read, before anything shows it: a list
+    // that shows values worked out from others of its row gives the
+    // function here. It gets the source's field names and the row's values
+    // in their order, and may change the values. For a source whose rows
+    // are not written through the control. Takes effect at the next refresh().
+    using RowCompletion = std::function<void(const QStringList& fields, QVariantList& values)>;
+    void setRowCompletion(RowCompletion completion) { m_completion = std::move(completion); }
     QString recordSource() const { return m_source; }
     QVariantList parameters() const { return m_params; }
 
@@ -149,6 +157,7 @@ private:
     db::Database* m_db = nullptr;
     QString m_source;
     QVariantList m_params;
+    RowCompletion m_completion;
     quint64 m_generation = 0;
 
     // The source as opened.

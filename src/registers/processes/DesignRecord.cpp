@@ -183,7 +183,7 @@ DesignAgenda agendaOf(const DesignFields& d, bool atStart, const QDate& today)
     agenda.number = d.number;
     agenda.thirdParty = d.thirdParty;
     agenda.atStart = atStart;
-    agenda.windows = CalculaQuinquenios(d.filing);
+    agenda.filing = d.filing;
     agenda.today = today;
     return agenda;
 }

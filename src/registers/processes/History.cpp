@@ -12,10 +12,11 @@ namespace orv::processes {
 
 namespace {
 
-// Codes of tipo_histórico.
+// Codes of tipo_histórico besides the fees'.
 constexpr int ExamRequestRow = 1;
-constexpr int FirstQuinquenniumRow = 21; // quinquennium 2
-constexpr int FirstExtensionRow = 25;    // extension 1
+
+const QString kBetween = QStringLiteral(" entre ");
+const QString kAnd = QStringLiteral(" e ");
 
 // A date as stored: ISO text, or null for no date.
 QVariant dateOrNull(const QDate& date)
@@ -72,10 +73,16 @@ void deleteFirstRowOfType(db::Database& db, const QString& key, int type)
 }
 
 // "<label><n> entre <start> e <deadline>", an absent date adding nothing.
-QString windowText(const QString& label, int n, const QDate& start, const QDate& deadline)
+QString windowText(const QString& label, int n, const FeeWindow& window)
 {
-    return label + QString::number(n) + QStringLiteral(" entre ") + text::formatDate(start) + QStringLiteral(" e ")
-        + text::formatDate(deadline);
+    return label + QString::number(n) + kBetween + text::formatDate(window.start) + kAnd
+        + text::formatDate(window.deadline);
+}
+
+// One fee's row: dated and named by its own window (none: no dates).
+AgendaRow feeRow(int type, const QString& label, int n, const FeeWindow& window, bool atStart)
+{
+    return {type, windowText(label, n, window), reminderDate(window, atStart)};
 }
 
 // Runs `writeRows` in a transaction of its own, or as part of the caller's.
@@ -104,26 +111,21 @@ void GeraAgendaDesenho(db::Database& db, AgendaMode mode, const DesignAgenda& pr
     const QString key = FormataChaveProcesso(process.nature, process.number);
     inTransaction(db, [&] {
         if (mode == AgendaMode::Delete) {
-            for (int type = FirstQuinquenniumRow; type < FirstExtensionRow + 3; ++type)
+            for (int type = FirstQuinquenniumRow; type <= LastExtensionRow; ++type)
                 deleteFirstRowOfType(db, key, type);
             return;
         }
-        // Each series steps five years at a time from its first window.
-        const auto writeSeries = [&](const FeeWindow& first, int count, int firstType, int firstNumber,
-                                     const QString& label) {
-            QDate start = process.thirdParty ? QDate() : first.start;
-            QDate deadline = process.thirdParty ? QDate() : first.deadline;
+        const auto writeSeries = [&](int firstType, int count, int firstNumber, const QString& label) {
             for (int i = 0; i < count; ++i) {
-                const AgendaRow row{firstType + i, windowText(label, firstNumber + i, start, deadline),
-                                    process.atStart ? start : deadline};
-                writeAgendaRow(db, mode, process.nature, process.number, key, process.today, row);
-                start = start.addYears(5);
-                deadline = deadline.addYears(5);
+                const int type = firstType + i;
+                const FeeWindow window = process.thirdParty ? FeeWindow() : designFeeWindow(process.filing, type);
+                writeAgendaRow(db, mode, process.nature, process.number, key, process.today,
+                               feeRow(type, label, firstNumber + i, window, process.atStart));
             }
         };
-        writeSeries(process.windows.quinquennia[0], 4, FirstQuinquenniumRow, 2, QStringLiteral("Quinquênio "));
+        writeSeries(FirstQuinquenniumRow, 4, 2, QStringLiteral("Quinquênio "));
         // The inclusion names the extension fee; a recalculation the extension.
-        writeSeries(process.windows.extensions[0], 3, FirstExtensionRow, 1,
+        writeSeries(FirstExtensionRow, 3, 1,
                     mode == AgendaMode::Create ? QStringLiteral("Taxa de Prorrogação ")
                                                : QStringLiteral("Prorrogação "));
     });
@@ -154,8 +156,6 @@ void GeraAgendaPatente(db::Database& db, AgendaMode mode, const PatentAgenda& pr
         }
 
         const bool dated = !process.thirdParty && (!process.foreign || process.foreignAnnuitiesDated);
-        QDate start = dated ? process.annuity3.start : QDate();
-        QDate deadline = dated ? process.annuity3.deadline : QDate();
         // The agenda stops at the nature's last annuity, certificates of
         // addition at the tenth as DI and MI (their windows go on to 20).
         const NatureGroup group = natureGroup(process.nature);
@@ -163,17 +163,30 @@ void GeraAgendaPatente(db::Database& db, AgendaMode mode, const PatentAgenda& pr
             : group == NatureGroup::UtilityModel             ? 15
                                                              : 10;
         for (int n = FirstAnnuity; n <= LastAnnuity; ++n) {
-            const AgendaRow row{n, windowText(QStringLiteral("Anuidade  "), n, start, deadline),
-                                process.atStart ? start : deadline};
-            writeAgendaRow(db, mode, process.nature, process.number, key, process.today, row);
-            if (n >= lastDated) {
-                start = deadline = QDate();
-            } else {
-                start = start.addYears(1);
-                deadline = deadline.addYears(1);
-            }
+            const FeeWindow window = dated && n <= lastDated ? annuityWindow(process.nature, process.base, n)
+                                                             : FeeWindow();
+            writeAgendaRow(db, mode, process.nature, process.number, key, process.today,
+                           feeRow(n, QStringLiteral("Anuidade  "), n, window, process.atStart));
         }
     });
+}
+
+QString feeRowText(const QString& stored, const FeeWindow& window)
+{
+    if (window.isEmpty())
+        return stored;
+    // The dates follow the last " entre ": a label holds none.
+    const qsizetype between = stored.lastIndexOf(kBetween);
+    if (between < 0)
+        return stored;
+    const QString dates = stored.mid(between + kBetween.size());
+    const qsizetype and_ = dates.indexOf(kAnd);
+    if (and_ < 0)
+        return stored;
+    const auto isDateOrNothing = [](const QString& t) { return t.isEmpty() || text::parseDate(t).isValid(); };
+    if (!isDateOrNothing(dates.left(and_)) || !isDateOrNothing(dates.mid(and_ + kAnd.size())))
+        return stored;
+    return stored.left(between) + kBetween + text::formatDate(window.start) + kAnd + text::formatDate(window.deadline);
 }
 
 QString historyQuery()

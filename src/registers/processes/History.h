@@ -40,24 +40,26 @@ enum class AgendaMode {
 };
 
 // A design's seven rows: quinquennia 2 to 5 (types 21 to 24) and extensions
-// 1 to 3 (types 25 to 27). The later rows step five years at a time from
-// the windows of quinquennium 2 and extension 1; a third party's process
-// gets its rows without dates.
+// 1 to 3 (types 25 to 27), each dated and named by its own window counted
+// from the filing (designFeeWindow); a third party's process gets its rows
+// without dates.
 struct DesignAgenda {
     QString nature;
     QString number;
     bool thirdParty = false; // Terceiro
     bool atStart = false;    // AgendaInicio: deadline at the opening of each window
-    DesignFeeWindows windows; // as the window shows them
+    QDate filing;
     QDate today;
 };
 void GeraAgendaDesenho(db::Database& db, AgendaMode mode, const DesignAgenda& process);
 
 // A patent's exam-request row (type 1), kept while the patent is not foreign
 // and its exam is marked, and its annuity rows 3 to 20 (types 3 to 20),
-// stepped a year at a time from the window of annuity 3 until the nature's
-// last annuity, the rest without dates. A third party's patent, or a foreign
-// one whose annuities the user declined, gets them all without dates.
+// each dated and named by its own window counted from the base date
+// (annuityWindow) until the nature's last annuity (certificates of addition
+// at the tenth, as DI and MI), the rest without dates. A third party's
+// patent, or a foreign one whose annuities the user declined, gets them all
+// without dates.
 struct PatentAgenda {
     QString nature;
     QString number;
@@ -70,10 +72,17 @@ struct PatentAgenda {
     // every mode; ignored for a patent that is not foreign.
     bool foreignAnnuitiesDated = false;
     QDate examDate;           // the exam box
-    FeeWindow annuity3;       // the first row of the annuity grid
+    QDate base;               // patentBaseDate of the register's boxes
     QDate today;
 };
 void GeraAgendaPatente(db::Database& db, AgendaMode mode, const PatentAgenda& process);
+
+// A fee row's action text names its window: "<label><number> entre
+// <opening> e <deadline>" ("Anuidade  4 entre 30/11/2023 e 29/02/2024").
+// The text of a stored fee row naming `window` instead of the dates it
+// holds: its label and number are kept; a text of any other form is kept
+// whole, as is every text when the window is empty.
+QString feeRowText(const QString& stored, const FeeWindow& window);
 
 // ---- The history window -----------------------------------------------------
 

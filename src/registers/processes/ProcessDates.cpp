@@ -61,13 +61,22 @@ QDate CalculaProrrogacao(const QDate& filing, const QDate& today)
 DesignFeeWindows CalculaQuinquenios(const QDate& filing)
 {
     DesignFeeWindows windows;
-    if (!filing.isValid())
-        return windows;
     for (int i = 0; i < 4; ++i)
-        windows.quinquennia[i] = designWindow(filing.addMonths(48 + 60 * i));
+        windows.quinquennia[i] = designFeeWindow(filing, FirstQuinquenniumRow + i);
     for (int i = 0; i < 3; ++i)
-        windows.extensions[i] = designWindow(filing.addMonths(108 + 60 * i));
+        windows.extensions[i] = designFeeWindow(filing, FirstExtensionRow + i);
     return windows;
+}
+
+FeeWindow designFeeWindow(const QDate& filing, int type)
+{
+    if (!filing.isValid() || type < FirstQuinquenniumRow || type > LastExtensionRow)
+        return {};
+    // Quinquennium 2 opens after 48 months, extension 1 after 108; each
+    // later one five years after its predecessor, counted from the filing.
+    const int months = type < FirstExtensionRow ? 48 + 60 * (type - FirstQuinquenniumRow)
+                                                : 108 + 60 * (type - FirstExtensionRow);
+    return designWindow(filing.addMonths(months));
 }
 
 NatureGroup natureGroup(const QString& nature)
@@ -133,13 +142,27 @@ int lastAnnuityOf(const QString& nature)
 std::array<FeeWindow, 18> CalculaAnuidades(const QString& nature, const QDate& base)
 {
     std::array<FeeWindow, 18> windows;
-    if (!base.isValid())
-        return windows;
-    for (int n = FirstAnnuity; n <= lastAnnuityOf(nature); ++n) {
-        const QDate start = base.addYears(n - 1);
-        windows[n - FirstAnnuity] = {start, start.addMonths(3), start.addMonths(9)};
-    }
+    for (int n = FirstAnnuity; n <= LastAnnuity; ++n)
+        windows[std::size_t(n - FirstAnnuity)] = annuityWindow(nature, base, n);
     return windows;
+}
+
+FeeWindow annuityWindow(const QString& nature, const QDate& base, int n)
+{
+    if (!base.isValid() || n < FirstAnnuity || n > lastAnnuityOf(nature))
+        return {};
+    const QDate start = base.addYears(n - 1);
+    return {start, start.addMonths(3), start.addMonths(9)};
+}
+
+FeeWindow feeRowWindow(const FeeBasis& basis, int type)
+{
+    return basis.design ? designFeeWindow(basis.base, type) : annuityWindow(basis.nature, basis.base, type);
+}
+
+QDate reminderDate(const FeeWindow& window, bool atStart)
+{
+    return atStart ? window.start : window.deadline;
 }
 
 } // namespace orv::processes

@@ -25,6 +25,15 @@ struct FeeWindow {
     bool isEmpty() const { return !start.isValid(); }
 };
 
+// The agenda rows of a process's fees are known by their tipo_histórico:
+// a patent's annuity n by n (3 to 20), a design's quinquennium n by n + 19
+// (21 to 24) and its extension k by k + 24 (25 to 27).
+inline constexpr int FirstAnnuityRow = 3;
+inline constexpr int LastAnnuityRow = 20;
+inline constexpr int FirstQuinquenniumRow = 21; // quinquennium 2
+inline constexpr int FirstExtensionRow = 25;    // extension 1
+inline constexpr int LastExtensionRow = 27;     // extension 3
+
 // ---- Industrial designs ---------------------------------------------------
 // A registration runs ten years from the filing and may be extended three
 // times by five years; its holder pays a fee for quinquennia 2 to 5.
@@ -43,6 +52,11 @@ struct DesignFeeWindows {
     std::array<FeeWindow, 3> extensions;  // extension i + 1
 };
 DesignFeeWindows CalculaQuinquenios(const QDate& filing);
+
+// The one window of the design fee whose agenda rows are of type `type`
+// (21 to 27), as CalculaQuinquenios gives it, counted from the filing
+// whatever the other fees' dates; empty without a filing or for another type.
+FeeWindow designFeeWindow(const QDate& filing, int type);
 
 // ---- Patents --------------------------------------------------------------
 
@@ -71,12 +85,42 @@ QDate CalculaVigencia(const QString& nature, const QDate& base, const QDate& gra
 QDate CalculaDataExame(const QDate& base);
 
 // Annuities 3 to 20 (element k holds annuity k + 3). Annuity n opens n - 1
-// years after the base; its deadlines are the opening + 3 months and + 9
-// months. DI and MI have annuities 3 to 10, utility models 3 to 15, the
-// rest 3 to 20; the others stay empty, as do all without a base.
-inline constexpr int FirstAnnuity = 3;
-inline constexpr int LastAnnuity = 20;
+// years after the base; its deadline without fine is the opening + 3
+// months, and the six months with fine that follow end at the opening + 9
+// months (LPI art. 84: both periods run from the opening's day). DI and MI
+// have annuities 3 to 10, utility models 3 to 15, the rest 3 to 20; the
+// others stay empty, as do all without a base.
+inline constexpr int FirstAnnuity = FirstAnnuityRow;
+inline constexpr int LastAnnuity = LastAnnuityRow;
 int lastAnnuityOf(const QString& nature);
 std::array<FeeWindow, 18> CalculaAnuidades(const QString& nature, const QDate& base);
+
+// The one window of annuity n (3 to 20) as CalculaAnuidades gives it,
+// counted from the base whatever the other years' dates (a 29 February or
+// a month's last day is kept in every year that has it); empty without a
+// base or past the nature's last annuity.
+FeeWindow annuityWindow(const QString& nature, const QDate& base, int n);
+
+// ---- Fee rows ---------------------------------------------------------------
+
+// What a process's fee windows are counted from, as its register row holds
+// it: a patent's nature and base date (patentBaseDate of its stored PCT
+// mark and dates), a design's filing.
+struct FeeBasis {
+    bool design = false;
+    QString nature; // a patent's
+    QDate base;     // invalid: the process has none
+};
+
+// The window of the fee that an agenda row of type `type` stands for, as
+// the process's register shows it; empty when the type is none of its
+// register's fees (an exam request, a payment the gazette scheduled, an
+// annuity past the nature's last) or the process has no base date.
+FeeWindow feeRowWindow(const FeeBasis& basis, int type);
+
+// The date an agenda row of a fee is dated: the window's opening when the
+// office is reminded at the opening of each window ("Agendamentos em
+// início de prazos"), else its deadline without fine.
+QDate reminderDate(const FeeWindow& window, bool atStart);
 
 } // namespace orv::processes

@@ -355,6 +355,7 @@ void frmPatentes::showPct(bool shown)
 
 void frmPatentes::LimpaAnuidades()
 {
+    m_annuityBase = QDate();
     for (int i = 0; i < 18; ++i) {
         for (ui::TextBox* box : {di[i], psm[i], pcm[i]})
             box->clear();
@@ -365,6 +366,7 @@ void frmPatentes::LimpaAnuidades()
 void frmPatentes::showAnnuities(const QString& nature, const QDate& base)
 {
     LimpaAnuidades();
+    m_annuityBase = base;
     const std::array<processes::FeeWindow, 18> windows = processes::CalculaAnuidades(nature, base);
     for (int i = 0; i < 18; ++i) {
         const processes::FeeWindow& w = windows[std::size_t(i)];
@@ -508,11 +510,9 @@ processes::PatentAgenda frmPatentes::agendaOf(const PatentFields& f, bool foreig
     agenda.atStart = AgendaInicio->value() == 1;
     agenda.foreignAnnuitiesDated = foreignAnnuitiesDated;
     agenda.examDate = f.dates[5];
-    // The first annuity row as the window shows it: a certificate of addition
-    // shows its original's windows, not ones counted from its own filing.
-    agenda.annuity3.start = processes::DataParaCampo(di[0]->text());
-    agenda.annuity3.deadline = processes::DataParaCampo(psm[0]->text());
-    agenda.annuity3.deadlineWithFine = processes::DataParaCampo(pcm[0]->text());
+    // Every year's row is dated from the base the annuity grid counts from
+    // (a certificate just loaded from its original shows its original's).
+    agenda.base = m_annuityBase;
     agenda.today = ui::today();
     return agenda;
 }

@@ -103,6 +103,9 @@ private:
     void offerComputedDates(const QString& title);
 
     std::optional<processes::LoadedPatent> m_loaded;
+    // The base date the annuity grid counts from: the process's own, or a
+    // certificate's original's just loaded from it; none while it is empty.
+    QDate m_annuityBase;
 };
 
 } // namespace orv

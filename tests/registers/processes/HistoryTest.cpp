@@ -71,7 +71,7 @@ void expectNewAgendaRows(const std::map<int, Row>& rows, const char* nature, con
 DesignAgenda design(const char* filing, bool thirdParty = false, bool atStart = false)
 {
     return {QStringLiteral("DI"), QStringLiteral("12345679"), thirdParty, atStart,
-            CalculaQuinquenios(orv::text::parseDate(QString::fromLatin1(filing))), today};
+            orv::text::parseDate(QString::fromLatin1(filing)), today};
 }
 
 PatentAgenda patent(const char* nature, const char* base)
@@ -81,7 +81,7 @@ PatentAgenda patent(const char* nature, const char* base)
     p.number = QStringLiteral("00123455");
     p.examMarked = true;
     p.examDate = dmy(10, 3, 2013);
-    p.annuity3 = CalculaAnuidades(p.nature, orv::text::parseDate(QString::fromLatin1(base)))[0];
+    p.base = orv::text::parseDate(QString::fromLatin1(base));
     p.today = today;
     return p;
 }
@@ -160,7 +160,7 @@ TEST_F(HistoryTest, DesignRecalculationRewritesTheRowsInPlaceAndDeletionRemovesT
 
     // another process's rows are not this one's
     GeraAgendaDesenho(*db, AgendaMode::CreateOrUpdate,
-                      {QStringLiteral("DI"), QStringLiteral("00000400"), false, false, CalculaQuinquenios(dmy(1, 2, 2020)), today});
+                      {QStringLiteral("DI"), QStringLiteral("00000400"), false, false, dmy(1, 2, 2020), today});
     EXPECT_EQ(rowCount(QStringLiteral("DI 0000040-0")), 7);
     EXPECT_EQ(rowsOf(QStringLiteral("DI 0000040-0"))[23].agenda, QStringLiteral("N"));
 
@@ -218,9 +218,10 @@ TEST_F(HistoryTest, PatentAnnuityRowsFollowNatureThirdPartyAndForeignAnswer)
         {"foreign, dated: no exam row", foreignYes, false, "2012-06-10", "2013-06-10", "2020-06-10", "2025-06-10"},
         {"foreign, declined: no dates", foreignNo, false, none, none, none, none},
         {"exam not marked", unmarked, false, "2012-06-10", "2013-06-10", "2020-06-10", "2025-06-10"},
-        // the window clamps 30/11 + 3 months to 28/02; the agenda then steps a year at a time
-        {"stepped from a clamped deadline", patent("PI", "30/11/2008"), true, "2011-02-28", "2012-02-28",
-         "2019-02-28", "2024-02-28"},
+        // each year's window is counted from the base: 30/11 + 3 months is the
+        // last day of February, the 29th in a leap year
+        {"each year from the base, never from the year before", patent("PI", "30/11/2008"), true, "2011-02-28",
+         "2012-02-29", "2019-02-28", "2024-02-29"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -238,6 +239,69 @@ TEST_F(HistoryTest, PatentAnnuityRowsFollowNatureThirdPartyAndForeignAnswer)
     }
     GeraAgendaPatente(*db, AgendaMode::Create, patent("DI", "10/03/2010"));
     EXPECT_EQ(rowsOf(QStringLiteral("DI 0012345-5")).at(11).providencia, QStringLiteral("Anuidade  11 entre  e "));
+}
+
+// Each annuity, quinquennium and extension row is dated and named by its
+// own window as the register's grid shows it, never stepped from the row
+// before, whether the office is reminded at the opening or the deadline.
+TEST_F(HistoryTest, EveryFeeRowIsDatedAndNamedByTheRegistersWindowOfItsYear)
+{
+    const char* const filings[] = {"30/11/2020", "31/08/2021", "29/02/2020", "29/11/2019", "31/01/2021",
+                                   "31/03/2020", "28/02/2021", "01/03/2018", "10/03/2010"};
+    const auto dmyText = [](const QDate& date) { return orv::text::formatDate(date); };
+    for (const char* filing : filings) {
+        for (bool atStart : {false, true}) {
+            SCOPED_TRACE(std::string(filing) + (atStart ? " at the opening" : " at the deadline"));
+            const QDate base = orv::text::parseDate(QString::fromLatin1(filing));
+            PatentAgenda p = patent("PI", filing);
+            p.atStart = atStart;
+            GeraAgendaPatente(*db, AgendaMode::Create, p);
+            const auto annuities = rowsOf(QStringLiteral("PI 0012345-5"));
+            const auto grid = CalculaAnuidades(QStringLiteral("PI"), base);
+            for (int n = 3; n <= 20; ++n) {
+                const FeeWindow& w = grid[std::size_t(n - 3)];
+                EXPECT_EQ(annuities.at(n).deadline, orv::text::toIsoDate(atStart ? w.start : w.deadline)) << n;
+                EXPECT_EQ(annuities.at(n).providencia, QStringLiteral("Anuidade  %1 entre %2 e %3")
+                                                           .arg(n)
+                                                           .arg(dmyText(w.start), dmyText(w.deadline)));
+            }
+            GeraAgendaDesenho(*db, AgendaMode::CreateOrUpdate, design(filing, false, atStart));
+            const auto fees = rowsOf(QStringLiteral("DI 1234567-9"));
+            const DesignFeeWindows windows = CalculaQuinquenios(base);
+            for (int type = 21; type <= 27; ++type) {
+                const FeeWindow& w = type < 25 ? windows.quinquennia[std::size_t(type - 21)]
+                                               : windows.extensions[std::size_t(type - 25)];
+                const QString label = type < 25 ? QStringLiteral("Quinquênio %1").arg(type - 19)
+                                                : QStringLiteral("Prorrogação %1").arg(type - 24);
+                EXPECT_EQ(fees.at(type).deadline, orv::text::toIsoDate(atStart ? w.start : w.deadline)) << type;
+                EXPECT_EQ(fees.at(type).providencia,
+                          label + QStringLiteral(" entre %1 e %2").arg(dmyText(w.start), dmyText(w.deadline)));
+            }
+            db->execute(QStringLiteral("DELETE FROM Histórico"));
+        }
+    }
+}
+
+// A stored fee row's text names the window it is shown with; its label is
+// kept, and a text of another form is kept whole.
+TEST(FeeRowText, TheDatesAfterEntreAreTheWindows)
+{
+    const FeeWindow w{dmy(30, 11, 2023), dmy(29, 2, 2024), dmy(30, 8, 2024)};
+    struct Case {
+        const char* stored;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Anuidade  4 entre 28/11/2023 e 28/02/2024", "Anuidade  4 entre 30/11/2023 e 29/02/2024"},
+        {"Taxa de Prorrogação 1 entre 30/08/2019 e 29/08/2020", "Taxa de Prorrogação 1 entre 30/11/2023 e 29/02/2024"},
+        {"Anuidade  11 entre  e ", "Anuidade  11 entre 30/11/2023 e 29/02/2024"},
+        {"pagar a anuidade", "pagar a anuidade"},
+        {"Anuidade  4 entre amigos e vizinhos", "Anuidade  4 entre amigos e vizinhos"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(feeRowText(QString::fromUtf8(c.stored), w), QString::fromUtf8(c.shown));
+    EXPECT_EQ(feeRowText(QStringLiteral("Anuidade  4 entre 28/11/2023 e 28/02/2024"), FeeWindow()),
+              QStringLiteral("Anuidade  4 entre 28/11/2023 e 28/02/2024"));
 }
 
 TEST_F(HistoryTest, PatentRecalculationKeepsDoneMarksAndDeletionLeavesOtherRows)

@@ -38,7 +38,7 @@ protected:
         PatentAgenda a;
         a.nature = f.nature;
         a.number = f.number;
-        a.annuity3 = {dmy(30, 11, 2010), dmy(28, 2, 2011), dmy(31, 8, 2011)};
+        a.base = dmy(30, 11, 2008);
         a.today = dmy(1, 3, 2010);
         return a;
     }

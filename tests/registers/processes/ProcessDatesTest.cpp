@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+
 namespace {
 
 using namespace orv::processes;
@@ -160,6 +163,70 @@ TEST(PatentDates, AnnuityWindowsStopAtTheNaturesLastAnnuity)
 
     for (const FeeWindow& window : CalculaAnuidades(QStringLiteral("PI"), QDate()))
         EXPECT_TRUE(window.isEmpty());
+}
+
+// One fee's window, as an agenda row of its type asks for it: the same as
+// the register's grid, each year counted from the base whatever the year
+// before (a month's last day and 29 February kept where the year has them);
+// the deadline with fine six months after the ordinary period's end.
+TEST(FeeRows, EachFeesWindowIsTheRegistersCountedFromTheBase)
+{
+    struct Case {
+        bool design;
+        const char* nature;
+        const char* base;
+        int type;
+        const char *start, *deadline, *fine; // "(none)": no window
+    };
+    const Case cases[] = {
+        {false, "PI", "30/11/2020", 4, "30/11/2023", "29/02/2024", "30/08/2024"},
+        {false, "PI", "31/08/2021", 3, "31/08/2023", "30/11/2023", "31/05/2024"},
+        {false, "PI", "29/02/2020", 5, "29/02/2024", "29/05/2024", "29/11/2024"},
+        {false, "PI", "29/02/2020", 3, "28/02/2022", "28/05/2022", "28/11/2022"},
+        {false, "PI", "29/11/2019", 5, "29/11/2023", "29/02/2024", "29/08/2024"},
+        {false, "10", "31/01/2021", 4, "31/01/2024", "30/04/2024", "31/10/2024"},
+        {false, "PI", "31/03/2020", 3, "31/03/2022", "30/06/2022", "31/12/2022"},
+        {false, "MU", "28/02/2021", 4, "28/02/2024", "28/05/2024", "28/11/2024"},
+        {false, "PI", "10/03/2010", 20, "10/03/2029", "10/06/2029", "10/12/2029"},
+        {false, "PI", "30/11/2008", 17, "30/11/2024", "28/02/2025", "30/08/2025"},
+        // past the nature's last annuity, no base, no fee of a patent
+        {false, "MU", "10/03/2010", 16, "(none)", "(none)", "(none)"},
+        {false, "DI", "10/03/2010", 11, "(none)", "(none)", "(none)"},
+        {false, "PI", "", 3, "(none)", "(none)", "(none)"},
+        {false, "PI", "10/03/2010", 1, "(none)", "(none)", "(none)"},
+        {false, "PI", "10/03/2010", 21, "(none)", "(none)", "(none)"},
+        // a design's quinquennia (21 to 24) and extensions (25 to 27)
+        {true, "", "31/08/2010", 21, "31/08/2014", "30/08/2015", "28/02/2016"},
+        {true, "", "31/08/2010", 24, "31/08/2029", "30/08/2030", "27/02/2031"},
+        {true, "", "31/08/2010", 25, "31/08/2019", "30/08/2020", "27/02/2021"},
+        {true, "", "29/02/2012", 21, "29/02/2016", "27/02/2017", "28/08/2017"},
+        {true, "", "01/03/2018", 22, "01/03/2027", "29/02/2028", "31/08/2028"},
+        {true, "", "01/03/2018", 26, "01/03/2032", "28/02/2033", "31/08/2033"},
+        {true, "", "30/11/2015", 23, "30/11/2029", "29/11/2030", "29/05/2031"},
+        {true, "", "", 21, "(none)", "(none)", "(none)"},
+        {true, "", "31/08/2010", 20, "(none)", "(none)", "(none)"},
+        {true, "", "31/08/2010", 40, "(none)", "(none)", "(none)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.nature) + " " + c.base + " type " + std::to_string(c.type));
+        const FeeWindow w = feeRowWindow({c.design, QString::fromLatin1(c.nature), d(c.base)}, c.type);
+        EXPECT_EQ(s(w.start), c.start);
+        EXPECT_EQ(s(w.deadline), c.deadline);
+        EXPECT_EQ(s(w.deadlineWithFine), c.fine);
+        // the register's grids hold the same window
+        FeeWindow g;
+        if (!c.design && c.type >= FirstAnnuity && c.type <= LastAnnuity) {
+            g = CalculaAnuidades(QString::fromLatin1(c.nature), d(c.base))[c.type - FirstAnnuity];
+        } else if (c.design && c.type >= FirstQuinquenniumRow && c.type <= LastExtensionRow) {
+            const DesignFeeWindows all = CalculaQuinquenios(d(c.base));
+            g = c.type < FirstExtensionRow ? all.quinquennia[c.type - FirstQuinquenniumRow]
+                                           : all.extensions[c.type - FirstExtensionRow];
+        }
+        EXPECT_EQ(std::tie(g.start, g.deadline, g.deadlineWithFine), std::tie(w.start, w.deadline, w.deadlineWithFine));
+    }
+    const FeeWindow w = annuityWindow(QStringLiteral("PI"), d("30/11/2020"), 4);
+    EXPECT_EQ(s(reminderDate(w, true)), "30/11/2023");
+    EXPECT_EQ(s(reminderDate(w, false)), "29/02/2024");
 }
 
 } // namespace

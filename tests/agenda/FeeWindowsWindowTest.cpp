@@ -1,0 +1,359 @@
+// The payments agenda shows each fee with the window its register shows:
+// patents filed at a month's end, on 29 February and on ordinary days
+// (annuities 3 to 20), designs likewise (quinquennia and extensions), with
+// the office reminded at the opening of each window or at its deadline.
+// The register's grid, the agenda's boxes, its row text and its report
+// are compared row by row, through the windows' own controls.
+
+#include "PartiesFixture.h"
+
+#include "agenda/AgendaForms.h"
+#include "agenda/frmAgendaPagamentos.h"
+#include "platform/report/ReportLaunch.h"
+#include "platform/report/ReportPreview.h"
+#include "platform/text/Dates.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/DateBox.h"
+#include "registers/processes/ProcessForms.h"
+#include "registers/processes/ProcessNumbers.h"
+#include "registers/processes/ProcessRegisterWindow.h"
+#include "support/OpenWindow.h"
+
+#include <QLineEdit>
+#include <QSqlQuery>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+
+namespace orv::test {
+namespace {
+
+// A fee's window as a screen shows it: opening, deadline, deadline with fine.
+using Window = QStringList;
+
+// What the agenda shows of one row: process, date, text, the three boxes.
+struct AgendaRow {
+    QString key;
+    int type = 0;
+    QString date, text;
+    Window boxes;
+};
+
+class FeeWindowsWindowTest : public PartiesTest {
+protected:
+    void SetUp() override
+    {
+        PartiesTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        services.setToday(QDate(2026, 1, 15));
+        registerAgendaForms(*g);
+        registerProcessForms(*g);
+        addParty(7, 0, "Cliente Sete");
+    }
+    void TearDown() override
+    {
+        ui::FormRegistry::instance().reset();
+        PartiesTest::TearDown();
+    }
+
+    // A valid number of a letter nature for a serial: seven digits and the
+    // check digit.
+    static QString numberOf(int serial)
+    {
+        const QString body = QStringLiteral("%1").arg(serial, 7, 10, QLatin1Char('0'));
+        for (int digit = 0; digit <= 9; ++digit) {
+            const QString number = body + QString::number(digit);
+            if (processes::calc_check_digit(number) == 0)
+                return number;
+        }
+        return {};
+    }
+
+    // A process of client 7 filed on `filing` (dd/mm/yyyy, or empty); its key.
+    QString addProcess(bool design, int serial, const QString& filing)
+    {
+        const QString nature = design ? QStringLiteral("DI") : QStringLiteral("PI");
+        const QString number = numberOf(serial);
+        const QString key = processes::FormataChaveProcesso(nature, number);
+        const QVariant filed = filing.isEmpty() ? QVariant() : QVariant(text::toIsoDate(text::parseDate(filing)));
+        if (design)
+            db().execute("INSERT INTO DesenhoIndustrial (nat_desenho, Número_desenho, nat_número_desenho, "
+                         "Código_Cliente, Tipo_Desenho, data_depósito) VALUES ('DI', ?, ?, 7, 'PED', ?)",
+                         {number, key, filed});
+        else
+            db().execute("INSERT INTO Patentes (nat_patente, número_patente, nat_número_patente, Código_Cliente, "
+                         "Tipo_Patente, data_depósito) VALUES ('PI', ?, ?, 7, 'PED', ?)",
+                         {number, key, filed});
+        db().execute("INSERT INTO PatentesDesenhos (num_patente_desenho, ispatente, isdesenho, Código_Cliente, "
+                     "data_depósito) VALUES (?, ?, ?, 7, ?)",
+                     {key, !design, design, filed});
+        return key;
+    }
+
+    // Opens the process's register as the payments agenda opens it.
+    ProcessRegisterWindow* openRegister(bool design, const QString& key)
+    {
+        const QString name = design ? QStringLiteral("frmDesenhoInd") : QStringLiteral("frmPatentes");
+        auto* reg = dynamic_cast<ProcessRegisterWindow*>(ui::FormRegistry::instance().form(name));
+        if (!reg)
+            return nullptr;
+        reg->findChild<QLineEdit*>(design ? QStringLiteral("Desenho") : QStringLiteral("Patente"))->setText(key);
+        reg->OrigemForm->setText(QStringLiteral("5"));
+        reg->showModeless();
+        if (reg->deferredStartPending())
+            reg->runDeferredStartNow();
+        return reg;
+    }
+
+    QString box(QWidget* w, const QString& name)
+    {
+        auto* b = w->findChild<QLineEdit*>(name);
+        return b ? b->text() : QStringLiteral("(no box %1)").arg(name);
+    }
+
+    // The register's fee grid by agenda row type: annuities 3 to 20, or
+    // quinquennia 2 to 5 (21 to 24) and extensions 1 to 3 (25 to 27).
+    // Windows without dates are left out.
+    std::map<int, Window> grid(QWidget* reg, bool design)
+    {
+        std::map<int, Window> out;
+        const auto add = [&](int type, const QString& start, const QString& limit, const QString& fine, int i) {
+            const Window w{box(reg, QStringLiteral("%1(%2)").arg(start).arg(i)),
+                           box(reg, QStringLiteral("%1(%2)").arg(limit).arg(i)),
+                           box(reg, QStringLiteral("%1(%2)").arg(fine).arg(i))};
+            if (!w[0].isEmpty())
+                out[type] = w;
+        };
+        if (!design) {
+            for (int i = 0; i < 18; ++i)
+                add(3 + i, "di", "psm", "pcm", i);
+        } else {
+            for (int i = 0; i < 4; ++i)
+                add(21 + i, "diq", "psmq", "pcmq", i);
+            for (int i = 0; i < 3; ++i)
+                add(25 + i, "dip", "psmp", "pcmp", i);
+        }
+        return out;
+    }
+
+    // Saves the process in its register with the office reminded at the
+    // opening of each window or at its deadline, answering Sim to the
+    // recalculation; the register's grid as it showed the process.
+    std::map<int, Window> saveInRegister(bool design, const QString& key, bool atStart)
+    {
+        ProcessRegisterWindow* reg = openRegister(design, key);
+        EXPECT_TRUE(reg);
+        if (!reg)
+            return {};
+        const std::map<int, Window> shown = grid(reg, design);
+        reg->AgendaInicio->setValue(atStart ? 1 : 0);
+        services.clearMessages();
+        services.answerNext(ui::Answer::Yes); // "Recalcula datas e prazos de ... ?"
+        QTest::mouseClick(reg->AlterarDados, Qt::LeftButton);
+        EXPECT_TRUE(services.messageTexts().contains(QStringLiteral("Alterações executadas!")))
+            << services.messageTexts().join(" / ").toStdString();
+        reg->unload();
+        return shown;
+    }
+
+    // The payments agenda over every year; each of its rows as it shows it.
+    std::vector<AgendaRow> agendaRows(frmAgendaPagamentos* w)
+    {
+        w->DataInic->setText(QStringLiteral("01/01/2000"));
+        w->DataFinal->setText(QStringLiteral("31/12/2060"));
+        w->DataFinal->runValidate();
+        std::vector<AgendaRow> rows;
+        for (int r = 0; r < w->Agenda.recordCount(); ++r) {
+            EXPECT_TRUE(w->GridAgenda->setCurrentCell(r, 2));
+            rows.push_back({w->GridAgenda->columnText(0), w->Agenda.value(r, "Tipo_Histórico").toInt(),
+                            w->GridAgenda->columnText(1), w->GridAgenda->columnText(2),
+                            {w->PrazoInicial->text(), w->PrazoSemMulta->text(), w->PrazoComMulta->text()}});
+            EXPECT_EQ(w->Descrição->text(), rows.back().text);
+        }
+        return rows;
+    }
+
+    // The printed rows, in order: date, process, text.
+    std::vector<std::tuple<QString, QString, QString>> printedRows(frmAgendaPagamentos* w)
+    {
+        QTest::mouseClick(w->VisImp, Qt::LeftButton);
+        report::ReportPreview* preview = report::openPreview(QStringLiteral("rptAgendaPagamentos"));
+        EXPECT_TRUE(preview);
+        std::vector<std::tuple<QString, QString, QString>> rows;
+        if (!preview)
+            return rows;
+        for (const report::Page& page : preview->document().pages) {
+            std::map<report::Twips, std::map<QString, QString>> lines;
+            for (const report::Item& item : page.items) {
+                if (item.kind == report::Item::Text && item.section == report::SectionKind::Detail)
+                    lines[item.top][item.control] = item.text();
+            }
+            for (auto& [top, line] : lines)
+                rows.emplace_back(line["Text1"], line["Text2"], line["Text4"]);
+        }
+        preview->unload();
+        return rows;
+    }
+
+    static std::string shownAs(const QStringList& texts) { return texts.join(QStringLiteral(" | ")).toStdString(); }
+
+    // "Anuidade  4", "Quinquênio 2", "Prorrogação 1" (as a recalculation names it).
+    static QString label(int type)
+    {
+        if (type <= 20)
+            return QStringLiteral("Anuidade  %1").arg(type);
+        if (type <= 24)
+            return QStringLiteral("Quinquênio %1").arg(type - 19);
+        return QStringLiteral("Prorrogação %1").arg(type - 24);
+    }
+
+    // Every row of `rows` shows the register's window of its fee, and every
+    // dated window of the register is in the agenda once.
+    void expectTheRegistersWindows(const std::vector<AgendaRow>& rows,
+                                   const std::map<QString, std::pair<bool, std::map<int, Window>>>& registers)
+    {
+        std::map<QString, int> seen;
+        for (const AgendaRow& row : rows) {
+            SCOPED_TRACE((row.key + " type " + QString::number(row.type)).toStdString());
+            const auto reg = registers.find(row.key);
+            ASSERT_NE(reg, registers.end());
+            const bool atStart = reg->second.first;
+            const auto window = reg->second.second.find(row.type);
+            ASSERT_NE(window, reg->second.second.end());
+            const Window& w = window->second;
+            EXPECT_EQ(shownAs(row.boxes), shownAs(w));
+            EXPECT_EQ(row.text.toStdString(), (label(row.type) + " entre " + w[0] + " e " + w[1]).toStdString());
+            EXPECT_EQ(row.date.toStdString(), (atStart ? w[0] : w[1]).toStdString());
+            ++seen[row.key];
+        }
+        for (const auto& [key, reg] : registers)
+            EXPECT_EQ(seen[key], int(reg.second.size())) << key.toStdString();
+    }
+
+    void expectPrintedAsListed(frmAgendaPagamentos* w, const std::vector<AgendaRow>& rows)
+    {
+        const auto printed = printedRows(w);
+        ASSERT_EQ(printed.size(), rows.size());
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const auto& [date, key, text] = printed[i];
+            EXPECT_EQ(shownAs({date, key, text}), shownAs({rows[i].date, rows[i].key, rows[i].text})) << i;
+        }
+    }
+};
+
+// Filings on the 28th to the 31st, on 29 February and on ordinary days, in
+// both ways the office may be reminded.
+const char* const kFilings[] = {"30/11/2020", "31/08/2021", "29/02/2020", "29/11/2019", "31/01/2021",
+                                "31/03/2020", "28/02/2021", "01/03/2018", "10/03/2010"};
+
+TEST_F(FeeWindowsWindowTest, ThePaymentsAgendaShowsEachFeeWithTheWindowItsRegisterShows)
+{
+    std::map<QString, std::pair<bool, std::map<int, Window>>> registers;
+    int serial = 100;
+    for (bool design : {false, true}) {
+        for (const char* filing : kFilings) {
+            for (bool atStart : {false, true}) {
+                const QString key = addProcess(design, ++serial, QString::fromLatin1(filing));
+                SCOPED_TRACE((key + " filed " + filing + (atStart ? " reminded at the opening" : "")).toStdString());
+                std::map<int, Window> shown = saveInRegister(design, key, atStart);
+                ASSERT_EQ(shown.size(), design ? 7u : 18u);
+                registers[key] = {atStart, std::move(shown)};
+            }
+        }
+    }
+    // The register's own windows, as the law counts them from the filing.
+    const Window annuity4{"30/11/2023", "29/02/2024", "30/08/2024"};
+    const Window annuity3{"31/08/2023", "30/11/2023", "31/05/2024"};
+    EXPECT_EQ(shownAs(registers.at(processes::FormataChaveProcesso("PI", numberOf(101))).second.at(4)),
+              shownAs(annuity4));
+    EXPECT_EQ(shownAs(registers.at(processes::FormataChaveProcesso("PI", numberOf(103))).second.at(3)),
+              shownAs(annuity3));
+    EXPECT_EQ(registers.at(processes::FormataChaveProcesso("PI", numberOf(105))).second.at(5)[0], "29/02/2024");
+
+    auto* w = openModeless<frmAgendaPagamentos>("frmAgendaPagamentos", services);
+    ASSERT_TRUE(w);
+    const std::vector<AgendaRow> rows = agendaRows(w);
+    expectTheRegistersWindows(rows, registers);
+    expectPrintedAsListed(w, rows);
+}
+
+// Rows an earlier version stored: each year stepped from the year before
+// (a month's last day and 29 February lost), the date the opening or the
+// deadline. The agenda reads them by their process; a recalculation in
+// the register rewrites them. A row whose process has no filing any more
+// shows what it holds.
+TEST_F(FeeWindowsWindowTest, RowsStoredSteppedFromTheYearBeforeAreReadByTheirProcessAndRewritten)
+{
+    struct Old {
+        const char* filing;
+        bool atStart;
+    };
+    const Old olds[] = {{"30/11/2020", false}, {"31/08/2021", true}, {"29/02/2020", false}};
+    std::map<QString, std::pair<bool, std::map<int, Window>>> registers;
+    int serial = 200;
+    for (const Old& old : olds) {
+        const QDate filing = text::parseDate(QString::fromLatin1(old.filing));
+        const QString key = addProcess(false, ++serial, QString::fromLatin1(old.filing));
+        QDate start = filing.addYears(2);
+        QDate limit = start.addMonths(3);
+        for (int n = 3; n <= 20; ++n) {
+            db().execute("INSERT INTO Histórico (nat_patente, número_patente, nat_número_patente, Data_Providência, "
+                         "Providência, Agenda, automático_manual, tipo_histórico) VALUES ('PI', ?, ?, ?, ?, 'N', "
+                         "'M', ?)",
+                         {numberOf(serial), key, text::toIsoDate(old.atStart ? start : limit),
+                          QStringLiteral("Anuidade  %1 entre %2 e %3")
+                              .arg(n)
+                              .arg(text::formatDate(start), text::formatDate(limit)),
+                          n});
+            start = start.addYears(1);
+            limit = limit.addYears(1);
+        }
+        ProcessRegisterWindow* reg = openRegister(false, key);
+        ASSERT_TRUE(reg);
+        registers[key] = {old.atStart, grid(reg, false)};
+        reg->unload();
+    }
+    // A process without a filing date, with one row of an earlier version.
+    const QString unfiled = addProcess(false, 300, QString());
+    db().execute("INSERT INTO Histórico (nat_número_patente, Data_Providência, Providência, Agenda, tipo_histórico) "
+                 "VALUES (?, '2024-02-28', 'Anuidade  4 entre 28/11/2023 e 28/02/2024', 'N', 4)",
+                 {unfiled});
+
+    auto* w = openModeless<frmAgendaPagamentos>("frmAgendaPagamentos", services);
+    ASSERT_TRUE(w);
+    std::vector<AgendaRow> rows = agendaRows(w);
+    expectPrintedAsListed(w, rows);
+    const auto untied = std::find_if(rows.begin(), rows.end(), [&](const AgendaRow& r) { return r.key == unfiled; });
+    ASSERT_NE(untied, rows.end());
+    EXPECT_EQ(untied->date, "28/02/2024");
+    EXPECT_EQ(untied->text, "Anuidade  4 entre 28/11/2023 e 28/02/2024");
+    EXPECT_EQ(shownAs(untied->boxes), shownAs({"", "28/02/2024", ""}));
+    rows.erase(untied);
+    expectTheRegistersWindows(rows, registers);
+    w->unload();
+
+    // Saved with the recalculation, the rows hold what the register shows.
+    for (const auto& [key, reg] : registers) {
+        SCOPED_TRACE(key.toStdString());
+        saveInRegister(false, key, reg.first);
+        for (const auto& [type, window] : reg.second) {
+            QSqlQuery q = db().query("SELECT Data_Providência, Providência FROM Histórico "
+                                     "WHERE nat_número_patente = ? AND tipo_histórico = ?",
+                                     {key, type});
+            ASSERT_TRUE(q.next());
+            EXPECT_EQ(text::formatDate(text::fromIsoDate(q.value(0).toString())),
+                      reg.first ? window[0] : window[1])
+                << type;
+            EXPECT_EQ(q.value(1).toString(), label(type) + " entre " + window[0] + " e " + window[1]);
+        }
+    }
+}
+
+} // namespace
+} // namespace orv::test
