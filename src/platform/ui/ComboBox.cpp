@@ -1,6 +1,9 @@
 #include "platform/ui/ComboBox.h"
 
 #include "platform/ui/ControlEvents.h"
+#include "platform/ui/KeyUpGate.h"
+
+#include <QAbstractItemView>
 
 #include <QLineEdit>
 
@@ -11,6 +14,7 @@ ComboBox::ComboBox(const QString& name, QWidget* parent)
 {
     setObjectName(name);
     setInsertPolicy(QComboBox::NoInsert);
+    m_keyUps = new KeyUpGate(this);
     // Qt reports every pick by the user, from the list, the arrow keys, a
     // typed letter or the wheel, as activated; code never causes it.
     connect(this, &QComboBox::activated, this, [this] { emit clickEvent(); });
@@ -28,6 +32,8 @@ void ComboBox::setEditable(bool editable)
 void ComboBox::showPopup()
 {
     fitListToEntries(this);
+    // Enter on the open list picks, and its release comes back to the combo.
+    m_keyUps->watch(view());
     QComboBox::showPopup();
 }
 
@@ -134,7 +140,8 @@ void ComboBox::keyPressEvent(QKeyEvent* e)
 void ComboBox::keyReleaseEvent(QKeyEvent* e)
 {
     QComboBox::keyReleaseEvent(e);
-    emit keyUp(keyCodeOf(e), e->modifiers());
+    if (m_keyUps->releases(e))
+        emit keyUp(keyCodeOf(e), e->modifiers());
 }
 
 } // namespace orv::ui

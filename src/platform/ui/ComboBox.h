@@ -62,6 +62,8 @@ protected:
 
 private:
     int entryOf(const QString& text) const;
+
+    KeyUpGate* m_keyUps = nullptr;
 };
 
 } // namespace orv::ui

@@ -1,5 +1,6 @@
 #include "platform/ui/Controls.h"
 
+#include "platform/ui/KeyUpGate.h"
 #include "platform/ui/MessageService.h"
 
 #include <QAbstractButton>
@@ -19,6 +20,7 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QValidator>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -361,6 +363,7 @@ TextBox::TextBox(const QString& name, QWidget* parent)
 {
     setObjectName(name);
     setValidator(new TypingLimit(this));
+    m_keyUps = new KeyUpGate(this);
 }
 
 void TextBox::setText(const QString& text)
@@ -496,7 +499,8 @@ void TextBox::keyPressEvent(QKeyEvent* e)
 void TextBox::keyReleaseEvent(QKeyEvent* e)
 {
     QLineEdit::keyReleaseEvent(e);
-    emit keyUp(keyCodeOf(e), e->modifiers());
+    if (m_keyUps->releases(e))
+        emit keyUp(keyCodeOf(e), e->modifiers());
 }
 
 // ---------------------------------------------------------------- CheckBox
@@ -686,27 +690,99 @@ RepeatButton::RepeatButton(const QString& name, const QString& caption, const QS
     , m_timer(new QTimer(this))
 {
     m_timer->setInterval(intervalMs);
-    connect(m_timer, &QTimer::timeout, this, [this] { emit step(); });
+    connect(m_timer, &QTimer::timeout, this, [this] { repeat(); });
 }
 
 void RepeatButton::setInterval(int ms) { m_timer->setInterval(ms); }
 int RepeatButton::interval() const { return m_timer->interval(); }
 bool RepeatButton::repeating() const { return m_timer->isActive(); }
 
+bool RepeatButton::event(QEvent* e)
+{
+    // A modal box came over the window: the release goes to the box, or
+    // nowhere, so the press ends here.
+    if (e->type() == QEvent::WindowBlocked) {
+        ++m_boxes;
+        if (m_pressed) {
+            endPress();
+            setDown(false);
+        }
+    }
+    return PictureButton::event(e);
+}
+
+bool RepeatButton::eventFilter(QObject* watched, QEvent* e)
+{
+    // The window gets a press before Qt moves the focus for it, and so
+    // before the box left behind is checked (which may ask something);
+    // a release that reaches the window ends whatever press was under way.
+    if (watched->isWindowType()) {
+        if (e->type() == QEvent::MouseButtonPress)
+            m_boxesAtPress = m_boxes;
+        else if (e->type() == QEvent::MouseButtonRelease)
+            m_boxesAtPress = -1;
+    }
+    return PictureButton::eventFilter(watched, e);
+}
+
+void RepeatButton::showEvent(QShowEvent* e)
+{
+    PictureButton::showEvent(e);
+    if (QWindow* w = window()->windowHandle())
+        w->installEventFilter(this);
+}
+
 void RepeatButton::mousePressEvent(QMouseEvent* e)
 {
     PictureButton::mousePressEvent(e);
     if (e->button() != Qt::LeftButton)
         return;
+    // The press asked something before it got here: its release went to
+    // the box, and the press is over.
+    const bool askedOnTheWay = m_boxesAtPress >= 0 && m_boxesAtPress != m_boxes;
+    m_boxesAtPress = -1;
+    if (askedOnTheWay) {
+        setDown(false);
+        return;
+    }
+    m_pressed = true;
+    m_onButton = true;
     emit step();
-    if (isVisible() && isEnabled())
+    // Repeating only if the first step left the press going: one that asked
+    // or refused ended it.
+    if (m_pressed && isVisible() && isEnabled())
         m_timer->start();
+}
+
+void RepeatButton::mouseMoveEvent(QMouseEvent* e)
+{
+    PictureButton::mouseMoveEvent(e);
+    if (m_pressed)
+        m_onButton = rect().contains(e->position().toPoint());
 }
 
 void RepeatButton::mouseReleaseEvent(QMouseEvent* e)
 {
-    m_timer->stop();
+    if (e->button() == Qt::LeftButton)
+        endPress();
     PictureButton::mouseReleaseEvent(e);
+}
+
+void RepeatButton::repeat()
+{
+    if (!m_pressed) {
+        m_timer->stop();
+        return;
+    }
+    // Held off the button, it waits for the mouse to come back on it.
+    if (m_onButton)
+        emit step();
+}
+
+void RepeatButton::endPress()
+{
+    m_pressed = false;
+    m_timer->stop();
 }
 
 void RepeatButton::keyPressEvent(QKeyEvent* e) { QWidget::keyPressEvent(e); }
@@ -714,17 +790,17 @@ void RepeatButton::keyReleaseEvent(QKeyEvent* e) { QWidget::keyReleaseEvent(e); 
 
 void RepeatButton::hideEvent(QHideEvent* e)
 {
-    m_timer->stop();
+    endPress();
     PictureButton::hideEvent(e);
 }
 
 void RepeatButton::changeEvent(QEvent* e)
 {
-    // A release that never reaches the button (a message box came up, the
-    // window lost the front) must not leave it repeating.
+    // A release that never reaches the button (the window lost the front)
+    // must not leave it repeating.
     if ((e->type() == QEvent::EnabledChange && !isEnabled())
         || (e->type() == QEvent::ActivationChange && !isActiveWindow()))
-        m_timer->stop();
+        endPress();
     PictureButton::changeEvent(e);
 }
 

@@ -23,6 +23,8 @@ class QTimer;
 
 namespace orv::ui {
 
+class KeyUpGate;
+
 // A control with a Validate event. Validate runs when the user moves the
 // focus away from it to another control of the window that causes validation
 // (a click on a control or button, Tab); when a handler cancels, the focus
@@ -138,6 +140,7 @@ private:
     QChar m_passwordChar;
     bool m_selectAllOnFocus = true;
     bool m_selectOnRelease = false;
+    KeyUpGate* m_keyUps = nullptr;
 };
 
 // Value 0 unchecked, 1 checked, 2 greyed. clickEvent fires on every change of
@@ -243,7 +246,14 @@ private:
 };
 
 // A button that acts when the mouse button goes down and then every
-// `intervalMs` while it is held. The keyboard does not drive it.
+// `intervalMs` while it is held on it. The keyboard does not drive it.
+// A press ends at its release, and with anything that keeps its release
+// from the button: a step that asks something or refuses (a modal box over
+// the window), the window losing the front, the button hidden or disabled.
+// A press that ended steps no more, so a question raised by a step is
+// asked once and its answer stands. A press that raised a question before
+// it reached the button (the box it left asked something) ended there, and
+// does not step at all.
 class RepeatButton : public PictureButton {
     Q_OBJECT
 public:
@@ -258,7 +268,11 @@ signals:
     void step();
 
 protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
@@ -266,7 +280,14 @@ protected:
     void changeEvent(QEvent* e) override;
 
 private:
+    void repeat();
+    void endPress();
+
     QTimer* m_timer;
+    bool m_pressed = false; // a left press on the button is going on
+    bool m_onButton = false; // ... with the mouse on the button
+    int m_boxes = 0; // modal boxes that came over the button's window
+    int m_boxesAtPress = -1; // m_boxes when the window got the press under way; -1: none
 };
 
 // Tab control: `tab()` is the current tab from 0; dblClick fires on a double

@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/ui/DataControl.h"
+#include "platform/ui/KeyUpGate.h"
 #include "platform/ui/MessageService.h"
 
 #include <QAbstractItemView>
@@ -119,6 +120,9 @@ DataCombo::DataCombo(const QString& name, QWidget* parent)
     setMinimumContentsLength(8);
     installEventFilter(this);
     lineEdit()->installEventFilter(this);
+    // Installed last, it sees a key pressed before the combo's own handling.
+    m_keyUps = new KeyUpGate(this);
+    m_keyUps->watch(lineEdit());
     connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& t) {
         matchText(t, true);
         emit textChangedByUser();
@@ -341,6 +345,8 @@ void DataCombo::showPopup()
 {
     m_popupPick = true;
     fitListToEntries(this);
+    // Enter on the open list picks, and its release comes back to the combo.
+    m_keyUps->watch(view());
     QComboBox::showPopup();
 }
 
@@ -374,7 +380,8 @@ bool DataCombo::eventFilter(QObject* watched, QEvent* e)
         break;
     case QEvent::KeyRelease: {
         auto* k = static_cast<QKeyEvent*>(e);
-        emit keyUp(keyCodeOf(k), k->modifiers());
+        if (m_keyUps->releases(k))
+            emit keyUp(keyCodeOf(k), k->modifiers());
         break;
     }
     case QEvent::MouseButtonPress:

@@ -107,6 +107,7 @@ private:
     bool m_typedUnsettled = false; // typed by the user since last shown by name
     QString m_codeColumn;
     QString m_caption;
+    KeyUpGate* m_keyUps = nullptr;
 };
 
 } // namespace orv::ui

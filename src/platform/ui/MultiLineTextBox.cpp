@@ -1,6 +1,7 @@
 #include "platform/ui/MultiLineTextBox.h"
 
 #include "platform/ui/ControlEvents.h"
+#include "platform/ui/KeyUpGate.h"
 
 #include <QMimeData>
 #include <QMouseEvent>
@@ -18,6 +19,7 @@ MultiLineTextBox::MultiLineTextBox(const QString& name, QWidget* parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_keyUps = new KeyUpGate(this);
 }
 
 void MultiLineTextBox::setText(const QString& t)
@@ -112,7 +114,8 @@ void MultiLineTextBox::keyPressEvent(QKeyEvent* e)
 void MultiLineTextBox::keyReleaseEvent(QKeyEvent* e)
 {
     QPlainTextEdit::keyReleaseEvent(e);
-    emit keyUp(keyCodeOf(e), e->modifiers());
+    if (m_keyUps->releases(e))
+        emit keyUp(keyCodeOf(e), e->modifiers());
 }
 
 void MultiLineTextBox::insertFromMimeData(const QMimeData* source)

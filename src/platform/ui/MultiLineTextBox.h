@@ -53,6 +53,7 @@ private:
     int m_maxLength = 0;
     bool m_selectAllOnFocus = true;
     bool m_selectOnRelease = false;
+    KeyUpGate* m_keyUps = nullptr;
 };
 
 } // namespace orv::ui

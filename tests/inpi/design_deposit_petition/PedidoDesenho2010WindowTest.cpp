@@ -5,6 +5,7 @@
 #include "inpi/design_deposit_petition/DesignRequests.h"
 #include "inpi/design_deposit_petition/frmPedidoDesenho2010.h"
 #include "platform/ui/RealMessageBoxes.h"
+#include "support/KeysOnABox.h"
 
 #include <QDir>
 #include <QFile>
@@ -428,6 +429,15 @@ TEST_F(DesignRequestWindowTest, PrintWritesEightyFourColumnsForTheMarkedRequests
     EXPECT_EQ(plain[20], " ");
     EXPECT_EQ(plain[21], "X");
     EXPECT_EQ(plain[24], "");
+}
+
+// A holder or a priority country that names none is refused when Tab
+// leaves it; Enter or Esc on the refusal's OK leaves it once.
+TEST_F(DesignRequestWindowTest, EnterOrEscOnARefusalsOkLeavesItOnce)
+{
+    open();
+    w->Prioridade->setValue(1);
+    test::expectEachRefusalLeftOnce({{w->Selec_Titular, "999", "Titular"}, {w->Country[0], "ZZ", "País"}});
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "inpi/patent_deposit/PatentDepositRequests.h"
 #include "inpi/patent_deposit/frmPedPCT2010.h"
 #include "inpi/patent_deposit/frmPedPCTFQ003.h"
+#include "support/KeysOnABox.h"
 
 using namespace orv;
 
@@ -201,6 +202,19 @@ TEST_F(PctWindowTest, The2010PrintNamesTheNatureAndPrintsCountsOnlyOfMarkedDocum
 
 // A document's further box stands on the line under it: Tab reaches it right
 // after the document's sheets, before the next document.
+// A holder or a country of the international filing that names none is
+// refused when Tab leaves it; Enter or Esc on the refusal's OK leaves it
+// once, in both editions.
+TEST_F(PctWindowTest, EnterOrEscOnARefusalsOkLeavesItOnce)
+{
+    for (const char* form : {"frmPedPCTFQ003", "frmPedPCT2010"}) {
+        SCOPED_TRACE(form);
+        open(QString::fromUtf8(form));
+        test::expectEachRefusalLeftOnce({{w->Selec_Titular, "999", "Titular"}, {w->Country[0], "ZZ", "País"}});
+        w->unload();
+    }
+}
+
 TEST_F(PctWindowTest, FQ003TabReachesADocumentsFurtherBoxAfterItsSheets)
 {
     open(QStringLiteral("frmPedPCTFQ003"));

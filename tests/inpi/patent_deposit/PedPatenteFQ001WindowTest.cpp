@@ -2,6 +2,7 @@
 
 #include "inpi/patent_deposit/frmPedPatenteFQ001.h"
 #include "platform/ui/RealMessageBoxes.h"
+#include "support/KeysOnABox.h"
 
 #include <QDir>
 #include <QPointer>
@@ -442,6 +443,16 @@ TEST_F(FQ001WindowTest, AHolderTypedByItsCodeOrTheStartOfItsNameFillsTheApplican
               QStringList{QStringLiteral("Titular \"ZETA\" não encontrado !\nDigite o código ou o início do nome.")});
     EXPECT_TRUE(w->Selec_Titular->isAncestorOf(QApplication::focusWidget()) || w->Selec_Titular->hasFocus());
     EXPECT_EQ(w->Nome->text(), QStringLiteral("ACME INDÚSTRIA"));
+}
+
+// A holder or a priority country that names none is refused when Tab
+// leaves it. Enter or Esc pressed on the refusal's OK, and let go once the
+// refusal has closed, leaves it once; the picker keeps what was typed, for
+// correcting, and the focus.
+TEST_F(FQ001WindowTest, EnterOrEscOnARefusalsOkLeavesItOnce)
+{
+    open();
+    test::expectEachRefusalLeftOnce({{w->Selec_Titular, "999", "Titular"}, {w->Country[0], "ZZ", "País"}});
 }
 
 TEST_F(FQ001WindowTest, PrintWritesTheMarkedRequestsAndReportsWhatItCouldNotWrite)

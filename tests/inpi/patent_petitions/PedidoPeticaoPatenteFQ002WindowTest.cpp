@@ -5,8 +5,10 @@
 #include "inpi/patent_petitions/frmPedidoPeticaoPatenteFQ002.h"
 #include "platform/text/Encoding.h"
 #include "platform/ui/RealMessageBoxes.h"
+#include "support/KeysOnABox.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QFile>
 
 using namespace orv;
@@ -334,6 +336,33 @@ TEST_F(FQ002WindowTest, PickersFillFromThePatentAndTheHolder)
     EXPECT_EQ(textOf(QStringLiteral("Endereço")), QStringLiteral("Rua X")); // without the district
     EXPECT_EQ(w->País->text(), QString());
     EXPECT_EQ(QApplication::focusWidget(), w->Nome);
+}
+
+// Esc pressed on the question the close box raises while the focus is in
+// the process picker, and let go once the question has closed, is the
+// question's Cancelar only: the picker keeps the process it shows. A holder
+// that names none is refused once, whether Enter or Esc answers.
+TEST_F(FQ002WindowTest, KeysOnABoxLeaveThePickersAsTheyWere)
+{
+    addPatent(QStringLiteral("PI 0101010-1"), QStringLiteral("PED"), 9, QStringLiteral("Válvula"));
+    reopen();
+    type(QStringLiteral("Título"), QStringLiteral("Roda"));
+    w->Processo->takeFocus();
+    QTest::keyClicks(w->Processo, QStringLiteral("pi 01"));
+    ASSERT_EQ(w->Processo->text(), QStringLiteral("PI 0101010-1"));
+    const QPointer<frmPedidoPetiçãoPatenteFQ002> window = w;
+    {
+        test::RealMessageBoxes boxes;
+        boxes.answerNextBy([](QMessageBox&) { test::keyDown(Qt::Key_Escape); });
+        w->close();
+        test::keyUp(Qt::Key_Escape);
+        EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Gravar as alterações?")});
+    }
+    ASSERT_TRUE(window && window->isVisible());
+    EXPECT_EQ(w->Processo->text(), QStringLiteral("PI 0101010-1"));
+    EXPECT_TRUE(w->Processo->hasFocus());
+
+    test::expectEachRefusalLeftOnce({{w->Selec_Titular, "999", "Titular"}});
 }
 
 TEST_F(FQ002WindowTest, PrintWritesTheMarkedPetitionsInTheirHundredAndSevenColumns)

@@ -1,6 +1,9 @@
+#include "RealMessageBoxes.h"
 #include "TestWindow.h"
 
+#include "platform/ui/MessageService.h"
 #include "platform/ui/ScriptedServices.h"
+#include "support/UserInput.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -265,6 +268,88 @@ TEST_F(ControlsTest, RepeatButtonActsOnPressThenWhileHeldMouseOnly)
     w->NextProc->setFocus();
     QTest::keyClick(w->NextProc, Qt::Key_Space);
     EXPECT_TRUE(w->log.isEmpty());
+}
+
+// Held through the window system as the user holds it: it steps while held
+// and stops at the release.
+TEST_F(ControlsTest, RepeatButtonHeldStepsUntilReleased)
+{
+    w->log.clear();
+    test::mouseDown(w->NextProc);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->log.count(QStringLiteral("NextProc")) >= 3; }, 2000));
+    test::mouseUp(w->NextProc);
+    EXPECT_FALSE(w->NextProc->repeating());
+    const auto steps = w->log.size();
+    QTest::qWait(4 * w->NextProc->interval());
+    EXPECT_EQ(w->log.size(), steps);
+}
+
+// A step that asks something, in a real modal box, ends the press whatever
+// the answer, whether the mouse was let go while the box showed (on the box)
+// or only after it closed: asked once, the button steps no more, and the
+// keys typed afterwards go where they are typed.
+TEST_F(ControlsTest, RepeatButtonStepThatAsksEndsThePress)
+{
+    w->NextProc->setInterval(20);
+    int asked = 0;
+    QObject::connect(w->NextProc, &ui::RepeatButton::step, w.get(), [&] {
+        ++asked;
+        ui::msgBox(QStringLiteral("Gravar as alterações?"), ui::Buttons::YesNoCancel, ui::Icon::Question);
+    });
+    for (const bool letGoOnTheBox : {true, false}) {
+        for (const auto answer : {QMessageBox::Cancel, QMessageBox::Yes, QMessageBox::No}) {
+            SCOPED_TRACE(std::string(letGoOnTheBox ? "let go on the box" : "let go after it") + " / "
+                         + std::to_string(int(answer)));
+            asked = 0;
+            w->Codigo->setText({});
+            test::RealMessageBoxes boxes;
+            boxes.answerNextBy([&](QMessageBox& box) {
+                if (letGoOnTheBox)
+                    test::mouseUp(w->NextProc);
+                box.button(answer)->click();
+            });
+            test::mouseDown(w->NextProc);
+            EXPECT_FALSE(w->NextProc->repeating());
+            QTest::qWait(4 * w->NextProc->interval());
+            if (!letGoOnTheBox)
+                test::mouseUp(w->NextProc);
+            QTest::qWait(2 * w->NextProc->interval());
+            EXPECT_EQ(asked, 1);
+            EXPECT_EQ(boxes.texts().size(), 1);
+            EXPECT_FALSE(w->NextProc->repeating());
+
+            test::mouseClick(w->Codigo);
+            test::typeKeys(QStringLiteral("IE-88"));
+            QTest::qWait(2 * w->NextProc->interval());
+            EXPECT_EQ(w->Codigo->text(), QStringLiteral("IE-88"));
+            EXPECT_EQ(asked, 1);
+        }
+    }
+}
+
+// A press whose leaving of the box behind asks something in a real modal
+// box (which lets it go) ended there: the button does not step at all.
+TEST_F(ControlsTest, RepeatButtonPressThatAskedOnTheWayDoesNotStep)
+{
+    w->NextProc->setInterval(20);
+    QObject::connect(w->Codigo, &ui::TextBox::validate, w.get(), [](bool&) {
+        ui::msgBox(QStringLiteral("Gravar as alterações?"), ui::Buttons::YesNoCancel, ui::Icon::Question);
+    });
+    test::RealMessageBoxes boxes;
+    boxes.answerNextBy([&](QMessageBox& box) {
+        test::mouseUp(w->NextProc);
+        box.button(QMessageBox::No)->click();
+    });
+    w->log.clear();
+    test::mouseDown(w->NextProc);
+    QTest::qWait(4 * w->NextProc->interval());
+    EXPECT_EQ(boxes.texts().size(), 1);
+    EXPECT_FALSE(w->log.contains(QStringLiteral("NextProc")));
+    EXPECT_FALSE(w->NextProc->repeating());
+
+    // The next press steps.
+    test::mouseClick(w->NextProc);
+    EXPECT_EQ(w->log.count(QStringLiteral("NextProc")), 1);
 }
 
 TEST_F(ControlsTest, TabControlDoubleClick)

@@ -5,14 +5,19 @@
 #include "platform/ui/DataCombo.h"
 #include "platform/ui/DateBox.h"
 #include "platform/ui/DataControl.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/MultiLineTextBox.h"
 #include "platform/ui/ScriptedServices.h"
 #include "RealMessageBoxes.h"
+#include "support/UserInput.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMap>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -489,6 +494,76 @@ TEST_F(LimitedComboTest, ARefusedTextUnderARealBoxIsToldOnceAndKeepsTheBox)
     EXPECT_TRUE(focusInCombo());
     EXPECT_EQ(Escritório->text(), QStringLiteral("XYZ"));
     EXPECT_EQ(other->text(), QString());
+}
+
+// A control's key-up fires for a key pressed in it, once however long the
+// key is held, and never for a release whose press went elsewhere: to a
+// real message box shown over it (Enter or Esc on its OK), or to the control
+// the focus left by Tab.
+TEST_F(ComboTest, KeyUpFiresOnlyForAKeyPressedInTheControl)
+{
+    auto* plain = new ui::ComboBox(QStringLiteral("Livre"), &window);
+    plain->addEntry(QStringLiteral("UM"));
+    plain->addEntry(QStringLiteral("DOIS"));
+    auto* lines = new ui::MultiLineTextBox(QStringLiteral("Obs"), &window);
+    window.layout()->addWidget(plain);
+    window.layout()->addWidget(lines);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QMap<QString, QList<int>> ups;
+    const auto heard = [&ups](QWidget* c) {
+        return [&ups, c](int code, Qt::KeyboardModifiers) { ups[c->objectName()] << code; };
+    };
+    QObject::connect(Cliente, &ui::DataCombo::keyUp, &window, heard(Cliente));
+    QObject::connect(other, &ui::TextBox::keyUp, &window, heard(other));
+    QObject::connect(plain, &ui::ComboBox::keyUp, &window, heard(plain));
+    QObject::connect(lines, &ui::MultiLineTextBox::keyUp, &window, heard(lines));
+    using Ups = QMap<QString, QList<int>>;
+
+    for (QWidget* c : std::initializer_list<QWidget*>{Cliente, other, plain, lines}) {
+        const QString name = c->objectName();
+        SCOPED_TRACE(name.toStdString());
+        c->setFocus();
+        ASSERT_TRUE(c->hasFocus());
+        ups.clear();
+        test::keyDown(Qt::Key_Return);
+        test::keyUp(Qt::Key_Return);
+        EXPECT_EQ(ups, (Ups{{name, {13}}}));
+
+        // Held, the key repeats; it goes up once.
+        ups.clear();
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QApplication::sendEvent(c, &down);
+        for (int i = 0; i < 2; ++i) {
+            QKeyEvent repeatUp(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier, QString(), true);
+            QKeyEvent repeatDown(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(), true);
+            QApplication::sendEvent(c, &repeatUp);
+            QApplication::sendEvent(c, &repeatDown);
+        }
+        QKeyEvent up(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier);
+        QApplication::sendEvent(c, &up);
+        EXPECT_EQ(ups, (Ups{{name, {46}}}));
+
+        for (const Qt::Key k : {Qt::Key_Return, Qt::Key_Escape}) {
+            ups.clear();
+            test::RealMessageBoxes boxes;
+            boxes.answerNextBy([k](QMessageBox&) { test::keyDown(k); });
+            ui::msgBox(QStringLiteral("Recusado"), ui::Buttons::Ok, ui::Icon::Critical);
+            test::keyUp(k);
+            EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Recusado")});
+            EXPECT_TRUE(c->hasFocus());
+            EXPECT_TRUE(ups.isEmpty()) << k;
+        }
+    }
+
+    // Tab goes down in the combo, which gives the focus to the next box, and
+    // up in that box.
+    Cliente->setFocus();
+    ups.clear();
+    test::keyDown(Qt::Key_Tab);
+    ASSERT_TRUE(other->hasFocus());
+    test::keyUp(Qt::Key_Tab);
+    EXPECT_TRUE(ups.isEmpty());
 }
 
 } // namespace

@@ -4,17 +4,21 @@
 // ones: each box runs its own modal loop, as it does for the user (focus
 // leaves the widget under the box, and whatever the loop delivers runs),
 // and is closed by a timer once it shows, its text kept. A box whose
-// answer is not queued gets its first button (OK or Yes).
+// answer is not queued gets its first button (OK or Yes). An answer may be
+// made as the user makes it (a key on the box, the mouse let go first); a
+// box it leaves open gets its first button.
 
 #include "platform/ui/MessageService.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 
 #include <deque>
+#include <functional>
 
 namespace orv::test {
 
@@ -31,7 +35,14 @@ public:
     RealMessageBoxes(const RealMessageBoxes&) = delete;
     RealMessageBoxes& operator=(const RealMessageBoxes&) = delete;
 
-    void answerNext(QMessageBox::StandardButton button) { m_answers.push_back(button); }
+    void answerNext(QMessageBox::StandardButton button)
+    {
+        m_answers.push_back([button](QMessageBox& box) {
+            if (QAbstractButton* b = box.button(button))
+                b->click();
+        });
+    }
+    void answerNextBy(std::function<void(QMessageBox&)> answer) { m_answers.push_back(std::move(answer)); }
     // The texts of the boxes shown, in order.
     const QStringList& texts() const { return m_texts; }
 
@@ -43,12 +54,15 @@ private:
             return;
         box->setProperty("orvClosing", true);
         m_texts << box->text();
-        QMessageBox::StandardButton answer = QMessageBox::NoButton;
         if (!m_answers.empty()) {
-            answer = m_answers.front();
+            const auto answer = std::move(m_answers.front());
             m_answers.pop_front();
+            const QPointer<QMessageBox> shown = box;
+            answer(*box);
+            if (!shown || !shown->isVisible())
+                return;
         }
-        QAbstractButton* button = box->button(answer);
+        QAbstractButton* button = nullptr;
         for (QMessageBox::StandardButton first : {QMessageBox::Ok, QMessageBox::Yes}) {
             if (!button)
                 button = box->button(first);
@@ -62,7 +76,7 @@ private:
     ui::MessageService* m_previous;
     QTimer m_timer;
     QStringList m_texts;
-    std::deque<QMessageBox::StandardButton> m_answers;
+    std::deque<std::function<void(QMessageBox&)>> m_answers;
 };
 
 } // namespace orv::test

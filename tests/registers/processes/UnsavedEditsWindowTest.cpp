@@ -7,6 +7,7 @@
 #include "RegisterWindowFixture.h"
 #include "support/GridRows.h"
 #include "support/OpenWindow.h"
+#include "support/UserInput.h"
 
 #include "gazette/GazetteForms.h"
 #include "gazette/frmDespachos.h"
@@ -19,6 +20,7 @@
 
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QSignalSpy>
 
 #include <functional>
 
@@ -53,6 +55,7 @@ struct Register {
     std::function<QString()> stored;           // that box's field of A, as stored
     std::function<void(ui::Form*)> chooseOther; // the selector on B, left
     std::function<QWidget*(ui::Form*)> next;   // the Próximo button
+    std::function<QWidget*(ui::Form*)> box;    // a box typed into by the keys, its tab brought forward
     std::function<QString(ui::Form*)> shown;   // which record the window shows
     QString a, b;
 };
@@ -130,6 +133,11 @@ protected:
             (static_cast<W*>(f)->*selector)->runValidate();
         };
         r.next = [](ui::Form* f) -> QWidget* { return static_cast<W*>(f)->NextProc; };
+        r.box = [](ui::Form* f) -> QWidget* {
+            auto* w = static_cast<W*>(f);
+            w->SSTab1->setTab(1); // Textos
+            return w->Título;
+        };
         r.shown = [number](ui::Form* f) { return (static_cast<W*>(f)->*number)->text(); };
         r.a = a;
         r.b = b;
@@ -156,6 +164,7 @@ protected:
             w->Selec_Cliente->runValidate();
         };
         r.next = [](ui::Form* f) -> QWidget* { return static_cast<W*>(f)->NextProc; };
+        r.box = [](ui::Form* f) -> QWidget* { return static_cast<W*>(f)->Insc_Estadual; };
         r.shown = [](ui::Form* f) { return static_cast<W*>(f)->Nome_Cliente->text(); };
         return r;
     }
@@ -200,6 +209,7 @@ protected:
             w->Selec_Despacho->runValidate();
         };
         codes.next = [](ui::Form* f) -> QWidget* { return static_cast<frmDespachos*>(f)->NextDesp; };
+        codes.box = [](ui::Form* f) -> QWidget* { return static_cast<frmDespachos*>(f)->Tit_Despacho; };
         codes.shown = [](ui::Form* f) { return static_cast<frmDespachos*>(f)->Despacho->text(); };
         codes.a = QStringLiteral("16.1");
         codes.b = QStringLiteral("3.1");
@@ -272,6 +282,95 @@ TEST_F(UnsavedEditsTest, LeavingEditsAsksAndDoesWhatTheAnswerSays)
                 db().execute(QStringLiteral("UPDATE Despachos SET Título_Despacho = NULL"));
             }
         }
+    }
+}
+
+QString textIn(QWidget* box)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(box))
+        return line->text();
+    if (auto* lines = qobject_cast<QPlainTextEdit*>(box))
+        return lines->toPlainText();
+    return {};
+}
+
+// Próximo pressed over edits as the user presses it: the question comes in a
+// real modal box, and the mouse is let go while it shows (on the box). It is
+// asked once; whatever the answer the button steps no more, and the keys
+// typed afterwards go where they are typed.
+TEST_F(UnsavedEditsTest, ProximoOverEditsAsksOnceAndStepsNoMore)
+{
+    for (const Register& r : registers()) {
+        for (Reply reply : {Reply::Cancelar, Reply::Sim, Reply::Nao}) {
+            SCOPED_TRACE(std::string(r.name) + " / " + replyName(reply));
+            QPointer<ui::Form> f = r.open();
+            ASSERT_NE(f, nullptr);
+            auto* next = qobject_cast<ui::RepeatButton*>(r.next(f));
+            ASSERT_NE(next, nullptr);
+            next->setInterval(20);
+            const QString before = r.stored();
+            r.type(f, Edited);
+            QSignalSpy steps(next, &ui::RepeatButton::step);
+            {
+                test::RealMessageBoxes boxes;
+                const QMessageBox::StandardButton answer = reply == Reply::Sim   ? QMessageBox::Yes
+                                                           : reply == Reply::Nao ? QMessageBox::No
+                                                                                 : QMessageBox::Cancel;
+                boxes.answerNextBy([&](QMessageBox& box) {
+                    test::mouseUp(next);
+                    box.button(answer)->click();
+                });
+                test::mouseDown(next);
+                QTest::qWait(5 * next->interval());
+                EXPECT_EQ(boxes.texts().count(Question), 1) << boxes.texts().join(QLatin1String(" | ")).toStdString();
+                EXPECT_EQ(steps.count(), 1);
+                EXPECT_FALSE(next->repeating());
+                EXPECT_EQ(r.stored(), reply == Reply::Sim ? Edited : before);
+                EXPECT_EQ(r.shown(f), reply == Reply::Cancelar ? r.a : r.b);
+
+                const auto shown = boxes.texts().size();
+                QWidget* box = r.box(f);
+                test::mouseClick(box);
+                EXPECT_EQ(QApplication::focusWidget(), box);
+                test::typeKeys(QStringLiteral("IE-888"));
+                QTest::qWait(3 * next->interval());
+                EXPECT_EQ(textIn(box), QStringLiteral("IE-888"));
+                EXPECT_EQ(boxes.texts().size(), shown);
+                EXPECT_EQ(steps.count(), 1);
+            }
+            services.answerNext(ui::Answer::No);
+            ui::FormRegistry::instance().unloadAll();
+            db().execute(QStringLiteral("UPDATE Patentes SET Observações = NULL"));
+            db().execute(QStringLiteral("UPDATE DesenhoIndustrial SET Observações = NULL"));
+            db().execute(QStringLiteral("UPDATE Clientes SET Observações = NULL"));
+            db().execute(QStringLiteral("UPDATE Despachos SET Título_Despacho = NULL"));
+        }
+    }
+}
+
+// Próximo held over a record without edits steps while held, asking
+// nothing, and stops when let go.
+TEST_F(UnsavedEditsTest, ProximoHeldStepsUntilLetGo)
+{
+    for (const Register& r : registers()) {
+        SCOPED_TRACE(r.name);
+        QPointer<ui::Form> f = r.open();
+        ASSERT_NE(f, nullptr);
+        auto* next = qobject_cast<ui::RepeatButton*>(r.next(f));
+        ASSERT_NE(next, nullptr);
+        next->setInterval(20);
+        services.clearMessages();
+        QSignalSpy steps(next, &ui::RepeatButton::step);
+        test::mouseDown(next);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return steps.count() >= 3; }, 2000));
+        test::mouseUp(next);
+        EXPECT_FALSE(next->repeating());
+        const auto stepped = steps.count();
+        QTest::qWait(3 * next->interval());
+        EXPECT_EQ(steps.count(), stepped);
+        EXPECT_NE(r.shown(f), r.a); // at the last record, where it stayed
+        EXPECT_TRUE(services.messages().empty()) << services.messageTexts().join(QLatin1String(" | ")).toStdString();
+        ui::FormRegistry::instance().unloadAll();
     }
 }
 

@@ -1,0 +1,76 @@
+#pragma once
+
+// A key pressed on a real message box and let go after the box closed, as
+// the user's keyboard does it: the release reaches the window under the box.
+
+#include "platform/ui/DataCombo.h"
+#include "platform/ui/RealMessageBoxes.h"
+#include "support/UserInput.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QStringList>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+
+namespace orv::test {
+
+// Tab pressed in the control that has the focus, whose leaving is refused in
+// a real box; Tab let go on the box, `answer` pressed on it and let go once
+// the box has closed. The texts of the boxes shown.
+inline QStringList tabOutAnsweringWith(Qt::Key answer)
+{
+    RealMessageBoxes boxes;
+    boxes.answerNextBy([answer](QMessageBox&) {
+        keyUp(Qt::Key_Tab);
+        keyDown(answer);
+    });
+    keyDown(Qt::Key_Tab);
+    keyUp(answer);
+    QApplication::processEvents();
+    return boxes.texts();
+}
+
+// `typed` (ASCII) typed over the text of `picker`, which names no row of its
+// list, then Tab and the refusal answered by `answer`, as above.
+inline QStringList typeRefusedAnsweringWith(ui::DataCombo* picker, const QString& typed, Qt::Key answer)
+{
+    picker->takeFocus();
+    picker->lineEdit()->selectAll();
+    QTest::keyClicks(picker, typed);
+    return tabOutAnsweringWith(answer);
+}
+
+// A picker that refuses what is typed into it, with the caption its refusal
+// names.
+struct RefusedPicker {
+    ui::DataCombo* picker;
+    const char* typed;
+    const char* caption;
+};
+
+// Each picker refused as Tab leaves it, and the refusal answered by Enter or
+// by Esc on its OK, let go once it has closed: the refusal comes once, and
+// the picker keeps what was typed, for correcting, and the focus.
+inline void expectEachRefusalLeftOnce(std::initializer_list<RefusedPicker> pickers)
+{
+    for (const RefusedPicker& p : pickers) {
+        for (const Qt::Key answer : {Qt::Key_Return, Qt::Key_Escape}) {
+            SCOPED_TRACE(std::string(p.caption) + (answer == Qt::Key_Return ? " / Enter" : " / Esc"));
+            ASSERT_NE(p.picker, nullptr);
+            const QString typed = QString::fromUtf8(p.typed);
+            const QStringList texts = typeRefusedAnsweringWith(p.picker, typed, answer);
+            EXPECT_EQ(texts, QStringList{QStringLiteral("%1 \"%2\" não encontrado !\nDigite o código ou o início do nome.")
+                                             .arg(QString::fromUtf8(p.caption), typed)});
+            EXPECT_EQ(p.picker->text(), typed);
+            EXPECT_TRUE(p.picker->hasFocus());
+            p.picker->setText(QString());
+        }
+    }
+}
+
+} // namespace orv::test
