@@ -90,7 +90,7 @@ QLabel* ProcessRegisterWindow::buildBody(const ui::FormFrame& frame, const QStri
     // Date boxes are as wide as a date: the three columns of the general
     // tab and the fee grids then fit the screen.
     for (ui::DateBox* box : findChildren<ui::DateBox*>())
-        box->setMaximumWidth(registerboxes::DateWidth);
+        registerboxes::fitDate(box);
     wireSharedEvents();
     return m_recordTitle;
 }
@@ -106,7 +106,7 @@ ProcessRegisterWindow::GeneralTabBoxes ProcessRegisterWindow::buildGeneralTab(QW
     setSelector(boxes.selector, tab.selectorRows);
     boxes.number = newBox(tab.stem, page, tab.numberLength);
     addIdentityRows(left, page, boxes.selector, boxes.number);
-    addPartyRows(left, page);
+    addPartyRows(left, page, tab.partyNameShown);
     boxes.type = new QComboBox(page);
     boxes.type->setObjectName(QStringLiteral("Tipo_") + tab.stem);
     boxes.type->addItems(tab.types);
@@ -208,7 +208,7 @@ void ProcessRegisterWindow::addIdentityRows(QFormLayout* form, QWidget* page, ui
     OrigemForm->setVisible(false);
 }
 
-void ProcessRegisterWindow::addPartyRows(QFormLayout* form, QWidget* page)
+void ProcessRegisterWindow::addPartyRows(QFormLayout* form, QWidget* page, const QString& nameShown)
 {
     Cliente = newCombo(QStringLiteral("Cliente"), &Clientes, QStringLiteral("Nome_Cliente"),
                        QStringLiteral("Código_Cliente"), page);
@@ -216,13 +216,14 @@ void ProcessRegisterWindow::addPartyRows(QFormLayout* form, QWidget* page)
     Titular = newCombo(QStringLiteral("Titular"), &Titulares, QStringLiteral("Nome_Cliente"),
                        QStringLiteral("Código_Titular"), page);
     form->addRow(QStringLiteral("Titular :"), Titular);
-    // A usual client's or holder's name shows whole.
+    // A usual client's or holder's name shows whole (or as much of it as the
+    // register names).
     for (ui::DataCombo* party : {Cliente, Titular}) {
         QStyleOptionComboBox option;
         option.initFrom(party);
         option.editable = party->isEditable();
         const QFontMetrics metrics = party->fontMetrics();
-        const QSize name(metrics.horizontalAdvance(UsualPartyName), metrics.height());
+        const QSize name(metrics.horizontalAdvance(nameShown), metrics.height());
         party->setMinimumWidth(party->style()->sizeFromContents(QStyle::CT_ComboBox, &option, name, party).width());
     }
     Escritório = newCombo(QStringLiteral("Escritório"), &Escritórios, QStringLiteral("Nome_Advogado"),

@@ -155,6 +155,9 @@ protected:
         processes::Register kind = processes::Register::Patents;
         // The register's own frames over the priorities, in the third column.
         std::function<void(QVBoxLayout* column, QWidget* page)> framesAbovePriorities;
+        // What of a usual client's or holder's name the Cliente and Titular
+        // boxes show whole; a longer name shows from its start.
+        QString partyNameShown = UsualPartyName;
     };
     struct GeneralTabBoxes {
         ui::DataCombo* selector = nullptr;
@@ -316,7 +319,7 @@ private:
     void natureChosen();
     void setSelector(ui::DataCombo* selector, ui::DataControl* rows);
     void addIdentityRows(QFormLayout* form, QWidget* page, ui::DataCombo* selector, QLineEdit* numberBox);
-    void addPartyRows(QFormLayout* form, QWidget* page);
+    void addPartyRows(QFormLayout* form, QWidget* page, const QString& nameShown);
     void addButtonRow(QBoxLayout* layout, QWidget* panel);
     QGroupBox* addDatesGroup(QWidget* page, const GeneralTab& tab);
     QGroupBox* addSituationGroup(QWidget* page, const QString& dateCaption, const int (&limits)[3]);

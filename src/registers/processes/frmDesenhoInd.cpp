@@ -96,6 +96,9 @@ void frmDesenhoInd::buildGeneralTab(QWidget* page)
     tab.sixthDate = {QStringLiteral("Prorrogação :"), QStringLiteral("Data de Prorrogação inválida !")};
     tab.situationDateCaption = QStringLiteral("Data RPI :");
     tab.kind = processes::Register::Designs;
+    // The priorities show every column and the dates whole dates: the
+    // parties' names give way, shown from their start.
+    tab.partyNameShown = UsualPartyName.left(26);
     const GeneralTabBoxes boxes = ProcessRegisterWindow::buildGeneralTab(page, tab);
     Selec_Desenho = boxes.selector;
     Desenho = boxes.number;
