@@ -236,7 +236,15 @@ void DataGrid::mousePressEvent(QMouseEvent* e)
                                               QItemSelectionModel::ClearAndSelect);
         return;
     }
+    const QPersistentModelIndex pressed = indexAt(e->position().toPoint());
+    const QPointer<DataGrid> self(this);
     QTableView::mousePressEvent(e);
+    // A move refused, or taken back by the window (its question answered
+    // Cancelar), leaves the cursor where it was: the highlight stays with it
+    // rather than on the cell clicked.
+    if (self && e->button() == Qt::LeftButton && e->modifiers() == Qt::NoModifier && pressed.isValid()
+        && currentIndex().isValid() && currentIndex() != QModelIndex(pressed))
+        selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect);
 }
 
 void DataGrid::mouseReleaseEvent(QMouseEvent* e)
