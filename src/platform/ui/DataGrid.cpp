@@ -28,7 +28,11 @@ DataGrid::DataGrid(const QString& name, QWidget* parent)
     QItemSelectionModel* defaultModel = selectionModel();
     setSelectionModel(new GridSelectionModel(m_model, this, [this](QModelIndex& target) { return beforeMove(target); }));
     delete defaultModel;
-    setItemDelegate(new GridDelegate(m_model, this, [this](QWidget* editor) { m_editor = editor; }));
+    setItemDelegate(new GridDelegate(m_model, this, [this](QWidget* editor) {
+        m_editor = editor;
+        // Watched after the delegate, which ends the cell on its focus-out.
+        editor->installEventFilter(this);
+    }));
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                     | QAbstractItemView::AnyKeyPressed);
     // Whole rows can be selected by their header, to be deleted.
@@ -298,6 +302,8 @@ void DataGrid::watchTabs()
 // clicked is not shown.
 bool DataGrid::eventFilter(QObject* watched, QEvent* e)
 {
+    if (watched == m_editor && e->type() == QEvent::FocusOut)
+        return editorLeft(static_cast<QFocusEvent*>(e));
     auto* bar = qobject_cast<QTabBar*>(watched);
     if (!bar || e->type() != QEvent::MouseButtonPress || !isVisible() || !(rowChanged() || m_editor))
         return QTableView::eventFilter(watched, e);
@@ -306,6 +312,21 @@ bool DataGrid::eventFilter(QObject* watched, QEvent* e)
     if (press->button() != Qt::LeftButton || tab < 0 || tab == bar->currentIndex())
         return QTableView::eventFilter(watched, e);
     return !leaveRow({RowDestination::OtherControl, -1});
+}
+
+// The cell's editor lost the focus, and the delegate has ended the cell: a
+// value refused took the focus back into the editor, its text selected for
+// correcting. The editor's own focus-out would drop that selection, and the
+// click that moved the focus would act on what it fell on: neither happens.
+bool DataGrid::editorLeft(QFocusEvent* e)
+{
+    // Under a real box the window may not be active again yet: the editor is
+    // then its focused control, to get the focus back with the window.
+    if (!m_editor || m_editor->window()->focusWidget() != m_editor)
+        return false;
+    if (e->reason() == Qt::MouseFocusReason)
+        swallowClickOfThisMoment();
+    return true;
 }
 
 void DataGrid::hideEvent(QHideEvent* e)
