@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QLineEdit>
 #include <QScopedValueRollback>
+#include <QStackedWidget>
 
 #include <algorithm>
 
@@ -301,9 +302,11 @@ bool DataGrid::leaveRow(const RowDestination& to)
     }
     if (writeRow())
         return true;
-    QWidget* focus = QApplication::focusWidget();
-    if (to.kind == RowDestination::OtherControl && focus && focus != this && !isAncestorOf(focus))
+    // The click that took the focus to another control goes no further (under
+    // a real box the window may not have the focus back yet).
+    if (to.kind == RowDestination::OtherControl)
         swallowClickOfThisMoment();
+    QWidget* focus = QApplication::focusWidget();
     if (isVisible() && focus != this && !isAncestorOf(focus))
         setFocus(Qt::OtherFocusReason);
     return false;
@@ -491,7 +494,19 @@ bool DataGrid::commitRow()
 {
     if (m_editor && !finishCellEdit())
         return false;
-    return writeRow();
+    if (writeRow())
+        return true;
+    // A row refused when the window writes it (its save) keeps the focus,
+    // its page in sight, as when the user leaves it.
+    if (!m_silent && isVisibleTo(window())) {
+        for (QWidget* w = this; w && !w->isWindow(); w = w->parentWidget()) {
+            if (auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget()))
+                stack->setCurrentWidget(w);
+        }
+    }
+    if (isVisible() && !hasFocus())
+        setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 void DataGrid::closeEditorSilently()

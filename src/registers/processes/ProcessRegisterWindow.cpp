@@ -295,8 +295,9 @@ void ProcessRegisterWindow::wireSharedEvents()
             selectorLeft();
     });
     connect(m_selector, &ui::DataCombo::picked, this, [this] {
-        selectorLeft();
-        Cliente->takeFocus();
+        // Cancelar, or a save refused, keeps the focus where it stays.
+        if (selectorLeft())
+            Cliente->takeFocus();
     });
     connect(PrevProc, &ui::RepeatButton::step, this, [this] { step(false); });
     connect(NextProc, &ui::RepeatButton::step, this, [this] { step(true); });
@@ -727,14 +728,15 @@ bool ProcessRegisterWindow::saveShown()
     return m_processShown ? AlterarDados_Click() : Incluir_Click();
 }
 
-void ProcessRegisterWindow::selectorLeft()
+bool ProcessRegisterWindow::selectorLeft()
 {
     const QString nature = m_natureShown;
     if (!m_unsaved.choiceMayShow([this] { return saveShown(); }, SaveTitle))
-        return;
+        return false;
     if (Natureza->text().isEmpty())
         Natureza->setText(nature);
     loadSelected();
+    return true;
 }
 
 void ProcessRegisterWindow::onQueryUnload(bool& cancel, ui::UnloadMode mode)

@@ -6,6 +6,7 @@
 
 #include "RegisterWindowFixture.h"
 #include "support/GridRows.h"
+#include "support/Typing.h"
 #include "support/OpenWindow.h"
 
 #include "gazette/GazetteForms.h"
@@ -18,6 +19,9 @@
 #include "registers/processes/frmPatentes.h"
 
 #include <QPlainTextEdit>
+#include <optional>
+#include <QAbstractItemView>
+#include <QStyleOptionComboBox>
 #include <QPointer>
 
 #include <functional>
@@ -352,6 +356,113 @@ TEST_F(UnsavedEditsTest, APriorityRowTypedThenSairIsAskedAboutAndSimStoresIt)
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Prioridades WHERE Num_Prioridade = 'PR-SAIR'")).toInt(),
               1);
     EXPECT_FALSE(window && window->isVisible());
+}
+
+// A priority row the user is typing, lacking its number, as the patent
+// register shows it: the grid, its row typed, the focus in it.
+ui::DataGrid* typePriorityWithoutNumber(frmPatentes* w)
+{
+    w->SSTab1->setTab(0);
+    auto* grid = w->findChild<ui::DataGrid*>(QStringLiteral("GridPriorTemp"));
+    if (!grid)
+        return nullptr;
+    w->activateWindow();
+    if (!QTest::qWaitForWindowActive(w))
+        return nullptr;
+    const QModelIndex line = grid->model()->index(grid->dataSource()->recordCount(), 0);
+    test::clickAt(grid->viewport(), grid->visualRect(line).center());
+    test::typeText(QStringLiteral("10/02/2025"));
+    test::pressKey(Qt::Key_Tab);
+    test::typeText(QStringLiteral("brasil"));
+    return grid;
+}
+
+const QString NoNumber = QStringLiteral("Número da Prioridade não pode ficar em branco !");
+
+// A row refused as the user leaves it by a click on the selector's arrow,
+// under the scripted box and a real one: told once, the selector's list
+// does not open, and the focus stays in the row.
+TEST_F(UnsavedEditsTest, ARowRefusedByAClickOnTheSelectorsArrowOpensNoList)
+{
+    open();
+    w->Selec_Patente->setText(QStringLiteral("00123455"));
+    w->loadSelected();
+    for (const bool real : {false, true}) {
+        SCOPED_TRACE(real ? "real box" : "scripted box");
+        ui::DataGrid* grid = typePriorityWithoutNumber(w);
+        ASSERT_NE(grid, nullptr);
+        services.clearMessages();
+        QStyleOptionComboBox option;
+        option.initFrom(w->Selec_Patente);
+        option.editable = true;
+        const QPoint arrow = w->Selec_Patente->style()
+                                 ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, w->Selec_Patente)
+                                 .center();
+        QStringList shown;
+        {
+            std::optional<test::RealMessageBoxes> boxes;
+            if (real)
+                boxes.emplace();
+            QTest::mousePress(w->Selec_Patente, Qt::LeftButton, {}, arrow);
+            QTest::mouseRelease(w->Selec_Patente, Qt::LeftButton, {}, arrow);
+            QTest::qWait(20);
+            shown = real ? boxes->texts() : services.messageTexts();
+        }
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        EXPECT_EQ(shown, QStringList{NoNumber});
+        EXPECT_FALSE(w->Selec_Patente->view()->isVisible());
+        EXPECT_TRUE(test::focusIn(grid));
+        EXPECT_TRUE(grid->rowChanged());
+        w->Selec_Patente->hidePopup();
+        grid->cancelRow();
+    }
+}
+
+// A row refused by the save that Sim runs, when another process is picked
+// from the selector's list while the row is typed: the focus goes into the
+// refused row, as when the row is left by a click; the process shown stays.
+TEST_F(UnsavedEditsTest, ARowRefusedThroughSimKeepsTheFocusInIt)
+{
+    open();
+    w->Selec_Patente->setText(QStringLiteral("00123455"));
+    w->loadSelected();
+    for (const bool real : {false, true}) {
+        SCOPED_TRACE(real ? "real box" : "scripted box");
+        ui::DataGrid* grid = typePriorityWithoutNumber(w);
+        ASSERT_NE(grid, nullptr);
+        services.clearMessages();
+        QStringList shown;
+        {
+            std::optional<test::RealMessageBoxes> boxes;
+            if (real) {
+                boxes.emplace();
+                boxes->answerNext(QMessageBox::Yes);
+            } else {
+                services.answerNext(ui::Answer::Yes);
+            }
+            // The list dropped as the arrow once dropped it, over the row.
+            w->Selec_Patente->showPopup();
+            QAbstractItemView* list = w->Selec_Patente->view();
+            const QModelIndexList other = list->model()->match(list->model()->index(0, 0), Qt::DisplayRole,
+                                                               QStringLiteral("12345679"), 1, Qt::MatchExactly);
+            ASSERT_EQ(other.size(), 1);
+            const QPoint at = list->visualRect(other.first()).center();
+            QTest::mousePress(list->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at);
+            QTest::qWait(20);
+            shown = real ? boxes->texts() : services.messageTexts();
+        }
+        EXPECT_EQ(shown, (QStringList{Question, NoNumber}));
+        // The window's focused control, which has the focus whenever the
+        // window has it (the offscreen platform gives none back after a list).
+        QWidget* focused = w->focusWidget();
+        EXPECT_TRUE(focused && (focused == grid || grid->isAncestorOf(focused)))
+            << (focused ? focused->objectName().toStdString() : "none");
+        EXPECT_TRUE(grid->rowChanged());
+        EXPECT_EQ(w->Patente->text(), QStringLiteral("00123455"));
+        EXPECT_EQ(w->Selec_Patente->text(), QStringLiteral("00123455"));
+        grid->cancelRow();
+    }
 }
 
 // The close box under a real modal question, answered by a timer: Cancelar
