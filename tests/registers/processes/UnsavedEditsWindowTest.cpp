@@ -377,91 +377,72 @@ ui::DataGrid* typePriorityWithoutNumber(frmPatentes* w)
     return grid;
 }
 
-const QString NoNumber = QStringLiteral("Número da Prioridade não pode ficar em branco !");
-
-// A row refused as the user leaves it by a click on the selector's arrow,
-// under the scripted box and a real one: told once, the selector's list
-// does not open, and the focus stays in the row.
-TEST_F(UnsavedEditsTest, ARowRefusedByAClickOnTheSelectorsArrowOpensNoList)
+// A priority row the user is typing, refused when it is left for the
+// selector, under the scripted box and a real one: by a click on the
+// selector's arrow (told once, the list does not open), or by the save that
+// Sim runs when another process is picked from the list dropped over the
+// row. The focus stays in the refused row, as when the row is left by a
+// click, and the process shown stays.
+TEST_F(UnsavedEditsTest, ARowRefusedOnTheWayToTheSelectorKeepsTheFocus)
 {
+    const QString noNumber = QStringLiteral("Número da Prioridade não pode ficar em branco !");
     open();
     w->Selec_Patente->setText(QStringLiteral("00123455"));
     w->loadSelected();
-    for (const bool real : {false, true}) {
-        SCOPED_TRACE(real ? "real box" : "scripted box");
-        ui::DataGrid* grid = typePriorityWithoutNumber(w);
-        ASSERT_NE(grid, nullptr);
-        services.clearMessages();
-        QStyleOptionComboBox option;
-        option.initFrom(w->Selec_Patente);
-        option.editable = true;
-        const QPoint arrow = w->Selec_Patente->style()
-                                 ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, w->Selec_Patente)
-                                 .center();
-        QStringList shown;
-        {
-            std::optional<test::RealMessageBoxes> boxes;
-            if (real)
-                boxes.emplace();
-            QTest::mousePress(w->Selec_Patente, Qt::LeftButton, {}, arrow);
-            QTest::mouseRelease(w->Selec_Patente, Qt::LeftButton, {}, arrow);
-            QTest::qWait(20);
-            shown = real ? boxes->texts() : services.messageTexts();
-        }
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-        EXPECT_EQ(shown, QStringList{NoNumber});
-        EXPECT_FALSE(w->Selec_Patente->view()->isVisible());
-        EXPECT_TRUE(test::focusIn(grid));
-        EXPECT_TRUE(grid->rowChanged());
-        w->Selec_Patente->hidePopup();
-        grid->cancelRow();
-    }
-}
-
-// A row refused by the save that Sim runs, when another process is picked
-// from the selector's list while the row is typed: the focus goes into the
-// refused row, as when the row is left by a click; the process shown stays.
-TEST_F(UnsavedEditsTest, ARowRefusedThroughSimKeepsTheFocusInIt)
-{
-    open();
-    w->Selec_Patente->setText(QStringLiteral("00123455"));
-    w->loadSelected();
-    for (const bool real : {false, true}) {
-        SCOPED_TRACE(real ? "real box" : "scripted box");
-        ui::DataGrid* grid = typePriorityWithoutNumber(w);
-        ASSERT_NE(grid, nullptr);
-        services.clearMessages();
-        QStringList shown;
-        {
-            std::optional<test::RealMessageBoxes> boxes;
-            if (real) {
-                boxes.emplace();
-                boxes->answerNext(QMessageBox::Yes);
-            } else {
-                services.answerNext(ui::Answer::Yes);
+    enum class Way { Arrow, PickedAndSim };
+    for (const Way way : {Way::Arrow, Way::PickedAndSim}) {
+        for (const bool real : {false, true}) {
+            SCOPED_TRACE(std::string(way == Way::Arrow ? "arrow" : "picked, Sim") + (real ? ", real box" : ", scripted box"));
+            ui::DataGrid* grid = typePriorityWithoutNumber(w);
+            ASSERT_NE(grid, nullptr);
+            services.clearMessages();
+            QStringList shown;
+            {
+                std::optional<test::RealMessageBoxes> boxes;
+                if (real)
+                    boxes.emplace();
+                if (way == Way::Arrow) {
+                    QStyleOptionComboBox option;
+                    option.initFrom(w->Selec_Patente);
+                    option.editable = true;
+                    const QPoint arrow =
+                        w->Selec_Patente->style()
+                            ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, w->Selec_Patente)
+                            .center();
+                    QTest::mousePress(w->Selec_Patente, Qt::LeftButton, {}, arrow);
+                    QTest::mouseRelease(w->Selec_Patente, Qt::LeftButton, {}, arrow);
+                } else {
+                    if (real)
+                        boxes->answerNext(QMessageBox::Yes);
+                    else
+                        services.answerNext(ui::Answer::Yes);
+                    // The list dropped as the arrow once dropped it, over the row.
+                    w->Selec_Patente->showPopup();
+                    QAbstractItemView* list = w->Selec_Patente->view();
+                    const QModelIndexList other = list->model()->match(
+                        list->model()->index(0, 0), Qt::DisplayRole, QStringLiteral("12345679"), 1, Qt::MatchExactly);
+                    ASSERT_EQ(other.size(), 1);
+                    const QPoint at = list->visualRect(other.first()).center();
+                    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, at);
+                    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at);
+                }
+                QTest::qWait(20);
+                shown = real ? boxes->texts() : services.messageTexts();
             }
-            // The list dropped as the arrow once dropped it, over the row.
-            w->Selec_Patente->showPopup();
-            QAbstractItemView* list = w->Selec_Patente->view();
-            const QModelIndexList other = list->model()->match(list->model()->index(0, 0), Qt::DisplayRole,
-                                                               QStringLiteral("12345679"), 1, Qt::MatchExactly);
-            ASSERT_EQ(other.size(), 1);
-            const QPoint at = list->visualRect(other.first()).center();
-            QTest::mousePress(list->viewport(), Qt::LeftButton, {}, at);
-            QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at);
-            QTest::qWait(20);
-            shown = real ? boxes->texts() : services.messageTexts();
+            EXPECT_EQ(shown, way == Way::Arrow ? QStringList{noNumber} : (QStringList{Question, noNumber}));
+            EXPECT_FALSE(w->Selec_Patente->view()->isVisible());
+            // The window's focused control, which has the focus whenever the
+            // window has it (the offscreen platform gives none back after a
+            // real box or a list).
+            QWidget* focused = w->focusWidget();
+            EXPECT_TRUE(focused && (focused == grid || grid->isAncestorOf(focused)))
+                << (focused ? focused->objectName().toStdString() : "none");
+            EXPECT_TRUE(grid->rowChanged());
+            EXPECT_EQ(w->Patente->text(), QStringLiteral("00123455"));
+            EXPECT_EQ(w->Selec_Patente->text(), QStringLiteral("00123455"));
+            w->Selec_Patente->hidePopup();
+            grid->cancelRow();
         }
-        EXPECT_EQ(shown, (QStringList{Question, NoNumber}));
-        // The window's focused control, which has the focus whenever the
-        // window has it (the offscreen platform gives none back after a list).
-        QWidget* focused = w->focusWidget();
-        EXPECT_TRUE(focused && (focused == grid || grid->isAncestorOf(focused)))
-            << (focused ? focused->objectName().toStdString() : "none");
-        EXPECT_TRUE(grid->rowChanged());
-        EXPECT_EQ(w->Patente->text(), QStringLiteral("00123455"));
-        EXPECT_EQ(w->Selec_Patente->text(), QStringLiteral("00123455"));
-        grid->cancelRow();
     }
 }
 
