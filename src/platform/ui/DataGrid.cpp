@@ -320,11 +320,14 @@ bool DataGrid::eventFilter(QObject* watched, QEvent* e)
 // click that moved the focus would act on what it fell on: neither happens.
 bool DataGrid::editorLeft(QFocusEvent* e)
 {
-    // Under a real box the window may not be active again yet: the editor is
-    // then its focused control, to get the focus back with the window.
-    if (!m_editor || m_editor->window()->focusWidget() != m_editor)
+    // A box or a popup over the window, or the window losing the front, is
+    // no leaving. Under a real box the window may not be active again yet:
+    // the editor is then its focused control, to get the focus back with it.
+    const Qt::FocusReason reason = e->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || !m_editor
+        || m_editor->window()->focusWidget() != m_editor)
         return false;
-    if (e->reason() == Qt::MouseFocusReason)
+    if (reason == Qt::MouseFocusReason)
         swallowClickOfThisMoment();
     return true;
 }

@@ -37,6 +37,13 @@ using registerboxes::newBox;
 
 namespace {
 
+// A layout's left and right margins narrowed to a few pixels.
+void tightenSides(QLayout* layout)
+{
+    const QMargins m = layout->contentsMargins();
+    layout->setContentsMargins(4, m.top(), 4, m.bottom());
+}
+
 ui::DataCombo* newCombo(const QString& name, ui::DataControl* source, const QString& shows, const QString& bound,
                         QWidget* parent)
 {
@@ -99,6 +106,10 @@ ProcessRegisterWindow::GeneralTabBoxes ProcessRegisterWindow::buildGeneralTab(QW
 {
     GeneralTabBoxes boxes;
     auto* columns = new QHBoxLayout(page);
+    // The three columns stand close together, so that the dates show whole
+    // dates and the window still fits a small screen.
+    tightenSides(columns);
+    columns->setSpacing(3);
     auto* left = new QFormLayout;
     columns->addLayout(left);
     const QString numberField = QStringLiteral("Número_") + tab.stem;
@@ -106,7 +117,7 @@ ProcessRegisterWindow::GeneralTabBoxes ProcessRegisterWindow::buildGeneralTab(QW
     setSelector(boxes.selector, tab.selectorRows);
     boxes.number = newBox(tab.stem, page, tab.numberLength);
     addIdentityRows(left, page, boxes.selector, boxes.number);
-    addPartyRows(left, page, tab.partyNameShown);
+    addPartyRows(left, page);
     boxes.type = new QComboBox(page);
     boxes.type->setObjectName(QStringLiteral("Tipo_") + tab.stem);
     boxes.type->addItems(tab.types);
@@ -154,6 +165,7 @@ QGroupBox* ProcessRegisterWindow::addDatesGroup(QWidget* page, const GeneralTab&
         tab.sixthDate};
     auto* dates = new QGroupBox(QStringLiteral("  Datas  "), page);
     auto* form = new QFormLayout(dates);
+    tightenSides(form);
     for (int i = 0; i < 6; ++i)
         form->addRow(rows[i].first, DataProc.add(i, new ui::DateBox({}, dates)));
     for (int i = 0; i < 6; ++i)
@@ -208,7 +220,7 @@ void ProcessRegisterWindow::addIdentityRows(QFormLayout* form, QWidget* page, ui
     OrigemForm->setVisible(false);
 }
 
-void ProcessRegisterWindow::addPartyRows(QFormLayout* form, QWidget* page, const QString& nameShown)
+void ProcessRegisterWindow::addPartyRows(QFormLayout* form, QWidget* page)
 {
     Cliente = newCombo(QStringLiteral("Cliente"), &Clientes, QStringLiteral("Nome_Cliente"),
                        QStringLiteral("Código_Cliente"), page);
@@ -216,14 +228,13 @@ void ProcessRegisterWindow::addPartyRows(QFormLayout* form, QWidget* page, const
     Titular = newCombo(QStringLiteral("Titular"), &Titulares, QStringLiteral("Nome_Cliente"),
                        QStringLiteral("Código_Titular"), page);
     form->addRow(QStringLiteral("Titular :"), Titular);
-    // A usual client's or holder's name shows whole (or as much of it as the
-    // register names).
+    // A usual client's or holder's name shows whole.
     for (ui::DataCombo* party : {Cliente, Titular}) {
         QStyleOptionComboBox option;
         option.initFrom(party);
         option.editable = party->isEditable();
         const QFontMetrics metrics = party->fontMetrics();
-        const QSize name(metrics.horizontalAdvance(nameShown), metrics.height());
+        const QSize name(metrics.horizontalAdvance(UsualPartyName), metrics.height());
         party->setMinimumWidth(party->style()->sizeFromContents(QStyle::CT_ComboBox, &option, name, party).width());
     }
     Escritório = newCombo(QStringLiteral("Escritório"), &Escritórios, QStringLiteral("Nome_Advogado"),
@@ -253,6 +264,7 @@ QGroupBox* ProcessRegisterWindow::addSituationGroup(QWidget* page, const QString
 {
     auto* current = new QGroupBox(QStringLiteral("Situação Atual"), page);
     auto* form = new QFormLayout(current);
+    tightenSides(form);
     Número_RPI = newBox(QStringLiteral("Número_RPI"), current, 4);
     // The gazette number takes digits only, at most four, typed or pasted.
     Número_RPI->setValidator(

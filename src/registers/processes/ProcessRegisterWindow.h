@@ -155,9 +155,6 @@ protected:
         processes::Register kind = processes::Register::Patents;
         // The register's own frames over the priorities, in the third column.
         std::function<void(QVBoxLayout* column, QWidget* page)> framesAbovePriorities;
-        // What of a usual client's or holder's name the Cliente and Titular
-        // boxes show whole; a longer name shows from its start.
-        QString partyNameShown = UsualPartyName;
     };
     struct GeneralTabBoxes {
         ui::DataCombo* selector = nullptr;
@@ -320,7 +317,7 @@ private:
     void natureChosen();
     void setSelector(ui::DataCombo* selector, ui::DataControl* rows);
     void addIdentityRows(QFormLayout* form, QWidget* page, ui::DataCombo* selector, QLineEdit* numberBox);
-    void addPartyRows(QFormLayout* form, QWidget* page, const QString& nameShown);
+    void addPartyRows(QFormLayout* form, QWidget* page);
     void addButtonRow(QBoxLayout* layout, QWidget* panel);
     QGroupBox* addDatesGroup(QWidget* page, const GeneralTab& tab);
     QGroupBox* addSituationGroup(QWidget* page, const QString& dateCaption, const int (&limits)[3]);
