@@ -11,7 +11,6 @@
 #include <QTimer>
 #include <QLineEdit>
 #include <QScopedValueRollback>
-#include <QStackedWidget>
 
 #include <algorithm>
 
@@ -496,15 +495,10 @@ bool DataGrid::commitRow()
         return false;
     if (writeRow())
         return true;
-    // A row refused when the window writes it (its save) keeps the focus,
-    // its page in sight, as when the user leaves it.
-    if (!m_silent && isVisibleTo(window())) {
-        for (QWidget* w = this; w && !w->isWindow(); w = w->parentWidget()) {
-            if (auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget()))
-                stack->setCurrentWidget(w);
-        }
-    }
-    if (isVisible() && !hasFocus())
+    // A row refused when the window writes it (its save) keeps the focus, as
+    // when the user leaves it (its page is in sight: leaving the page left it).
+    QWidget* focus = QApplication::focusWidget();
+    if (isVisible() && focus != this && !isAncestorOf(focus))
         setFocus(Qt::OtherFocusReason);
     return false;
 }
