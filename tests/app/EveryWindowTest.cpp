@@ -7,7 +7,8 @@
 // below, whose content is too much for such a screen, may have one: every
 // other window shows each of its pages whole; and every window keeps a fixed
 // border. Prints each window's size.
-// And on that screen, ticking a box of a window moves none of its controls.
+// And on that screen, ticking a box of a window moves none of its controls,
+// and every date box shows a whole date.
 // With ORV_WIDGET_TREE set to a file name, each window's widgets are also
 // written there, one line each (path, class, place, size, visibility,
 // caption, focus chain), so two builds can be compared after a reshaping of
@@ -17,6 +18,7 @@
 #include "support/PlacesKept.h"
 
 #include "app/EveryForm.h"
+#include "platform/ui/DateBox.h"
 #include "platform/ui/FormLook.h"
 #include "platform/ui/ScreenRoom.h"
 #include "startup/Application.h"
@@ -44,6 +46,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <functional>
 
 namespace orv::test {
 namespace {
@@ -207,6 +210,25 @@ protected:
         registerStartupForms(*g);
         registerEveryForm(*g);
     }
+
+    // Opens every window but the login and the main menu, as a menu opens
+    // it, runs `check` over it and closes it.
+    void forEachWindow(const std::function<void(const QString&, ui::Form*)>& check)
+    {
+        for (const QString& name : ui::FormRegistry::instance().names()) {
+            if (name == QLatin1String("frmDialogoSenha") || name == QLatin1String("MenuGeral"))
+                continue;
+            ui::Form* w = ui::FormRegistry::instance().form(name);
+            ASSERT_TRUE(w) << name.toStdString();
+            w->showModeless();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(w)) << name.toStdString();
+            check(name, w);
+            w->unload(ui::UnloadMode::Code);
+            if (w->isVisible())
+                w->hide();
+            services.clearMessages();
+        }
+    }
 };
 
 // What of the window `name`, opened as a menu opens it, lies outside the
@@ -289,22 +311,66 @@ TEST_F(EveryWindowTest, EachOpensWithinTheWorkAreaOfASmallScreen)
 // for it, so the next click lands where the user aims it.
 TEST_F(EveryWindowTest, TickingABoxMovesNoOtherControl)
 {
-    for (const QString& name : ui::FormRegistry::instance().names()) {
-        if (name == QLatin1String("frmDialogoSenha") || name == QLatin1String("MenuGeral"))
-            continue;
-        ui::Form* w = ui::FormRegistry::instance().form(name);
-        ASSERT_TRUE(w) << name.toStdString();
-        w->showModeless();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w)) << name.toStdString();
+    forEachWindow([](const QString& name, ui::Form* w) {
         for (QCheckBox* box : tickableBoxes(w))
             EXPECT_EQ(movedByTicking(w, box).mid(0, 8).join(QStringLiteral("; ")).toStdString(), "")
                 << name.toStdString() << ": " << nameOf(box).toStdString() << " \"" << box->text().simplified().toStdString()
                 << "\"";
-        w->unload(ui::UnloadMode::Code);
-        if (w->isVisible())
-            w->hide();
-        services.clearMessages();
-    }
+    });
+}
+
+// How far `box` scrolls its text to show its cursor after the last
+// character: 0 when the whole text shows.
+int scrolledToShowEnd(QLineEdit* box)
+{
+    const auto cursorX = [box] { return box->inputMethodQuery(Qt::ImCursorRectangle).toRect().x(); };
+    box->setCursorPosition(0);
+    box->grab(); // a painting places the text for the cursor
+    const int start = cursorX();
+    box->setCursorPosition(int(box->text().size()));
+    box->grab();
+    // The same place, with the text where showing its end put it.
+    box->setCursorPosition(0);
+    return start - cursorX();
+}
+
+// Every date box of every window, on every page, shows a whole date: one
+// the office types every day, its widest digits too.
+TEST_F(EveryWindowTest, EveryDateBoxShowsAWholeDate)
+{
+    int checked = 0;
+    forEachWindow([&checked](const QString& name, ui::Form* w) {
+        const auto checkShown = [&] {
+            for (ui::DateBox* box : w->findChildren<ui::DateBox*>()) {
+                if (!box->isVisibleTo(w) || box->property("orvDateChecked").toBool())
+                    continue;
+                box->setProperty("orvDateChecked", true);
+                const QString kept = box->text();
+                const QSignalBlocker quiet(box);
+                for (const QString& date : {QStringLiteral("28/08/2026"), QStringLiteral("08/08/2008")}) {
+                    box->QLineEdit::setText(date);
+                    EXPECT_EQ(scrolledToShowEnd(box), 0)
+                        << name.toStdString() << ": " << nameOf(box).toStdString() << " shows \"" << date.toStdString()
+                        << "\" cut, " << box->width() << " px wide";
+                }
+                box->QLineEdit::setText(kept);
+                ++checked;
+            }
+        };
+        checkShown();
+        for (QTabWidget* tabs : w->findChildren<QTabWidget*>()) {
+            if (!tabs->isVisibleTo(w))
+                continue;
+            const int shown = tabs->currentIndex();
+            for (int i = 0; i < tabs->count(); ++i) {
+                tabs->setCurrentIndex(i);
+                QCoreApplication::processEvents();
+                checkShown();
+            }
+            tabs->setCurrentIndex(shown);
+        }
+    });
+    EXPECT_GT(checked, 100);
 }
 
 // Writes every window's widgets to the file ORV_WIDGET_TREE names (see the

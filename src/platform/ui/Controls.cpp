@@ -112,6 +112,10 @@ public:
             return onFocusOut(watched, static_cast<QFocusEvent*>(e));
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
+            // The release swallowed is only that of the press swallowed: one
+            // that never came (it went while a message box was up) is not
+            // taken from the next click.
+            m_swallowRelease = nullptr;
             if (m_swallowNextPress) {
                 m_swallowNextPress = false;
                 m_swallowRelease = watched;

@@ -28,7 +28,11 @@ DataGrid::DataGrid(const QString& name, QWidget* parent)
     QItemSelectionModel* defaultModel = selectionModel();
     setSelectionModel(new GridSelectionModel(m_model, this, [this](QModelIndex& target) { return beforeMove(target); }));
     delete defaultModel;
-    setItemDelegate(new GridDelegate(m_model, this, [this](QWidget* editor) { m_editor = editor; }));
+    setItemDelegate(new GridDelegate(m_model, this, [this](QWidget* editor) {
+        m_editor = editor;
+        // Watched after the delegate, which ends the cell on its focus-out.
+        editor->installEventFilter(this);
+    }));
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                     | QAbstractItemView::AnyKeyPressed);
     // Whole rows can be selected by their header, to be deleted.
@@ -236,7 +240,15 @@ void DataGrid::mousePressEvent(QMouseEvent* e)
                                               QItemSelectionModel::ClearAndSelect);
         return;
     }
+    const QPersistentModelIndex pressed = indexAt(e->position().toPoint());
+    const QPointer<DataGrid> self(this);
     QTableView::mousePressEvent(e);
+    // A move refused, or taken back by the window (its question answered
+    // Cancelar), leaves the cursor where it was: the highlight stays with it
+    // rather than on the cell clicked.
+    if (self && e->button() == Qt::LeftButton && e->modifiers() == Qt::NoModifier && pressed.isValid()
+        && currentIndex().isValid() && currentIndex() != QModelIndex(pressed))
+        selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect);
 }
 
 void DataGrid::mouseReleaseEvent(QMouseEvent* e)
@@ -290,6 +302,8 @@ void DataGrid::watchTabs()
 // clicked is not shown.
 bool DataGrid::eventFilter(QObject* watched, QEvent* e)
 {
+    if (watched == m_editor && e->type() == QEvent::FocusOut)
+        return editorLeft(static_cast<QFocusEvent*>(e));
     auto* bar = qobject_cast<QTabBar*>(watched);
     if (!bar || e->type() != QEvent::MouseButtonPress || !isVisible() || !(rowChanged() || m_editor))
         return QTableView::eventFilter(watched, e);
@@ -298,6 +312,24 @@ bool DataGrid::eventFilter(QObject* watched, QEvent* e)
     if (press->button() != Qt::LeftButton || tab < 0 || tab == bar->currentIndex())
         return QTableView::eventFilter(watched, e);
     return !leaveRow({RowDestination::OtherControl, -1});
+}
+
+// The cell's editor lost the focus, and the delegate has ended the cell: a
+// value refused took the focus back into the editor, its text selected for
+// correcting. The editor's own focus-out would drop that selection, and the
+// click that moved the focus would act on what it fell on: neither happens.
+bool DataGrid::editorLeft(QFocusEvent* e)
+{
+    // A box or a popup over the window, or the window losing the front, is
+    // no leaving. Under a real box the window may not be active again yet:
+    // the editor is then its focused control, to get the focus back with it.
+    const Qt::FocusReason reason = e->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || !m_editor
+        || m_editor->window()->focusWidget() != m_editor)
+        return false;
+    if (reason == Qt::MouseFocusReason)
+        swallowClickOfThisMoment();
+    return true;
 }
 
 void DataGrid::hideEvent(QHideEvent* e)

@@ -220,6 +220,11 @@ private:
     // A grid inside a tab page keeps its page while its row is refused.
     void watchTabs();
     bool eventFilter(QObject* watched, QEvent* e) override;
+    bool editorLeft(QFocusEvent* e);
+    // The click whose press is taking the focus from a refused cell or row
+    // goes no further: whatever control of the window it fell on does not
+    // act on it.
+    void swallowClickOfThisMoment();
     void rowChangedElsewhere(const QVariant& bookmark, int row, int col);
     void reloadKeeping(const QVariant& bookmark, int row, int col);
     void announceMoveFrom(const QVariant& lastBookmark, int lastCol);

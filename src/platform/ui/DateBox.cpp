@@ -11,6 +11,8 @@
 #include <QLocale>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace orv::ui {
 
 DateBox::DateBox(const QString& name, QWidget* parent)
@@ -31,6 +33,27 @@ void DateBox::normalise()
     const QString shown = d.isValid() ? text::formatDate(d) : isEmpty() ? QString() : text();
     if (text() != shown)
         setText(shown);
+}
+
+int DateBox::wholeDateWidth() const
+{
+    const QFontMetrics metrics = fontMetrics();
+    int digit = 0;
+    for (char c = '0'; c <= '9'; ++c)
+        digit = std::max(digit, metrics.horizontalAdvance(QLatin1Char(c)));
+    const int date = 8 * digit + 2 * metrics.horizontalAdvance(QLatin1Char('/'));
+    // What the box puts around its text, as its own size hint counts it
+    // around the usual text of a line edit (17 "x"), plus the cursor after
+    // the last digit.
+    const int around = QLineEdit::sizeHint().width() - 17 * metrics.horizontalAdvance(QLatin1Char('x'));
+    return date + around + 1;
+}
+
+QSize DateBox::minimumSizeHint() const
+{
+    QSize hint = TextBox::minimumSizeHint();
+    hint.setWidth(std::max(hint.width(), wholeDateWidth()));
+    return hint;
 }
 
 bool DateBox::runValidate()

@@ -19,6 +19,9 @@
 // With setCalendarPopup(true) it is the date picker of the issue and period
 // boxes: a button at its right (or Alt+Down) drops a calendar; picking a day
 // there sets the date and fires datePicked.
+//
+// A date box is never narrower than a whole date: a layout that squeezes
+// it stops at that width.
 
 #include "platform/ui/Controls.h"
 
@@ -46,6 +49,11 @@ public:
     bool isEmpty() const { return text().trimmed().isEmpty(); }
 
     bool runValidate() override;
+
+    // The width that shows a whole date (dd/mm/yyyy, its widest digits)
+    // with the box's frame, margins and calendar button.
+    int wholeDateWidth() const;
+    QSize minimumSizeHint() const override;
 
     void setCalendarPopup(bool on);
     bool calendarPopup() const { return m_calendarButton != nullptr; }

@@ -18,23 +18,32 @@ namespace orv::ui {
 
 namespace {
 
-// The click whose press took the focus from a refused row goes no further:
-// the control it fell on does not act on it (a button would close the
-// window the row is kept in). Gone once the events of that moment are.
+// The click whose press took the focus from a refused row or cell goes no
+// further: whatever control of the grid's window it fell on (another row of
+// the grid too) does not act on it (a button would close the window the row
+// is kept in, a combo's arrow would open its list). Gone once the events of
+// that moment are.
 class ClickSwallower : public QObject {
 public:
-    explicit ClickSwallower(QWidget* control)
-        : QObject(control)
+    explicit ClickSwallower(DataGrid* grid)
+        : QObject(grid)
+        , m_grid(grid)
     {
-        control->installEventFilter(this);
+        qApp->installEventFilter(this);
         QTimer::singleShot(0, this, [this] { deleteLater(); });
     }
 
-    bool eventFilter(QObject*, QEvent* e) override
+    bool eventFilter(QObject* watched, QEvent* e) override
     {
         const QEvent::Type t = e->type();
-        return t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick;
+        if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonRelease && t != QEvent::MouseButtonDblClick)
+            return false;
+        auto* w = qobject_cast<QWidget*>(watched);
+        return w && w->window() == m_grid->window();
     }
+
+private:
+    DataGrid* m_grid;
 };
 
 } // namespace
@@ -51,6 +60,11 @@ void DataGrid::setColumnValue(int c, const QVariant& value)
         if (auto* le = qobject_cast<QLineEdit*>(m_editor.data()))
             le->setText(m_model->editText(c, value));
     }
+}
+
+void DataGrid::swallowClickOfThisMoment()
+{
+    new ClickSwallower(this);
 }
 
 bool DataGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
@@ -287,9 +301,11 @@ bool DataGrid::leaveRow(const RowDestination& to)
     }
     if (writeRow())
         return true;
+    // The click that took the focus to another control goes no further (under
+    // a real box the window may not have the focus back yet).
+    if (to.kind == RowDestination::OtherControl)
+        swallowClickOfThisMoment();
     QWidget* focus = QApplication::focusWidget();
-    if (to.kind == RowDestination::OtherControl && focus && focus != this && !isAncestorOf(focus))
-        new ClickSwallower(focus);
     if (isVisible() && focus != this && !isAncestorOf(focus))
         setFocus(Qt::OtherFocusReason);
     return false;
@@ -477,7 +493,14 @@ bool DataGrid::commitRow()
 {
     if (m_editor && !finishCellEdit())
         return false;
-    return writeRow();
+    if (writeRow())
+        return true;
+    // A row refused when the window writes it (its save) keeps the focus, as
+    // when the user leaves it (its page is in sight: leaving the page left it).
+    QWidget* focus = QApplication::focusWidget();
+    if (isVisible() && focus != this && !isAncestorOf(focus))
+        setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 void DataGrid::closeEditorSilently()

@@ -37,6 +37,13 @@ using registerboxes::newBox;
 
 namespace {
 
+// A layout's left and right margins narrowed to a few pixels.
+void tightenSides(QLayout* layout)
+{
+    const QMargins m = layout->contentsMargins();
+    layout->setContentsMargins(4, m.top(), 4, m.bottom());
+}
+
 ui::DataCombo* newCombo(const QString& name, ui::DataControl* source, const QString& shows, const QString& bound,
                         QWidget* parent)
 {
@@ -90,7 +97,7 @@ QLabel* ProcessRegisterWindow::buildBody(const ui::FormFrame& frame, const QStri
     // Date boxes are as wide as a date: the three columns of the general
     // tab and the fee grids then fit the screen.
     for (ui::DateBox* box : findChildren<ui::DateBox*>())
-        box->setMaximumWidth(registerboxes::DateWidth);
+        registerboxes::fitDate(box);
     wireSharedEvents();
     return m_recordTitle;
 }
@@ -99,6 +106,10 @@ ProcessRegisterWindow::GeneralTabBoxes ProcessRegisterWindow::buildGeneralTab(QW
 {
     GeneralTabBoxes boxes;
     auto* columns = new QHBoxLayout(page);
+    // The three columns stand close together, so that the dates show whole
+    // dates and the window still fits a small screen.
+    tightenSides(columns);
+    columns->setSpacing(3);
     auto* left = new QFormLayout;
     columns->addLayout(left);
     const QString numberField = QStringLiteral("Número_") + tab.stem;
@@ -154,6 +165,7 @@ QGroupBox* ProcessRegisterWindow::addDatesGroup(QWidget* page, const GeneralTab&
         tab.sixthDate};
     auto* dates = new QGroupBox(QStringLiteral("  Datas  "), page);
     auto* form = new QFormLayout(dates);
+    tightenSides(form);
     for (int i = 0; i < 6; ++i)
         form->addRow(rows[i].first, DataProc.add(i, new ui::DateBox({}, dates)));
     for (int i = 0; i < 6; ++i)
@@ -252,6 +264,7 @@ QGroupBox* ProcessRegisterWindow::addSituationGroup(QWidget* page, const QString
 {
     auto* current = new QGroupBox(QStringLiteral("Situação Atual"), page);
     auto* form = new QFormLayout(current);
+    tightenSides(form);
     Número_RPI = newBox(QStringLiteral("Número_RPI"), current, 4);
     // The gazette number takes digits only, at most four, typed or pasted.
     Número_RPI->setValidator(
@@ -294,8 +307,9 @@ void ProcessRegisterWindow::wireSharedEvents()
             selectorLeft();
     });
     connect(m_selector, &ui::DataCombo::picked, this, [this] {
-        selectorLeft();
-        Cliente->takeFocus();
+        // Cancelar, or a save refused, keeps the focus where it stays.
+        if (selectorLeft())
+            Cliente->takeFocus();
     });
     connect(PrevProc, &ui::RepeatButton::step, this, [this] { step(false); });
     connect(NextProc, &ui::RepeatButton::step, this, [this] { step(true); });
@@ -726,14 +740,15 @@ bool ProcessRegisterWindow::saveShown()
     return m_processShown ? AlterarDados_Click() : Incluir_Click();
 }
 
-void ProcessRegisterWindow::selectorLeft()
+bool ProcessRegisterWindow::selectorLeft()
 {
     const QString nature = m_natureShown;
     if (!m_unsaved.choiceMayShow([this] { return saveShown(); }, SaveTitle))
-        return;
+        return false;
     if (Natureza->text().isEmpty())
         Natureza->setText(nature);
     loadSelected();
+    return true;
 }
 
 void ProcessRegisterWindow::onQueryUnload(bool& cancel, ui::UnloadMode mode)

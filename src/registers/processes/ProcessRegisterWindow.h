@@ -308,8 +308,9 @@ private:
     // Salvar Dados for a process shown, else Incluir.
     bool saveShown();
     // The selector's choice, once the edits of the process shown are
-    // settled: loaded, or (Cancelar) the selector back on that process.
-    void selectorLeft();
+    // settled: loaded (true), or (Cancelar, a save refused) the selector
+    // back on that process.
+    bool selectorLeft();
     void step(bool forward);
     // Leaving the nature combo: a process shown is abandoned, so that a save
     // always finds the nature it was loaded under.

@@ -5,6 +5,8 @@
 #include "platform/ui/DateBox.h"
 #include "platform/ui/MessageService.h"
 
+#include <algorithm>
+
 namespace orv::registerboxes {
 
 ui::TextBox* newBox(const QString& name, QWidget* parent, int maxLength)
@@ -17,10 +19,15 @@ ui::TextBox* newBox(const QString& name, QWidget* parent, int maxLength)
 
 ui::TextBox* shownDate(QWidget* parent)
 {
-    auto* box = new ui::TextBox({}, parent);
+    auto* box = new ui::DateBox({}, parent);
     box->setReadOnly(true);
-    box->setMaximumWidth(DateWidth);
+    fitDate(box);
     return box;
+}
+
+void fitDate(ui::DateBox* box)
+{
+    box->setMaximumWidth(std::max(DateWidth, box->wholeDateWidth()));
 }
 
 QString dateText(const QDate& date)

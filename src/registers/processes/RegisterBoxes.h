@@ -20,11 +20,15 @@ class TextBox;
 namespace registerboxes {
 
 ui::TextBox* newBox(const QString& name, QWidget* parent, int maxLength = 0);
-// How wide a box that holds a date is.
+// How wide a box that holds a date is, unless the font needs more for a
+// whole date.
 inline constexpr int DateWidth = 88;
 
-// A read-only box that shows a computed date, as wide as a date.
+// A read-only date box that shows a computed date, as wide as a date.
 ui::TextBox* shownDate(QWidget* parent);
+// A date box as wide as a date: never wider than DateWidth unless a whole
+// date needs it (the box is never narrower than a whole date).
+void fitDate(ui::DateBox* box);
 // "dd/mm/yyyy", or empty for no date.
 QString dateText(const QDate& date);
 

@@ -92,7 +92,9 @@ void frmDesenhoInd::buildGeneralTab(QWidget* page)
     tab.selectorRows = &Desenhos;
     tab.types = QStringList{QStringLiteral("PED"), QStringLiteral("REG")};
     tab.flags = {{QStringLiteral("Desenho_Desativo"), QStringLiteral("Desativada :")}};
-    tab.validity = {QStringLiteral("Início da Vigência :"), QStringLiteral("Data de Início de Vigência inválida !")};
+    // The longest caption of the dates, on two lines: the dates show whole
+    // dates and the window still fits a small screen.
+    tab.validity = {QStringLiteral("Início da\nVigência :"), QStringLiteral("Data de Início de Vigência inválida !")};
     tab.sixthDate = {QStringLiteral("Prorrogação :"), QStringLiteral("Data de Prorrogação inválida !")};
     tab.situationDateCaption = QStringLiteral("Data RPI :");
     tab.kind = processes::Register::Designs;

@@ -203,6 +203,51 @@ TEST_F(FQ001WindowTest, LeavingUnsavedEditsAsksWhetherToSaveThem)
     }
 }
 
+// Another request clicked in the grid over unsaved edits, the question
+// answered Cancelar, under the scripted box and a real one: the grid's
+// cursor and its highlighted row go back with the boxes to the request shown.
+TEST_F(FQ001WindowTest, CancelarOnAnotherRowOfTheGridTakesTheGridBackToTheRequestShown)
+{
+    open();
+    saveAs(QStringLiteral("Alfa"), QStringLiteral("Primeiro"));
+    saveAs(QStringLiteral("Zeta"), QStringLiteral("Último"));
+    for (const bool real : {false, true}) {
+        SCOPED_TRACE(real ? "real box" : "scripted box");
+        selectGridRow(0);
+        ASSERT_EQ(w->Nome->text(), QStringLiteral("Alfa"));
+        type(QStringLiteral("Cidade"), QStringLiteral("Campinas"));
+        services.clearMessages();
+        const QRect other = w->GridRegExist->visualRect(w->GridRegExist->model()->index(1, 0));
+        std::optional<test::RealMessageBoxes> boxes;
+        if (real) {
+            boxes.emplace();
+            boxes->answerNext(QMessageBox::Cancel);
+        } else {
+            services.answerNext(ui::Answer::Cancel);
+        }
+        QWidget* cells = w->GridRegExist->viewport();
+        QTest::mousePress(cells, Qt::LeftButton, {}, other.center());
+        QTest::mouseRelease(cells, Qt::LeftButton, {}, other.center());
+        QApplication::processEvents();
+        const QStringList asked = real ? boxes->texts() : services.messageTexts();
+        EXPECT_EQ(asked, QStringList{QStringLiteral("Gravar as alterações?")});
+        EXPECT_EQ(w->Nome->text(), QStringLiteral("Alfa"));
+        EXPECT_EQ(textOf(QStringLiteral("Cidade")), QStringLiteral("Campinas"));
+        EXPECT_EQ(w->GridRegExist->row(), 0);
+        QList<int> highlighted;
+        for (const QModelIndex& cell : w->GridRegExist->selectionModel()->selectedIndexes())
+            if (!highlighted.contains(cell.row()))
+                highlighted << cell.row();
+        EXPECT_EQ(highlighted, QList<int>{0});
+        // Não at the question saves nothing, and the next request clicked shows.
+        boxes.reset();
+        services.answerNext(ui::Answer::No);
+        QTest::mouseClick(cells, Qt::LeftButton, {}, other.center());
+        EXPECT_EQ(w->Nome->text(), QStringLiteral("Zeta"));
+    }
+    EXPECT_TRUE(field(Table, QStringLiteral("Cidade"), QStringLiteral("Nome = 'Alfa'")).toString().isEmpty());
+}
+
 TEST_F(FQ001WindowTest, ADoubleClickLoadsFromTheNameColumnOnly)
 {
     open();

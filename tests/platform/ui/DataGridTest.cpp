@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -451,6 +452,62 @@ TEST_F(GridTest, RefusedCellUnderARealBoxIsToldOnceAndKeepsTheCursor)
         EXPECT_TRUE(GridPastas->setCurrentCell(2, 1));
         EXPECT_EQ(folders(), (QStringList{"A", "B", "C"}));
     }
+}
+
+// A refused cell left by a click, whatever took the click (a button that
+// would close the window, a box, another row), under the scripted box and a
+// real one: told once, the click does nothing, and the typed text stays
+// selected in its cell, so the next typing replaces it.
+TEST_F(GridTest, ARefusedCellLeftByAClickKeepsItsTextSelected)
+{
+    auto* button = new QPushButton(QStringLiteral("Sair"));
+    window.layout()->addWidget(button);
+    int clicks = 0;
+    QObject::connect(button, &QAbstractButton::clicked, button, [&clicks] { ++clicks; });
+    QApplication::processEvents();
+    const QPoint otherRow = GridPastas->visualRect(GridPastas->model()->index(2, 1)).center();
+    const struct {
+        const char* name;
+        QWidget* target;
+        QPoint at;
+    } targets[] = {{"button", button, {}}, {"box", other, {}}, {"another row", GridPastas->viewport(), otherRow}};
+    for (const auto& t : targets) {
+        for (const bool real : {false, true}) {
+            SCOPED_TRACE(std::string(t.name) + (real ? ", real box" : ", scripted box"));
+            services.clearMessages();
+            clicks = 0;
+            window.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+            ASSERT_TRUE(GridPastas->setCurrentCell(1, 0));
+            GridPastas->setFocus();
+            type(QStringLiteral("ABCDEF"));
+            QStringList shown;
+            {
+                std::optional<test::RealMessageBoxes> boxes;
+                if (real)
+                    boxes.emplace();
+                QTest::mousePress(t.target, Qt::LeftButton, {}, t.at);
+                QTest::mouseRelease(t.target, Qt::LeftButton, {}, t.at);
+                QTest::qWait(20);
+                shown = real ? boxes->texts() : services.messageTexts();
+            }
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+            EXPECT_EQ(shown, QStringList{QStringLiteral("Código não pode ter mais de 5 caracteres !")});
+            EXPECT_EQ(clicks, 0);
+            EXPECT_EQ(GridPastas->row(), 1);
+            ASSERT_TRUE(GridPastas->isEditingCell());
+            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_NE(editor, nullptr);
+            EXPECT_TRUE(GridPastas->isAncestorOf(editor));
+            EXPECT_EQ(editor->selectedText(), QStringLiteral("ABCDEF"));
+            type(QStringLiteral("S"));
+            EXPECT_EQ(editor->text(), QStringLiteral("S"));
+            key(Qt::Key_Escape);
+            key(Qt::Key_Escape);
+            EXPECT_FALSE(GridPastas->rowChanged());
+        }
+    }
+    EXPECT_EQ(folders(), (QStringList{"A", "B", "C"}));
 }
 
 // ---- rows that another workstation changed --------------------------------------

@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTest>
+#include <optional>
 #include <ostream>
 
 // Readable failures: a text prints as its text.
@@ -182,6 +183,40 @@ TEST_F(PatentWindowTest, AnOfficeTypedByItsCodeOrNameIsStoredAndAnUnknownOneRefu
     EXPECT_TRUE(w->Escritório->isAncestorOf(QApplication::focusWidget()) || w->Escritório->hasFocus());
     EXPECT_EQ(w->Escritório->text(), QStringLiteral("XYZ"));
     EXPECT_EQ(patents(), 2);
+}
+
+// An unknown office refused by a click on Limpar, then emptied: the next
+// click on Limpar acts at once. Under a real box the refused click's
+// release comes while the box is up and never reaches Limpar.
+TEST_F(PatentWindowTest, AfterARefusedOfficeIsEmptiedTheFirstClickOnLimparActs)
+{
+    open();
+    const QString refusal = QStringLiteral("Escritório \"XYZ\" não encontrado !\nDigite o código ou o início do nome.");
+    const QString question = QStringLiteral("Limpar todos os campos?");
+    for (const bool real : {false, true}) {
+        SCOPED_TRACE(real ? "real box" : "scripted box");
+        services.clearMessages();
+        typeProcess(QStringLiteral("12345679"));
+        w->Escritório->setFocus();
+        QTest::keyClicks(w->Escritório->lineEdit(), QStringLiteral("XYZ"));
+        std::optional<test::RealMessageBoxes> boxes;
+        if (real)
+            boxes.emplace();
+        QTest::mousePress(w->Limpar, Qt::LeftButton);
+        if (!real)
+            QTest::mouseRelease(w->Limpar, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        EXPECT_TRUE(w->Escritório->isAncestorOf(QApplication::focusWidget()));
+        EXPECT_EQ(w->Escritório->lineEdit()->selectedText(), QStringLiteral("XYZ"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        ASSERT_TRUE(w->Escritório->text().isEmpty());
+        services.answerNext(ui::Answer::Ok);
+        QTest::mouseClick(w->Limpar, Qt::LeftButton);
+        QApplication::processEvents();
+        const QStringList shown = real ? boxes->texts() : services.messageTexts();
+        EXPECT_EQ(shown, QStringList({refusal, question}));
+        EXPECT_TRUE(w->Patente->text().isEmpty());
+    }
 }
 
 TEST_F(PatentWindowTest, IncludeRefusesInItsOrderWithoutWriting)

@@ -6,6 +6,7 @@
 
 #include "RegisterWindowFixture.h"
 #include "support/GridRows.h"
+#include "support/Typing.h"
 #include "support/OpenWindow.h"
 #include "support/UserInput.h"
 
@@ -19,6 +20,9 @@
 #include "registers/processes/frmPatentes.h"
 
 #include <QPlainTextEdit>
+#include <optional>
+#include <QAbstractItemView>
+#include <QStyleOptionComboBox>
 #include <QPointer>
 #include <QSignalSpy>
 
@@ -451,6 +455,94 @@ TEST_F(UnsavedEditsTest, APriorityRowTypedThenSairIsAskedAboutAndSimStoresIt)
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM Prioridades WHERE Num_Prioridade = 'PR-SAIR'")).toInt(),
               1);
     EXPECT_FALSE(window && window->isVisible());
+}
+
+// A priority row the user is typing, lacking its number, as the patent
+// register shows it: the grid, its row typed, the focus in it.
+ui::DataGrid* typePriorityWithoutNumber(frmPatentes* w)
+{
+    w->SSTab1->setTab(0);
+    auto* grid = w->findChild<ui::DataGrid*>(QStringLiteral("GridPriorTemp"));
+    if (!grid)
+        return nullptr;
+    w->activateWindow();
+    if (!QTest::qWaitForWindowActive(w))
+        return nullptr;
+    const QModelIndex line = grid->model()->index(grid->dataSource()->recordCount(), 0);
+    test::clickAt(grid->viewport(), grid->visualRect(line).center());
+    test::typeText(QStringLiteral("10/02/2025"));
+    test::pressKey(Qt::Key_Tab);
+    test::typeText(QStringLiteral("brasil"));
+    return grid;
+}
+
+// A priority row the user is typing, refused when it is left for the
+// selector, under the scripted box and a real one: by a click on the
+// selector's arrow (told once, the list does not open), or by the save that
+// Sim runs when another process is picked from the list dropped over the
+// row. The focus stays in the refused row, as when the row is left by a
+// click, and the process shown stays.
+TEST_F(UnsavedEditsTest, ARowRefusedOnTheWayToTheSelectorKeepsTheFocus)
+{
+    const QString noNumber = QStringLiteral("Número da Prioridade não pode ficar em branco !");
+    open();
+    w->Selec_Patente->setText(QStringLiteral("00123455"));
+    w->loadSelected();
+    enum class Way { Arrow, PickedAndSim };
+    for (const Way way : {Way::Arrow, Way::PickedAndSim}) {
+        for (const bool real : {false, true}) {
+            SCOPED_TRACE(std::string(way == Way::Arrow ? "arrow" : "picked, Sim") + (real ? ", real box" : ", scripted box"));
+            ui::DataGrid* grid = typePriorityWithoutNumber(w);
+            ASSERT_NE(grid, nullptr);
+            services.clearMessages();
+            QStringList shown;
+            {
+                std::optional<test::RealMessageBoxes> boxes;
+                if (real)
+                    boxes.emplace();
+                if (way == Way::Arrow) {
+                    QStyleOptionComboBox option;
+                    option.initFrom(w->Selec_Patente);
+                    option.editable = true;
+                    const QPoint arrow =
+                        w->Selec_Patente->style()
+                            ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, w->Selec_Patente)
+                            .center();
+                    QTest::mousePress(w->Selec_Patente, Qt::LeftButton, {}, arrow);
+                    QTest::mouseRelease(w->Selec_Patente, Qt::LeftButton, {}, arrow);
+                } else {
+                    if (real)
+                        boxes->answerNext(QMessageBox::Yes);
+                    else
+                        services.answerNext(ui::Answer::Yes);
+                    // The list dropped as the arrow once dropped it, over the row.
+                    w->Selec_Patente->showPopup();
+                    QAbstractItemView* list = w->Selec_Patente->view();
+                    const QModelIndexList other = list->model()->match(
+                        list->model()->index(0, 0), Qt::DisplayRole, QStringLiteral("12345679"), 1, Qt::MatchExactly);
+                    ASSERT_EQ(other.size(), 1);
+                    const QPoint at = list->visualRect(other.first()).center();
+                    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, at);
+                    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at);
+                }
+                QTest::qWait(20);
+                shown = real ? boxes->texts() : services.messageTexts();
+            }
+            EXPECT_EQ(shown, way == Way::Arrow ? QStringList{noNumber} : (QStringList{Question, noNumber}));
+            EXPECT_FALSE(w->Selec_Patente->view()->isVisible());
+            // The window's focused control, which has the focus whenever the
+            // window has it (the offscreen platform gives none back after a
+            // real box or a list).
+            QWidget* focused = w->focusWidget();
+            EXPECT_TRUE(focused && (focused == grid || grid->isAncestorOf(focused)))
+                << (focused ? focused->objectName().toStdString() : "none");
+            EXPECT_TRUE(grid->rowChanged());
+            EXPECT_EQ(w->Patente->text(), QStringLiteral("00123455"));
+            EXPECT_EQ(w->Selec_Patente->text(), QStringLiteral("00123455"));
+            w->Selec_Patente->hidePopup();
+            grid->cancelRow();
+        }
+    }
 }
 
 // The close box under a real modal question, answered by a timer: Cancelar
