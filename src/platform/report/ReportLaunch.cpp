@@ -98,12 +98,15 @@ bool launch(const ReportRequest& request, const ReadRows& read)
         // Pages are drawn as they are shown: this costs no more for a
         // thousand pages than for ten.
         preview->setDocument(std::move(doc), std::move(rows));
+        // The box belongs to the window that launched the report: it closes
+        // (giving that window the keys back) before the preview takes them,
+        // so that the window system never raises the launcher over it.
+        box.reset();
         if (!request.modal) {
             preview->showModeless();
             return true;
         }
     }
-    box.reset();
     if (preview->isVisible())
         preview->hide();
     preview->showModal();
