@@ -484,6 +484,40 @@ TEST_F(ReportsWindowTest, APrintsBusyBoxIsThePreviewsOverItAndTheSelectionDialog
     }
 }
 
+// The clients' listings are titled as their pages are headed, in the
+// preview's title bar and in the PDF saved from it.
+TEST_F(ReportsWindowTest, TheClientListingsPreviewsAndTheirPdfsBearTheReportsTitle)
+{
+    QTemporaryDir dir;
+    const struct {
+        int option;
+        const char* report;
+        const char* title;
+    } cases[] = {
+        {6, "rptClientesPatentes", "Relatório Clientes-Patentes"},
+        {7, "rptClientesDesenhos", "Relatório Clientes-Desenhos Industriais"},
+    };
+    auto* w = open<frmDialogoListagens>("frmDialogoListagens");
+    ASSERT_TRUE(w);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.report);
+        const QString title = QString::fromUtf8(c.title);
+        click(w->Option1[c.option]);
+        click(w->VisImp);
+        report::ReportPreview* preview = report::openPreview(QString::fromUtf8(c.report));
+        ASSERT_TRUE(preview);
+        EXPECT_TRUE(printed(QString::fromUtf8(c.report)).contains(title));
+        EXPECT_EQ(preview->windowTitle(), title);
+        const QString path = dir.filePath(QString::fromUtf8(c.report) + QStringLiteral(".pdf"));
+        services.saveFileNext(path);
+        click(preview->findChild<QPushButton*>(QStringLiteral("SavePdf")));
+        EXPECT_EQ(pdfInfo(path, QStringLiteral("Title")), title);
+        preview->unload();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+}
+
 TEST_F(ReportsWindowTest, TheSpecialListingsPrintAndTheWindowOnlyHides)
 {
     auto* w = open<frmRelatorios>("frmRelatorios");

@@ -67,7 +67,7 @@ bool launch(const ReportRequest& request, const ReadRows& read)
         SharedData rows;
         try {
             const Definition def = boundDefinition(request);
-            box = orv::ui::progressService().start(def.previewCaption, std::chrono::seconds(1));
+            box = orv::ui::progressService().start(captionOf(def, request.title), std::chrono::seconds(1));
             rows = read([&box](int count) { return box->advance(rowsRead(count)); });
             doc = layoutReport(def, request.title, *rows, measurer(),
                                [&box](int pages) { return box->advance(pagesDone(pages)); });
