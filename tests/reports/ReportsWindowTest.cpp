@@ -451,10 +451,20 @@ TEST_F(ReportsWindowTest, APrintsBusyBoxIsThePreviewsOverItAndTheSelectionDialog
         w->move(w->screen()->availableGeometry().topLeft());
         click(w->Option1[6]);
         ASSERT_EQ(w->TipoLista, 4);
-        click(w->VisImp);
+        {
+            // The box of a long reading is the dialog's, where the user
+            // pressed; it closes as the preview opens, and the dialog is not
+            // switched to on the way.
+            RealBusyBoxSeen reading;
+            click(w->VisImp);
+            ASSERT_EQ(reading.seen.size(), 1u);
+            EXPECT_EQ(reading.seen[0].owner, w);
+        }
         report::ReportPreview* preview = report::openPreview("rptClientesPatentes");
         ASSERT_TRUE(preview);
         ASSERT_TRUE(QTest::qWaitForWindowActive(preview));
+        EXPECT_TRUE(w->Option1[6]->value());
+        EXPECT_EQ(ui::Form::activeForm(), preview);
 
         for (const char* button : {"SavePdf", "Print"}) {
             SCOPED_TRACE(button);
