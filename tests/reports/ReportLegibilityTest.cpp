@@ -11,9 +11,12 @@
 #include "agenda/Agenda.h"
 #include "platform/report/Render.h"
 #include "platform/report/ReportRegistry.h"
+#include "platform/ui/MessageService.h"
 #include "reports/GazetteReports.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -335,6 +338,58 @@ TEST_F(ReportLegibilityTest, EveryReportPrintsTodaysLongestValuesWithNoKeyTitleO
     }
     for (const QString& name : report::ReportRegistry::instance().names())
         EXPECT_TRUE(covered.count(name.toCaseFolded())) << "no case for " << name.toStdString();
+}
+
+// The words of a heading or a window's title, the marks between its parts
+// ("-", ":") and its line breaks left out.
+QStringList wordsOf(const QString& text)
+{
+    QStringList words;
+    for (const QString& w : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+        if (w != QStringLiteral("-") && w != QStringLiteral(":"))
+            words << w;
+    }
+    return words;
+}
+
+// The heading of a report's first page: the label printed largest, the
+// highest of those.
+QString headingOf(const report::Definition& def, const report::Document& doc)
+{
+    const report::Item* heading = nullptr;
+    for (const report::Item& item : doc.pages[0].items) {
+        const report::Control* c = controlOf(def, item.section, item.control);
+        if (item.kind != report::Item::Text || !c || c->kind != report::ControlKind::Label)
+            continue;
+        const double size = doc.fonts[item.font].pointSize;
+        if (!heading || size > doc.fonts[heading->font].pointSize
+            || (size == doc.fonts[heading->font].pointSize && item.top < heading->top))
+            heading = &item;
+    }
+    return heading ? heading->text() : QString();
+}
+
+// A preview window and the PDF saved from it are titled as the report's
+// pages are headed, by the title the window gives or the report's own
+// heading: never the program's name, nor a name the report was drawn under.
+TEST_F(ReportLegibilityTest, EveryReportsPreviewAndPdfBearTheHeadingItsPagesPrint)
+{
+    QTemporaryDir dir;
+    static const report::FontMeasurer fonts;
+    for (const ReportJob& job : everyJob()) {
+        SCOPED_TRACE(job.report.toStdString());
+        const report::Definition def = definitionOf(job);
+        const report::Document doc = report::layoutReport(def, job.title, longestRows(def, job, 1), fonts);
+        const QString heading = headingOf(def, doc);
+        ASSERT_FALSE(heading.isEmpty());
+        EXPECT_EQ(wordsOf(doc.caption), wordsOf(heading)) << doc.caption.toStdString();
+        EXPECT_NE(doc.caption.toCaseFolded(), ui::programTitle().toCaseFolded());
+        EXPECT_FALSE(report::sameName(doc.caption, def.name));
+
+        const QString path = dir.filePath(QStringLiteral("titulo.pdf"));
+        report::writePdf(doc, path);
+        EXPECT_EQ(pdfInfo(path, QStringLiteral("Title")), doc.caption);
+    }
 }
 
 // Pages of rows that grow (long complements, titles, names): a row that

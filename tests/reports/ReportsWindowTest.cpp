@@ -11,17 +11,136 @@
 #include "reports/frmDialogoListagens.h"
 #include "reports/frmDialogoRelatorios.h"
 #include "reports/frmRelatorios.h"
+#include "platform/ui/ProgressService.h"
+#include "platform/ui/Services.h"
 #include "support/OpenWindow.h"
+#include "support/TestSupport.h"
 
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPointer>
+#include <QPrinter>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 namespace orv::test {
 namespace {
+
+// The real busy box, shown at its task's first step (a print of a few
+// pages ends before the box's usual delay), and what it was over then.
+class RealBusyBoxSeen final : public ui::ProgressService {
+public:
+    struct Seen {
+        QPointer<QWidget> owner; // the window it belongs to
+        QRect placed;
+    };
+
+    RealBusyBoxSeen() : m_replaced(&ui::progressService())
+    {
+        ui::setProgressService(nullptr);
+        m_real = &ui::progressService();
+        ui::setProgressService(this);
+    }
+    ~RealBusyBoxSeen() override { ui::setProgressService(m_replaced); }
+    RealBusyBoxSeen(const RealBusyBoxSeen&) = delete;
+    RealBusyBoxSeen& operator=(const RealBusyBoxSeen&) = delete;
+
+    using ui::ProgressService::start;
+    std::unique_ptr<ui::ProgressBox> start(const QString& title, std::chrono::milliseconds,
+                                           QWidget* owner) override
+    {
+        return std::make_unique<Box>(m_real->start(title, std::chrono::milliseconds(0), owner), seen);
+    }
+    void waitFor(const ui::WaitRequest& request, ui::PendingWork& work) override { m_real->waitFor(request, work); }
+
+    std::vector<Seen> seen;
+
+private:
+    class Box final : public ui::ProgressBox {
+    public:
+        Box(std::unique_ptr<ui::ProgressBox> real, std::vector<Seen>& seen) : m_real(std::move(real)), m_seen(seen) {}
+        bool advance(const QString& done) override
+        {
+            const bool goOn = m_real->advance(done);
+            if (!m_looked) {
+                m_looked = true;
+                for (QWidget* w : QApplication::topLevelWidgets()) {
+                    if (w->objectName() == QStringLiteral("ProgressBox") && w->isVisible())
+                        m_seen.push_back({w->parentWidget(), w->frameGeometry()});
+                }
+            }
+            return goOn;
+        }
+
+    private:
+        std::unique_ptr<ui::ProgressBox> m_real;
+        std::vector<Seen>& m_seen;
+        bool m_looked = false;
+    };
+
+    ui::ProgressService* m_replaced;
+    ui::ProgressService* m_real = nullptr;
+};
+
+// A real modal dialog over `parent`, closed by OK once it shows, as the
+// user closes the file or print dialog.
+bool dialogClosedByOk(QWidget* parent, const QString& title)
+{
+    QDialog dialog(parent);
+    dialog.setWindowTitle(title);
+    QTimer::singleShot(50, &dialog, &QDialog::accept);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+// The save dialog, a real modal dialog over the active window (as the
+// program's own is) that names `path`, for the life of the object.
+class SaveDialogNaming final : public ui::DialogService {
+public:
+    SaveDialogNaming(ui::DialogService& scripted, const QString& path) : m_scripted(scripted), m_path(path)
+    {
+        ui::setDialogService(this);
+    }
+    ~SaveDialogNaming() override { ui::setDialogService(&m_scripted); }
+    SaveDialogNaming(const SaveDialogNaming&) = delete;
+    SaveDialogNaming& operator=(const SaveDialogNaming&) = delete;
+
+    QString saveFile(const ui::FileRequest& request) override
+    {
+        return dialogClosedByOk(QApplication::activeWindow(), request.title) ? m_path : QString();
+    }
+    std::optional<QString> inputBox(const ui::InputRequest&) override { return std::nullopt; }
+    QString openFile(const ui::FileRequest&) override { return {}; }
+    QString pickFolder(const ui::FolderRequest&) override { return {}; }
+
+private:
+    ui::DialogService& m_scripted;
+    QString m_path;
+};
+
+// The print dialog, a real modal dialog over the window that prints; the
+// pages go to `path` as PDF.
+struct PrintDialogToFile {
+    explicit PrintDialogToFile(const QString& path)
+    {
+        report::setPrintDialogHook([path](QPrinter& printer, int, QWidget* parent) {
+            if (!dialogClosedByOk(parent, QStringLiteral("Imprimir")))
+                return false;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(path);
+            return true;
+        });
+    }
+    ~PrintDialogToFile() { report::setPrintDialogHook({}); }
+    PrintDialogToFile(const PrintDialogToFile&) = delete;
+    PrintDialogToFile& operator=(const PrintDialogToFile&) = delete;
+};
 
 class ReportsWindowTest : public PartiesTest {
 protected:
@@ -47,7 +166,7 @@ protected:
     void TearDown() override
     {
         for (const char* name : {"rptCliente", "rptAndamentoPatentes", "RptPatentes", "RptProcessos",
-                                 "rptClientesPatentes"}) {
+                                 "rptClientesPatentes", "rptClientesDesenhos"}) {
             if (report::ReportPreview* p = report::openPreview(QString::fromUtf8(name)))
                 p->unload();
         }
@@ -313,6 +432,100 @@ TEST_F(ReportsWindowTest, ComingBackFromAPreviewRestoresTheFirstChoicesAndSairSh
     EXPECT_TRUE(menu->isVisible());
     // The preview stays open after the dialog closed.
     EXPECT_TRUE(report::openPreview("rptClientesPatentes"));
+}
+
+// The busy box of a print or a PDF belongs to the preview the user pressed
+// in, and shows over it, also when the selection dialog opened the preview
+// and the dialog that asked for the file or printer has just closed (no
+// window of the program is active then). The dialog stays behind with the
+// report the user chose. Run as often as the fault was seen in.
+TEST_F(ReportsWindowTest, APrintsBusyBoxIsThePreviewsOverItAndTheSelectionDialogKeepsItsChoice)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("clientes.pdf"));
+    for (int run = 1; run <= 9; ++run) {
+        SCOPED_TRACE(run);
+        auto* w = open<frmDialogoListagens>("frmDialogoListagens");
+        ASSERT_TRUE(w);
+        // The dialog where the user left it, away from the preview's middle.
+        w->move(w->screen()->availableGeometry().topLeft());
+        click(w->Option1[6]);
+        ASSERT_EQ(w->TipoLista, 4);
+        {
+            // The box of a long reading is the dialog's, where the user
+            // pressed; it closes as the preview opens, and the dialog is not
+            // switched to on the way.
+            RealBusyBoxSeen reading;
+            click(w->VisImp);
+            ASSERT_EQ(reading.seen.size(), 1u);
+            EXPECT_EQ(reading.seen[0].owner, w);
+        }
+        report::ReportPreview* preview = report::openPreview("rptClientesPatentes");
+        ASSERT_TRUE(preview);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(preview));
+        EXPECT_TRUE(w->Option1[6]->value());
+        EXPECT_EQ(ui::Form::activeForm(), preview);
+
+        for (const char* button : {"SavePdf", "Print"}) {
+            SCOPED_TRACE(button);
+            QFile::remove(path);
+            RealBusyBoxSeen boxes;
+            {
+                const SaveDialogNaming saveAs(services, path);
+                const PrintDialogToFile printTo(path);
+                click(preview->findChild<QPushButton*>(QString::fromUtf8(button)));
+            }
+            EXPECT_TRUE(QFile::exists(path));
+            ASSERT_EQ(boxes.seen.size(), 1u);
+            EXPECT_EQ(boxes.seen[0].owner, preview)
+                << "owned by " << (boxes.seen[0].owner ? boxes.seen[0].owner->objectName().toStdString() : "none");
+            const QPoint middle = preview->frameGeometry().center();
+            const QPoint placed = boxes.seen[0].placed.center();
+            EXPECT_LE(std::abs(placed.x() - middle.x()), 2) << placed.x() << " for " << middle.x();
+            EXPECT_LE(std::abs(placed.y() - middle.y()), 2) << placed.y() << " for " << middle.y();
+            // The keys are back in the preview; the dialog keeps the report chosen.
+            EXPECT_TRUE(QTest::qWaitForWindowActive(preview));
+            EXPECT_TRUE(w->Option1[6]->value());
+            EXPECT_EQ(w->TipoLista, 4);
+        }
+        preview->unload();
+        click(w->Sair);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The clients' listings are titled as their pages are headed, in the
+// preview's title bar and in the PDF saved from it.
+TEST_F(ReportsWindowTest, TheClientListingsPreviewsAndTheirPdfsBearTheReportsTitle)
+{
+    QTemporaryDir dir;
+    const struct {
+        int option;
+        const char* report;
+        const char* title;
+    } cases[] = {
+        {6, "rptClientesPatentes", "Relatório Clientes-Patentes"},
+        {7, "rptClientesDesenhos", "Relatório Clientes-Desenhos Industriais"},
+    };
+    auto* w = open<frmDialogoListagens>("frmDialogoListagens");
+    ASSERT_TRUE(w);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.report);
+        const QString title = QString::fromUtf8(c.title);
+        click(w->Option1[c.option]);
+        click(w->VisImp);
+        report::ReportPreview* preview = report::openPreview(QString::fromUtf8(c.report));
+        ASSERT_TRUE(preview);
+        EXPECT_TRUE(printed(QString::fromUtf8(c.report)).contains(title));
+        EXPECT_EQ(preview->windowTitle(), title);
+        const QString path = dir.filePath(QString::fromUtf8(c.report) + QStringLiteral(".pdf"));
+        services.saveFileNext(path);
+        click(preview->findChild<QPushButton*>(QStringLiteral("SavePdf")));
+        EXPECT_EQ(pdfInfo(path, QStringLiteral("Title")), title);
+        preview->unload();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    }
 }
 
 TEST_F(ReportsWindowTest, TheSpecialListingsPrintAndTheWindowOnlyHides)

@@ -8,4 +8,8 @@ namespace orv::test {
 // empty when that folder is not there.
 QString sharedFixture(const QString& relativePath);
 
+// What poppler's pdfinfo tells of a PDF file's `field` ("Title", "Pages"),
+// as it prints it; empty when pdfinfo is not installed or tells nothing.
+QString pdfInfo(const QString& path, const QString& field);
+
 } // namespace orv::test

@@ -656,20 +656,6 @@ void sizePage(Document& doc, const Definition& def)
     }
 }
 
-// The preview window bears the report's title, its lines joined, where the
-// launch gives one; a report printed without a title, its definition's
-// caption.
-QString captionOf(const Definition& def, const QString& title)
-{
-    QStringList lines;
-    for (const QString& line : QString(title).replace(u'\r', u'\n').split(u'\n')) {
-        const QString shown = line.trimmed();
-        if (!shown.isEmpty())
-            lines << shown;
-    }
-    return lines.isEmpty() ? def.previewCaption : lines.join(QStringLiteral(" - "));
-}
-
 // Places the report's flow, in print order: the report header, then each
 // group's heading, rows and footing (or every row, where the rows are not
 // grouped), then the report footer.
@@ -751,6 +737,17 @@ void fillPageNumbers(Document& doc, const std::vector<DeferredText>& deferred, c
 }
 
 } // namespace
+
+QString captionOf(const Definition& def, const QString& title)
+{
+    QStringList lines;
+    for (const QString& line : QString(title).replace(u'\r', u'\n').split(u'\n')) {
+        const QString shown = line.trimmed();
+        if (!shown.isEmpty())
+            lines << shown;
+    }
+    return lines.isEmpty() ? def.previewCaption : lines.join(QStringLiteral(" - "));
+}
 
 Document layoutReport(const Definition& def, const QString& title, const ReportData& data, const Measurer& measurer,
                       const LayoutProgress& progress)

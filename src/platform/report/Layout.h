@@ -121,4 +121,9 @@ public:
 Document layoutReport(const Definition& definition, const QString& title, const ReportData& data,
                       const Measurer& measurer, const LayoutProgress& progress = {});
 
+// What a report's windows and its PDF are titled: the report's title, its
+// lines joined, where the launch gives one; a report printed without a
+// title, its definition's caption, the heading its pages print.
+QString captionOf(const Definition& definition, const QString& title);
+
 } // namespace orv::report

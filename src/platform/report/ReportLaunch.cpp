@@ -65,7 +65,7 @@ bool launch(const ReportRequest& request, const ReadRows& read)
         SharedData rows;
         try {
             const Definition def = boundDefinition(request);
-            box = orv::ui::progressService().start(def.previewCaption, std::chrono::seconds(1));
+            box = orv::ui::progressService().start(captionOf(def, request.title), std::chrono::seconds(1));
             rows = read([&box](int count) { return box->advance(rowsRead(count)); });
             doc = layoutReport(def, request.title, *rows, measurer(),
                                [&box](int pages) { return box->advance(pagesDone(pages)); });
@@ -96,12 +96,15 @@ bool launch(const ReportRequest& request, const ReadRows& read)
         // Pages are drawn as they are shown: this costs no more for a
         // thousand pages than for ten.
         preview->setDocument(std::move(doc), std::move(rows));
+        // The box belongs to the window that launched the report: it closes
+        // (giving that window the keys back) before the preview takes them,
+        // so that the window system never raises the launcher over it.
+        box.reset();
         if (!request.modal) {
             preview->showModeless();
             return true;
         }
     }
-    box.reset();
     if (preview->isVisible())
         preview->hide();
     preview->showModal();

@@ -158,10 +158,11 @@ void ReportPreview::updateControls()
 // A print or a PDF runs under the busy box, which shows once the run has
 // taken a moment and answers its Cancelar at the next page; the window
 // under it repaints meanwhile (the dialog just closed does not stay drawn
-// on it), and cannot be closed until the run has ended.
+// on it), and cannot be closed until the run has ended. The box is the
+// preview's, over it, whichever window of the program opened the preview.
 std::unique_ptr<orv::ui::ProgressBox> ReportPreview::busyBox()
 {
-    return orv::ui::progressService().start(m_document.caption, std::chrono::milliseconds(200));
+    return orv::ui::progressService().start(m_document.caption, std::chrono::milliseconds(200), this);
 }
 
 void ReportPreview::print()

@@ -318,8 +318,12 @@ bool Form::event(QEvent* e)
                                      [this](const AwaitedActivation& a) { return a.form == this; });
         if (it != g_awaited.end())
             g_awaited.erase(g_awaited.begin(), it + 1); // those before it never came
-        else if (isVisible())
+        else if (isVisible() && g_awaited.empty())
             noteActivated(this, false);
+        // Otherwise the program has just activated another window and the
+        // window system has not caught up yet: this window gets the keys on
+        // the way (a box it owned closed, and the window system handed them
+        // back to it), not because the user switched to it.
     }
     return QWidget::event(e);
 }

@@ -8,7 +8,9 @@
 // Activate fires when another window of the program gives way to this one
 // (its first show, a modal child closing, the user switching windows), never
 // because a message box, input box or file dialog closed: those are not
-// forms and do not take the "active form" away.
+// forms and do not take the "active form" away. Nor does it fire for a
+// window the window system activates on its way to one the program has just
+// activated (a busy box closing hands the keys to its owner first).
 //
 // Esc in a modal window closes it as its close box does (query-unload may
 // still refuse), once no control of the window has used the key itself (a

@@ -1,5 +1,6 @@
 #include "platform/ui/ProgressService.h"
 
+#include "platform/ui/Form.h"
 #include "platform/ui/MessageService.h"
 
 #include <QApplication>
@@ -20,29 +21,39 @@ namespace orv::ui {
 
 namespace {
 
-// The window a box is shown for: the one the user works in (a window a
-// modal dialog opened, such as a report's preview, before that dialog).
-// Right after a window opens or closes the program may have no active
-// window yet (or still name one just hidden), so the focus, the modal
-// dialog and then the visible windows are asked in turn.
-QWidget* askingWindow()
+bool canOwnABox(const QWidget* w)
 {
-    const auto usable = [](QWidget* w) {
-        return w && w->isVisible() && !w->isMinimized() && w->objectName() != QStringLiteral("ProgressBox");
-    };
-    if (QWidget* active = QApplication::activeWindow(); usable(active))
+    return w && w->isVisible() && !w->isMinimized() && w->objectName() != QStringLiteral("ProgressBox");
+}
+
+// The window a box is shown for: the one the task names, else the one the
+// user works in. Right after a dialog of the program closes (a file or
+// print dialog) the window system may have no active window yet, or still
+// name the one just hidden: then the window the program activated last is
+// the one the user was in. The list of top-level windows is in no
+// particular order, so it is asked only when it names a single window.
+QWidget* askingWindow(QWidget* owner)
+{
+    if (owner && canOwnABox(owner->window()))
+        return owner->window();
+    if (QWidget* active = QApplication::activeWindow(); canOwnABox(active))
         return active;
-    if (QWidget* focus = QApplication::focusWidget(); focus && usable(focus->window()))
-        return focus->window();
-    if (QWidget* modal = QApplication::activeModalWidget(); usable(modal))
+    if (QWidget* modal = QApplication::activeModalWidget(); canOwnABox(modal))
         return modal;
-    QWidget* found = nullptr;
+    if (QWidget* focus = QApplication::focusWidget(); focus && canOwnABox(focus->window()))
+        return focus->window();
+    if (Form* form = Form::activeForm(); canOwnABox(form))
+        return form;
+    QWidget* only = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         const Qt::WindowType type = w->windowType();
-        if (usable(w) && (type == Qt::Window || type == Qt::Dialog))
-            found = w; // the latest made of those shown
+        if (!canOwnABox(w) || (type != Qt::Window && type != Qt::Dialog))
+            continue;
+        if (only)
+            return nullptr;
+        only = w;
     }
-    return found;
+    return only;
 }
 
 // A busy bar, the text and Cancelar, over every window of the program;
@@ -51,7 +62,8 @@ QWidget* askingWindow()
 // on for the window that was left, never cancel the work; a click or Esc do.
 class BusyBox final : public QProgressDialog {
 public:
-    BusyBox(const QString& title, const QString& text) : QProgressDialog(text, QString(), 0, 0, askingWindow())
+    BusyBox(const QString& title, const QString& text, QWidget* owner)
+        : QProgressDialog(text, QString(), 0, 0, askingWindow(owner)), m_owner(parentWidget())
     {
         setObjectName(QStringLiteral("ProgressBox"));
         setWindowTitle(title.isEmpty() ? programTitle() : title);
@@ -67,7 +79,20 @@ public:
         setAutoReset(false);
         QApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
     }
-    ~BusyBox() override { QApplication::restoreOverrideCursor(); }
+    // The window the box was shown over gets the keys back, where the
+    // window system would otherwise hand them to another window of the
+    // program (or to none).
+    ~BusyBox() override
+    {
+        const bool wasShown = isVisible();
+        hide();
+        QApplication::restoreOverrideCursor();
+        if (!wasShown || !canOwnABox(m_owner))
+            return;
+        const QWidget* active = QApplication::activeWindow();
+        if (!active || active == this || !active->isVisible())
+            m_owner->activateWindow();
+    }
     BusyBox(const BusyBox&) = delete;
     BusyBox& operator=(const BusyBox&) = delete;
 
@@ -101,11 +126,14 @@ private:
                                 std::max(area.top() + titleBar, area.bottom() + 1 - size.height())));
         move(topLeft);
     }
+
+    QPointer<QWidget> m_owner;
 };
 
 class RealProgressBox final : public ProgressBox {
 public:
-    RealProgressBox(const QString& title, std::chrono::milliseconds delay) : m_title(title), m_delay(delay)
+    RealProgressBox(const QString& title, std::chrono::milliseconds delay, QWidget* owner)
+        : m_title(title), m_delay(delay), m_owner(owner)
     {
         m_clock.start();
     }
@@ -118,7 +146,7 @@ public:
         if (!m_box) {
             if (m_clock.elapsed() < m_delay.count())
                 return true;
-            m_box = new BusyBox(m_title, done);
+            m_box = new BusyBox(m_title, done, m_owner);
             m_box->show();
         }
         m_box->setLabelText(m_why.isEmpty() ? done : done + QStringLiteral("\n\n") + m_why);
@@ -132,7 +160,7 @@ public:
         if (!m_box) {
             // A box not shown yet is shown now: the user must see why
             // Cancelar no longer answers.
-            m_box = new BusyBox(m_title, why);
+            m_box = new BusyBox(m_title, why, m_owner);
             m_box->show();
         }
         if (auto* cancel = m_box->findChild<QPushButton*>(QStringLiteral("Cancelar")))
@@ -146,14 +174,17 @@ private:
     QString m_why;
     std::chrono::milliseconds m_delay;
     QElapsedTimer m_clock;
+    QPointer<QWidget> m_owner;
     QPointer<BusyBox> m_box;
 };
 
 class RealProgressService final : public ProgressService {
 public:
-    std::unique_ptr<ProgressBox> start(const QString& title, std::chrono::milliseconds delay) override
+    using ProgressService::start;
+    std::unique_ptr<ProgressBox> start(const QString& title, std::chrono::milliseconds delay,
+                                       QWidget* owner) override
     {
-        return std::make_unique<RealProgressBox>(title, delay);
+        return std::make_unique<RealProgressBox>(title, delay, owner);
     }
 
     // Closing the box is Cancelar too.
@@ -161,7 +192,7 @@ public:
     {
         if (work.isFinished())
             return;
-        BusyBox box(r.title, r.text);
+        BusyBox box(r.title, r.text, nullptr);
         bool ended = false;
         work.whenFinished([&box, &ended] {
             ended = true;
@@ -221,9 +252,10 @@ ScriptedProgress::ScriptedProgress() : m_replaced(g_progress)
 
 ScriptedProgress::~ScriptedProgress() { setProgressService(m_replaced); }
 
-std::unique_ptr<ProgressBox> ScriptedProgress::start(const QString& title, std::chrono::milliseconds)
+std::unique_ptr<ProgressBox> ScriptedProgress::start(const QString& title, std::chrono::milliseconds,
+                                                     QWidget* owner)
 {
-    m_boxes.push_back({title, {}, {}, -1});
+    m_boxes.push_back({title, {}, {}, -1, owner});
     const int cancelAt = m_cancelAt;
     m_cancelAt = 0;
     return std::make_unique<ScriptedBox>(m_boxes.back(), cancelAt, m_onAdvance);

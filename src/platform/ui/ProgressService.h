@@ -23,6 +23,8 @@
 #include <memory>
 #include <vector>
 
+class QWidget;
+
 namespace orv::ui {
 
 class ProgressBox {
@@ -57,8 +59,17 @@ struct WaitRequest {
 class ProgressService {
 public:
     virtual ~ProgressService() = default;
-    // A box titled `title` that stays hidden until the task has run `delay`.
-    virtual std::unique_ptr<ProgressBox> start(const QString& title, std::chrono::milliseconds delay) = 0;
+    // A box titled `title` that stays hidden until the task has run `delay`,
+    // shown over `owner` and owned by it: the window the user asked in,
+    // which gets the keys back when the box closes. Without an owner (or
+    // with one no longer shown) the box belongs to the window the program
+    // has active, else to the one it activated last.
+    virtual std::unique_ptr<ProgressBox> start(const QString& title, std::chrono::milliseconds delay,
+                                               QWidget* owner) = 0;
+    std::unique_ptr<ProgressBox> start(const QString& title, std::chrono::milliseconds delay)
+    {
+        return start(title, delay, nullptr);
+    }
     // Shows the box at once while `work` runs; returns when the work has
     // finished or was cancelled (Cancelar, or the box closed).
     virtual void waitFor(const WaitRequest& request, PendingWork& work) = 0;
@@ -79,6 +90,7 @@ public:
         QStringList done;
         QString cancelDisabled; // why, once the task disabled Cancelar
         int doneWhenDisabled = -1; // how many advances came before that
+        const QWidget* owner = nullptr; // as the task gave it
     };
 
     ScriptedProgress();
@@ -98,7 +110,9 @@ public:
     void cancelWaitAfter(int ms) { m_cancelAfter.push_back(ms); }
     const std::vector<WaitRequest>& waits() const { return m_waits; }
 
-    std::unique_ptr<ProgressBox> start(const QString& title, std::chrono::milliseconds delay) override;
+    using ProgressService::start;
+    std::unique_ptr<ProgressBox> start(const QString& title, std::chrono::milliseconds delay,
+                                       QWidget* owner) override;
     void waitFor(const WaitRequest& request, PendingWork& work) override;
 
 private:

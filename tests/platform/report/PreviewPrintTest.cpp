@@ -98,6 +98,8 @@ TEST(PreviewPrint, PrintAndPdfTellEachPageInTheBusyBoxAndACancelledRunLeavesNoFi
         QTest::mouseClick(button, Qt::LeftButton);
         ASSERT_EQ(services.progress().boxes().size(), 1u);
         EXPECT_EQ(services.progress().boxes()[0].title, QStringLiteral("Relatório de Teste"));
+        // The box is the preview's, whichever window is active.
+        EXPECT_EQ(services.progress().boxes()[0].owner, &preview);
         const QString told = QString::fromUtf8(c.told);
         EXPECT_EQ(services.progress().boxes()[0].done,
                   (QStringList{told.arg(1).arg(6), told.arg(2).arg(6), told.arg(3).arg(6)}));

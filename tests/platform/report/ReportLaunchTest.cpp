@@ -318,7 +318,8 @@ TEST_F(ReportLaunchTest, CancelarInTheProgressBoxStopsTheLayoutAndOpensNoPreview
     EXPECT_FALSE(openPreview(QStringLiteral("rptAgendaProvidências")));
     EXPECT_TRUE(services.messages().empty());
     ASSERT_EQ(progress.boxes().size(), 1u);
-    EXPECT_EQ(progress.boxes()[0].title, QStringLiteral("ORVANTIS - Sistema de Controle de Patentes"));
+    // The box bears the report's title, as its preview will.
+    EXPECT_EQ(progress.boxes()[0].title, QStringLiteral("Agenda de Providências"));
     EXPECT_EQ(progress.boxes()[0].done, QStringList({QStringLiteral("Montando o relatório: 1 página pronta."),
                                                       QStringLiteral("Montando o relatório: 2 páginas prontas.")}));
 

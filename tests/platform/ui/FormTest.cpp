@@ -189,6 +189,31 @@ TEST_F(FormTest, SwitchingBetweenModelessWindowsActivatesEach)
     EXPECT_EQ(b->activations, 1);
 }
 
+// The window system may hand the keys to a window on its way to the one the
+// program has just shown (a busy box that window owned closed first): that
+// is no switch to it. Its Activate does not fire, and the window shown stays
+// the active one; the user's own switch later still counts.
+TEST_F(FormTest, AWindowActivatedOnTheWayToOneJustShownIsNotSwitchedTo)
+{
+    TestWindow* a = window();
+    a->showModeless();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(a));
+    ASSERT_EQ(a->activations, 1);
+    TestWindow* b = window(QStringLiteral("frmFilho"));
+    b->showModeless();
+    QEvent handedBack(QEvent::WindowActivate);
+    QApplication::sendEvent(a, &handedBack);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(b));
+    EXPECT_EQ(a->activations, 1);
+    EXPECT_EQ(b->activations, 1);
+    EXPECT_EQ(ui::Form::activeForm(), b);
+
+    a->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(a));
+    EXPECT_EQ(a->activations, 2);
+    EXPECT_EQ(ui::Form::activeForm(), a);
+}
+
 TEST_F(FormTest, DeferredStartRunsOnceAfterItsDelay)
 {
     TestWindow* w = window();
