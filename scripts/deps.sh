@@ -9,6 +9,8 @@ packages=(
   mold
   qt6-base-dev libqt6sql6-sqlite libsqlite3-dev
   libzip-dev libsodium-dev
+  # The restore tests deflate their archives' entries themselves.
+  zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   # Qt's own buttons and dialogs in Portuguese.
