@@ -5,9 +5,9 @@
 #include "registers/processes/History.h"
 
 #include <QSqlQuery>
+#include <QStringList>
 
 #include <cstdlib>
-#include <QStringList>
 
 namespace orv::agenda {
 

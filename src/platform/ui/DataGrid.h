@@ -225,6 +225,8 @@ private:
     // goes no further: whatever control of the window it fell on does not
     // act on it.
     void swallowClickOfThisMoment();
+    // A refused row keeps the focus, wherever the user or the window took it.
+    void keepFocusInRefusedRow();
     void rowChangedElsewhere(const QVariant& bookmark, int row, int col);
     void reloadKeeping(const QVariant& bookmark, int row, int col);
     void announceMoveFrom(const QVariant& lastBookmark, int lastCol);

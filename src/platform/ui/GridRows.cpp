@@ -67,6 +67,13 @@ void DataGrid::swallowClickOfThisMoment()
     new ClickSwallower(this);
 }
 
+void DataGrid::keepFocusInRefusedRow()
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (isVisible() && focus != this && !isAncestorOf(focus))
+        setFocus(Qt::OtherFocusReason);
+}
+
 bool DataGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
 {
     const bool byUser = trigger == QAbstractItemView::AllEditTriggers || (editTriggers() & trigger);
@@ -305,9 +312,7 @@ bool DataGrid::leaveRow(const RowDestination& to)
     // a real box the window may not have the focus back yet).
     if (to.kind == RowDestination::OtherControl)
         swallowClickOfThisMoment();
-    QWidget* focus = QApplication::focusWidget();
-    if (isVisible() && focus != this && !isAncestorOf(focus))
-        setFocus(Qt::OtherFocusReason);
+    keepFocusInRefusedRow();
     return false;
 }
 
@@ -497,9 +502,7 @@ bool DataGrid::commitRow()
         return true;
     // A row refused when the window writes it (its save) keeps the focus, as
     // when the user leaves it (its page is in sight: leaving the page left it).
-    QWidget* focus = QApplication::focusWidget();
-    if (isVisible() && focus != this && !isAncestorOf(focus))
-        setFocus(Qt::OtherFocusReason);
+    keepFocusInRefusedRow();
     return false;
 }
 

@@ -525,6 +525,26 @@ int watchersOn(const QString& pipe)
     return count;
 }
 
+// Once LibreOffice has loaded `model` again (so it is done with the load the
+// attempt gave up) and the watchers that close such a document have ended,
+// no text document is open on `pipe`.
+void expectNoDocumentOnceLoaded(const QString& pipe, const QString& model)
+{
+    const ProcessRun after = run(Python, {Helper, QStringLiteral("load"), pipe, model}, 300000);
+    EXPECT_EQ(after.code, 0) << after.out.toStdString();
+    QStringList frames;
+    const bool settled = QTest::qWaitFor(
+        [&] {
+            if (watchersOn(pipe) > 0)
+                return false;
+            frames = run(Python, {Helper, QStringLiteral("frames"), pipe}, 60000).out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            return !frames.contains(QStringLiteral("loading"));
+        },
+        300000);
+    EXPECT_TRUE(settled) << frames.join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(frames.contains(QStringLiteral("text"))) << frames.join(QLatin1Char(' ')).toStdString();
+}
+
 } // namespace
 
 TEST_F(LibreOffice, CancelarWhileTheUsersLibreOfficeLoadsALongModelLeavesNoDocument)
@@ -553,19 +573,7 @@ TEST_F(LibreOffice, CancelarWhileTheUsersLibreOfficeLoadsALongModelLeavesNoDocum
     // Once LibreOffice has finished with the model (it loads the same model
     // again after it), and whatever closes the attempt's document has done
     // its work, no document is open.
-    const ProcessRun after = run(Python, {Helper, QStringLiteral("load"), pipe, root.filePath(QStringLiteral("models/Longo.fodt"))}, 300000);
-    EXPECT_EQ(after.code, 0) << after.out.toStdString();
-    QStringList frames;
-    const bool settled = QTest::qWaitFor(
-        [&] {
-            if (watchersOn(pipe) > 0)
-                return false;
-            frames = run(Python, {Helper, QStringLiteral("frames"), pipe}, 60000).out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-            return !frames.contains(QStringLiteral("loading"));
-        },
-        300000);
-    EXPECT_TRUE(settled) << frames.join(QLatin1Char(' ')).toStdString();
-    EXPECT_FALSE(frames.contains(QStringLiteral("text"))) << frames.join(QLatin1Char(' ')).toStdString();
+    expectNoDocumentOnceLoaded(pipe, root.filePath(QStringLiteral("models/Longo.fodt")));
 }
 
 TEST_F(LibreOffice, TheLibreOfficeTheProgramStartsIsInPortugueseWhateverTheSystemsLocale)
@@ -783,17 +791,5 @@ TEST_F(LibreOffice, ALoadThatDoesNotReturnWithinTheStatedWaitIsToldThenAndLeaves
         << result.message.toStdString();
     EXPECT_TRUE(runFolders().isEmpty());
     // Once LibreOffice has loaded it, the document is closed: none is left.
-    const ProcessRun after = run(Python, {Helper, QStringLiteral("load"), pipe, root.filePath(QStringLiteral("models/Longo.fodt"))}, 300000);
-    EXPECT_EQ(after.code, 0) << after.out.toStdString();
-    QStringList frames;
-    const bool settled = QTest::qWaitFor(
-        [&] {
-            if (watchersOn(pipe) > 0)
-                return false;
-            frames = run(Python, {Helper, QStringLiteral("frames"), pipe}, 60000).out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-            return !frames.contains(QStringLiteral("loading"));
-        },
-        300000);
-    EXPECT_TRUE(settled) << frames.join(QLatin1Char(' ')).toStdString();
-    EXPECT_FALSE(frames.contains(QStringLiteral("text"))) << frames.join(QLatin1Char(' ')).toStdString();
+    expectNoDocumentOnceLoaded(pipe, root.filePath(QStringLiteral("models/Longo.fodt")));
 }
