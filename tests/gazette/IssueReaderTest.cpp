@@ -428,7 +428,7 @@ TEST_F(IssueReaderTest, TheTxtFolderMadeAnewIsTheOfficesWhateverTheUmask)
     ASSERT_EQ(outcome.status, ReadStatus::Done) << outcome.message.text.toStdString();
     struct stat st;
     ASSERT_EQ(::stat(QFile::encodeName(txtFolder()).constData(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, mode_t(0770)) << std::oct << (st.st_mode & 07777);
+    EXPECT_EQ(st.st_mode & 07777, mode_t(02770)) << std::oct << (st.st_mode & 07777);
 }
 
 TEST_F(IssueReaderTest, AHeaderNumberUnlikeTheArchivesIsAskedFirst)

@@ -104,8 +104,8 @@ TEST_F(OfficeFilesTest, EverythingTheProgramWritesIsForTheOwnerAndTheGroupOnly)
     };
     const QString roster = db::rosterFolder(g->BackEndPath);
     std::vector<Case> cases = {
-        {"the txt folder", modeOf(QDir(folder).filePath(QStringLiteral("txt"))), 0770},
-        {"the forms folder", modeOf(QFileInfo(g->FormsDatabasePath).absolutePath()), 0770},
+        {"the txt folder", modeOf(QDir(folder).filePath(QStringLiteral("txt"))), 02770},
+        {"the forms folder", modeOf(QFileInfo(g->FormsDatabasePath).absolutePath()), 02770},
         {"the forms database", modeOf(g->FormsDatabasePath), 0660},
         {"the user file", modeOf(QDir(folder).filePath(QStringLiteral("arqusu.mdb"))), 0660},
         {"the settings file", modeOf(g->IniFilePath), 0660},
@@ -116,7 +116,7 @@ TEST_F(OfficeFilesTest, EverythingTheProgramWritesIsForTheOwnerAndTheGroupOnly)
         {"a backup over an older one", replacedArchiveMode, 0660},
         {"the restored back-end", modeOf(g->BackEndPath), 0660},
         {"the back-end a restore kept", modeOf(restored.kept), 0660},
-        {"the roster folder", modeOf(roster), 0770},
+        {"the roster folder", modeOf(roster), 02770},
     };
     const QStringList rosterFiles = QDir(roster).entryList(QDir::Files | QDir::Hidden);
     ASSERT_FALSE(rosterFiles.isEmpty());
@@ -224,7 +224,7 @@ TEST_F(OfficeFilesTest, AWorkFolderInUseStaysAndGoesWithTheProgramThatWorksInIt)
 
     running.finish();
     EXPECT_FALSE(QFileInfo::exists(work));
-    EXPECT_EQ(workMode, 0770) << std::oct << workMode;
+    EXPECT_EQ(workMode, 02770) << std::oct << workMode;
 }
 
 TEST_F(OfficeFilesTest, TheUsersCopiesBesideTheBackupOutliveEveryBackupAndRestore)
@@ -381,7 +381,7 @@ TEST_F(OfficeFilesTest, WhatTheProgramUnpacksIsTheOfficesWhateverTheUmask)
         options.HonorDirectories = false;
         ASSERT_EQ(zip::UnzipArchive(archive, txt, options), zip::UnzipOk) << zip::ArchiveLastMessage().toStdString();
         EXPECT_EQ(modeOf(QDir(txt).filePath(QStringLiteral("P2861.txt"))), 0660) << std::oct << mask;
-        EXPECT_EQ(modeOf(txt), 0770) << std::oct << mask;
+        EXPECT_EQ(modeOf(txt), 02770) << std::oct << mask;
         // Written over a file left readable by all.
         QFile::setPermissions(QDir(txt).filePath(QStringLiteral("P2861.txt")), QFile::ReadOwner | QFile::WriteOwner
                                                                                     | QFile::ReadOther);

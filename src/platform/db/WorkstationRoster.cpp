@@ -2,6 +2,8 @@
 
 #include "platform/db/FolderLocking.h"
 #include "platform/text/FileLocks.h"
+#include "platform/text/OfficeFiles.h"
+#include "platform/text/SystemErrors.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,7 +13,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <vector>
 
 #include <fcntl.h>
@@ -28,11 +29,6 @@ const QString RosterSuffix = QStringLiteral(".lock");
 // A file being written before it joins the roster under its final name.
 const QString JoiningSuffix = QStringLiteral(".new");
 
-// Every workstation's user writes here: the folder and its files belong to
-// the office's group, as the back-end does.
-constexpr mode_t FolderMode = 0770;
-constexpr mode_t FileMode = 0660;
-
 enum class Lock { Taken, Held, Error };
 enum class Probe { Free, Held, Unknown };
 
@@ -43,7 +39,7 @@ QByteArray native(const QString& path)
 
 QString systemError(int code)
 {
-    return QString::fromLocal8Bit(std::strerror(code));
+    return text::systemErrorText(code);
 }
 
 Lock setLock(int fd, short type)
@@ -62,14 +58,11 @@ Probe probe(int fd)
     return fl.l_type == F_UNLCK ? Probe::Free : Probe::Held;
 }
 
+// Every workstation's user writes here, whoever came first: the folder and
+// its files are the office's (set-group-ID, the back-end folder's group).
 bool ensureFolder(const QString& folder, QString& why)
 {
-    const QByteArray path = native(folder);
-    if (::mkdir(path.constData(), FolderMode) == 0) {
-        ::chmod(path.constData(), FolderMode); // whatever the umask took away
-        return true;
-    }
-    if (errno == EEXIST && QFileInfo(folder).isDir())
+    if (text::makeOfficeFolder(folder))
         return true;
     why = systemError(errno);
     return false;
@@ -77,11 +70,15 @@ bool ensureFolder(const QString& folder, QString& why)
 
 int openFile(const QString& path, int flags, QString& why)
 {
-    const int fd = ::open(native(path).constData(), flags | O_CLOEXEC, FileMode);
-    if (fd < 0)
+    const int fd = ::open(native(path).constData(), flags | O_CLOEXEC, text::OfficeFileMode);
+    if (fd < 0) {
         why = systemError(errno);
-    else if (flags & O_CREAT)
-        ::fchmod(fd, FileMode); // may belong to another user: then it is theirs to set
+        return fd;
+    }
+    // One that another user made is theirs to set.
+    struct stat st;
+    if ((flags & O_CREAT) && ::fstat(fd, &st) == 0 && st.st_uid == ::geteuid())
+        text::setOfficeFileMode(fd, QFileInfo(path).absolutePath());
     return fd;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ini/IniFile.h"
 
 #include "platform/text/Encoding.h"
+#include "platform/text/OfficeFiles.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -152,7 +153,12 @@ bool WriteIniValue(const QString& iniPath, const QString& section, const QString
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    if (!file.commit())
+        return false;
+    // The file put in its place is new, made by whichever member of the
+    // office wrote it: it takes the office's group and mode again.
+    orv::text::setOfficeFileMode(iniPath);
+    return true;
 }
 
 } // namespace orv::ini

@@ -1,6 +1,7 @@
 #include "platform/text/OfficeFiles.h"
 
 #include "platform/text/FileLocks.h"
+#include "platform/text/SystemErrors.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -32,9 +33,37 @@ FreeSpaceProbe& freeSpaceProbe()
     return probe;
 }
 
-bool setMode(const QString& path, mode_t mode)
+// The group the file open at `fd` (or named `path`, with fd -1) takes:
+// `group`'s when it is not that already. A refusal is left to the caller.
+bool takeGroup(int fd, const QString& path, std::optional<gid_t> group)
 {
-    return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
+    if (!group)
+        return false;
+    struct stat st;
+    const QByteArray native = QFile::encodeName(path);
+    if ((fd >= 0 ? ::fstat(fd, &st) : ::stat(native.constData(), &st)) != 0)
+        return false;
+    if (st.st_gid == *group)
+        return true;
+    return (fd >= 0 ? ::fchown(fd, uid_t(-1), *group) : ::chown(native.constData(), uid_t(-1), *group)) == 0;
+}
+
+// The group first (a change of group may clear the set-group-ID bit), then
+// the mode; errno tells the first refusal.
+bool giveOfficeAccess(int fd, const QString& path, const QString& folder, mode_t mode)
+{
+    const bool grouped = takeGroup(fd, path, officeGroupOf(folder));
+    const int groupError = errno;
+    const QByteArray native = QFile::encodeName(path);
+    const bool moded = (fd >= 0 ? ::fchmod(fd, mode) : ::chmod(native.constData(), mode)) == 0;
+    if (!grouped && moded)
+        errno = groupError;
+    return grouped && moded;
+}
+
+QString parentOf(const QString& path)
+{
+    return QFileInfo(QDir::cleanPath(QDir(path).absolutePath())).absolutePath();
 }
 
 // The mark's text: a fixed line, its own for a document's copy of its
@@ -186,7 +215,7 @@ bool removeFolder(int parentFd, const QByteArray& name, int fd)
 
 QString systemError()
 {
-    return QString::fromLocal8Bit(std::strerror(errno));
+    return systemErrorText(errno);
 }
 
 } // namespace
@@ -209,14 +238,27 @@ void setFreeSpaceProbe(FreeSpaceProbe probe)
     freeSpaceProbe() = std::move(probe);
 }
 
+std::optional<gid_t> officeGroupOf(const QString& folder)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(folder).constData(), &st) != 0)
+        return std::nullopt;
+    return st.st_gid;
+}
+
 bool setOfficeFileMode(const QString& path)
 {
-    return setMode(path, OfficeFileMode);
+    return giveOfficeAccess(-1, path, parentOf(path), OfficeFileMode);
+}
+
+bool setOfficeFileMode(int fd, const QString& folder)
+{
+    return giveOfficeAccess(fd, QString(), folder, OfficeFileMode);
 }
 
 bool setOfficeFolderMode(const QString& path)
 {
-    return setMode(path, OfficeFolderMode);
+    return giveOfficeAccess(-1, path, parentOf(path), OfficeFolderMode);
 }
 
 bool makeOfficeFolder(const QString& path)
@@ -227,10 +269,20 @@ bool makeOfficeFolder(const QString& path)
     const QString parent = QFileInfo(clean).absolutePath();
     if (parent != clean && !makeOfficeFolder(parent))
         return false;
-    if (::mkdir(QFile::encodeName(clean).constData(), OfficeFolderMode) != 0)
-        return errno == EEXIST && QFileInfo(clean).isDir();
-    // The umask took its share when the folder was made.
-    return setOfficeFolderMode(clean);
+    if (::mkdir(QFile::encodeName(clean).constData(), 0770) != 0) {
+        const int why = errno;
+        if (why == EEXIST && QFileInfo(clean).isDir())
+            return true;
+        // A file in the folder's place.
+        errno = why == EEXIST ? ENOTDIR : why;
+        return false;
+    }
+    // A group refused (a user outside the folder's group) does not undo the
+    // folder: it serves its maker, and start-up tells the office. The umask
+    // took its share when the folder was made, and only a mode set after the
+    // group keeps the set-group-ID bit.
+    takeGroup(-1, clean, officeGroupOf(parent));
+    return ::chmod(QFile::encodeName(clean).constData(), OfficeFolderMode) == 0;
 }
 
 OfficeUmask::OfficeUmask()
@@ -263,6 +315,9 @@ WorkFolder::WorkFolder(const QString& parent, const QString& prefix, mode_t fold
         m_error = systemError();
         return;
     }
+    // The folder and its mark take the group of the folder they are made in
+    // (a user outside it keeps his own: the folder still serves him).
+    takeGroup(fd, QString(), officeGroupOf(parent));
     // The mark is locked for as long as this program works in the folder:
     // a sweep by another program leaves it alone meanwhile.
     const int mark = ::openat(fd, QFile::encodeName(WorkFolderMarkName).constData(),
@@ -274,6 +329,8 @@ WorkFolder::WorkFolder(const QString& parent, const QString& prefix, mode_t fold
                         && ::fchmod(mark, OfficeFileMode) == 0;
     if (!marked)
         m_error = systemError();
+    else
+        takeGroup(mark, QString(), officeGroupOf(m_path));
     if (!marked || ::fchmod(fd, folderMode) != 0) {
         if (m_error.isEmpty())
             m_error = systemError();

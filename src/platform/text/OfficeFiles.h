@@ -1,10 +1,15 @@
 #pragma once
 
 // What the program writes is the office's: readable and writable by the
-// owner and the office's group only (files 0660, folders 0770), whatever
-// the umask of the account that runs it. And the hidden work folders a
-// backup or a restore makes, left behind by a program that stopped in the
-// middle, are swept away by the next program that may.
+// owner and the office's group only (files 0660, folders 2770), whatever
+// the umask of the account that runs it. The office's group is the group of
+// the folder a file or folder is made in: a folder made is set-group-ID, so
+// that whatever anyone (the program, the database engine, LibreOffice, a
+// member at the shell) later makes in it takes that group too, and every
+// member of the group can go on writing it whoever made it first, though
+// each user's own primary group is a private one. And the hidden work
+// folders a backup or a restore makes, left behind by a program that
+// stopped in the middle, are swept away by the next program that may.
 
 #include <QString>
 
@@ -18,15 +23,27 @@
 namespace orv::text {
 
 inline constexpr mode_t OfficeFileMode = 0660;
-inline constexpr mode_t OfficeFolderMode = 0770;
+inline constexpr mode_t OfficeFolderMode = 02770;
 
-// Give an existing file or folder the office's mode. False when the system
-// refused (a file of another user).
+// The group a file or folder made in `folder` belongs to: the folder's.
+// None when the folder cannot be looked at.
+std::optional<gid_t> officeGroupOf(const QString& folder);
+
+// Give an existing file the office's mode and the group of the folder it
+// is in. False when the system refused either (a file of another user; a
+// group this user is not in).
 bool setOfficeFileMode(const QString& path);
+// The same for the file open at `fd`, which is in `folder`.
+bool setOfficeFileMode(int fd, const QString& folder);
+// Give an existing folder the office's mode (set-group-ID) and the group of
+// the folder above it.
 bool setOfficeFolderMode(const QString& path);
 
 // Makes `path` and the folders above it that are missing, each one the
-// office's (0770) whatever the umask. False when one could not be made.
+// office's (2770, the group of the folder above) whatever the umask. False
+// when one could not be made or given its mode, errno telling why; a group
+// the system refused (a user outside it) leaves the folder the user's own
+// group, which start-up names with its mend.
 bool makeOfficeFolder(const QString& path);
 
 // While it lives, whatever the process creates leaves out every right of
@@ -60,8 +77,9 @@ inline const QString DocumentRunFolderPrefix = QStringLiteral(".Orvantis-documen
 inline const QString WorkFolderMarkName = QStringLiteral(".orvantis-pasta-de-trabalho");
 
 // A private work folder of the program: made in `parent` under `prefix` and
-// six random letters or digits, the office's (0770, so the group can sweep
-// it should this program stop; or `folderMode`) and marked. It goes with
+// six random letters or digits, the office's (2770 with the group of
+// `parent`, so the group can sweep it should this program stop; or
+// `folderMode`) and marked. It goes with
 // everything in it when the object does, removed through its descriptor (a
 // link found in it, or put in its place, is taken away itself, never
 // followed), unless it is kept.

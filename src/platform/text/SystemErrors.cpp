@@ -32,6 +32,11 @@ const std::pair<int, const char*> systemTexts[] = {
     {EXDEV, "o arquivo está em outro disco"},
     {ESTALE, "o arquivo na rede não está mais disponível"},
     {ETIMEDOUT, "a rede não respondeu a tempo"},
+    {ENOLCK, "o disco não oferece bloqueios de arquivo"},
+    {EOPNOTSUPP, "operação não suportada por este disco"},
+    {EINVAL, "argumento inválido"},
+    {EAGAIN, "recurso temporariamente indisponível"},
+    {EINTR, "operação interrompida"},
 };
 
 // Qt's own texts around the system's.

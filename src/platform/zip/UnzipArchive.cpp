@@ -301,7 +301,7 @@ bool Extraction::ensureFolder(const QStringList& parts, QString& folder)
     return true;
 }
 
-// A folder the extraction makes is the office's (0770), whatever the umask;
+// A folder the extraction makes is the office's (2770), whatever the umask;
 // one that exists already keeps its mode.
 bool Extraction::makeFolder(const QString& path)
 {
@@ -360,7 +360,8 @@ int Extraction::writeEntry(zip_file_t* file, const QString& target, const QStrin
         return writeFailure(m_archivePath, target, out.errorString());
     // The office's before the first byte: an extraction that stops midway
     // leaves nothing readable by others.
-    if (::fchmod(out.handle(), text::OfficeFileMode) != 0) {
+    if (!text::setOfficeFileMode(out.handle(), QFileInfo(target).absolutePath())
+        && ::fchmod(out.handle(), text::OfficeFileMode) != 0) {
         out.cancelWriting();
         return writeFailure(m_archivePath, target, QStringLiteral("não foi possível restringir o acesso ao arquivo"));
     }

@@ -125,7 +125,7 @@ int CreateZipArchive(int count, const QString& archivePath, const ZipNameList& n
 // stored. Each file is written beside its target and renamed into place; an
 // entry that holds more than its header declares is dropped. What it writes
 // is the office's whatever the umask: files 0660 from their first byte,
-// folders it makes 0770.
+// folders it makes 2770, each in the group of the folder it is in.
 int UnzipArchive(const QString& archivePath, const QString& extractDir,
                  const UnzipOptions& options);
 

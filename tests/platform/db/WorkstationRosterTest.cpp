@@ -150,6 +150,8 @@ TEST_F(RosterTest, AFolderThatCannotBeMadeIsAFailureThatSaysWhy)
     EXPECT_EQ(start.status, WorkstationSession::Status::Failed);
     EXPECT_EQ(start.session, nullptr);
     EXPECT_TRUE(start.message.contains(QStringLiteral("Não foi possível registrar"))) << start.message.toStdString();
+    // The system's reason, in the user's language.
+    EXPECT_TRUE(start.message.endsWith(QStringLiteral(": não é uma pasta"))) << start.message.toStdString();
     const auto gate = MaintenanceGate::tryEnter(impossible, nullptr);
     EXPECT_EQ(gate.gate, nullptr);
     EXPECT_FALSE(gate.error.isEmpty());
