@@ -1,6 +1,7 @@
-// orvantis-init FOLDER [--office NAME] [--master-password-file FILE]
+// orvantis-init FOLDER [--office NAME] [--group GROUP] [--master-password-file FILE]
 //
-// Prepares a program folder for a new office. Without a password file a
+// Prepares a program folder for a new office. With a group, the folder is
+// given to it: the office's users are its members. Without a password file a
 // random master password is generated and printed once, framed, as the
 // last thing the tool prints. The password file's first line is the
 // password exactly as written, less its line end.
@@ -46,7 +47,13 @@ int main(int argc, char** argv)
     const QCommandLineOption passwordFile(QStringLiteral("master-password-file"),
                                           QStringLiteral("arquivo com a senha mestra (primeira linha)"),
                                           QStringLiteral("ARQUIVO"));
+    const QCommandLineOption group(QStringLiteral("group"),
+                                   QStringLiteral("grupo dos usuários do escritório: a pasta passa a ele e, como "
+                                                  "todas as que o programa cria, fica set-group-ID (padrão: o "
+                                                  "grupo que a pasta já tem)"),
+                                   QStringLiteral("GRUPO"));
     parser.addOption(office);
+    parser.addOption(group);
     parser.addOption(passwordFile);
     parser.process(app);
 
@@ -59,6 +66,8 @@ int main(int argc, char** argv)
     orv::NewOfficeOptions options;
     if (parser.isSet(office))
         options.officeName = parser.value(office);
+    if (parser.isSet(group))
+        options.group = parser.value(group);
     bool generated = false;
     if (parser.isSet(passwordFile)) {
         QFile file(parser.value(passwordFile));

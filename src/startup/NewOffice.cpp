@@ -4,6 +4,8 @@
 #include "platform/db/Schema.h"
 #include "platform/text/Encoding.h"
 #include "platform/text/FileNames.h"
+#include "platform/text/OfficeFiles.h"
+#include "platform/text/SystemErrors.h"
 #include "platform/word/WordStep.h"
 #include "startup/Login.h"
 
@@ -13,27 +15,62 @@
 #include <QUuid>
 
 #include <functional>
+#include <optional>
+#include <vector>
+
+#include <cerrno>
+
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace orv {
 
 namespace {
 
-// An empty file that only its owner and group can read and write, made so
-// before anything is written to it, whatever the umask. The engine's
-// journal takes the database's mode.
+std::optional<gid_t> groupId(const QString& name)
+{
+    group entry;
+    group* found = nullptr;
+    std::vector<char> buffer(65536);
+    if (::getgrnam_r(QFile::encodeName(name).constData(), &entry, buffer.data(), buffer.size(), &found) != 0
+        || !found)
+        return std::nullopt;
+    return found->gr_gid;
+}
+
+// An empty file that only its owner and the office's group can read and
+// write, made so before anything is written to it, whatever the umask. The
+// engine's journal takes the database's mode.
 bool createPrivateFile(const QString& path)
 {
     QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::NewOnly) && file.setPermissions(OwnerAndGroupFile);
+    return file.open(QIODevice::WriteOnly | QIODevice::NewOnly) && text::setOfficeFileMode(path);
 }
 
-// A folder made here is for the owner and group only; one that was there
-// already keeps the mode its owner gave it.
-bool makePrivateFolder(const QString& path)
+// The program folder: one made here is the office's (2770); one that was
+// there already keeps the mode its owner gave it, set-group-ID added so that
+// what is made in it takes its group. A group named takes the folder and is
+// let write in it. Empty, or why not.
+QString prepareProgramFolder(const QString& folder, const std::optional<gid_t>& group, const QString& groupName)
 {
-    if (QFileInfo(path).isDir())
-        return true;
-    return QDir().mkpath(path) && QFile::setPermissions(path, OwnerAndGroupFolder);
+    const bool existed = QFileInfo(folder).isDir();
+    if (!existed && !text::makeOfficeFolder(folder))
+        return QStringLiteral("Não foi possível criar a pasta '%1': %2.").arg(folder, text::systemErrorText(errno));
+    const QByteArray native = QFile::encodeName(folder);
+    struct stat st;
+    if (::stat(native.constData(), &st) != 0)
+        return QStringLiteral("Não foi possível criar a pasta '%1': %2.").arg(folder, text::systemErrorText(errno));
+    if (group && st.st_gid != *group && ::chown(native.constData(), uid_t(-1), *group) != 0)
+        return QStringLiteral("Não foi possível passar a pasta '%1' ao grupo '%2': %3.")
+            .arg(folder, groupName, text::systemErrorText(errno));
+    mode_t mode = existed ? (st.st_mode & 07777) | S_ISGID : text::OfficeFolderMode;
+    if (group)
+        mode |= S_IRWXG;
+    if (::chmod(native.constData(), mode) != 0)
+        return QStringLiteral("Não foi possível dar à pasta '%1' o bit set-group-ID: %2.")
+            .arg(folder, text::systemErrorText(errno));
+    return {};
 }
 
 // Creates one database file with its schema under a throw-away connection name.
@@ -55,13 +92,19 @@ QString prepareOffice(const QString& folder, const NewOfficeOptions& options)
     if (options.masterPassword.size() < MinimumPasswordLength)
         return QStringLiteral("A senha mestra tem que ter um mínimo de %1 caracteres.")
             .arg(MinimumPasswordLength);
-    if (!makePrivateFolder(folder))
-        return QStringLiteral("Não foi possível criar a pasta '%1'.").arg(folder);
     for (const char* name : {"Orvantis.Ini", "Orvantis_be2000.Mdb", "arqusu.mdb"}) {
         if (text::fileExists(folder, QString::fromUtf8(name)))
             return QStringLiteral("A pasta '%1' já tem um escritório ('%2').")
                 .arg(folder, QString::fromUtf8(name));
     }
+    std::optional<gid_t> group;
+    if (!options.group.isEmpty()) {
+        group = groupId(options.group);
+        if (!group)
+            return QStringLiteral("O grupo '%1' não existe.").arg(options.group);
+    }
+    if (const QString refused = prepareProgramFolder(folder, group, options.group); !refused.isEmpty())
+        return refused;
 
     const QString hash = hashPassword(options.masterPassword, options.cost);
     if (hash.isEmpty())
@@ -69,7 +112,7 @@ QString prepareOffice(const QString& folder, const NewOfficeOptions& options)
 
     const QDir dir(folder);
     const QString formsFolder = dir.filePath(QStringLiteral("Formularios INPI"));
-    if (!makePrivateFolder(formsFolder) || !makePrivateFolder(dir.filePath(QStringLiteral("txt"))))
+    if (!text::makeOfficeFolder(formsFolder) || !text::makeOfficeFolder(dir.filePath(QStringLiteral("txt"))))
         return QStringLiteral("Não foi possível criar as pastas do escritório em '%1'.").arg(folder);
 
     try {

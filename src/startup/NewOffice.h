@@ -8,7 +8,6 @@
 
 #include "startup/Passwords.h"
 
-#include <QFile>
 #include <QString>
 
 namespace orv {
@@ -17,19 +16,17 @@ struct NewOfficeOptions {
     QString officeName = QStringLiteral("Escritório de Marcas e Patentes");
     QString masterPassword;
     PasswordCost cost = PasswordCost::Interactive;
+    // The office's group, which the program folder is given; empty: the
+    // folder's own.
+    QString group;
 };
-
-// The office's files hold every client and the password hashes: they are
-// for the owner and the group of the office's users only.
-inline constexpr QFile::Permissions OwnerAndGroupFile = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser
-    | QFile::WriteUser | QFile::ReadGroup | QFile::WriteGroup;
-inline constexpr QFile::Permissions OwnerAndGroupFolder =
-    OwnerAndGroupFile | QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup;
 
 // Empty on success, else what went wrong (in Portuguese). Refuses a folder
 // that already holds a settings file or a back-end: an office's data is
 // never overwritten. Folders it makes and every file are for the owner and
-// group only.
+// the office's group only, and every folder is set-group-ID: what any
+// member makes in it later belongs to the group, so each member can write
+// what another made first.
 QString prepareOffice(const QString& folder, const NewOfficeOptions& options);
 
 } // namespace orv

@@ -6,7 +6,7 @@
 #include "platform/ui/MessageService.h"
 #include "platform/word/DocumentRuns.h"
 #include "startup/Globals.h"
-#include "startup/NewOffice.h"
+#include "startup/OfficeAccess.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +14,8 @@
 #include <QSaveFile>
 
 #include <sqlite3.h>
+
+#include <unistd.h>
 
 namespace orv {
 
@@ -108,6 +110,58 @@ bool findBackEnd(Globals& g, const LocateDatabase& locate)
     return true;
 }
 
+// What keeps the office's group from the office's files, told: false, for
+// the program to end, when it keeps this user out.
+bool tellOfficeAccess(const OfficeAccessReport& report)
+{
+    if (report.message.isEmpty())
+        return true;
+    if (report.blocksThisUser)
+        return stop(report.message + QStringLiteral("\nO programa será encerrado."));
+    ui::msgBox(report.message, ui::Buttons::Ok, ui::Icon::Exclamation);
+    return true;
+}
+
+// The folder of the forms database the settings name.
+QString formsFolderOf(const Globals& g)
+{
+    const QString formsLocation = g.ReadIniValue(QStringLiteral("Database"), QStringLiteral("FormsLocation"));
+    return isBlank(formsLocation) ? g.programFolder() + QStringLiteral("/Formularios INPI") : formsLocation;
+}
+
+// Before the program writes anything in the office: each file and folder it
+// writes there must be writable by every member of the office's group. What
+// this user cannot write ends the program, its mend told; what only the
+// others could not is told, and the program goes on.
+bool checkOfficeFolders(const Globals& g)
+{
+    const QString backEndFolder = QFileInfo(g.BackEndPath).absolutePath();
+    const QString roster = db::rosterFolder(g.BackEndPath);
+    const QString forms = formsFolderOf(g);
+    const auto withJournals = [](const QString& database) {
+        return QStringList{database, database + QStringLiteral("-journal"), database + QStringLiteral("-wal"),
+                           database + QStringLiteral("-shm")};
+    };
+    const QList<OfficePlace> places = {
+        {g.programFolder(),
+         {g.programFile(QStringLiteral("txt")), g.programFolder() + QStringLiteral("/Formularios INPI")},
+         QStringList{g.IniFilePath} + withJournals(existingOrPlain(g.programFolder(), QStringLiteral("arqusu.mdb")))},
+        {backEndFolder, {roster}, withJournals(g.BackEndPath) << roster + QStringLiteral("/gate")},
+        {forms, {}, withJournals(existingOrPlain(forms, FormsName))},
+    };
+    return tellOfficeAccess(checkOfficeAccess(places));
+}
+
+// A program folder this user cannot enter: what keeps him out is told, not
+// a settings file that seems missing.
+bool checkProgramFolderEntry(const Globals& g)
+{
+    if (::access(QFile::encodeName(g.programFolder()).constData(), R_OK | X_OK) == 0)
+        return true;
+    const OfficeAccessReport report = checkOfficeAccess({{g.programFolder(), {}, {}}});
+    return !report.blocksThisUser || tellOfficeAccess(report);
+}
+
 // Maintenance may be replacing the back-end; otherwise this program joins
 // the roster that tells maintenance who is connected.
 bool joinRoster(Globals& g)
@@ -136,10 +190,7 @@ bool joinRoster(Globals& g)
 // through it open it themselves.
 void findFormsDatabase(Globals& g, const LocateDatabase& locate)
 {
-    const QString formsLocation = g.ReadIniValue(QStringLiteral("Database"), QStringLiteral("FormsLocation"));
-    const QString formsFolder = isBlank(formsLocation) ? g.programFolder() + QStringLiteral("/Formularios INPI")
-                                                       : formsLocation;
-    g.FormsDatabasePath = existingOrPlain(formsFolder, FormsName);
+    g.FormsDatabasePath = existingOrPlain(formsFolderOf(g), FormsName);
     // A cancelled choice leaves the path naming the missing file; the windows
     // that print through it say so when they need it.
     const auto locateForms = [&](int mode) {
@@ -220,7 +271,7 @@ bool writeDataLinkFileIfMissing(const QString& programFolder)
         file.cancelWriting();
         return false;
     }
-    return file.commit() && QFile::setPermissions(file.fileName(), OwnerAndGroupFile);
+    return file.commit() && text::setOfficeFileMode(file.fileName());
 }
 
 StartupResult runStartup(Globals& g, const LocateDatabase& locate)
@@ -228,7 +279,8 @@ StartupResult runStartup(Globals& g, const LocateDatabase& locate)
     // The data-link file only serves outside tools; failing to write it
     // does not stop the program.
     writeDataLinkFileIfMissing(g.programFolder());
-    if (!findSettingsFile(g) || !findBackEnd(g, locate) || !joinRoster(g))
+    if (!checkProgramFolderEntry(g) || !findSettingsFile(g) || !findBackEnd(g, locate) || !checkOfficeFolders(g)
+        || !joinRoster(g))
         return StartupResult::End;
     findFormsDatabase(g, locate);
     return openDatabases(g) ? StartupResult::Ready : StartupResult::End;

@@ -68,8 +68,12 @@ TEST_F(UmaskZero, OfficeFolderAndFilesAreForOwnerAndGroupOnly)
     options.cost = PasswordCost::Minimum;
     ASSERT_EQ(prepareOffice(folder, options), QString());
 
-    for (const char* sub : {"", "/Formularios INPI", "/txt"})
+    for (const char* sub : {"", "/Formularios INPI", "/txt"}) {
         EXPECT_EQ(mode(folder + QString::fromUtf8(sub)), QStringLiteral("770")) << sub;
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(folder + QString::fromUtf8(sub)).constData(), &st), 0);
+        EXPECT_TRUE(st.st_mode & S_ISGID) << sub << ": what any member makes in it takes the office's group";
+    }
     for (const char* file : {"/Orvantis.Ini", "/Orvantis_be2000.Mdb", "/arqusu.mdb",
                              "/Formularios INPI/FormsPatentes.Mdb"})
         EXPECT_EQ(mode(folder + QString::fromUtf8(file)), QStringLiteral("660")) << file;
@@ -89,7 +93,7 @@ TEST_F(UmaskZero, ExistingFolderKeepsItsModeAndGetsPrivateFiles)
 {
     const QString folder = dir.filePath(QStringLiteral("existente"));
     ASSERT_TRUE(QDir().mkpath(folder));
-    ASSERT_TRUE(QFile::setPermissions(folder, OwnerAndGroupFolder | QFile::ReadOther | QFile::ExeOther));
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0775), 0);
     NewOfficeOptions options;
     options.masterPassword = QStringLiteral("mestre123");
     options.cost = PasswordCost::Minimum;
