@@ -3,6 +3,7 @@
 # for a new office the first time, and starts the program from it.
 #   scripts/run.sh [FOLDER] [--office NAME]   (default folder: ./local)
 # --office names the new office when the folder is prepared (the first time).
+# Needs a screen (DISPLAY or WAYLAND_DISPLAY).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 folder=""
@@ -22,6 +23,25 @@ while (($#)); do
   esac
 done
 folder="${folder:-$root/local}"
+# The program's windows need a screen: said now, before the build, and not
+# after a new office's master password.
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  echo "run.sh: o programa precisa de uma tela (DISPLAY ou WAYLAND_DISPLAY); rode-o numa sessão gráfica." >&2
+  exit 2
+fi
+# A session without a runtime folder (su, ssh, a console): the one Qt would
+# pick, made here, so that Qt does not warn after the master password.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  runtime="${TMPDIR:-/tmp}/runtime-$(id -un)"
+  mkdir -m 0700 "$runtime" 2>/dev/null || true
+  if [ -d "$runtime" ] && [ ! -L "$runtime" ] && [ -O "$runtime" ] && [ "$(stat -c %a "$runtime")" = 700 ]; then
+    export XDG_RUNTIME_DIR="$runtime"
+  else
+    # Someone else's, or open to others: one of the user's own.
+    XDG_RUNTIME_DIR="$(mktemp -d)"
+    export XDG_RUNTIME_DIR
+  fi
+fi
 # Only what runs here; the tests are scripts/test.sh's.
 "$root/scripts/build.sh" orvantis orvantis-init
 
