@@ -21,6 +21,7 @@
 
 #include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace orv;
@@ -39,6 +40,24 @@ constexpr gid_t OfficeGroup = 61000;
 const User Ana{"ana", 61001, 61001, 022};
 const User Bia{"bia", 61002, 61002, 077};
 
+// Whether this process may act as another user: root, with the rights to
+// change users and groups (a container may withhold them).
+bool canActAsOthers()
+{
+    if (::geteuid() != 0)
+        return false;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const gid_t office = OfficeGroup;
+        ::_exit(::setgroups(1, &office) == 0 && ::setresgid(Ana.group, Ana.group, Ana.group) == 0
+                        && ::setresuid(Ana.uid, Ana.uid, Ana.uid) == 0
+                    ? 0
+                    : 1);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 class SeveralUsersTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
@@ -53,8 +72,8 @@ protected:
 
     void SetUp() override
     {
-        if (::geteuid() != 0)
-            GTEST_SKIP() << "only root can run programs as other users";
+        if (!canActAsOthers())
+            GTEST_SKIP() << "only root, free to change users and groups, can run programs as other users";
         // The users reach their office through the test's folder.
         ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0711), 0);
         // The office's folder, given to its group by the administrator;

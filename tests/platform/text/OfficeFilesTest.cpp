@@ -33,10 +33,15 @@ Made madeAs(const QString& path)
     return {st.st_mode & 07777, st.st_gid};
 }
 
-// A group this process may give its files: its own, or as root another.
+// A group this process may give its files: as root another than its own
+// (where the system lets it), else its own.
 gid_t officeGroup()
 {
-    return ::geteuid() == 0 ? gid_t(61000) : ::getegid();
+    constexpr gid_t other = 61000;
+    QTemporaryDir probe;
+    return ::geteuid() == 0 && ::chown(QFile::encodeName(probe.path()).constData(), uid_t(-1), other) == 0
+               ? other
+               : ::getegid();
 }
 
 } // namespace
