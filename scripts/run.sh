@@ -60,6 +60,7 @@ cp "$root/build/src/app/orvantis" "$tmp"
 chmod 0750 "$tmp"
 mv -f "$tmp" "$folder/orvantis"
 trap - EXIT
-# The word step's attach script lies beside the program.
+# The word step's attach script and its package lie beside the program.
 cp "$root/build/src/app/orvantis-word-attach.py" "$folder/"
+mkdir -p "$folder/orvantis_word" && cp "$root/build/src/app/orvantis_word/"*.py "$folder/orvantis_word/"
 exec "$folder/orvantis"

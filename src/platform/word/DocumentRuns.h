@@ -9,15 +9,20 @@
 //
 // The run folders of a desktop session lie in that session's data-source
 // folder, under "runs", in the user's own data folder: one user's runs are
-// never another's. A folder is marked as the program's (text::WorkFolder)
-// and held while the word step works on it; then the attach script's
-// keeper removes it once no document open in the session's LibreOffice
-// reads it, and the next start-up removes those of every session whose
-// LibreOffice has ended.
+// never another's, and a session is named by its workstation as well, for
+// homes that several workstations share. A folder is marked as the
+// program's (text::WorkFolder) and held while the word step works on it;
+// then the attach script's keeper removes it once no document open in the
+// session's LibreOffice reads it, and the next start-up on the same
+// workstation removes those of every session of it whose LibreOffice has
+// ended. A run whose document was saved (the keeper lists the files, in
+// the run's folder) stays, rows and data source, for as long as one of
+// those files exists.
 
 #include "platform/text/OfficeFiles.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -49,15 +54,29 @@ private:
     QString m_copy;
 };
 
-// Whether a LibreOffice of this user listens on the pipe `pipeName`.
-bool officeListensOn(const QString& pipeName);
+// The file, in a run's folder, that lists the files its document was saved
+// to, one path a line.
+QString savedDocumentsListName();
 
-// Removes the runs of every desktop session of this user (each a folder
-// of `sessionsFolder`, named as desktopSessionName names it) whose
-// LibreOffice no longer listens on its pipe: no document can read them any
-// more. A run still held by a program is left. Returns how many went.
-int removeUnreadDocumentRuns(const QString& sessionsFolder);
-// The same for this user's own sessions folder.
+// The folders where LibreOffice makes a user's named pipes on this
+// workstation: the first of them it may write to.
+QStringList officePipeFolders();
+
+// Whether a LibreOffice of this user listens on the pipe `pipeName`, made
+// in one of `pipeFolders`.
+bool officeListensOn(const QString& pipeName, const QStringList& pipeFolders = officePipeFolders());
+
+// Removes the runs of every desktop session of this user on the
+// workstation `host` (each a folder of `sessionsFolder`, named as
+// desktopSessionName names it) whose LibreOffice no longer listens on its
+// pipe in `pipeFolders`: no document open can read them any more. The
+// sessions of other workstations are never looked at (their LibreOffice
+// may hold them); a run still held by a program is left, and so is one
+// whose document was saved to a file that still exists. Returns how many
+// went.
+int removeUnreadDocumentRuns(const QString& sessionsFolder, const QString& host,
+                             const QStringList& pipeFolders = officePipeFolders());
+// The same for this user's own sessions folder on this workstation.
 int removeUnreadDocumentRuns();
 
 } // namespace orv::word

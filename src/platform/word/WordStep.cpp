@@ -149,7 +149,26 @@ QString attachWaitText(const OfficeEnvironment& environment)
     return QStringLiteral("Abrindo o modelo no LibreOffice (espera de até %1)…").arg(waitWords(environment));
 }
 
-QString desktopSessionName(const QProcessEnvironment& environment, uint userId)
+QString thisHostName()
+{
+    char name[256] = {};
+    if (::gethostname(name, sizeof name - 1) != 0)
+        return {};
+    return QString::fromLocal8Bit(name).section(QLatin1Char('.'), 0, 0);
+}
+
+QString sessionNamePrefix(uint userId, const QString& host)
+{
+    // The workstation's part never holds "_", which ends it.
+    QString part;
+    for (const QChar c : host)
+        part += c.unicode() < 128 && c.isLetterOrNumber() ? c : QLatin1Char('-');
+    if (part.isEmpty())
+        part = QStringLiteral("-");
+    return QString::number(userId) + QLatin1Char('_') + part + QLatin1Char('_');
+}
+
+QString desktopSessionName(const QProcessEnvironment& environment, uint userId, const QString& host)
 {
     QString place;
     QString display = environment.value(QStringLiteral("DISPLAY"));
@@ -163,16 +182,19 @@ QString desktopSessionName(const QProcessEnvironment& environment, uint userId)
     } else if (!environment.value(QStringLiteral("XDG_SESSION_ID")).isEmpty()) {
         place = QStringLiteral("s") + environment.value(QStringLiteral("XDG_SESSION_ID"));
     }
-    QString name = QString::number(userId);
-    if (!place.isEmpty())
-        name += QLatin1Char('_');
+    QString name = sessionNamePrefix(userId, host);
     // A pipe's and a folder's name: letters and digits only.
     for (const QChar c : place)
         name += c.unicode() < 128 && c.isLetterOrNumber() ? c : QLatin1Char('_');
     return name;
 }
 
-OfficeEnvironment sessionOfficeEnvironment(const QProcessEnvironment& environment, uint userId)
+QString desktopSessionName(const QProcessEnvironment& environment, uint userId)
+{
+    return desktopSessionName(environment, userId, thisHostName());
+}
+
+OfficeEnvironment sessionOfficeEnvironment(const QProcessEnvironment& environment, uint userId, const QString& host)
 {
     OfficeEnvironment env;
     env.soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
@@ -182,11 +204,12 @@ OfficeEnvironment sessionOfficeEnvironment(const QProcessEnvironment& environmen
     // python the user's path finds first.
     env.python = QStringLiteral("/usr/bin/python3");
     env.attachScript = QDir(QCoreApplication::applicationDirPath()).filePath(attachScriptName());
-    const QString session = desktopSessionName(environment, userId);
+    const QString session = desktopSessionName(environment, userId, host);
     env.pipeName = QStringLiteral("orvantis_") + session;
     // LibreOffice lets one running copy serve every start over the same
     // profile, whatever the display: a profile per session keeps each
-    // session's documents on its own screen.
+    // session's documents on its own screen, and a profile in a home that
+    // several workstations share is never used by two of them at once.
     env.profileFolder = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
                             .filePath(QStringLiteral("orvantis/libreoffice/") + session);
     // A session's LibreOffice keeps the data sources it registered open: a
@@ -197,6 +220,11 @@ OfficeEnvironment sessionOfficeEnvironment(const QProcessEnvironment& environmen
     // the password database's home folder, not from HOME.
     env.odbcIni = QDir(env.dataSourceFolder).filePath(QStringLiteral("odbc.ini"));
     return env;
+}
+
+OfficeEnvironment sessionOfficeEnvironment(const QProcessEnvironment& environment, uint userId)
+{
+    return sessionOfficeEnvironment(environment, userId, thisHostName());
 }
 
 OfficeEnvironment defaultOfficeEnvironment()

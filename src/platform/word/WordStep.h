@@ -22,9 +22,10 @@
 // there. While the attach script works, the window waits beside the event
 // loop, saying how long at most, and the user may cancel it.
 //
-// Each desktop session (user and display) has its own LibreOffice: its own
-// pipe and its own user profile, so that a document asked for in one
-// session never opens on another session's screen.
+// Each desktop session (workstation, user and display) has its own
+// LibreOffice: its own pipe and its own user profile, so that a document
+// asked for in one session never opens on another session's screen, nor on
+// another workstation where the user's home is the same.
 
 #include "platform/word/MergeDataFile.h"
 
@@ -102,9 +103,12 @@ struct OfficeEnvironment {
     int attachTimeoutMs = 60000;
 };
 // The word processor as reached from the desktop session `environment`
-// names (its DISPLAY, WAYLAND_DISPLAY or XDG_SESSION_ID) for user `userId`:
-// everything the program starts or writes for LibreOffice (pipe, profile,
-// registered data sources, ODBC ini file) is that session's own.
+// names (its DISPLAY, WAYLAND_DISPLAY or XDG_SESSION_ID) for user `userId`
+// on the workstation `host`: everything the program starts or writes for
+// LibreOffice (pipe, profile, registered data sources, ODBC ini file) is
+// that session's own.
+OfficeEnvironment sessionOfficeEnvironment(const QProcessEnvironment& environment, uint userId,
+                                           const QString& host);
 OfficeEnvironment sessionOfficeEnvironment(const QProcessEnvironment& environment, uint userId);
 // This program's session.
 OfficeEnvironment defaultOfficeEnvironment();
@@ -118,16 +122,26 @@ void setOfficeEnvironment(const OfficeEnvironment* environment); // nullptr: the
 // profile could not be written.
 bool setProfileToPortuguese(const QString& profileFolder);
 
-// The file name of the attach script, installed beside the program.
+// The file name of the attach script, installed beside the program with
+// its package (the folder orvantis_word).
 QString attachScriptName();
 
 // The wait box's text: what the program waits for, and how long at most.
 QString attachWaitText(const OfficeEnvironment& environment);
 
-// This desktop session as a name part: the user and the display (the
-// screen number left out), else the login session's id. Two sessions of
-// one user get different names.
+// This workstation's name, as the system gives it (its first label).
+QString thisHostName();
+
+// This desktop session as a name part: the user, the workstation `host`
+// and the display (the screen number left out), else the login session's
+// id. Two sessions of one user get different names, also on two
+// workstations sharing the user's home. Made of ASCII letters, digits, "-"
+// and "_", the workstation's part free of "_", so that
+// sessionNamePrefix tells the sessions of one workstation.
+QString desktopSessionName(const QProcessEnvironment& environment, uint userId, const QString& host);
 QString desktopSessionName(const QProcessEnvironment& environment, uint userId);
+// What the name of every session of user `userId` on `host` starts with.
+QString sessionNamePrefix(uint userId, const QString& host);
 
 struct WordStepResult {
     bool ok = true;

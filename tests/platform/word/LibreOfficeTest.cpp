@@ -470,6 +470,56 @@ TEST_F(LibreOffice, TwoRunsOfOneLetterEachMergeTheirOwnRowsAndLeaveNothingOnceCl
     EXPECT_TRUE(QTest::qWaitFor([this] { return runFolders().isEmpty(); }, 60000)) << runFolders().join(QLatin1Char(' ')).toStdString();
 }
 
+TEST_F(LibreOffice, ALetterSavedClosedAndReopenedMergesItsOwnRowsUntilTheSavedFileIsRemoved)
+{
+    makeModels(Model, {"dot"});
+    startOffice();
+    const QString data = root.filePath(QStringLiteral("txt/Papeleta.txt"));
+    const auto letter = [&](const char* who) {
+        writeMergeDataFile(data, Separator::Comma,
+                           {QStringLiteral("Nome"), QStringLiteral("Pasta"), QStringLiteral("Codigo"), QStringLiteral("Data"),
+                            QStringLiteral("Vazio"), QStringLiteral("Longo"), QStringLiteral("Fim")},
+                           {{QString::fromUtf8(who), QStringLiteral("p"), QStringLiteral("1"), QStringLiteral("01/02/2026"),
+                             QString(), QStringLiteral("l"), QStringLiteral("f")}});
+        const WordStepResult result = attachDataFile(data, Separator::Comma, root.filePath(QStringLiteral("models/Carta.dot")));
+        EXPECT_TRUE(result.ok) << result.message.toStdString();
+    };
+    // The user saves a half-done letter and closes it.
+    letter("CARTA-SALVA");
+    const QStringList savedRun = runFolders();
+    ASSERT_EQ(savedRun.size(), 1);
+    QDir().mkpath(root.filePath(QStringLiteral("Documentos")));
+    const QString saved = root.filePath(QStringLiteral("Documentos/Carta salva.odt"));
+    const ProcessRun save = run(Python, {Helper, QStringLiteral("save"), pipe, saved}, 120000);
+    ASSERT_EQ(save.code, 0) << save.out.toStdString();
+    // Another letter, merged and closed unsaved: its run goes, the saved
+    // one's stays.
+    letter("CARTA-NAO-SALVA");
+    EXPECT_EQ(merge(QStringLiteral("nao-salva")).value(0), QStringLiteral("Nome=[CARTA-NAO-SALVA]"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return runFolders() == savedRun; }, 60000)) << runFolders().join(QLatin1Char(' ')).toStdString();
+
+    // LibreOffice closed and started again, as the next day.
+    quit(office, pipe);
+    office.start(soffice, {profile, QStringLiteral("--headless"), QStringLiteral("--invisible"), QStringLiteral("--norestore"),
+                           QStringLiteral("--accept=pipe,name=%1;urp;").arg(pipe)});
+    ASSERT_TRUE(office.waitForStarted());
+    waitForAnswer(pipe);
+    EXPECT_EQ(runFolders(), savedRun);
+    const QString out = root.filePath(QStringLiteral("reaberta"));
+    QDir().mkpath(out);
+    const ProcessRun reopened = run(Python, {Helper, QStringLiteral("merge-saved"), pipe, saved, out}, 120000);
+    EXPECT_EQ(reopened.code, 0) << reopened.out.toStdString();
+    EXPECT_TRUE(reopened.out.contains(QStringLiteral("source=") + savedRun.first().mid(1))) << reopened.out.toStdString();
+    EXPECT_EQ(readUtf8(QDir(out).filePath(QStringLiteral("merged0.txt"))).split(QLatin1Char('\n')).value(0),
+              QStringLiteral("Nome=[CARTA-SALVA]"));
+
+    // The saved file removed, the keeper of the next letter removes its run.
+    ASSERT_TRUE(QFile::remove(saved));
+    letter("OUTRA-CARTA");
+    EXPECT_EQ(merge(QStringLiteral("outra")).value(0), QStringLiteral("Nome=[OUTRA-CARTA]"));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return runFolders().isEmpty(); }, 60000)) << runFolders().join(QLatin1Char(' ')).toStdString();
+}
+
 TEST_F(LibreOffice, TwoSessionsOfOneUserAttachTheirDataInTurn)
 {
     makeModels(Model, {"dot"});

@@ -19,7 +19,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include <linux/capability.h>
 #include <sys/socket.h>
@@ -581,17 +583,19 @@ TEST_F(WordStepTest, EachRunsDocumentKeepsItsOwnRowsWhateverRunsFollow)
 
 namespace {
 
-// A socket listening where LibreOffice listens on the pipe `name`, while it lives.
+// A socket listening where LibreOffice listens on the pipe `name` (in the
+// folder `folder`, a workstation's /tmp), while it lives.
 class ListeningPipe {
 public:
-    explicit ListeningPipe(const QString& name)
-        : m_path("/tmp/OSL_PIPE_" + QByteArray::number(::getuid()) + '_' + name.toUtf8())
+    ListeningPipe(const QString& folder, const QString& name)
+        : m_path(QFile::encodeName(folder) + "/OSL_PIPE_" + QByteArray::number(::getuid()) + '_' + name.toUtf8())
     {
         ::unlink(m_path.constData());
         m_fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
-        std::memcpy(address.sun_path, m_path.constData(), size_t(m_path.size()));
+        EXPECT_LT(size_t(m_path.size()), sizeof address.sun_path);
+        std::memcpy(address.sun_path, m_path.constData(), std::min(size_t(m_path.size()), sizeof address.sun_path - 1));
         EXPECT_EQ(::bind(m_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
         EXPECT_EQ(::listen(m_fd, 4), 0);
     }
@@ -608,12 +612,28 @@ private:
     int m_fd = -1;
 };
 
+// A workstation where the user's home is shared: its name, and its own
+// /tmp, where its LibreOffice makes its pipe.
+struct Workstation {
+    QString host;
+    QString tmp;
+};
+
+QProcessEnvironment onDisplay(const char* display)
+{
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("DISPLAY"), QString::fromUtf8(display));
+    return environment;
+}
+
 } // namespace
 
 TEST_F(WordStepTest, ARunGoesAtStartUpOnceNoLibreOfficeOfItsSessionCanReadIt)
 {
+    const Workstation here{QStringLiteral("estacao"), root.filePath(QStringLiteral("tmp"))};
+    ASSERT_TRUE(root.mkpath(QStringLiteral("tmp")));
     // A desktop session of this test's own, named as the program names one.
-    const QString session = QStringLiteral("t%1").arg(QCoreApplication::applicationPid());
+    const QString session = desktopSessionName(onDisplay(":5"), ::getuid(), here.host);
     const QString sessions = root.filePath(QStringLiteral("sessoes"));
     env.dataSourceFolder = sessions + QLatin1Char('/') + session;
     settings.mode = MergeMode::OpenAndAttach;
@@ -623,14 +643,103 @@ TEST_F(WordStepTest, ARunGoesAtStartUpOnceNoLibreOfficeOfItsSessionCanReadIt)
     QDir(env.dataSourceFolder + QStringLiteral("/runs")).mkdir(QStringLiteral(".Orvantis-documento-abc123"));
     {
         // The session's LibreOffice still runs: its document may be open.
-        ListeningPipe office(QStringLiteral("orvantis_") + session);
-        EXPECT_TRUE(officeListensOn(QStringLiteral("orvantis_") + session));
-        EXPECT_EQ(removeUnreadDocumentRuns(sessions), 0);
+        ListeningPipe office(here.tmp, QStringLiteral("orvantis_") + session);
+        EXPECT_TRUE(officeListensOn(QStringLiteral("orvantis_") + session, {here.tmp}));
+        EXPECT_EQ(removeUnreadDocumentRuns(sessions, here.host, {here.tmp}), 0);
         EXPECT_EQ(runFolders(env.dataSourceFolder).size(), 2);
     }
-    EXPECT_FALSE(officeListensOn(QStringLiteral("orvantis_") + session));
-    EXPECT_EQ(removeUnreadDocumentRuns(sessions), 1);
+    EXPECT_FALSE(officeListensOn(QStringLiteral("orvantis_") + session, {here.tmp}));
+    EXPECT_EQ(removeUnreadDocumentRuns(sessions, here.host, {here.tmp}), 1);
     EXPECT_EQ(runFolders(env.dataSourceFolder), QStringList{QStringLiteral(".Orvantis-documento-abc123")});
+}
+
+TEST_F(WordStepTest, TwoWorkstationsOverOneHomeEachKeepTheirOpenDocumentsRunsThroughTheOthersStartUp)
+{
+    // One user on display :0 of two workstations, the home shared.
+    const Workstation a{QStringLiteral("estacao-a"), root.filePath(QStringLiteral("tmp-a"))};
+    const Workstation b{QStringLiteral("estacao-b"), root.filePath(QStringLiteral("tmp-b"))};
+    ASSERT_TRUE(root.mkpath(QStringLiteral("tmp-a")) && root.mkpath(QStringLiteral("tmp-b")));
+    const QString home = root.filePath(QStringLiteral("home"));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home + QStringLiteral("/.config")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home + QStringLiteral("/.local/share")));
+    const OfficeEnvironment onA = sessionOfficeEnvironment(onDisplay(":0"), ::getuid(), a.host);
+    const OfficeEnvironment onB = sessionOfficeEnvironment(onDisplay(":0"), ::getuid(), b.host);
+    qunsetenv("XDG_CONFIG_HOME");
+    qunsetenv("XDG_DATA_HOME");
+    // Everything kept per session is each workstation's own.
+    EXPECT_NE(onA.pipeName, onB.pipeName);
+    EXPECT_NE(onA.profileFolder, onB.profileFolder);
+    EXPECT_NE(onA.dataSourceFolder, onB.dataSourceFolder);
+    EXPECT_NE(onA.odbcIni, onB.odbcIni);
+    const QString sessions = QFileInfo(onA.dataSourceFolder).absolutePath();
+    ASSERT_EQ(QFileInfo(onB.dataSourceFolder).absolutePath(), sessions);
+
+    // A document open on each.
+    settings.mode = MergeMode::OpenAndAttach;
+    for (const OfficeEnvironment* on : {&onA, &onB}) {
+        env.dataSourceFolder = on->dataSourceFolder;
+        ASSERT_TRUE(run().ok);
+        ASSERT_EQ(runFolders(on->dataSourceFolder).size(), 1);
+    }
+    auto officeOnA = std::make_unique<ListeningPipe>(a.tmp, onA.pipeName);
+    const ListeningPipe officeOnB(b.tmp, onB.pipeName);
+    // Each starts the program while the other's document stays open.
+    for (const Workstation* starting : {&b, &a, &b}) {
+        EXPECT_EQ(removeUnreadDocumentRuns(sessions, starting->host, {starting->tmp}), 0) << starting->host.toStdString();
+        EXPECT_EQ(runFolders(onA.dataSourceFolder).size(), 1);
+        EXPECT_EQ(runFolders(onB.dataSourceFolder).size(), 1);
+    }
+    // A's LibreOffice ends: B still cannot tell, and leaves A's run; A's own
+    // next start removes it.
+    officeOnA.reset();
+    EXPECT_EQ(removeUnreadDocumentRuns(sessions, b.host, {b.tmp}), 0);
+    EXPECT_EQ(runFolders(onA.dataSourceFolder).size(), 1);
+    EXPECT_EQ(removeUnreadDocumentRuns(sessions, a.host, {a.tmp}), 1);
+    EXPECT_TRUE(runFolders(onA.dataSourceFolder).isEmpty());
+    EXPECT_EQ(runFolders(onB.dataSourceFolder).size(), 1);
+}
+
+TEST_F(WordStepTest, ARunWhoseDocumentWasSavedStaysAtStartUpForAsLongAsTheSavedFileExists)
+{
+    const Workstation here{QStringLiteral("estacao"), root.filePath(QStringLiteral("tmp"))};
+    ASSERT_TRUE(root.mkpath(QStringLiteral("tmp")));
+    const QString sessions = root.filePath(QStringLiteral("sessoes"));
+    env.dataSourceFolder = sessions + QLatin1Char('/') + desktopSessionName(onDisplay(":0"), ::getuid(), here.host);
+    settings.mode = MergeMode::OpenAndAttach;
+    // Three documents: one saved (twice, the first file since removed), one
+    // saved to a file removed since, one never saved.
+    const QString letter = root.filePath(QStringLiteral("Carta ao cliente.odt"));
+    writeFile(letter, "saved");
+    const struct {
+        QStringList savedTo;
+        bool stays;
+    } cases[] = {
+        {{root.filePath(QStringLiteral("removida.odt")), letter}, true},
+        {{root.filePath(QStringLiteral("removida.odt"))}, false},
+        {{}, false},
+    };
+    QStringList folders;
+    for (const auto& c : cases) {
+        const QStringList before = runFolders(env.dataSourceFolder);
+        ASSERT_TRUE(run().ok);
+        QStringList after = runFolders(env.dataSourceFolder);
+        for (const QString& name : before)
+            after.removeAll(name);
+        ASSERT_EQ(after.size(), 1);
+        const QString folder = env.dataSourceFolder + QStringLiteral("/runs/") + after.first();
+        folders << folder;
+        if (!c.savedTo.isEmpty())
+            writeFile(folder + QLatin1Char('/') + savedDocumentsListName(), c.savedTo.join(QLatin1Char('\n')).toUtf8() + '\n');
+    }
+    EXPECT_EQ(removeUnreadDocumentRuns(sessions, here.host, {here.tmp}), 2);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(QFileInfo::exists(folders[i]), cases[i].stays) << i;
+    // Its rows and its data source's file are kept with it.
+    EXPECT_TRUE(QFileInfo::exists(folders[0] + QStringLiteral("/PagAnuidade.txt")));
+    // Once the saved file is gone, so is the run.
+    ASSERT_TRUE(QFile::remove(letter));
+    EXPECT_EQ(removeUnreadDocumentRuns(sessions, here.host, {here.tmp}), 1);
+    EXPECT_FALSE(QFileInfo::exists(folders[0]));
 }
 
 TEST_F(WordStepTest, AModelOpenedWithoutItsDataIsToldAsAFailureWhenLibreOfficeDidNotOpenIt)
@@ -725,7 +834,35 @@ TEST(DesktopSession, EachSessionOfAUserHasItsOwnName)
     EXPECT_NE(name({{"XDG_SESSION_ID", "3"}}), name({{"XDG_SESSION_ID", "4"}}));
     // Usable in a pipe's and a folder's name.
     for (const QString& n : {local, remote, name({{"DISPLAY", "host/a b:3"}}), name({})})
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[A-Za-z0-9_]+$")).match(n).hasMatch()) << n.toStdString();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[A-Za-z0-9_-]+$")).match(n).hasMatch()) << n.toStdString();
+}
+
+TEST(DesktopSession, TheSameDisplayOnTwoWorkstationsHasTwoNamesEachTellingItsWorkstation)
+{
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":0"));
+    const struct {
+        const char* host;
+        const char* other;
+    } cases[] = {
+        {"estacao", "estacao-b"},  // one name the start of the other
+        {"estacao-b", "estacao"},
+        {"pc1", "pc2"},
+        {"Recepção", "recepcao"},  // letters outside ASCII
+        {"", "x"},                 // no name known
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.host) + " / " + c.other);
+        const QString host = QString::fromUtf8(c.host);
+        const QString other = QString::fromUtf8(c.other);
+        const QString mine = desktopSessionName(env, 1000, host);
+        const QString theirs = desktopSessionName(env, 1000, other);
+        EXPECT_NE(mine, theirs);
+        EXPECT_TRUE(mine.startsWith(sessionNamePrefix(1000, host)));
+        EXPECT_FALSE(theirs.startsWith(sessionNamePrefix(1000, host)));
+        EXPECT_FALSE(desktopSessionName(env, 1001, host).startsWith(sessionNamePrefix(1000, host)));
+    }
+    EXPECT_EQ(desktopSessionName(env, 1000), desktopSessionName(env, 1000, thisHostName()));
 }
 
 TEST(DesktopSession, TheDefaultPipeAndProfileAreThisSessions)

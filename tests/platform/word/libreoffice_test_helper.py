@@ -9,6 +9,11 @@
 #                        merges every untitled text document, each with its
 #                        own data source, into OUTDIR/N/merged0.txt (N from
 #                        1), printing "N source table" for each, closes them
+#   save PIPE PATH       saves the newest untitled text document to PATH
+#                        (an ODF text) and closes it, as a user does
+#   merge-saved PIPE PATH OUTDIR
+#                        opens the document saved at PATH and merges it as
+#                        merge does
 #   frames PIPE          prints one line per frame: "loading" while its
 #                        document loads, else the kind of its document
 #   load PIPE MODEL      loads MODEL hidden and closes it: returns once
@@ -111,6 +116,19 @@ def main():
         return merge(ctx, sys.argv[3])
     if command == "merge-each":
         return merge_each(ctx, sys.argv[3])
+    if command == "save":
+        desktop = ctx.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", ctx)
+        doc = untitled_text_document(desktop)
+        if doc is None:
+            print("no untitled document")
+            return 1
+        doc.storeAsURL(uno.systemPathToFileUrl(sys.argv[3]), (prop("FilterName", "writer8"),))
+        doc.close(True)
+        return 0
+    if command == "merge-saved":
+        desktop = ctx.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", ctx)
+        doc = desktop.loadComponentFromURL(uno.systemPathToFileUrl(sys.argv[3]), "_blank", 0, (prop("Hidden", True),))
+        return merge_document(ctx, doc, sys.argv[4])
     if command == "frames":
         desktop = ctx.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", ctx)
         frames = desktop.getFrames()
