@@ -204,13 +204,15 @@ TEST_F(PctWindowTest, The2010PrintNamesTheNatureAndPrintsCountsOnlyOfMarkedDocum
 // after the document's sheets, before the next document.
 // A holder or a country of the international filing that names none is
 // refused when Tab leaves it; Enter or Esc on the refusal's OK leaves it
-// once, in both editions.
+// once, in both editions. Left by a change of tab (a click or
+// Alt+letter), it keeps its tab.
 TEST_F(PctWindowTest, EnterOrEscOnARefusalsOkLeavesItOnce)
 {
     for (const char* form : {"frmPedPCTFQ003", "frmPedPCT2010"}) {
         SCOPED_TRACE(form);
         open(QString::fromUtf8(form));
         test::expectEachRefusalLeftOnce({{w->Selec_Titular, "999", "Titular"}, {w->Country[0], "ZZ", "País"}});
+        test::expectEachRefusalKeepsItsTab(w->SSTab1, {{w->Selec_Titular, "999", "Titular"}, {w->Country[0], "ZZ", "País"}});
         w->unload();
     }
 }
