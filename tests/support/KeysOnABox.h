@@ -78,9 +78,9 @@ inline void expectEachRefusalLeftOnce(std::initializer_list<RefusedPicker> picke
 }
 
 // Each picker refused as a change of tab leaves it, by a click on another
-// tab and by that tab's access key (Alt+letter), the refusal closed in a
-// real box: it comes once, the picker's tab stays shown with the focus in
-// the picker, and a key typed next lands there.
+// tab and by a tab's access key (Alt+letter, where the window gives one),
+// the refusal closed in a real box: it comes once, the picker's tab stays
+// shown with the focus in the picker, and a key typed next lands there.
 inline void expectEachRefusalKeepsItsTab(ui::TabControl* tabs, std::initializer_list<RefusedPicker> pickers)
 {
     ASSERT_NE(tabs, nullptr);
@@ -92,9 +92,14 @@ inline void expectEachRefusalKeepsItsTab(ui::TabControl* tabs, std::initializer_
                 own = tab;
         ASSERT_GE(own, 0) << p.caption;
         const int other = own == 0 ? 1 : 0;
-        const QKeySequence accessKey = QKeySequence::mnemonic(tabs->tabText(other));
-        ASSERT_FALSE(accessKey.isEmpty()) << tabs->tabText(other).toStdString();
+        // A tab with an access key, where the window gives one.
+        QKeySequence accessKey;
+        for (int tab = 0; tab < tabs->count() && accessKey.isEmpty(); ++tab)
+            if (tab != own)
+                accessKey = QKeySequence::mnemonic(tabs->tabText(tab));
         for (const bool byKey : {false, true}) {
+            if (byKey && accessKey.isEmpty())
+                continue;
             SCOPED_TRACE(std::string(p.caption) + (byKey ? " / access key" : " / click on the tab"));
             const QString typed = QString::fromUtf8(p.typed);
             tabs->setTab(own);

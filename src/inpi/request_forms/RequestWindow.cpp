@@ -176,9 +176,6 @@ void RequestWindow::onLoad()
     SSTab1->setTab(0);
     setUpAtLoad();
     recomputeTotal();
-    // The first box a save requires names the request.
-    if (!m_spec.required.empty())
-        m_unsaved.setKeyBoxes({findChild<QWidget*>(m_spec.required.front().control)});
     takeUnchanged();
 }
 

@@ -12,8 +12,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QStackedWidget>
-#include <QTabWidget>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -140,24 +138,6 @@ public:
     }
 };
 
-// Every tab page and stacked page that holds `box` is brought forward.
-void showPagesOf(QWidget* box)
-{
-    QWidget* child = box;
-    for (QWidget* p = box->parentWidget(); p && !p->isWindow(); child = p, p = p->parentWidget()) {
-        auto* stack = qobject_cast<QStackedWidget*>(p);
-        if (!stack)
-            continue;
-        if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget())) {
-            const int tab = tabs->indexOf(child);
-            if (tab >= 0 && tabs->currentIndex() != tab)
-                tabs->setCurrentIndex(tab);
-        } else if (stack->currentWidget() != child) {
-            stack->setCurrentWidget(child);
-        }
-    }
-}
-
 } // namespace
 
 void followEditedBoxes()
@@ -208,7 +188,8 @@ bool giveFocusBackToEditedBox(QWidget* window)
     QWidget* now = window->focusWidget();
     if (now && (now == box || box->isAncestorOf(now) || editedBoxOf(now)))
         return false;
-    showPagesOf(box);
+    // A window that showed another tab on the way (to point at a box of
+    // its own choosing) has chosen where the user goes on.
     if (!box->isVisible())
         return false;
     GotFocusTracker::resume(box);

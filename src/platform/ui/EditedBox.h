@@ -3,11 +3,14 @@
 // The box the user is editing in each window, and the focus given back to
 // it. A question answered Cancelar, or a refusal closed, ends the action
 // that raised it, and the user goes on typing where he was: the focus goes
-// back to that box, its tab page shown, its cursor and selection as they
-// were, with no new got-focus (the user never meant to leave it). Whatever
-// raised the box may have taken the focus first (a picture button takes it
-// on a click; a selector, a list of records or a tab edits nothing), and
-// the window would otherwise give the keys to that control.
+// back to that box, its cursor and selection as they were, with no new
+// got-focus (the user never meant to leave it). Its tab stays shown: a
+// change of tab that would leave a refused box does not happen (Controls.h),
+// and a window that shows another tab itself, to point at a box, has chosen
+// where the user goes on. Whatever raised the box may have taken the focus
+// first (a picture button takes it on a click; a selector or a list of
+// records edits nothing), and the window would otherwise give the keys to
+// that control.
 //
 // The box being edited is the last control of the window that had the focus
 // and edits what the window shows: a text, date or multi-line box, a combo,
@@ -36,7 +39,7 @@ QWidget* windowInUse();
 
 // Gives the focus back to the box being edited in `window`, unless the
 // focus is in an edited box already; true when it did. A box disabled or
-// hidden for another reason than its tab page is left alone.
+// hidden is left alone.
 bool giveFocusBackToEditedBox(QWidget* window);
 
 // Whether a box with this message and this answer ends by staying where
