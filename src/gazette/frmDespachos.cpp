@@ -98,14 +98,17 @@ frmDespachos::frmDespachos(Globals& globals, QWidget* parent)
     layout->addLayout(buttons);
 
     connect(Selec_Despacho, &ui::DataCombo::validate, this, [this](bool&) { selectorLeft(); });
+    // Cancelar keeps the focus where the user was typing.
     connect(Selec_Despacho, &ui::DataCombo::picked, this, [this] {
         selectorLeft();
-        Situação[0]->takeFocus();
+        if (!m_unsaved.stayed())
+            Situação[0]->takeFocus();
     });
     connect(Selec_Despacho, &ui::DataCombo::keyUp, this, [this](int keyCode, Qt::KeyboardModifiers) {
         if (keyCode == ui::key::Enter && !Selec_Despacho->text().isEmpty()) {
             selectorLeft();
-            Situação[0]->takeFocus();
+            if (!m_unsaved.stayed())
+                Situação[0]->takeFocus();
         } else if (keyCode == ui::key::Delete || keyCode == ui::key::Escape) {
             // The boxes keep what they show; a save then asks whether it is
             // an include.
@@ -120,6 +123,7 @@ frmDespachos::frmDespachos(Globals& globals, QWidget* parent)
     connect(Limpar, &QAbstractButton::clicked, this, [this] { Limpar_Click(); });
     connect(Sair, &QAbstractButton::clicked, this, [this] { unload(); });
     m_unsaved.setSelector(Selec_Despacho);
+    m_unsaved.setKeyBoxes({Despacho});
 }
 
 void frmDespachos::buildSet(QWidget* frame, int set, ui::CheckBox*& desat, ui::CheckBox*& agPag,

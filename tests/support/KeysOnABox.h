@@ -2,13 +2,17 @@
 
 // A key pressed on a real message box and let go after the box closed, as
 // the user's keyboard does it: the release reaches the window under the box.
+// A refused picker keeps its tab, whatever way the user asked for another.
 
+#include "platform/ui/Controls.h"
 #include "platform/ui/DataCombo.h"
 #include "platform/ui/RealMessageBoxes.h"
 #include "support/UserInput.h"
 
 #include <QApplication>
+#include <QKeySequence>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QStringList>
 #include <QTest>
 
@@ -68,6 +72,59 @@ inline void expectEachRefusalLeftOnce(std::initializer_list<RefusedPicker> picke
                                              .arg(QString::fromUtf8(p.caption), typed)});
             EXPECT_EQ(p.picker->text(), typed);
             EXPECT_TRUE(p.picker->hasFocus());
+            p.picker->setText(QString());
+        }
+    }
+}
+
+// Each picker refused as a change of tab leaves it, by a click on another
+// tab and by a tab's access key (Alt+letter, where the window gives one),
+// the refusal closed in a real box: it comes once, the picker's tab stays
+// shown with the focus in the picker, and a key typed next lands there.
+inline void expectEachRefusalKeepsItsTab(ui::TabControl* tabs, std::initializer_list<RefusedPicker> pickers)
+{
+    ASSERT_NE(tabs, nullptr);
+    for (const RefusedPicker& p : pickers) {
+        ASSERT_NE(p.picker, nullptr);
+        int own = -1;
+        for (int tab = 0; tab < tabs->count() && own < 0; ++tab)
+            if (tabs->widget(tab)->isAncestorOf(p.picker))
+                own = tab;
+        ASSERT_GE(own, 0) << p.caption;
+        const int other = own == 0 ? 1 : 0;
+        // A tab with an access key, where the window gives one.
+        QKeySequence accessKey;
+        for (int tab = 0; tab < tabs->count() && accessKey.isEmpty(); ++tab)
+            if (tab != own)
+                accessKey = QKeySequence::mnemonic(tabs->tabText(tab));
+        for (const bool byKey : {false, true}) {
+            if (byKey && accessKey.isEmpty())
+                continue;
+            SCOPED_TRACE(std::string(p.caption) + (byKey ? " / access key" : " / click on the tab"));
+            const QString typed = QString::fromUtf8(p.typed);
+            tabs->setTab(own);
+            p.picker->takeFocus();
+            p.picker->lineEdit()->selectAll();
+            QTest::keyClicks(p.picker, typed);
+            {
+                RealMessageBoxes boxes;
+                if (byKey) {
+                    QTest::keyClick(p.picker->window()->windowHandle(), accessKey[0].key(),
+                                    accessKey[0].keyboardModifiers());
+                } else {
+                    QTabBar* bar = tabs->tabBar();
+                    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(other).center());
+                }
+                QTest::qWait(20);
+                EXPECT_EQ(boxes.texts(),
+                          QStringList{QStringLiteral("%1 \"%2\" não encontrado !\nDigite o código ou o início do nome.")
+                                          .arg(QString::fromUtf8(p.caption), typed)});
+            }
+            EXPECT_EQ(tabs->tab(), own);
+            EXPECT_EQ(p.picker->window()->focusWidget(), p.picker);
+            EXPECT_EQ(p.picker->text(), typed);
+            typeKeys(QStringLiteral("1"));
+            EXPECT_TRUE(p.picker->text().endsWith(QLatin1Char('1'))) << p.picker->text().toStdString();
             p.picker->setText(QString());
         }
     }

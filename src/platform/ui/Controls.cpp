@@ -1,5 +1,6 @@
 #include "platform/ui/Controls.h"
 
+#include "platform/ui/EditedBox.h"
 #include "platform/ui/KeyUpGate.h"
 #include "platform/ui/MessageService.h"
 
@@ -9,6 +10,7 @@
 #include <QItemDelegate>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcutEvent>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QIcon>
@@ -121,6 +123,10 @@ public:
                 m_swallowRelease = watched;
                 return true;
             }
+            if (refusesTab(watched, e)) {
+                m_swallowRelease = watched;
+                return true;
+            }
             return onPress(watched, static_cast<QMouseEvent*>(e));
         case QEvent::MouseButtonRelease:
             if (m_swallowRelease && watched == m_swallowRelease) {
@@ -131,6 +137,8 @@ public:
         case QEvent::KeyPress:
             m_swallowNextPress = false;
             return false;
+        case QEvent::Shortcut:
+            return refusesTab(watched, e);
         default:
             return false;
         }
@@ -165,6 +173,25 @@ private:
         if (reason == Qt::MouseFocusReason)
             m_swallowNextPress = true;
         return true;
+    }
+
+    // A tab about to show another page leaves the box that has the focus on
+    // the page shown, though the focus has not moved yet (a tab takes none):
+    // the box is checked first, and a refusal keeps its page shown, the
+    // focus in it.
+    static bool refusesTab(QObject* watched, const QEvent* e)
+    {
+        auto* bar = qobject_cast<QTabBar*>(watched);
+        if (!bar || tabAskedFor(bar, e) < 0)
+            return false;
+        auto* tabs = qobject_cast<QTabWidget*>(bar->parentWidget());
+        QWidget* focus = QApplication::focusWidget();
+        Validatable* v = focus ? validatableOf(focus) : nullptr;
+        auto* vw = dynamic_cast<QWidget*>(v);
+        if (!tabs || !vw || !tabs->currentWidget() || !tabs->currentWidget()->isAncestorOf(vw)
+            || !causesValidation(tabs))
+            return false;
+        return !v->runValidate();
     }
 
     bool onPress(QObject* watched, QMouseEvent* e)
@@ -208,12 +235,19 @@ bool causesValidation(const QWidget* widget)
 bool GotFocusTracker::focusIn(QWidget* control)
 {
     installFilterOnce<FocusWatcher>();
+    followEditedBoxes();
     auto& map = focusedPerWindow();
     QPointer<QWidget>& current = map[control->window()];
     if (current == control)
         return false;
     current = control;
     return true;
+}
+
+void GotFocusTracker::resume(QWidget* control)
+{
+    installFilterOnce<FocusWatcher>();
+    focusedPerWindow()[control->window()] = control;
 }
 
 bool GotFocusTracker::isCurrent(const QWidget* control)
@@ -809,6 +843,23 @@ void RepeatButton::changeEvent(QEvent* e)
 }
 
 // ------------------------------------------------------------ TabControl
+
+int tabAskedFor(const QTabBar* bar, const QEvent* e)
+{
+    int tab = -1;
+    if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) {
+        const auto* press = static_cast<const QMouseEvent*>(e);
+        if (press->button() == Qt::LeftButton)
+            tab = bar->tabAt(press->position().toPoint());
+    } else if (e->type() == QEvent::Shortcut) {
+        const auto* shortcut = static_cast<const QShortcutEvent*>(e);
+        for (int i = 0; i < bar->count() && tab < 0; ++i) {
+            if (QKeySequence::mnemonic(bar->tabText(i)) == shortcut->key())
+                tab = i;
+        }
+    }
+    return tab >= 0 && tab != bar->currentIndex() && bar->isTabEnabled(tab) ? tab : -1;
+}
 
 TabControl::TabControl(const QString& name, QWidget* parent)
     : QTabWidget(parent)

@@ -19,6 +19,8 @@
 #include <vector>
 
 class QComboBox;
+class QEvent;
+class QTabBar;
 class QTimer;
 
 namespace orv::ui {
@@ -64,6 +66,10 @@ public:
     // true when this focus-in is a got-focus.
     static bool focusIn(QWidget* control);
     static void focusOut(QWidget* control, Qt::FocusReason reason);
+    // `control` is its window's focused control again, as it was before a
+    // button or a box took the focus for a moment: the focus it gets back
+    // next is no got-focus.
+    static void resume(QWidget* control);
     // Whether `control` is its window's focused control in that sense.
     static bool isCurrent(const QWidget* control);
     // Gives `control` the focus; the got-focus handler runs before this
@@ -289,6 +295,11 @@ private:
     int m_boxes = 0; // modal boxes that came over the button's window
     int m_boxesAtPress = -1; // m_boxes when the window got the press under way; -1: none
 };
+
+// The tab that a press or an access key (Alt+letter) on `bar` is about to
+// show, when it is another than the one shown; -1 otherwise. The box being
+// left with the page shown is checked first, and a refusal keeps its page.
+int tabAskedFor(const QTabBar* bar, const QEvent* e);
 
 // Tab control: `tab()` is the current tab from 0; dblClick fires on a double
 // click on the tabs or the page.

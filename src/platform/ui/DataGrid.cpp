@@ -297,19 +297,15 @@ void DataGrid::watchTabs()
     }
 }
 
-// A click on another tab leaves the row as a click on another control does;
-// a refused row keeps its page in sight, the focus in it, and the tab
-// clicked is not shown.
+// A click on another tab, or its access key, leaves the row as a click on
+// another control does; a refused row keeps its page in sight, the focus in
+// it, and the tab asked for is not shown.
 bool DataGrid::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == m_editor && e->type() == QEvent::FocusOut)
         return editorLeft(static_cast<QFocusEvent*>(e));
     auto* bar = qobject_cast<QTabBar*>(watched);
-    if (!bar || e->type() != QEvent::MouseButtonPress || !isVisible() || !(rowChanged() || m_editor))
-        return QTableView::eventFilter(watched, e);
-    auto* press = static_cast<QMouseEvent*>(e);
-    const int tab = bar->tabAt(press->position().toPoint());
-    if (press->button() != Qt::LeftButton || tab < 0 || tab == bar->currentIndex())
+    if (!bar || !isVisible() || !(rowChanged() || m_editor) || tabAskedFor(bar, e) < 0)
         return QTableView::eventFilter(watched, e);
     return !leaveRow({RowDestination::OtherControl, -1});
 }

@@ -1,5 +1,7 @@
 #include "platform/ui/MessageService.h"
 
+#include "platform/ui/EditedBox.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -99,7 +101,13 @@ void setMessageService(MessageService* service)
 
 Answer msgBox(const QString& text, Buttons buttons, Icon icon, const QString& title)
 {
-    return messageService().show({text, title, icon, buttons});
+    const Message message{text, title, icon, buttons};
+    const QPointer<QWidget> window = windowInUse();
+    const Answer answer = messageService().show(message);
+    // Cancelar and a refusal end where the user was typing.
+    if (window && answerStays(message, answer))
+        giveFocusBackToEditedBox(window);
+    return answer;
 }
 
 } // namespace orv::ui

@@ -23,7 +23,9 @@ MessageService& messageService();
 // Installs `service` (not owned) in place of the real one; nullptr restores it.
 void setMessageService(MessageService* service);
 
-// Shorthand for the common call.
+// Shorthand for the common call. A box answered Cancelar, and a refusal
+// (an error or a warning) closed, give the focus back to the box the user
+// was editing in the window under it (EditedBox.h).
 Answer msgBox(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
               const QString& title = {});
 

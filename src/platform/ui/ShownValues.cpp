@@ -3,6 +3,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataCombo.h"
+#include "platform/ui/EditedBox.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/MultiLineTextBox.h"
 
@@ -203,6 +204,12 @@ QString ShownValues::caption(const Shown& s) const
 QString ShownValues::readable(const Shown& s, const QString& value) const
 {
     return s.extra >= 0 ? m_extras[size_t(s.extra)].readable(value) : readableValue(s.control, value);
+}
+
+void ShownValues::ignore(QWidget* control)
+{
+    m_ignored.emplace_back(control);
+    markAsChooser(control);
 }
 
 void ShownValues::take(QWidget* window)

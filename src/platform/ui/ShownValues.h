@@ -37,7 +37,8 @@ public:
     void addValue(Value value) { m_extras.push_back(std::move(value)); }
     // A control that take() passes over (one that chooses what is shown
     // rather than edits it).
-    void ignore(QWidget* control) { m_ignored.emplace_back(control); }
+    // It is never the box being edited either (EditedBox.h).
+    void ignore(QWidget* control);
     bool isTaken() const { return !m_values.empty(); }
     // Whether a box or value now reads otherwise than at take(); a box gone
     // since counts as unchanged, and an edit typed back is no change.

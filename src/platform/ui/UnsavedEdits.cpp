@@ -4,9 +4,31 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/MessageService.h"
 
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScopedValueRollback>
 
+#include <algorithm>
+
 namespace orv::ui {
+
+namespace {
+
+bool readsEmpty(const QWidget* box)
+{
+    if (const auto* data = qobject_cast<const DataCombo*>(box))
+        return data->text().isEmpty();
+    if (const auto* combo = qobject_cast<const QComboBox*>(box))
+        return combo->currentText().isEmpty();
+    if (const auto* line = qobject_cast<const QLineEdit*>(box))
+        return line->text().isEmpty();
+    if (const auto* lines = qobject_cast<const QPlainTextEdit*>(box))
+        return lines->toPlainText().isEmpty();
+    return false;
+}
+
+} // namespace
 
 bool settleEdits(bool changed, const std::function<bool()>& save, const QString& title)
 {
@@ -30,10 +52,23 @@ void UnsavedEdits::setSelector(DataCombo* selector)
     m_values.ignore(selector);
 }
 
+void UnsavedEdits::setKeyBoxes(std::vector<QWidget*> boxes)
+{
+    m_keyBoxes.assign(boxes.begin(), boxes.end());
+}
+
+bool UnsavedEdits::keysEmpty() const
+{
+    return std::all_of(m_keyBoxes.begin(), m_keyBoxes.end(),
+                       [](const QPointer<QWidget>& box) { return !box || readsEmpty(box); });
+}
+
 void UnsavedEdits::take(QWidget* window)
 {
     m_window = window;
     m_values.take(window);
+    m_keyShown = !keysEmpty();
+    m_stayed = false;
     if (m_selector) {
         m_selectorCode = m_selector->boundText();
         m_selectorText = m_selector->text();
@@ -42,7 +77,7 @@ void UnsavedEdits::take(QWidget* window)
 
 bool UnsavedEdits::changed() const
 {
-    if (!m_window)
+    if (!m_window || (!m_keyBoxes.empty() && !m_keyShown && keysEmpty()))
         return false;
     for (const DataGrid* grid : m_window->findChildren<DataGrid*>())
         if (grid->rowChanged() || grid->isEditingCell())
@@ -56,13 +91,15 @@ bool UnsavedEdits::settle(const std::function<bool()>& save, const QString& titl
         return false;
     const bool edited = changed();
     QScopedValueRollback<bool> asking(m_asking, edited);
-    return settleEdits(edited, save, title);
+    m_stayed = !settleEdits(edited, save, title);
+    return !m_stayed;
 }
 
 bool UnsavedEdits::choiceMayShow(const std::function<bool()>& save, const QString& title)
 {
     if (m_asking || !m_selector)
         return false;
+    m_stayed = false;
     if (!changed())
         return true;
     const QString chosenCode = m_selector->boundText();

@@ -35,12 +35,18 @@ public:
     // it showed at take() is what it goes back to when the user stays.
     void setSelector(DataCombo* selector);
 
+    // The boxes that name the record (its number, its name). A window whose
+    // key boxes all read empty when it last showed a record, emptied itself
+    // or saved, and still do, shows no record: it has nothing to save, and
+    // nothing is asked (its save would only refuse the missing key).
+    void setKeyBoxes(std::vector<QWidget*> boxes);
+
     // The window's boxes as they now stand are its unchanged state.
     void take(QWidget* window);
     void forget() { m_values.forget(); }
 
     // A box or value reads otherwise than at take(), or a grid of the window
-    // holds a row being typed.
+    // holds a row being typed; never while the window shows no record.
     bool changed() const;
 
     // Asks when changed() (see settleEdits).
@@ -56,14 +62,23 @@ public:
     // The question is waiting for its answer: what a focus moved by the box
     // sets off is no request of the user's.
     bool asking() const { return m_asking; }
+    // The last question ended with the window staying as it was (Cancelar,
+    // or a save refused): the focus is back in the box being edited, and a
+    // window moves it on to nothing else.
+    bool stayed() const { return m_stayed; }
 
 private:
+    bool keysEmpty() const;
+
     QPointer<QWidget> m_window;
     ShownValues m_values;
     QPointer<DataCombo> m_selector;
+    std::vector<QPointer<QWidget>> m_keyBoxes;
+    bool m_keyShown = false; // a key box read something at take()
     QString m_selectorCode;
     QString m_selectorText;
     bool m_asking = false;
+    bool m_stayed = false;
 };
 
 } // namespace orv::ui

@@ -150,6 +150,7 @@ void PartyWindow::buildGeneralTab(QWidget* page)
     Código->setVisible(false);
     // Choosing the party shown, and its code, are no edits of it.
     m_unsaved.setSelector(Selec_Cliente);
+    m_unsaved.setKeyBoxes({Nome_Cliente});
     m_unsaved.values().ignore(Código);
     Nome_Divisão = newBox(QStringLiteral("Nome_Divisão"), 70, page);
     form->addRow(m_role.divisionLabel, Nome_Divisão);
@@ -282,7 +283,8 @@ void PartyWindow::wireFieldEvents()
     const QString query = m_role.listQuery;
     typeAhead.openList = [this, query] { return db::Recordset(*G.BackEndDatabase, query); };
     typeAhead.onEnter = [this] {
-        if (!Selec_Cliente->runValidate())
+        // Cancelar keeps the focus where the user was typing.
+        if (!Selec_Cliente->runValidate() || m_unsaved.stayed())
             return;
         if (QWidget* next = focusAfterSelection())
             next->setFocus(Qt::OtherFocusReason);
@@ -291,6 +293,8 @@ void PartyWindow::wireFieldEvents()
     connect(Selec_Cliente, &ui::DataCombo::validate, this, [this](bool&) { selectorLeft(); });
     connect(Selec_Cliente, &ui::DataCombo::picked, this, [this] {
         selectorLeft();
+        if (m_unsaved.stayed())
+            return;
         if (QWidget* next = focusAfterSelection())
             next->setFocus(Qt::OtherFocusReason);
     });

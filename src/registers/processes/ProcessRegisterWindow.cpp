@@ -346,6 +346,7 @@ void ProcessRegisterWindow::wireSharedEvents()
 
     // Choosing what is shown is no edit of the process.
     m_unsaved.setSelector(m_selector);
+    m_unsaved.setKeyBoxes({m_numberBox});
     for (QWidget* chooser : std::initializer_list<QWidget*>{Natureza, OrigemForm})
         m_unsaved.values().ignore(chooser);
 }
@@ -370,6 +371,11 @@ void ProcessRegisterWindow::wireNumberSelector()
         return db::Recordset(*globals.BackEndDatabase, firstFrom, {nature->text(), from});
     };
     setup.next = Cliente;
+    // Cancelar keeps the focus where the user was typing.
+    setup.onEnter = [this] {
+        if (m_selector->runValidate() && !m_unsaved.stayed())
+            Cliente->setFocus(Qt::OtherFocusReason);
+    };
     wireTypeAhead(m_selector, globals.TypeAheadBuffer, setup);
 }
 

@@ -432,12 +432,14 @@ TEST_F(DesignRequestWindowTest, PrintWritesEightyFourColumnsForTheMarkedRequests
 }
 
 // A holder or a priority country that names none is refused when Tab
-// leaves it; Enter or Esc on the refusal's OK leaves it once.
+// leaves it; Enter or Esc on the refusal's OK leaves it once. Left by a change of tab (a click or
+// Alt+letter), it keeps its tab.
 TEST_F(DesignRequestWindowTest, EnterOrEscOnARefusalsOkLeavesItOnce)
 {
     open();
     w->Prioridade->setValue(1);
     test::expectEachRefusalLeftOnce({{w->Selec_Titular, "999", "Titular"}, {w->Country[0], "ZZ", "País"}});
+    test::expectEachRefusalKeepsItsTab(w->SSTab1, {{w->Selec_Titular, "999", "Titular"}, {w->Country[0], "ZZ", "País"}});
 }
 
 } // namespace

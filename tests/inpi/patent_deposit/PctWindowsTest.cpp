@@ -204,15 +204,57 @@ TEST_F(PctWindowTest, The2010PrintNamesTheNatureAndPrintsCountsOnlyOfMarkedDocum
 // after the document's sheets, before the next document.
 // A holder or a country of the international filing that names none is
 // refused when Tab leaves it; Enter or Esc on the refusal's OK leaves it
-// once, in both editions.
+// once, in both editions. Left by a change of tab (a click or
+// Alt+letter), it keeps its tab.
 TEST_F(PctWindowTest, EnterOrEscOnARefusalsOkLeavesItOnce)
 {
     for (const char* form : {"frmPedPCTFQ003", "frmPedPCT2010"}) {
         SCOPED_TRACE(form);
         open(QString::fromUtf8(form));
         test::expectEachRefusalLeftOnce({{w->Selec_Titular, "999", "Titular"}, {w->Country[0], "ZZ", "País"}});
+        test::expectEachRefusalKeepsItsTab(w->SSTab1, {{w->Selec_Titular, "999", "Titular"}, {w->Country[0], "ZZ", "País"}});
         w->unload();
     }
+}
+
+// A request typed over, then another request clicked in the list of
+// requests: Cancelar on the question keeps the request shown, and the keys
+// typed next go on in the box being typed, not in the list.
+TEST_F(PctWindowTest, AfterCancelarOnAnotherRequestTheKeysGoOnInTheBox)
+{
+    open(QStringLiteral("frmPedPCTFQ003"));
+    saveAs(QStringLiteral("PCT/BR2020/000001"));
+    services.answerNext(ui::Answer::Ok);
+    click(w->Limpar);
+    saveAs(QStringLiteral("PCT/BR2020/000002"));
+    ASSERT_EQ(w->RegExist.recordCount(), 2);
+    const QString shown = textOf(QStringLiteral("NumPCT"));
+    ASSERT_FALSE(shown.isEmpty());
+    auto* name = find<QLineEdit>(QStringLiteral("Nome"));
+    ASSERT_NE(name, nullptr);
+    test::mouseClick(name);
+    test::typeKeys(QStringLiteral("7"));
+    const QString typed = name->text();
+    ui::DataGrid* list = w->GridRegExist;
+    int other = -1;
+    for (int row = 0; row < list->model()->rowCount() && other < 0; ++row)
+        if (list->model()->index(row, 0).data().toString() != shown
+            && !list->model()->index(row, 0).data().toString().isEmpty())
+            other = row;
+    ASSERT_GE(other, 0);
+    {
+        test::RealMessageBoxes boxes;
+        boxes.answerNext(QMessageBox::Cancel);
+        const QPoint at = list->visualRect(list->model()->index(other, 0)).center();
+        QTest::mousePress(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::qWait(20);
+        EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Gravar as alterações?")});
+        EXPECT_EQ(textOf(QStringLiteral("NumPCT")), shown);
+        EXPECT_EQ(w->focusWidget(), name);
+        test::typeKeys(QStringLiteral("8"));
+    }
+    EXPECT_EQ(name->text(), typed + QStringLiteral("8"));
 }
 
 TEST_F(PctWindowTest, FQ003TabReachesADocumentsFurtherBoxAfterItsSheets)

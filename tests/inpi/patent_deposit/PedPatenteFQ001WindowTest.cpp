@@ -493,11 +493,13 @@ TEST_F(FQ001WindowTest, AHolderTypedByItsCodeOrTheStartOfItsNameFillsTheApplican
 // A holder or a priority country that names none is refused when Tab
 // leaves it. Enter or Esc pressed on the refusal's OK, and let go once the
 // refusal has closed, leaves it once; the picker keeps what was typed, for
-// correcting, and the focus.
+// correcting, and the focus. Left by a change of tab (a click or Alt+letter)
+// it keeps its tab.
 TEST_F(FQ001WindowTest, EnterOrEscOnARefusalsOkLeavesItOnce)
 {
     open();
     test::expectEachRefusalLeftOnce({{w->Selec_Titular, "999", "Titular"}, {w->Country[0], "ZZ", "País"}});
+    test::expectEachRefusalKeepsItsTab(w->SSTab1, {{w->Selec_Titular, "999", "Titular"}, {w->Country[0], "ZZ", "País"}});
 }
 
 TEST_F(FQ001WindowTest, PrintWritesTheMarkedRequestsAndReportsWhatItCouldNotWrite)

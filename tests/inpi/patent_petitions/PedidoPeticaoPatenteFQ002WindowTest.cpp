@@ -341,7 +341,8 @@ TEST_F(FQ002WindowTest, PickersFillFromThePatentAndTheHolder)
 // Esc pressed on the question the close box raises while the focus is in
 // the process picker, and let go once the question has closed, is the
 // question's Cancelar only: the picker keeps the process it shows. A holder
-// that names none is refused once, whether Enter or Esc answers.
+// that names none is refused once, whether Enter or Esc answers, and keeps
+// its tab when a change of tab leaves it.
 TEST_F(FQ002WindowTest, KeysOnABoxLeaveThePickersAsTheyWere)
 {
     addPatent(QStringLiteral("PI 0101010-1"), QStringLiteral("PED"), 9, QStringLiteral("Válvula"));
@@ -363,6 +364,7 @@ TEST_F(FQ002WindowTest, KeysOnABoxLeaveThePickersAsTheyWere)
     EXPECT_TRUE(w->Processo->hasFocus());
 
     test::expectEachRefusalLeftOnce({{w->Selec_Titular, "999", "Titular"}});
+    test::expectEachRefusalKeepsItsTab(w->SSTab1, {{w->Selec_Titular, "999", "Titular"}});
 }
 
 TEST_F(FQ002WindowTest, PrintWritesTheMarkedPetitionsInTheirHundredAndSevenColumns)

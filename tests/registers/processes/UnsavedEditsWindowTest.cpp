@@ -59,7 +59,10 @@ struct Register {
     std::function<QString()> stored;           // that box's field of A, as stored
     std::function<void(ui::Form*)> chooseOther; // the selector on B, left
     std::function<QWidget*(ui::Form*)> next;   // the Próximo button
+    std::function<QWidget*(ui::Form*)> prev;   // the Anterior button
+    std::function<ui::DataCombo*(ui::Form*)> selector;
     std::function<QWidget*(ui::Form*)> box;    // a box typed into by the keys, its tab brought forward
+    QString besideSelector;                    // a box on the selector's tab
     std::function<QString(ui::Form*)> shown;   // which record the window shows
     QString a, b;
 };
@@ -137,12 +140,15 @@ protected:
             (static_cast<W*>(f)->*selector)->runValidate();
         };
         r.next = [](ui::Form* f) -> QWidget* { return static_cast<W*>(f)->NextProc; };
+        r.prev = [](ui::Form* f) -> QWidget* { return static_cast<W*>(f)->PrevProc; };
+        r.selector = [selector](ui::Form* f) { return static_cast<W*>(f)->*selector; };
         r.box = [](ui::Form* f) -> QWidget* {
             auto* w = static_cast<W*>(f);
             w->SSTab1->setTab(1); // Textos
             return w->Título;
         };
         r.shown = [number](ui::Form* f) { return (static_cast<W*>(f)->*number)->text(); };
+        r.besideSelector = QStringLiteral("Providência");
         r.a = a;
         r.b = b;
         return r;
@@ -168,8 +174,11 @@ protected:
             w->Selec_Cliente->runValidate();
         };
         r.next = [](ui::Form* f) -> QWidget* { return static_cast<W*>(f)->NextProc; };
+        r.prev = [](ui::Form* f) -> QWidget* { return static_cast<W*>(f)->PrevProc; };
+        r.selector = [](ui::Form* f) { return static_cast<W*>(f)->Selec_Cliente; };
         r.box = [](ui::Form* f) -> QWidget* { return static_cast<W*>(f)->Insc_Estadual; };
         r.shown = [](ui::Form* f) { return static_cast<W*>(f)->Nome_Cliente->text(); };
+        r.besideSelector = QStringLiteral("Insc_Estadual");
         return r;
     }
 
@@ -213,8 +222,11 @@ protected:
             w->Selec_Despacho->runValidate();
         };
         codes.next = [](ui::Form* f) -> QWidget* { return static_cast<frmDespachos*>(f)->NextDesp; };
+        codes.prev = [](ui::Form* f) -> QWidget* { return static_cast<frmDespachos*>(f)->PrevDesp; };
+        codes.selector = [](ui::Form* f) { return static_cast<frmDespachos*>(f)->Selec_Despacho; };
         codes.box = [](ui::Form* f) -> QWidget* { return static_cast<frmDespachos*>(f)->Tit_Despacho; };
         codes.shown = [](ui::Form* f) { return static_cast<frmDespachos*>(f)->Despacho->text(); };
+        codes.besideSelector = QStringLiteral("Tit_Despacho");
         codes.a = QStringLiteral("16.1");
         codes.b = QStringLiteral("3.1");
         all.push_back(codes);
@@ -349,6 +361,105 @@ TEST_F(UnsavedEditsTest, ProximoOverEditsAsksOnceAndStepsNoMore)
             db().execute(QStringLiteral("UPDATE Clientes SET Observações = NULL"));
             db().execute(QStringLiteral("UPDATE Despachos SET Título_Despacho = NULL"));
         }
+    }
+}
+
+// The selector's list dropped as its arrow drops it, and `entry` clicked.
+void pickFromList(ui::DataCombo* selector, const QString& entry)
+{
+    selector->showPopup();
+    QAbstractItemView* list = selector->view();
+    const QModelIndexList found =
+        list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, entry, 1, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << entry.toStdString();
+    const QPoint at = list->visualRect(found.first()).center();
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+// A box typed into, then Próximo, Anterior, the selector or Sair over the
+// edit, the question answered Cancelar in a real modal box: the keys typed
+// next go on in that box, on its tab, whichever control raised the question.
+TEST_F(UnsavedEditsTest, AfterCancelarTheKeysTypedGoOnInTheEditedBox)
+{
+    enum class From { Proximo, Anterior, Selector, Sair };
+    const char* names[] = {"Próximo", "Anterior", "selector", "Sair"};
+    for (const Register& r : registers()) {
+        for (const From from : {From::Proximo, From::Anterior, From::Selector, From::Sair}) {
+            SCOPED_TRACE(std::string(r.name) + " / " + names[int(from)]);
+            QPointer<ui::Form> f = r.open();
+            ASSERT_NE(f, nullptr);
+            if (from == From::Anterior) {
+                r.chooseOther(f);
+                ASSERT_EQ(r.shown(f), r.b);
+            }
+            const QString shown = r.shown(f);
+            // Sair is in reach from every tab: its box may be on another
+            // tab than the selector's.
+            QWidget* box = from == From::Sair ? r.box(f) : f->findChild<QLineEdit*>(r.besideSelector);
+            ASSERT_NE(box, nullptr);
+            if (auto* line = qobject_cast<QLineEdit*>(box))
+                line->setText(QString());
+            else if (auto* lines = qobject_cast<QPlainTextEdit*>(box))
+                lines->setPlainText(QString());
+            test::mouseClick(box);
+            test::typeKeys(QStringLiteral("7"));
+            {
+                test::RealMessageBoxes boxes;
+                boxes.answerNext(QMessageBox::Cancel);
+                switch (from) {
+                case From::Proximo:
+                    test::mouseClick(r.next(f));
+                    break;
+                case From::Anterior:
+                    test::mouseClick(r.prev(f));
+                    break;
+                case From::Selector:
+                    test::mouseClick(r.selector(f));
+                    pickFromList(r.selector(f), r.b);
+                    break;
+                case From::Sair:
+                    test::mouseClick(f->findChild<QAbstractButton*>(QStringLiteral("Sair")));
+                    break;
+                }
+                QTest::qWait(20);
+                EXPECT_EQ(boxes.texts(), QStringList{Question});
+                ASSERT_TRUE(f && f->isVisible());
+                EXPECT_EQ(r.shown(f), shown);
+                EXPECT_EQ(f->focusWidget(), box);
+                test::typeKeys(QStringLiteral("8"));
+            }
+            EXPECT_EQ(textIn(box), QStringLiteral("78"));
+            services.answerNext(ui::Answer::No);
+            ui::FormRegistry::instance().unloadAll();
+        }
+    }
+}
+
+// A window emptied by Limpar shows no record and has nothing to save: an
+// option ticked there ("Agendamentos em início de prazos"), or a box typed
+// into, then a record picked in the selector shows it asking nothing.
+TEST_F(UnsavedEditsTest, AWindowShowingNoRecordAsksNothingBeforeShowingOne)
+{
+    for (const Register& r : registers()) {
+        SCOPED_TRACE(r.name);
+        QPointer<ui::Form> f = r.open();
+        ASSERT_NE(f, nullptr);
+        services.answerNext(ui::Answer::Ok);
+        click(f->findChild<QAbstractButton*>(QStringLiteral("Limpar")));
+        ASSERT_TRUE(r.shown(f).isEmpty());
+        if (auto* option = f->findChild<ui::CheckBox*>(QStringLiteral("AgendaInicio")))
+            click(option);
+        r.type(f, Edited);
+        services.clearMessages();
+        r.chooseOther(f);
+        EXPECT_TRUE(services.messages().empty()) << services.messageTexts().join(QLatin1String(" | ")).toStdString();
+        EXPECT_EQ(r.shown(f), r.b);
+        QPointer<ui::Form> window = f;
+        click(f->findChild<QAbstractButton*>(QStringLiteral("Sair")));
+        EXPECT_TRUE(services.messages().empty());
+        EXPECT_FALSE(window && window->isVisible());
+        ui::FormRegistry::instance().unloadAll();
     }
 }
 

@@ -1,0 +1,49 @@
+#pragma once
+
+// The box the user is editing in each window, and the focus given back to
+// it. A question answered Cancelar, or a refusal closed, ends the action
+// that raised it, and the user goes on typing where he was: the focus goes
+// back to that box, its cursor and selection as they were, with no new
+// got-focus (the user never meant to leave it). Its tab stays shown: a
+// change of tab that would leave a refused box does not happen (Controls.h),
+// and a window that shows another tab itself, to point at a box, has chosen
+// where the user goes on. Whatever raised the box may have taken the focus
+// first (a picture button takes it on a click; a selector or a list of
+// records edits nothing), and the window would otherwise give the keys to
+// that control.
+//
+// The box being edited is the last control of the window that had the focus
+// and edits what the window shows: a text, date or multi-line box, a combo,
+// a check or option box, a grid that takes typing (a cell's editor stands
+// for its grid). Controls that choose what is shown are not.
+
+#include "platform/ui/Message.h"
+
+class QWidget;
+
+namespace orv::ui {
+
+// Starts following which box each window's user edits (done once, by the
+// controls as they first take the focus).
+void followEditedBoxes();
+
+// `control` chooses what the window shows rather than edits it (a record's
+// selector): it is never the box being edited.
+void markAsChooser(QWidget* control);
+
+// Whether the focus being on `w` means the user is editing there.
+bool isEditedBox(const QWidget* w);
+
+// The window the user works in now (the one a box shown now would cover).
+QWidget* windowInUse();
+
+// Gives the focus back to the box being edited in `window`, unless the
+// focus is in an edited box already; true when it did. A box disabled or
+// hidden is left alone.
+bool giveFocusBackToEditedBox(QWidget* window);
+
+// Whether a box with this message and this answer ends by staying where
+// the user was: Cancelar, or the OK of a refusal (an error or a warning).
+bool answerStays(const Message& message, Answer answer);
+
+} // namespace orv::ui

@@ -1,0 +1,273 @@
+// After a question answered Cancelar, or a refusal closed, the keys go
+// where the user was typing: the box being edited gets the focus back, its
+// tab shown and its cursor where it was, whatever control raised the box.
+// A refusal raised by a change of tab keeps the refused box's tab.
+
+#include "RealMessageBoxes.h"
+#include "TestWindow.h"
+
+#include "platform/ui/EditedBox.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/ScriptedServices.h"
+#include "platform/ui/UnsavedEdits.h"
+#include "support/UserInput.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QTabBar>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace orv;
+
+namespace {
+
+const QString Question = QStringLiteral("Gravar as alterações?");
+const QString Refusal = QStringLiteral("Titular \"999\" não encontrado !");
+
+// A window of two tabs, a box on each, a selector, a check box, a Próximo
+// that asks and a Gravar that refuses.
+class EditingWindow : public ui::Form {
+public:
+    EditingWindow()
+        : ui::Form(QStringLiteral("frmEdicao"))
+    {
+        auto* layout = new QVBoxLayout(this);
+        Selecionar = new QComboBox(this);
+        Selecionar->setObjectName(QStringLiteral("Selecionar"));
+        Selecionar->setEditable(true);
+        Selecionar->addItems({QStringLiteral("A"), QStringLiteral("B")});
+        ui::markAsChooser(Selecionar);
+        layout->addWidget(Selecionar);
+        SSTab1 = new ui::TabControl(QStringLiteral("SSTab1"), this);
+        auto* general = new QWidget;
+        auto* generalLayout = new QVBoxLayout(general);
+        Titular = new ui::TextBox(QStringLiteral("Titular"), general);
+        generalLayout->addWidget(Titular);
+        Marca = new ui::CheckBox(QStringLiteral("Marca"), QStringLiteral("Marca"), general);
+        generalLayout->addWidget(Marca);
+        auto* documents = new QWidget;
+        auto* documentsLayout = new QVBoxLayout(documents);
+        Documentos = new ui::TextBox(QStringLiteral("Documentos"), documents);
+        documentsLayout->addWidget(Documentos);
+        SSTab1->addTab(general, QStringLiteral("Dados &Gerais"));
+        SSTab1->addTab(documents, QStringLiteral("&Documentos Anexados"));
+        layout->addWidget(SSTab1);
+        auto* buttons = new QHBoxLayout;
+        NextProc = new ui::RepeatButton(QStringLiteral("NextProc"), QStringLiteral(">"), QStringLiteral("Próximo"));
+        Gravar = new ui::PictureButton(QStringLiteral("Gravar"), QStringLiteral("Gravar"));
+        buttons->addWidget(NextProc);
+        buttons->addWidget(Gravar);
+        layout->addLayout(buttons);
+
+        connect(Titular, &ui::TextBox::validate, this, [this](bool& cancel) {
+            if (Titular->text() != QLatin1String("999"))
+                return;
+            ui::msgBox(Refusal, ui::Buttons::Ok, ui::Icon::Critical);
+            cancel = true;
+        });
+        const auto ask = [] { ui::settleEdits(true, [] { return true; }, QStringLiteral("Salvar")); };
+        connect(NextProc, &ui::RepeatButton::step, this, ask);
+        connect(Selecionar->lineEdit(), &QLineEdit::returnPressed, this, ask);
+        connect(Gravar, &QAbstractButton::clicked, this, [] {
+            ui::msgBox(QStringLiteral("Nome é obrigatório."), ui::Buttons::Ok, ui::Icon::Exclamation);
+        });
+    }
+
+    QComboBox* Selecionar;
+    ui::TabControl* SSTab1;
+    ui::TextBox* Titular;
+    ui::CheckBox* Marca;
+    ui::TextBox* Documentos;
+    ui::RepeatButton* NextProc;
+    ui::PictureButton* Gravar;
+
+protected:
+    void onQueryUnload(bool& cancel, ui::UnloadMode) override
+    {
+        cancel = !ui::settleEdits(true, [] { return true; }, QStringLiteral("Salvar"));
+    }
+};
+
+class EditedBoxTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        w = std::make_unique<EditingWindow>();
+        w->load();
+        w->showModeless();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    }
+
+    ui::ScriptedServices services;
+    std::unique_ptr<EditingWindow> w;
+};
+
+TEST_F(EditedBoxTest, AfterCancelarOrARefusalTheKeysGoOnInTheEditedBox)
+{
+    enum class Way { Proximo, Selector, Refusal, CloseBox };
+    struct Case {
+        const char* name;
+        Way way;
+        bool onSecondTab;
+    } cases[] = {
+        {"Próximo, Cancelar", Way::Proximo, false},
+        {"Próximo, Cancelar, box on its tab", Way::Proximo, true},
+        {"selector, Cancelar", Way::Selector, true},
+        {"Gravar refused", Way::Refusal, false},
+        {"close box, Cancelar", Way::CloseBox, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui::TextBox* box = c.onSecondTab ? w->Documentos : w->Titular;
+        w->SSTab1->setTab(c.onSecondTab ? 1 : 0);
+        test::mouseClick(box);
+        box->setText(QString());
+        // "79" typed, the cursor put back between them.
+        test::typeKeys(QStringLiteral("79"));
+        test::keyDown(Qt::Key_Left);
+        test::keyUp(Qt::Key_Left);
+        {
+            test::RealMessageBoxes boxes;
+            if (c.way != Way::Refusal)
+                boxes.answerNext(QMessageBox::Cancel);
+            switch (c.way) {
+            case Way::Proximo:
+                test::mouseClick(w->NextProc);
+                break;
+            case Way::Selector:
+                test::mouseClick(w->Selecionar);
+                test::typeKeys(QStringLiteral("B"));
+                test::keyDown(Qt::Key_Return);
+                test::keyUp(Qt::Key_Return);
+                break;
+            case Way::Refusal:
+                test::mouseClick(w->Gravar);
+                break;
+            case Way::CloseBox:
+                w->close();
+                break;
+            }
+            QTest::qWait(20);
+            ASSERT_EQ(boxes.texts().size(), 1);
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_EQ(w->SSTab1->tab(), c.onSecondTab ? 1 : 0);
+            EXPECT_EQ(w->focusWidget(), box);
+            test::typeKeys(QStringLiteral("8"));
+        }
+        EXPECT_EQ(box->text(), QStringLiteral("789"));
+    }
+}
+
+// The focus given back is no new got-focus of the box: its text is not
+// selected anew (the next key would replace it), its handlers do not run.
+TEST_F(EditedBoxTest, TheFocusGivenBackIsNoNewGotFocus)
+{
+    int gotFocus = 0;
+    QObject::connect(w->Titular, &ui::TextBox::gotFocus, w.get(), [&] { ++gotFocus; });
+    test::mouseClick(w->Titular);
+    test::typeKeys(QStringLiteral("7"));
+    gotFocus = 0;
+    test::RealMessageBoxes boxes;
+    boxes.answerNext(QMessageBox::Cancel);
+    test::mouseClick(w->NextProc);
+    QTest::qWait(20);
+    EXPECT_EQ(w->focusWidget(), w->Titular);
+    EXPECT_EQ(gotFocus, 0);
+    EXPECT_FALSE(w->Titular->hasSelectedText());
+}
+
+// Sim and Não go on: the window decides where the focus goes next.
+TEST_F(EditedBoxTest, AnAnswerThatGoesOnLeavesTheFocusWhereItIs)
+{
+    for (const auto answer : {QMessageBox::Yes, QMessageBox::No}) {
+        test::mouseClick(w->Titular);
+        test::typeKeys(QStringLiteral("7"));
+        test::RealMessageBoxes boxes;
+        boxes.answerNext(answer);
+        test::mouseClick(w->NextProc);
+        QTest::qWait(20);
+        EXPECT_EQ(w->focusWidget(), w->NextProc);
+    }
+}
+
+// A refused box left by a change of tab, a click on the tab or its access
+// key: the refusal comes once, the tab change does not happen, and the keys
+// typed next go on in the refused box. An accepted box lets the tab change.
+TEST_F(EditedBoxTest, ARefusalLeftByATabChangeKeepsTheRefusedBoxsTab)
+{
+    enum class Way { Click, AccessKey };
+    for (const Way way : {Way::Click, Way::AccessKey}) {
+        for (const bool refused : {true, false}) {
+            SCOPED_TRACE(std::string(way == Way::Click ? "click" : "Alt+D") + (refused ? ", refused" : ", accepted"));
+            w->SSTab1->setTab(0);
+            test::mouseClick(w->Titular);
+            w->Titular->setText(QString());
+            test::typeKeys(refused ? QStringLiteral("999") : QStringLiteral("123"));
+            {
+                test::RealMessageBoxes boxes;
+                if (way == Way::Click) {
+                    QTabBar* bar = w->SSTab1->tabBar();
+                    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+                } else {
+                    QTest::keyClick(w->windowHandle(), Qt::Key_D, Qt::AltModifier);
+                }
+                QTest::qWait(20);
+                EXPECT_EQ(boxes.texts(), refused ? QStringList{Refusal} : QStringList{});
+            }
+            if (!refused) {
+                EXPECT_EQ(w->SSTab1->tab(), 1);
+                continue;
+            }
+            EXPECT_EQ(w->SSTab1->tab(), 0);
+            EXPECT_EQ(w->focusWidget(), w->Titular);
+            test::typeKeys(QStringLiteral("1"));
+            EXPECT_EQ(w->Titular->text(), QStringLiteral("9991"));
+        }
+    }
+}
+
+// A window that shows no record has nothing to save: edits of an empty
+// window ask nothing until its key is typed; a record shown whose key the
+// user blanks still asks.
+TEST(UnsavedEditsKeyTest, AWindowShowingNoRecordAsksNothing)
+{
+    struct Case {
+        const char* name;
+        const char* keyAtTake;
+        const char* keyNow;
+        bool ticked;
+        bool changed;
+    } cases[] = {
+        {"empty window, option ticked", "", "", true, false},
+        {"empty window, key typed", "", "PI 1", false, true},
+        {"empty window, key and option", "", "PI 1", true, true},
+        {"record shown, option ticked", "PI 1", "PI 1", true, true},
+        {"record shown, key blanked", "PI 1", "", true, true},
+        {"record shown, nothing changed", "PI 1", "PI 1", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        auto* key = new ui::TextBox(QStringLiteral("Patente"), &window);
+        auto* option = new ui::CheckBox(QStringLiteral("Agenda"), QStringLiteral("Agenda"), &window);
+        ui::UnsavedEdits edits;
+        edits.setKeyBoxes({key});
+        key->setText(QString::fromUtf8(c.keyAtTake));
+        edits.take(&window);
+        key->setText(QString::fromUtf8(c.keyNow));
+        option->setValue(c.ticked ? 1 : 0);
+        EXPECT_EQ(edits.changed(), c.changed);
+        ui::ScriptedServices services;
+        services.answerNext(ui::Answer::No);
+        EXPECT_TRUE(edits.settle([] { return false; }, QStringLiteral("Salvar")));
+        EXPECT_EQ(services.messages().size(), c.changed ? 1u : 0u);
+    }
+}
+
+} // namespace
