@@ -1305,3 +1305,32 @@ TEST_F(BackupRestoreTest, StartUpSweepsEveryFolderABackupWasKilledIn)
     // Swept, they are no longer remembered.
     EXPECT_TRUE(next.backupFolders().isEmpty());
 }
+
+TEST(IntegrityFinding, EveryFindingOfTheEngineIsToldInPortuguese)
+{
+    struct Case {
+        const char* engine;
+        QStringList named;
+    };
+    const std::vector<Case> cases = {
+        {"TEXT value in Patentes.Número_RPI", {QStringLiteral("a coluna Número_RPI da tabela Patentes tem um texto")}},
+        {"NUMERIC value in Clientes.Nome_Cliente", {QStringLiteral("a coluna Nome_Cliente da tabela Clientes")}},
+        {"NULL value in Clientes.Código_Titular",
+         {QStringLiteral("a coluna Código_Titular da tabela Clientes está vazia")}},
+        {"non-INTEGER value in Paises.Código", {QStringLiteral("a coluna Código da tabela Paises")}},
+        {"CHECK constraint failed in Clientes", {QStringLiteral("tabela Clientes"), QStringLiteral("(CHECK)")}},
+        {"row 12 missing from index Clientes_CódigoCliente", {QStringLiteral("o índice Clientes_CódigoCliente")}},
+        {"wrong # of entries in index Patentes_Número", {QStringLiteral("o índice Patentes_Número")}},
+        {"*** in database main ***\nPage 3 is never used\nPage 4 is never used",
+         {QStringLiteral("páginas internas do arquivo estão danificadas")}},
+        {"*** in database main ***\nTree 5 page 7 cell 0: Rowid 9 out of order",
+         {QStringLiteral("páginas internas do arquivo estão danificadas")}},
+    };
+    static const QRegularExpression english(QStringLiteral("\\b(value|in database|Page|missing|index|Tree|never)\\b"));
+    for (const Case& c : cases) {
+        const QString told = integrityFinding(QString::fromUtf8(c.engine));
+        for (const QString& named : c.named)
+            EXPECT_TRUE(told.contains(named)) << c.engine << ": " << told.toStdString();
+        EXPECT_FALSE(english.match(told).hasMatch()) << c.engine << ": " << told.toStdString();
+    }
+}
