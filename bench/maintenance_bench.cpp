@@ -128,6 +128,33 @@ void BM_Restore(benchmark::State& state)
 }
 BENCHMARK(BM_Restore)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Compaction in place of the same back-end, and the longest stretch in it
+// with no report to the busy box (so none where Cancelar is heard).
+void BM_Compaction(benchmark::State& state)
+{
+    BenchOffice& o = office();
+    if (!o.ready) {
+        orv::bench::failWork(state, "the office could not be prepared");
+        return;
+    }
+    double longest = 0;
+    std::chrono::steady_clock::time_point last;
+    const orv::MaintenanceProgress progress{[&](const QString&) {
+                                                const auto now = std::chrono::steady_clock::now();
+                                                longest = std::max(
+                                                    longest, std::chrono::duration<double>(now - last).count());
+                                                last = now;
+                                                return true;
+                                            },
+                                            {}};
+    if (timed(state, o, [&] {
+            last = std::chrono::steady_clock::now();
+            return orv::compactBackEndInPlace(*o.backEnd, progress);
+        }))
+        state.counters["longestSilenceMs"] = longest * 1000;
+}
+BENCHMARK(BM_Compaction)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // The least any backup of the office costs, for BM_Backup to be measured
 // against: the copy (VACUUM INTO), deflated by libzip at the level the
 // backup's archive uses (libzip's own), and the whole archive read back:

@@ -1,5 +1,6 @@
 #include "maintenance/BackupJudge.h"
 
+#include "maintenance/EngineProgress.h"
 #include "maintenance/OwnSchemaBackEnd.h"
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
@@ -332,15 +333,27 @@ QStringList backEndSchemaTables()
     return tables;
 }
 
-QString verifyBackEndCopy(const QString& path, const QStringList& expectedTables, bool upgrade)
+QString verifyBackEndCopy(const QString& path, const QStringList& expectedTables, bool upgrade,
+                          const MaintenanceProgress& progress, bool* stopped)
 {
     try {
         auto copy = db::Database::open(path, uniqueConnectionName("check"));
-        const QString integrity = copy->scalar(QStringLiteral("PRAGMA integrity_check")).toString();
-        if (integrity != QLatin1String("ok"))
-            return QStringLiteral("a verificação de integridade encontrou: %1").arg(integrityFinding(integrity));
-        if (const QString unused = pagesOfNoTable(*copy); !unused.isEmpty())
-            return unused;
+        {
+            // The checks read every page: told, and stopped, as they go.
+            EngineProgress engine(*copy, progress, [] { return QStringLiteral("Verificando a cópia do backup…"); });
+            try {
+                const QString integrity = copy->scalar(QStringLiteral("PRAGMA integrity_check")).toString();
+                if (integrity != QLatin1String("ok"))
+                    return QStringLiteral("a verificação de integridade encontrou: %1")
+                        .arg(integrityFinding(integrity));
+                if (const QString unused = pagesOfNoTable(*copy); !unused.isEmpty())
+                    return unused;
+            } catch (const db::DbError&) {
+                if (stopped)
+                    *stopped = engine.stopped();
+                throw;
+            }
+        }
         const auto missingTables = [&] {
             QStringList missing;
             for (const QString& table : expectedTables) {
@@ -481,19 +494,28 @@ BackupJudge::Verdict BackupJudge::checkCopy(const QString& rebuilt)
                                         "Restaure-o com a versão do programa que o fez.")
                              .arg(version)
                              .arg(db::backEndSchemaVersion()));
-    const QString problem = verifyBackEndCopy(d->candidate, backEndSchemaTables(), true);
+    bool stopped = false;
+    const QString problem = verifyBackEndCopy(d->candidate, backEndSchemaTables(), true, d->progress, &stopped);
+    if (stopped)
+        return Verdict::Cancelled;
     if (!problem.isEmpty())
         return d->refuse(QStringLiteral("O arquivo %1 do backup não é um Banco de Dados do Orvantis ou está "
                                         "danificado (%2).")
                              .arg(BackupEntryName, problem));
     if (!d->progress.tell(QStringLiteral("Verificando os registros do backup…")))
         return Verdict::Cancelled;
+    const EngineProgress* stoppedBy = nullptr;
     // What a restore puts in place is a back-end of the program's own
     // schema, with the copy's rows; a copy that holds more than that schema
     // (a trigger that would run at the next insert, a table, a column), or
     // a value its column cannot hold, is refused, naming it.
     try {
         d->ownSchema = std::make_unique<OwnSchemaBackEnd>(d->candidate, rebuilt);
+        // The look at every value reads every row: told, and stopped, as it
+        // goes.
+        EngineProgress engine(d->ownSchema->database(), d->progress,
+                              [] { return QStringLiteral("Verificando os registros do backup…"); });
+        stoppedBy = &engine;
         const QStringList foreign = d->ownSchema->foreignObjects();
         if (!foreign.isEmpty())
             return d->refuse(QStringLiteral("O backup contém o que o Banco de Dados do Orvantis não tem: %1.")
@@ -509,6 +531,8 @@ BackupJudge::Verdict BackupJudge::checkCopy(const QString& rebuilt)
             return Verdict::Misfits;
         }
     } catch (const db::DbError& e) {
+        if (stoppedBy && stoppedBy->stopped())
+            return Verdict::Cancelled;
         return d->refuse(
             QStringLiteral("O arquivo %1 do backup não pôde ser lido (%2).").arg(BackupEntryName, e.message()));
     }

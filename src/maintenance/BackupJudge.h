@@ -102,11 +102,13 @@ QStringList backEndSchemaTables();
 // table and column; damage to the file's pages or indexes is told as such.
 QString integrityFinding(const QString& engine);
 
-// Checks a copy of a back-end: the engine's integrity check says "ok" and
-// every table of `expectedTables` is there. With `upgrade` a copy of an
-// older schema is first brought to this program's schema. Empty when sound,
-// else why not.
-QString verifyBackEndCopy(const QString& path, const QStringList& expectedTables, bool upgrade);
+// Checks a copy of a back-end: the engine's integrity check says "ok",
+// every page belongs to a table, an index or the free list, and every table
+// of `expectedTables` is there. With `upgrade` a copy of an older schema is
+// first brought to this program's schema. Empty when sound, else why not.
+// `progress` is told as the checks read the copy; stopped, `stopped` says so.
+QString verifyBackEndCopy(const QString& path, const QStringList& expectedTables, bool upgrade,
+                          const MaintenanceProgress& progress = {}, bool* stopped = nullptr);
 
 // The judge of one archive, step by step; a step runs only after the one
 // before it passed. What it unpacks lies in the folder given to unpack.
