@@ -3,11 +3,11 @@
 // Backup of the back-end into the archive "BackupOrvantis.zip" and restore
 // from one.
 //
-// The live back-end is never deleted. A backup compacts it in place, copies
-// it (VACUUM INTO) into a private temporary folder as "temp.mdb", checks the
-// copy, and writes the archive with that single entry; the archive is written
-// beside its old self and renamed over it, so an older good backup survives a
-// failure. A restore takes only the entry "temp.mdb" of an archive that holds
+// The live back-end is never deleted. A backup copies it (VACUUM INTO) into
+// a private temporary folder as "temp.mdb", writes the archive with that
+// single entry beside its old self, reads it back as a restore would, writes
+// the copy back over the back-end's pages (compacting it) and renames the
+// archive over the old one, so an older good backup survives a failure. A restore takes only the entry "temp.mdb" of an archive that holds
 // nothing else, into a private temporary folder beside the back-end, checks
 // it, copies its rows into a back-end built there from the program's own
 // schema (a copy holding anything that schema lacks, or made by a newer
@@ -16,9 +16,9 @@
 // place afterwards.
 // Anything else leaves the office with the back-end it had.
 
+#include "maintenance/BackupJudge.h"
 #include "maintenance/Compaction.h"
 
-#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -30,93 +30,30 @@
 namespace orv {
 
 inline const QString BackupArchiveName = QStringLiteral("BackupOrvantis.zip");
-inline const QString BackupEntryName = QStringLiteral("temp.mdb");
 
 // The backup archive of `folder`: the file of that name as it is spelled
 // there (found without regard to case), else folder + "/BackupOrvantis.zip".
 QString backupArchivePath(const QString& folder);
 
-// What a backup archive holds.
-struct BackupArchive {
-    bool sound = false; // exactly one entry, "temp.mdb" (any case), a plain file
-    QString problem;    // why not, fit to show
-    qint64 entrySize = 0;
-    int pageSize = 0;   // of the back-end the entry holds
-    QDateTime made;     // when the copy was made (the entry's time)
+// Where a backup writes: each folder is remembered from the moment a backup
+// starts writing into it until its work folder there is gone, so that
+// start-up sweeps what a backup killed midway left (either may be empty).
+struct BackupFolders {
+    std::function<void(const QString& folder)> remember;
+    std::function<void(const QString& folder)> forget;
 };
-// Also checks the entry's first page (read without unpacking the rest) with
-// backEndHeaderProblem and backEndFirstPageProblem.
-BackupArchive inspectBackupArchive(const QString& archivePath);
-
-// How many of a back-end's first bytes tell what it is.
-constexpr int BackEndHeaderSize = 100;
-// Why the first bytes of an entry of `entrySize` bytes are not a back-end's,
-// fit to follow "não é um Banco de Dados do Orvantis: "; empty when they
-// are. Where the header's own page count holds, page size × page count must
-// be the entry's size: unpacking stops at that size, so an entry that would
-// write more is refused by the first byte past it.
-QString backEndHeaderProblem(const QByteArray& first, qint64 entrySize);
-
-// The page size a back-end's header gives (a sound header).
-int backEndPageSize(const QByteArray& header);
-
-// Why `page`, the first page of an entry whose header is sound (as many
-// bytes as its page size), is not the first page of a back-end: the root of
-// the list of its tables, a b-tree page holding at least one of them, every
-// place it gives inside the page. Fit to follow "não é um Banco de Dados do
-// Orvantis: "; empty when it may be one.
-QString backEndFirstPageProblem(const QByteArray& page);
-
-// Watches an entry page by page as it is unpacked, and says as soon as what
-// came out cannot be a back-end, whatever its header said: a run of pages of
-// nothing but zeros longer than ZeroRunLimit (a back-end the program copies
-// has no free pages, and a page in use always holds something), or, once
-// RatioFrom bytes came out, more than RatioLimit times the bytes of the
-// whole archive (what no file of real records compresses to; the archive's
-// size bounds what was read).
-class BackEndStreamCheck {
-public:
-    static constexpr qint64 ZeroRunLimit = qint64(8) << 20;
-    static constexpr qint64 RatioFrom = qint64(32) << 20;
-    static constexpr qint64 RatioLimit = 100;
-
-    BackEndStreamCheck(int pageSize, qint64 archiveBytes);
-    // The next `size` bytes of the entry. Why what came out so far cannot
-    // be a back-end, fit to follow "não é um Banco de Dados do Orvantis: ";
-    // empty while it may be one.
-    QString take(const char* data, qint64 size);
-
-private:
-    qint64 m_pageSize;
-    qint64 m_archiveBytes;
-    qint64 m_taken = 0;
-    bool m_pageEmpty = true; // the page being taken holds only zeros so far
-    qint64 m_zeroRun = 0;    // bytes of whole pages of zeros in a row
-};
-
-// How much room a back-end rebuilt from an entry of `entrySize` bytes may
-// take: the rows copied in their order fill the table pages as the entry
-// does, but the index pages fill in key order, which leaves pages as little
-// as half full; so the entry's size, half of it again for its indexes, and
-// the journal of the new file (the pages of the program's empty schema that
-// the copy changes: under half a megabyte).
-qint64 rebuiltBackEndRoom(qint64 entrySize);
-
-// The tables the current schema makes in a back-end.
-QStringList backEndSchemaTables();
-
-// Checks a copy of a back-end: the engine's integrity check says "ok" and
-// every table of `expectedTables` is there. With `upgrade` the copy is first
-// brought to this program's schema (a backup of a lower schema version).
-// Empty when sound, else why not.
-QString verifyBackEndCopy(const QString& path, const QStringList& expectedTables, bool upgrade);
 
 // Backs up the file of the shared back-end connection into `folder`. The
-// copy is made in a private folder inside `workFolder` (the program folder).
-// `progress` hears how far it is; stopped, the work folder goes and the
-// archive already in `folder` stays as it was (Cancelled).
+// copy (VACUUM INTO) is made in a private folder inside `workFolder` (the
+// program folder), archived, and the archive read back whole and judged as
+// a restore judges it (BackupJudge); only an archive the restore takes is
+// put in place, and the copy it gave back then takes the back-end's place
+// (the back-end compacted). An office holding a value the restore would
+// refuse is told so, naming table, column, row and value, and the backup is
+// not done. `progress` hears how far it is; stopped, the work folders go
+// and the archive already in `folder` stays as it was (Cancelled).
 MaintenanceOutcome backUpBackEnd(db::Database& backEnd, const QString& workFolder, const QString& folder,
-                                 const MaintenanceProgress& progress = {});
+                                 const MaintenanceProgress& progress = {}, const BackupFolders& folders = {});
 
 // How the program's shared connections let go of the back-end's file and
 // take it again, in place (the database objects stay, their generation
@@ -164,8 +101,10 @@ public:
     // has room for every copy the restore makes (the entry unpacked and the
     // back-end rebuilt from it, at rebuiltBackEndRoom).
     bool checkArchive();
-    // The entry unpacked into the work folder, stopped and refused as soon
-    // as what comes out cannot be a back-end (BackEndStreamCheck).
+    // The entry unpacked into the work folder, stopped and refused the
+    // moment more comes out than it declares or what comes out cannot be a
+    // back-end (BackEndStreamCheck). This and the steps around it are the
+    // judge's (BackupJudge), the one the backup runs on its own archive.
     bool unpack();
     // The unpacked copy is a sound back-end, of this program's schema or of
     // an older one (brought up to it), holds nothing the schema lacks and

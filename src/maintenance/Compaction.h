@@ -3,9 +3,12 @@
 // Compaction of the back-end, the hold every maintenance task takes on it,
 // and the list of the workstations that stop one.
 //
-// The back-end is compacted in place (VACUUM, atomic through the rollback
-// journal): no file ever disappears, and the shared connection, with every
-// window's data controls and scratch tables, stays as it is.
+// The back-end is compacted in place: a compacted copy is made beside it
+// (VACUUM INTO) and its pages are written over the back-end's a few at a
+// time, in one transaction of the rollback journal, so the user is told
+// how far it is all along and Cancelar leaves it whole as it was. No file
+// ever disappears, and the shared connection, with every window's data
+// controls and scratch tables, stays as it is.
 
 #include "platform/db/WorkstationRoster.h"
 
@@ -78,6 +81,25 @@ QString connectedUsersText(const QList<db::Workstation>& others);
 // `intro`, the roster's heading and rows, and `reason` (when given) last.
 QString connectedUsersReport(const QString& intro, const QList<db::Workstation>& others,
                              const QString& reason = {});
+
+// What a compacted copy of a back-end must have seen of it: the changes of
+// its connection and of every other, taken before the copy is made.
+struct BackEndChanges {
+    qint64 own = 0;
+    int others = 0;
+    bool operator==(const BackEndChanges& o) const { return own == o.own && others == o.others; }
+};
+BackEndChanges backEndChanges(db::Database& backEnd);
+
+// Writes `copy`, a compacted copy of `backEnd` made by VACUUM INTO when its
+// changes were `changes`, over the back-end's pages, a few at a time, each
+// step told through `told` (pages written, pages in all) and `progress`, the
+// last at its total. A change to the back-end since the copy was made
+// leaves it as it is (Failed: the copy would lose that change). Stopped,
+// the back-end is left as it was (Cancelled).
+MaintenanceOutcome writeCompactedCopy(db::Database& backEnd, const QString& copy, const BackEndChanges& changes,
+                                      const MaintenanceProgress& progress,
+                                      const std::function<QString(qint64 written, qint64 pages)>& told);
 
 // Compacts the shared back-end connection's file in place, under the
 // maintenance hold. `progress` hears how far it is as it works; stopped,

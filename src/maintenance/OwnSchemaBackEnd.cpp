@@ -5,10 +5,13 @@
 #include "platform/db/Statement.h"
 
 #include <QHash>
+#include <QLocale>
 #include <QSet>
 #include <QUuid>
 
 #include <sqlite3.h>
+
+#include <cmath>
 
 namespace orv {
 
@@ -152,12 +155,23 @@ QString misfitTest(Misfit misfit, const QString& q, bool notNull)
     return QStringLiteral("0");
 }
 
+// A real number as the engine keeps it, whole ones with their ".0" and big
+// ones digit by digit (2^63 is 9223372036854775808.0, not 9.22e18 rounded).
+QString shownReal(double value)
+{
+    if (std::isfinite(value) && std::trunc(value) == value && std::fabs(value) < 1e21)
+        return QString::number(value, 'f', 0) + QStringLiteral(".0");
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
 QString shownValue(const QVariant& value)
 {
     if (value.isNull())
         return QStringLiteral("nada");
     if (value.typeId() == QMetaType::QByteArray)
         return QStringLiteral("dados binários");
+    if (value.typeId() == QMetaType::Double)
+        return shownReal(value.toDouble());
     QString text = value.toString();
     if (text.size() > 40)
         text = text.left(40) + QStringLiteral("…");
@@ -172,7 +186,8 @@ QString misfitText(Misfit misfit, const QVariant& value)
     case Misfit::NotNumber:
         return QStringLiteral("tem %1, que não é um número").arg(shownValue(value));
     case Misfit::NotWhole:
-        return QStringLiteral("tem %1, que não é um número inteiro").arg(shownValue(value));
+        return QStringLiteral("tem %1, que é um número real, e a coluna só aceita números inteiros")
+            .arg(shownValue(value));
     case Misfit::NotDate:
         return QStringLiteral("tem %1, que não é uma data").arg(shownValue(value));
     case Misfit::NotText:

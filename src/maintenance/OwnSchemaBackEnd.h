@@ -55,6 +55,9 @@ public:
     // names the table, the column and the row).
     bool copyRows(const std::function<bool(qint64 copied, qint64 total)>& progress = {});
 
+    // The connection every look and copy runs on.
+    db::Database& database() { return *m_database; }
+
 private:
     std::unique_ptr<db::Database> m_database;
     QStringList m_missing;

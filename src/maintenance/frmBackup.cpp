@@ -48,16 +48,18 @@ void frmBackup::InicBackup_Click()
                    ui::Icon::Critical);
         return;
     }
-    // Remembered before the backup starts: what one stopped midway leaves in
-    // that folder is swept at the next start-up.
-    m_globals.rememberBackupFolder(txtDestination->text());
     MaintenanceOutcome outcome;
+    // Each folder a backup writes into is remembered until its work folder
+    // there is gone: what one killed midway leaves is swept at the next
+    // start-up.
+    const BackupFolders folders{[this](const QString& folder) { m_globals.rememberBackupFolder(folder); },
+                                [this](const QString& folder) { m_globals.forgetBackupFolder(folder); }};
     {
         ui::BusyScope busy;
         const auto box = ui::progressService().start(QStringLiteral("Backup do Banco de dados"),
                                                      std::chrono::milliseconds(MaintenanceBoxDelayMs));
         outcome = backUpBackEnd(*m_globals.BackEndDatabase, m_globals.programFolder(), txtDestination->text(),
-                                boxProgress(*box));
+                                boxProgress(*box), folders);
     }
     // Cancelar: the archive there before is as it was, nothing to say.
     if (outcome.status == MaintenanceOutcome::Status::Cancelled)

@@ -71,14 +71,56 @@ bool Globals::WriteIniValue(const QString& section, const QString& key, const QS
     return ini::WriteIniValue(IniFilePath, section, key, value);
 }
 
-QString Globals::lastBackupFolder() const
+namespace {
+
+const QString BackupSection = QStringLiteral("Backup");
+const QString LastBackupFolderKey = QStringLiteral("LastBackupFolder");
+// Backups killed midway in more folders than this, none swept since, are
+// beyond any office's day.
+constexpr int BackupFolderSlots = 16;
+
+QString backupFolderKey(int slot)
 {
-    return ReadIniValue(QStringLiteral("Backup"), QStringLiteral("LastBackupFolder"));
+    return QStringLiteral("WorkFolder%1").arg(slot);
+}
+
+} // namespace
+
+QStringList Globals::backupFolders() const
+{
+    QStringList folders;
+    for (int slot = 1; slot <= BackupFolderSlots; ++slot) {
+        const QString folder = ReadIniValue(BackupSection, backupFolderKey(slot));
+        if (!folder.trimmed().isEmpty() && !folders.contains(folder))
+            folders << folder;
+    }
+    const QString last = ReadIniValue(BackupSection, LastBackupFolderKey);
+    if (!last.trimmed().isEmpty() && !folders.contains(last))
+        folders << last;
+    return folders;
 }
 
 bool Globals::rememberBackupFolder(const QString& folder) const
 {
-    return WriteIniValue(QStringLiteral("Backup"), QStringLiteral("LastBackupFolder"), folder);
+    int free = 0;
+    for (int slot = 1; slot <= BackupFolderSlots; ++slot) {
+        const QString kept = ReadIniValue(BackupSection, backupFolderKey(slot));
+        if (kept == folder)
+            return true;
+        if (free == 0 && kept.trimmed().isEmpty())
+            free = slot;
+    }
+    return WriteIniValue(BackupSection, backupFolderKey(free == 0 ? BackupFolderSlots : free), folder);
+}
+
+void Globals::forgetBackupFolder(const QString& folder) const
+{
+    for (int slot = 1; slot <= BackupFolderSlots; ++slot) {
+        if (ReadIniValue(BackupSection, backupFolderKey(slot)) == folder)
+            WriteIniValue(BackupSection, backupFolderKey(slot), QString());
+    }
+    if (ReadIniValue(BackupSection, LastBackupFolderKey) == folder)
+        WriteIniValue(BackupSection, LastBackupFolderKey, QString());
 }
 
 void Globals::openUserFile()

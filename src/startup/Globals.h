@@ -63,11 +63,14 @@ public:
     QString ReadIniValue(const QString& section, const QString& key) const;
     bool WriteIniValue(const QString& section, const QString& key, const QString& value) const;
 
-    // The folder of the office's last backup, kept in the settings
-    // ("[Backup] LastBackupFolder") from the moment a backup starts there,
-    // so that start-up can sweep what a backup stopped midway left in it.
-    QString lastBackupFolder() const;
+    // The folders backups started writing into and whose work folders may
+    // still be there, kept in the settings ("[Backup] WorkFolder1", …; an
+    // older "LastBackupFolder" counts too) from the moment a backup starts
+    // writing into one until its work folder there is gone, so that
+    // start-up can sweep what a backup killed midway left in each.
+    QStringList backupFolders() const;
     bool rememberBackupFolder(const QString& folder) const;
+    void forgetBackupFolder(const QString& folder) const;
 
     // Opens the user file with its login record, and the back-end. DbError
     // on failure, also for a file that opens but is not the program's (an

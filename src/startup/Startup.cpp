@@ -176,9 +176,17 @@ bool joinRoster(Globals& g)
     // stays).
     text::removeLeftoverWorkFolders(g.programFolder());
     text::removeLeftoverWorkFolders(QFileInfo(g.BackEndPath).absolutePath());
-    const QString lastBackup = g.lastBackupFolder();
-    if (!isBlank(lastBackup) && QFileInfo(lastBackup).isDir())
-        text::removeLeftoverWorkFolders(lastBackup);
+    // Every folder a backup started writing into, until its work folder is
+    // gone: one of a backup that another office runs there stays, locked.
+    for (const QString& backups : g.backupFolders()) {
+        if (QFileInfo(backups).isDir())
+            text::removeLeftoverWorkFolders(backups);
+        if (!QFileInfo(backups).isDir()
+            || QDir(backups)
+                   .entryList({text::BackupWorkFolderPrefix + u'*'}, QDir::Dirs | QDir::Hidden | QDir::CaseSensitive)
+                   .isEmpty())
+            g.forgetBackupFolder(backups);
+    }
     // The copies of the rows of documents no LibreOffice of this user can
     // read any more (each desktop session's LibreOffice that held them has
     // ended).

@@ -62,9 +62,8 @@ TEST_F(ArchiveWindowsTest, TheBackupWindowAsksForAFolderThenBacksUpAndCloses)
     EXPECT_FALSE(services.busy());
     EXPECT_FALSE(window->isLoaded());
     EXPECT_TRUE(QFile::exists(backups.filePath(BackupArchiveName)));
-    // Kept in the settings, for start-up to sweep what a backup stopped
-    // midway leaves there.
-    EXPECT_EQ(g->ReadIniValue(QStringLiteral("Backup"), QStringLiteral("LastBackupFolder")), backups.path());
+    // Remembered in the settings only while its work folder was there.
+    EXPECT_TRUE(g->backupFolders().isEmpty());
 }
 
 TEST_F(ArchiveWindowsTest, ABackupThatCannotRunSaysWhoIsConnectedAndTheWindowStays)

@@ -3,16 +3,22 @@
 
 #include "maintenance/BackupRestore.h"
 #include "platform/db/Schema.h"
+#include "platform/db/Statement.h"
 #include "platform/text/OfficeFiles.h"
 #include "platform/zip/ZipTestArchives.h"
 #include "platform/ui/DataControl.h"
 #include "startup/CGUnzipFiles.h"
 
+#include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QSqlRecord>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <functional>
+#include <iostream>
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -613,7 +619,22 @@ TEST_F(BackupRestoreTest, AValueThatDoesNotFitItsColumnIsRefusedNamingTableColum
         {"a fraction in a whole-number column",
          set("INSERT INTO Patentes (nat_patente, número_patente, Número_RPI) VALUES ('PI', '0101234', 2861.5)"),
          {QStringLiteral("Número_RPI"), QStringLiteral("Patentes"), QStringLiteral("número_patente 0101234"),
-          QStringLiteral("\"2861.5\""), QStringLiteral("não é um número inteiro")}},
+          QStringLiteral("tem 2861.5, que é um número real, e a coluna só aceita números inteiros")}},
+        {"a whole number past any integer, shown as kept",
+         set("INSERT INTO Patentes (nat_patente, número_patente, Número_RPI) VALUES ('PI', '0101235', "
+             "9223372036854775808)"),
+         {QStringLiteral("número_patente 0101235"), QStringLiteral("tem 9223372036854775808.0, que é um número real")}},
+        {"a whole real kept as real in a whole-number column",
+         [](db::Database& d) {
+             // Stored by a column that keeps values as they come.
+             redeclare(d, QStringLiteral("Patentes"), QStringLiteral("Número_RPI\\s+INTEGER"),
+                       QStringLiteral("Número_RPI BLOB"));
+             d.execute(QStringLiteral("INSERT INTO Patentes (nat_patente, número_patente, Número_RPI) "
+                                      "VALUES ('PI', '0101236', 12.0)"));
+             redeclare(d, QStringLiteral("Patentes"), QStringLiteral("Número_RPI BLOB"),
+                       QStringLiteral("Número_RPI          INTEGER"));
+         },
+         {QStringLiteral("número_patente 0101236"), QStringLiteral("tem 12.0, que é um número real")}},
         {"a row of a table without a key of its own",
          set("INSERT INTO Paises (País, Sigla) VALUES (x'42', 'BR')"),
          {QStringLiteral("País"), QStringLiteral("Paises"), QStringLiteral("º registro")}},
@@ -844,26 +865,21 @@ TEST(BackEndStream, WhatComesOutIsRefusedOnceNoBackEndCouldHoldIt)
     struct Case {
         const char* what;
         std::vector<std::pair<QByteArray, qint64>> pieces; // bytes, times
-        qint64 archiveBytes;
         QString named; // empty: may be a back-end
     };
     const qint64 zeroRun = BackEndStreamCheck::ZeroRunLimit / page;
-    const qint64 ratioPages = BackEndStreamCheck::RatioFrom / page;
     const std::vector<Case> cases = {
-        {"zero pages up to the limit", {{usedPage, 1}, {zeroPage, zeroRun}, {usedPage, 1}}, qint64(1) << 30, {}},
-        {"zero pages past the limit", {{usedPage, 1}, {zeroPage, zeroRun + 1}}, qint64(1) << 30,
-         QStringLiteral("páginas só com zeros")},
-        {"zero pages broken by pages in use", {{zeroPage, zeroRun}, {usedPage, 1}, {zeroPage, zeroRun}},
-         qint64(1) << 30, {}},
+        {"zero pages up to the limit", {{usedPage, 1}, {zeroPage, zeroRun}, {usedPage, 1}}, {}},
+        {"zero pages past the limit", {{usedPage, 1}, {zeroPage, zeroRun + 1}}, QStringLiteral("páginas só com zeros")},
+        {"zero pages broken by pages in use", {{zeroPage, zeroRun}, {usedPage, 1}, {zeroPage, zeroRun}}, {}},
         {"zeros in pieces that straddle pages", {{QByteArray(1000, '\0'), zeroRun * page / 1000 + 10}},
-         qint64(1) << 30, QStringLiteral("páginas só com zeros")},
-        {"a hundredfold the archive before enough came out", {{usedPage, ratioPages - 1}}, 1000, {}},
-        {"a hundredfold the archive once enough came out", {{usedPage, ratioPages}}, 1000,
-         QStringLiteral("100 vezes o tamanho do arquivo de backup")},
-        {"what real records compress to", {{usedPage, ratioPages * 2}}, ratioPages * 2 * page / 5, {}},
+         QStringLiteral("páginas só com zeros")},
+        // Pages alike, as thousands of rows sharing one long text make them:
+        // how well they compress says nothing.
+        {"pages that compress a thousandfold", {{usedPage, 4 * zeroRun}}, {}},
     };
     for (const Case& c : cases) {
-        BackEndStreamCheck check(page, c.archiveBytes);
+        BackEndStreamCheck check(page);
         QString problem;
         for (const auto& [bytes, times] : c.pieces) {
             for (qint64 i = 0; i < times && problem.isEmpty(); ++i)
@@ -1068,3 +1084,253 @@ TEST(BackEndHeader, TheFirstPageMustBeTheRootOfTheTableList)
 }
 
 } // namespace
+
+namespace {
+
+// Every row of every table of the program's schema, in the tables' natural
+// order, each value with its kind: two back-ends with the same fingerprint
+// hold the same rows.
+QByteArray rowsFingerprint(db::Database& database)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const QString& table : backEndSchemaTables()) {
+        hash.addData(table.toUtf8());
+        db::Statement q(database.nativeHandle(), QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(table));
+        const int columns = q.columnCount();
+        while (q.step()) {
+            for (int i = 0; i < columns; ++i) {
+                const QVariant v = q.value(i);
+                hash.addData(QByteArray::number(v.isNull() ? -1 : v.typeId()));
+                hash.addData(v.toString().toUtf8());
+                hash.addData("\x1f");
+            }
+            hash.addData("\x1e");
+        }
+    }
+    return hash.result();
+}
+
+// A long text of claims, as families of patents share them: its clauses
+// alike, its numbers counting up.
+QString claimsText(int bytes)
+{
+    QString text;
+    for (int i = 1; text.size() < bytes; ++i)
+        text += QStringLiteral("%1. Processo de fabricação de um componente, caracterizado por compreender as etapas "
+                               "da reivindicação anterior. ")
+                    .arg(i);
+    return text.left(bytes);
+}
+
+} // namespace
+
+TEST_F(BackupRestoreTest, EveryOfficeTheBackupCallsDoneIsRestoredRowForRow)
+{
+    struct Office {
+        const char* what;
+        std::function<void(db::Database&)> fill;
+        double leastRatio; // what the archive must shrink it by at least
+    };
+    const std::vector<Office> offices = {
+        {"an empty office", [](db::Database& d) { d.execute(QStringLiteral("DELETE FROM Clientes")); }, 1},
+        // What no ratio of the archive to its entry may refuse: the old rule
+        // refused past 100 times.
+        {"thousands of patents sharing one long claims text",
+         [](db::Database& d) {
+             d.execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                                      "INSERT INTO Patentes (nat_patente, número_patente, Reivindicações) "
+                                      "SELECT 'PI', printf('%07d', i), ? FROM n"),
+                       {claimsText(8192)});
+         },
+         80},
+        // About as far as deflate shrinks pages of 4 KB, each of which
+        // begins with the number of the next; and past the 32 MB after
+        // which the old rule refused 100 times.
+        {"patents sharing one text of a megabyte of one letter",
+         [](db::Database& d) {
+             d.execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40) "
+                                      "INSERT INTO Patentes (nat_patente, número_patente, Reivindicações) "
+                                      "SELECT 'PI', printf('%07d', 5000 + i), ? FROM n"),
+                       {QString(1 << 20, u'x')});
+         },
+         300},
+        {"50 MB of ordinary rows",
+         [](db::Database& d) {
+             d.execute(QStringLiteral("DELETE FROM Clientes"));
+             d.execute(QStringLiteral(
+                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 140000) "
+                 "INSERT INTO Clientes (Código_Cliente, Nome_Cliente, Ender_sede, Cidade_Sede, Observações) "
+                 "SELECT i, 'Cliente ' || i || ' Indústria e Comércio Ltda.', 'Rua ' || (i % 997) || ', ' || i, "
+                 "'São Paulo', 'Despacho ' || (i * 7919 % 100003) || ' publicado na revista ' || (i % 2800) || "
+                 "'; prazo para cumprimento da exigência técnica formulada pelo examinador em ' || "
+                 "(i % 28 + 1) || '/' || (i % 12 + 1) || '/20' || (i % 25 + 10) || ', anuidade ' || (i % 20) || "
+                 "' paga; procurador ' || (i * 31 % 977) || '; pasta ' || (i * 13 % 5003) || '.' FROM n"));
+             ASSERT_GT(d.scalar(QStringLiteral("PRAGMA page_count")).toLongLong() * 4096, qint64(50) << 20);
+         },
+         1},
+    };
+    for (const Office& office : offices) {
+        {
+            db::Transaction t(backEnd());
+            backEnd().execute(QStringLiteral("DELETE FROM Patentes"));
+            backEnd().execute(QStringLiteral("DELETE FROM Clientes WHERE Código_Cliente > 30"));
+            office.fill(backEnd());
+            t.commit();
+        }
+        QElapsedTimer took;
+        took.start();
+        const QByteArray before = rowsFingerprint(backEnd());
+        const qint64 backEndBytes = QFileInfo(g->BackEndPath).size();
+
+        const MaintenanceOutcome backedUp = backUp(backups.path());
+        ASSERT_EQ(backedUp.status, MaintenanceOutcome::Status::Done) << office.what << ": "
+                                                                     << backedUp.message.toStdString();
+        const double ratio = double(inspectBackupArchive(archive()).entrySize) / double(QFileInfo(archive()).size());
+        std::cout << office.what << ": back-end " << backEndBytes << " bytes, archive "
+                  << QFileInfo(archive()).size() << " bytes, " << ratio << " times" << std::endl;
+        EXPECT_GE(ratio, office.leastRatio) << office.what;
+        // Something to undo, so that the restore shows.
+        backEnd().execute(QStringLiteral("INSERT INTO Clientes (Código_Cliente, Nome_Cliente) VALUES (999999, 'Depois')"));
+        ASSERT_NE(rowsFingerprint(backEnd()), before);
+
+        const MaintenanceOutcome restored = restore(archive());
+
+        ASSERT_EQ(restored.status, MaintenanceOutcome::Status::Done) << office.what << ": "
+                                                                     << restored.message.toStdString();
+        EXPECT_EQ(rowsFingerprint(backEnd()), before) << office.what;
+        std::cout << office.what << ": " << took.elapsed() << " ms" << std::endl;
+        for (const QString& kept : keptBackEnds())
+            QFile::remove(QFileInfo(g->BackEndPath).dir().filePath(kept));
+    }
+}
+
+TEST_F(BackupRestoreTest, ABackupOfAValueTheRestoreWouldRefuseIsNotDoneAndNamesIt)
+{
+    ASSERT_EQ(backUp(backups.path()).status, MaintenanceOutcome::Status::Done);
+    const QByteArray older = bytesOf(archive());
+    // A fraction in a whole-number column: the column keeps it as it came.
+    backEnd().execute(QStringLiteral(
+        "INSERT INTO Patentes (nat_patente, número_patente, Número_RPI) VALUES ('PI', '0101234', 2861.5)"));
+    QStringList remembered;
+    const BackupFolders folders{[&](const QString& f) { remembered << f; },
+                                [&](const QString& f) { remembered.removeAll(f); }};
+
+    const MaintenanceOutcome outcome = backUpBackEnd(backEnd(), folder, backups.path(), {}, folders);
+
+    EXPECT_EQ(outcome.status, MaintenanceOutcome::Status::Failed);
+    for (const QString& named : {QStringLiteral("a coluna Número_RPI da tabela Patentes"),
+                                 QStringLiteral("número_patente 0101234"),
+                                 QStringLiteral("tem 2861.5, que é um número real"), QStringLiteral("Corrija"),
+                                 QStringLiteral("O backup não foi feito")})
+        EXPECT_TRUE(outcome.message.contains(named)) << outcome.message.toStdString();
+    // The older backup stays, and nothing of this one is left anywhere.
+    EXPECT_EQ(bytesOf(archive()), older);
+    EXPECT_EQ(filesBelow(backups.path()), QStringList{BackupArchiveName});
+    EXPECT_TRUE(QDir(folder).entryList({text::BackupWorkFolderPrefix + u'*'}, QDir::Dirs | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(remembered.isEmpty());
+    EXPECT_EQ(backEnd().scalar(QStringLiteral("SELECT Número_RPI FROM Patentes")).toDouble(), 2861.5);
+}
+
+TEST_F(BackupRestoreTest, AnHonestBombCostsItsDeclaredSizeAndIsRefusedWithNothingChanged)
+{
+    // A real back-end's pages, its header giving as many pages as the entry
+    // holds, then pages of filler that are not zeros: nothing refuses it
+    // before it is unpacked, and nothing as it comes out. The same bound
+    // holds at any size; 4 GiB of it is measured in the benchmarks.
+    QByteArray start = backEndCopy();
+    constexpr qint64 entryBytes = qint64(48) << 20;
+    const quint32 pages = quint32(entryBytes / 4096);
+    for (int i = 0; i < 4; ++i)
+        start[28 + i] = char(pages >> (24 - 8 * i));
+    test::DeflatedEntry bomb;
+    bomb.add(start);
+    const QByteArray filler(4096, 'Z');
+    bomb.add(filler, (entryBytes - start.size()) / 4096);
+    ASSERT_EQ(bomb.size(), entryBytes);
+    QFile::remove(archive());
+    ASSERT_TRUE(bomb.write(archive(), "temp.mdb"));
+    ASSERT_TRUE(inspectBackupArchive(archive()).sound) << inspectBackupArchive(archive()).problem.toStdString();
+    text::setFreeSpaceProbe([](const QString&) -> std::optional<qint64> { return qint64(1) << 40; });
+    const auto realDisk = qScopeGuard([] { text::setFreeSpaceProbe({}); });
+    const State before = state();
+    const QStringList beside = filesBelow(QFileInfo(g->BackEndPath).absolutePath());
+    QStringList told;
+    const MaintenanceProgress progress{[&](const QString& done) { return told << done, true; }, {}};
+
+    const MaintenanceOutcome outcome = restoreBackEnd(backEnd(), archive(), programConnections(*g), {}, progress);
+
+    EXPECT_EQ(outcome.status, MaintenanceOutcome::Status::Failed);
+    for (const QString& named : {QStringLiteral("danificado"), QStringLiteral("não pertencem a nenhuma tabela"),
+                                 QStringLiteral("Nada foi restaurado")})
+        EXPECT_TRUE(outcome.message.contains(named)) << outcome.message.toStdString();
+    EXPECT_FALSE(outcome.message.contains(QStringLiteral("Page"))) << outcome.message.toStdString();
+    // Unpacked to what it declared and told all along, then refused; and
+    // nothing of it is left.
+    const QStringList unpacking = told.filter(QStringLiteral("Extraindo a cópia do backup: "));
+    ASSERT_GT(unpacking.size(), 40);
+    EXPECT_EQ(unpacking.last(), QStringLiteral("Extraindo a cópia do backup: 48,0 MB de 48,0 MB"));
+    EXPECT_TRUE(state() == before);
+    EXPECT_EQ(filesBelow(QFileInfo(g->BackEndPath).absolutePath()), beside);
+}
+
+TEST_F(BackupRestoreTest, StartUpSweepsEveryFolderABackupWasKilledIn)
+{
+    const QString backEndPath = g->BackEndPath;
+    QTemporaryDir x;
+    QTemporaryDir y;
+    // Another program backs up: this one leaves the roster first.
+    session.reset();
+    g.reset();
+    const auto workIn = [](const QString& where) {
+        return QDir(where).entryList({text::BackupWorkFolderPrefix + u'*'}, QDir::Dirs | QDir::Hidden);
+    };
+    for (const QString& into : {x.path(), y.path()}) {
+        QProcess peer;
+        peer.start(QStringLiteral(ORV_BACKUP_PEER), {folder, backEndPath, into});
+        ASSERT_TRUE(peer.waitForStarted(10000));
+        ASSERT_TRUE(peer.waitForReadyRead(60000));
+        ASSERT_EQ(QString::fromUtf8(peer.readLine()).trimmed(), QStringLiteral("writing"));
+        peer.kill();
+        peer.waitForFinished(10000);
+        EXPECT_EQ(workIn(into).size(), 1) << into.toStdString();
+    }
+    EXPECT_EQ(Globals(folder).backupFolders(), (QStringList{x.path(), y.path()}));
+
+    Globals next(folder);
+    next.passwordCost = PasswordCost::Minimum;
+    ASSERT_EQ(runStartup(next, [](Globals&) { return false; }), StartupResult::Ready);
+
+    EXPECT_TRUE(workIn(x.path()).isEmpty());
+    EXPECT_TRUE(workIn(y.path()).isEmpty());
+    // Swept, they are no longer remembered.
+    EXPECT_TRUE(next.backupFolders().isEmpty());
+}
+
+TEST(IntegrityFinding, EveryFindingOfTheEngineIsToldInPortuguese)
+{
+    struct Case {
+        const char* engine;
+        QStringList named;
+    };
+    const std::vector<Case> cases = {
+        {"TEXT value in Patentes.Número_RPI", {QStringLiteral("a coluna Número_RPI da tabela Patentes tem um texto")}},
+        {"NUMERIC value in Clientes.Nome_Cliente", {QStringLiteral("a coluna Nome_Cliente da tabela Clientes")}},
+        {"NULL value in Clientes.Código_Titular",
+         {QStringLiteral("a coluna Código_Titular da tabela Clientes está vazia")}},
+        {"non-INTEGER value in Paises.Código", {QStringLiteral("a coluna Código da tabela Paises")}},
+        {"CHECK constraint failed in Clientes", {QStringLiteral("tabela Clientes"), QStringLiteral("(CHECK)")}},
+        {"row 12 missing from index Clientes_CódigoCliente", {QStringLiteral("o índice Clientes_CódigoCliente")}},
+        {"wrong # of entries in index Patentes_Número", {QStringLiteral("o índice Patentes_Número")}},
+        {"*** in database main ***\nPage 3 is never used\nPage 4 is never used",
+         {QStringLiteral("páginas internas do arquivo estão danificadas")}},
+        {"*** in database main ***\nTree 5 page 7 cell 0: Rowid 9 out of order",
+         {QStringLiteral("páginas internas do arquivo estão danificadas")}},
+    };
+    static const QRegularExpression english(QStringLiteral("\\b(value|in database|Page|missing|index|Tree|never)\\b"));
+    for (const Case& c : cases) {
+        const QString told = integrityFinding(QString::fromUtf8(c.engine));
+        for (const QString& named : c.named)
+            EXPECT_TRUE(told.contains(named)) << c.engine << ": " << told.toStdString();
+        EXPECT_FALSE(english.match(told).hasMatch()) << c.engine << ": " << told.toStdString();
+    }
+}

@@ -109,6 +109,12 @@ TEST_F(BusyBoxTest, ACompactionTellsItWorksAndCancelarRollsItBack)
 
     EXPECT_EQ(services.lastMessage().text, QStringLiteral("Arquivos Compactados!"));
     EXPECT_LT(QFileInfo(g->BackEndPath).size(), before.size());
+    // The pages written over the back-end are told, the last at their total.
+    const QStringList pages = told(QStringLiteral("Compactando o Banco de Dados: página "));
+    ASSERT_FALSE(pages.isEmpty());
+    const QStringList ends = pages.last().section(QStringLiteral("página "), 1).split(QStringLiteral(" de "));
+    ASSERT_EQ(ends.size(), 2);
+    EXPECT_EQ(ends[0], ends[1]) << pages.last().toStdString();
 }
 
 TEST_F(BusyBoxTest, ARestoreTellsBytesAndRowsAndCancelarBeforeTheSwapKeepsTheBackEnd)
