@@ -1,6 +1,7 @@
 #include "agenda/AgendaWindow.h"
 
 #include "platform/db/Database.h"
+#include "platform/report/ReportLaunch.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateBox.h"
@@ -18,6 +19,10 @@
 #include <QPointer>
 #include <QStyle>
 #include <QVBoxLayout>
+
+#include <memory>
+#include <optional>
+#include <vector>
 
 namespace orv {
 
@@ -190,6 +195,37 @@ void AgendaWindow::onLoad()
     Agenda.setDatabase(m_globals.BackEndDatabase.get());
     GridAgenda->setDataSource(&Agenda);
     requery();
+}
+
+void AgendaWindow::completeFeeRows()
+{
+    Agenda.setRowCompletion([rows = std::optional<agenda::PaymentRows>()](const QStringList& fields,
+                                                                          QVariantList& values) mutable {
+        if (!rows)
+            rows.emplace(fields); // the list's columns are always the same
+        rows->complete(values);
+    });
+}
+
+void AgendaWindow::printCompleted(const QString& report, const QString& title, const agenda::ListQuery& q)
+{
+    db::Database& db = *m_globals.BackEndDatabase;
+    const auto read = [&db, q](const report::ReadProgress& progress) {
+        const report::ReportData raw = report::ReportData::fromQuery(db, q.sql, q.params, {}, progress);
+        const agenda::PaymentRows completion(raw.columns());
+        std::vector<report::Row> rows;
+        rows.reserve(std::size_t(raw.rowCount()));
+        for (const report::Row& stored : raw.rows()) {
+            QVariantList values(stored.begin(), stored.end());
+            completion.complete(values);
+            rows.emplace_back(values.begin(), values.end());
+        }
+        std::vector<report::ColumnType> types;
+        for (int c = 0; c < raw.columns().size(); ++c)
+            types.push_back(raw.type(c));
+        return std::make_shared<const report::ReportData>(raw.columns(), std::move(rows), std::move(types));
+    };
+    report::showDataReport({report, title, {}, false}, report::ReadRows(read));
 }
 
 void AgendaWindow::onActivate()

@@ -65,6 +65,11 @@ protected:
     // double-click opens nothing.
     virtual QString registerOrigin() const { return {}; }
 
+    // The list's rows, and the printed ones, show each fee of a register
+    // with its window and at the date the list chose it by (PaymentRows).
+    void completeFeeRows();
+    void printCompleted(const QString& report, const QString& title, const agenda::ListQuery& q);
+
     QDate from() const;
     QDate to() const;
     bool pendingOnly() const;
