@@ -389,7 +389,7 @@ bool isRegisterFee(bool design, int type)
 
 PaymentRows::PaymentRows(const QStringList& columns)
     : m_date(columnOf(columns, "Data_Providência")), m_text(columnOf(columns, "Providência")),
-      m_type(columnOf(columns, "Tipo_Histórico")), m_isPatent(columnOf(columns, "FeeIsPatent")),
+      m_type(columnOf(columns, "FeeType")), m_isPatent(columnOf(columns, "FeeIsPatent")),
       m_isDesign(columnOf(columns, "FeeIsDesign")), m_nature(columnOf(columns, "FeeNature")),
       m_pct(columnOf(columns, "FeePct")), m_pctFiling(columnOf(columns, "FeePctFiling")),
       m_filing(columnOf(columns, "FeeFiling")), m_start(columnOf(columns, "PrazoInicial")),
@@ -401,6 +401,10 @@ PaymentRows::PaymentRows(const QStringList& columns)
 void PaymentRows::complete(QVariantList& values) const
 {
     const QDate stored = storedDate(at(values, m_date));
+    // The date shown is the one the list was chosen and ordered by.
+    const QDate shown = storedDate(at(values, m_shown));
+    if (shown.isValid())
+        put(values, m_date, shown);
     const bool patent = yes(at(values, m_isPatent));
     const bool design = !patent && yes(at(values, m_isDesign));
     const int type = at(values, m_type).toInt();
@@ -438,10 +442,6 @@ void PaymentRows::complete(QVariantList& values) const
     put(values, m_fineLimit, w.deadlineWithFine);
     if (m_text >= 0 && m_text < values.size() && !db::isNull(values[m_text]))
         values[m_text] = processes::feeRowText(values[m_text].toString(), w);
-    // The date shown is the one the list was chosen and ordered by.
-    const QDate shown = storedDate(at(values, m_shown));
-    if (shown.isValid())
-        put(values, m_date, shown);
 }
 
 FeeWindow feeWindow(const QDate& due, bool patent)
