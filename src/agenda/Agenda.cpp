@@ -59,8 +59,8 @@ namespace {
 // other patent's or design's own first row by its key.
 const QString kFeeBasisJoins = QStringLiteral(
     " LEFT JOIN Patentes AS FeePatent ON PatentesDesenhos.IsPatente <> 0 AND FeePatent.rowid = COALESCE("
-    "CASE WHEN upper(substr(Histórico.Nat_Número_Patente, 1, 1)) = 'C' THEN (SELECT o.rowid FROM Patentes AS c JOIN Patentes AS o ON o.nat_patente = 'PI'"
-    " AND o.número_patente = c.número_patente"
+    "CASE WHEN upper(substr(Histórico.Nat_Número_Patente, 1, 1)) = 'C' THEN (SELECT o.rowid FROM Patentes AS c"
+    " JOIN Patentes AS o ON o.nat_patente = 'PI' AND o.número_patente = c.número_patente"
     " WHERE c.nat_número_patente = Histórico.Nat_Número_Patente AND upper(substr(c.nat_patente, 1, 1)) = 'C'"
     " ORDER BY c.rowid, o.rowid LIMIT 1) END,"
     " (SELECT p.rowid FROM Patentes AS p WHERE p.nat_número_patente = Histórico.Nat_Número_Patente"
@@ -100,8 +100,8 @@ ListQuery shownRows(const QString& columns, const QString& where, const QVariant
     QStringList ranges;
     const auto addRange = [&](int type, bool deadline) {
         const auto [lo, hi] = processes::feeBaseRange(type, deadline, from, to);
-        ranges << QStringLiteral("(?, ?, ?, ?)");
-        q.params << type << (deadline ? 1 : 0) << lo.toString(Qt::ISODate) << hi.toString(Qt::ISODate);
+        ranges << QStringLiteral("(?, ?, ?)");
+        q.params << type << lo.toString(Qt::ISODate) << hi.toString(Qt::ISODate);
     };
     for (bool deadline : {false, true}) {
         for (int type = processes::FirstAnnuity; type <= processes::LastAnnuity; ++type)
@@ -133,8 +133,7 @@ ListQuery shownRows(const QString& columns, const QString& where, const QVariant
         " UNION SELECT h.Codigo FROM FeeRanges AS r CROSS JOIN DesenhoIndustrial AS d CROSS JOIN Histórico AS h"
         " WHERE r.FeeType >= %1 AND d.data_depósito BETWEEN r.FeeFrom AND r.FeeTo"
         " AND h.nat_número_patente = d.nat_número_desenho AND h.tipo_histórico = r.FeeType")
-                      .arg(processes::FirstQuinquenniumRow)
-                 ;
+                      .arg(processes::FirstQuinquenniumRow);
 
     const processes::FeeWindowSql window = processes::feeWindowSql(
         QStringLiteral("FeeDesignRow"), QStringLiteral("FeeNature"), QStringLiteral("FeeBase"),
@@ -158,7 +157,7 @@ ListQuery shownRows(const QString& columns, const QString& where, const QVariant
 
     // The list is read whole at once (its own LIMIT): its order is known
     // only when every row's date is.
-    q.sql = QStringLiteral("WITH FeeRanges(FeeType, FeeAtDeadline, FeeFrom, FeeTo) AS (VALUES ")
+    q.sql = QStringLiteral("WITH FeeRanges(FeeType, FeeFrom, FeeTo) AS (VALUES ")
             + ranges.join(QStringLiteral(", ")) + QStringLiteral("), FeeCandidates(Codigo) AS (") + candidates
             + QStringLiteral("), Listed AS MATERIALIZED (SELECT ") + columns + QStringLiteral(", ") + kFeeBasisColumns
             + QStringLiteral(" FROM FeeCandidates JOIN Histórico ON Histórico.Codigo = FeeCandidates.Codigo"
