@@ -22,6 +22,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace orv {
@@ -179,6 +180,7 @@ QLineEdit* AgendaWindow::readOnlyBox(const QString& name, const QString& label, 
     box->setFocusPolicy(Qt::NoFocus);
     // Filled by code from the row chosen: its text shows from the start.
     connect(box, &QLineEdit::textChanged, box, [box] { box->setCursorPosition(0); });
+    m_rowBoxes << box;
     if (auto* form = qobject_cast<QFormLayout*>(into))
         form->addRow(label, box);
     else
@@ -276,8 +278,23 @@ void AgendaWindow::requery()
     }
     // The list opens on its first row: its process is shown at once. The
     // focus stays where the user put it: a date box left for the other one
-    // keeps the user typing there.
-    showCurrentRow();
+    // keeps the user typing there. A list with no row shows none: nothing
+    // of a row no longer listed stays to be read or marked.
+    if (Agenda.isOpen() && Agenda.fetchedCount() > 0)
+        showCurrentRow();
+    else
+        clearShownRow();
+}
+
+void AgendaWindow::clearShownRow()
+{
+    LabelTipo->setText(QStringLiteral("Processo :"));
+    Processo->clear();
+    for (QLineEdit* box : std::as_const(m_rowBoxes))
+        box->clear();
+    m_settingBox = true;
+    Pendente->setValue(0);
+    m_settingBox = false;
 }
 
 void AgendaWindow::GridAgenda_BeforeColEdit(int col, bool& cancel)
