@@ -3,11 +3,11 @@
 #include "platform/db/Database.h"
 #include "platform/text/Dates.h"
 #include "registers/processes/History.h"
+#include "registers/processes/ProcessDates.h"
 
 #include <QSqlQuery>
 #include <QStringList>
 
-#include <cstdlib>
 
 namespace orv::agenda {
 
@@ -52,25 +52,141 @@ QString nameOf(db::Database& db, const QString& codeField, const QVariant& code)
 
 } // namespace
 
+namespace {
+
+// The process's register row that its fees' windows count from: a
+// certificate of addition's original patent (the PI of its number), any
+// other patent's or design's own first row by its key.
+const QString kFeeBasisJoins = QStringLiteral(
+    " LEFT JOIN Patentes AS FeePatent ON PatentesDesenhos.IsPatente <> 0 AND FeePatent.rowid = COALESCE("
+    "CASE WHEN upper(substr(Histórico.Nat_Número_Patente, 1, 1)) = 'C' THEN (SELECT o.rowid FROM Patentes AS c"
+    " JOIN Patentes AS o ON o.nat_patente = 'PI' AND o.número_patente = c.número_patente"
+    " WHERE c.nat_número_patente = Histórico.Nat_Número_Patente AND upper(substr(c.nat_patente, 1, 1)) = 'C'"
+    " ORDER BY c.rowid, o.rowid LIMIT 1) END,"
+    " (SELECT p.rowid FROM Patentes AS p WHERE p.nat_número_patente = Histórico.Nat_Número_Patente"
+    " ORDER BY p.rowid LIMIT 1))"
+    " LEFT JOIN DesenhoIndustrial AS FeeDesign ON PatentesDesenhos.IsPatente = 0"
+    " AND FeeDesign.rowid = (SELECT d.rowid FROM DesenhoIndustrial AS d"
+    " WHERE d.nat_número_desenho = Histórico.Nat_Número_Patente ORDER BY d.rowid LIMIT 1)");
+
+// What a fee's window is counted from, as columns for PaymentRows.
+const QString kFeeBasisColumns = QStringLiteral(
+    "PatentesDesenhos.IsPatente AS FeeIsPatent, PatentesDesenhos.IsDesenho AS FeeIsDesign, "
+    "FeePatent.nat_patente AS FeeNature, FeePatent.PCT AS FeePct, FeePatent.Data_Depósito_PCT AS FeePctFiling, "
+    "CASE WHEN PatentesDesenhos.IsPatente <> 0 THEN FeePatent.data_depósito ELSE FeeDesign.data_depósito END "
+    "AS FeeFiling, "
+    "CASE WHEN PatentesDesenhos.IsPatente <> 0 THEN CASE WHEN COALESCE(CAST(FeePatent.PCT AS INTEGER), 0) <> 0 "
+    "THEN FeePatent.Data_Depósito_PCT ELSE FeePatent.data_depósito END "
+    "WHEN PatentesDesenhos.IsDesenho <> 0 THEN FeeDesign.data_depósito END AS FeeBase, "
+    "PatentesDesenhos.IsPatente = 0 AS FeeDesignRow, Histórico.Tipo_Histórico AS FeeType");
+
+// The history rows an agenda lists for the period [from, to], chosen and
+// ordered by the date they show: a fee of its process's register by its
+// window counted from the process's base date (its opening or its deadline,
+// the one the row was stored at), whatever date an earlier version or a
+// recalculation declined left stored; every other row by its stored date.
+// `columns` and `where` are over Histórico, PatentesDesenhos and Clientes;
+// the result adds the fee basis columns and FeeShown.
+//
+// Rows are picked by index, never by reading the whole table: by their
+// stored date, and per fee type by their process's base date, through the
+// indexes on the registers' filing dates (feeBaseRange gives the bases of
+// each type's windows that meet the period). The exact shown date then
+// decides.
+ListQuery shownRows(const QString& columns, const QString& where, const QVariantList& whereParams,
+                    const QDate& from, const QDate& to, const QString& order)
+{
+    ListQuery q;
+    QStringList ranges;
+    const auto addRange = [&](int type, bool deadline) {
+        const auto [lo, hi] = processes::feeBaseRange(type, deadline, from, to);
+        ranges << QStringLiteral("(?, ?, ?)");
+        q.params << type << lo.toString(Qt::ISODate) << hi.toString(Qt::ISODate);
+    };
+    for (bool deadline : {false, true}) {
+        for (int type = processes::FirstAnnuity; type <= processes::LastAnnuity; ++type)
+            addRange(type, deadline);
+        for (int type = processes::FirstQuinquenniumRow; type <= processes::LastExtensionRow; ++type)
+            addRange(type, deadline);
+    }
+    // Each arm is read in the order written (CROSS JOIN): the ranges, then
+    // the register rows by the index on their date, then their fee rows by
+    // the history's process index.
+    const QString patentArm = QStringLiteral(
+        " UNION SELECT h.Codigo FROM FeeRanges AS r CROSS JOIN Patentes AS p CROSS JOIN Histórico AS h"
+        " WHERE r.FeeType <= %2 AND p.%1 BETWEEN r.FeeFrom AND r.FeeTo"
+        " AND h.nat_número_patente = p.nat_número_patente AND h.tipo_histórico = r.FeeType");
+    // A certificate of addition's fees follow its original's base.
+    const QString certificateArm = QStringLiteral(
+        " UNION SELECT h.Codigo FROM FeeRanges AS r CROSS JOIN Patentes AS o CROSS JOIN Patentes AS c"
+        " CROSS JOIN Histórico AS h"
+        " WHERE r.FeeType <= %2 AND o.%1 BETWEEN r.FeeFrom AND r.FeeTo AND o.nat_patente = 'PI'"
+        " AND c.número_patente = o.número_patente AND upper(substr(c.nat_patente, 1, 1)) = 'C'"
+        " AND h.nat_número_patente = c.nat_número_patente AND h.tipo_histórico = r.FeeType");
+    QString candidates = QStringLiteral("SELECT Codigo FROM Histórico WHERE ") + kWindow;
+    q.params << windowParams(from, to);
+    for (const char* filing : {"data_depósito", "Data_Depósito_PCT"}) {
+        candidates += patentArm.arg(QString::fromUtf8(filing)).arg(processes::LastAnnuity);
+        candidates += certificateArm.arg(QString::fromUtf8(filing)).arg(processes::LastAnnuity);
+    }
+    candidates += QStringLiteral(
+        " UNION SELECT h.Codigo FROM FeeRanges AS r CROSS JOIN DesenhoIndustrial AS d CROSS JOIN Histórico AS h"
+        " WHERE r.FeeType >= %1 AND d.data_depósito BETWEEN r.FeeFrom AND r.FeeTo"
+        " AND h.nat_número_patente = d.nat_número_desenho AND h.tipo_histórico = r.FeeType")
+                      .arg(processes::FirstQuinquenniumRow);
+
+    const processes::FeeWindowSql window = processes::feeWindowSql(
+        QStringLiteral("FeeDesignRow"), QStringLiteral("FeeNature"), QStringLiteral("FeeBase"),
+        QStringLiteral("FeeType"));
+    const QString stored = QStringLiteral("substr(Data_Providência, 1, 10)");
+    const QString storedText = QStringLiteral("strftime('%d/%m/%Y', ") + stored + u')';
+    // The row names its stored window in its text, and its stored date is
+    // the one of the two the office chose: the same date of the window
+    // counted from the base is shown. A text of another form: the nearer.
+    // Only the date shown is computed.
+    const QString shown =
+        QStringLiteral("CASE WHEN date(") + stored + QStringLiteral(") IS NULL THEN ") + stored
+        + QStringLiteral(" WHEN instr(Providência, ' entre ' || ") + storedText + QStringLiteral(" || ' e ') > 0 THEN COALESCE(")
+        + window.start + QStringLiteral(", ") + stored + QStringLiteral(") WHEN instr(Providência, ' e ' || ")
+        + storedText + QStringLiteral(") > 0 THEN COALESCE(") + window.deadline + QStringLiteral(", ") + stored
+        + QStringLiteral(") WHEN ") + window.start + QStringLiteral(" IS NULL THEN ") + stored
+        + QStringLiteral(" WHEN abs(julianday(") + window.start + QStringLiteral(") - julianday(") + stored
+        + QStringLiteral(")) < abs(julianday(") + window.deadline + QStringLiteral(") - julianday(") + stored
+        + QStringLiteral(")) THEN ") + window.start + QStringLiteral(" ELSE ") + window.deadline
+        + QStringLiteral(" END");
+
+    // The list is read whole at once (its own LIMIT): its order is known
+    // only when every row's date is.
+    q.sql = QStringLiteral("WITH FeeRanges(FeeType, FeeFrom, FeeTo) AS (VALUES ")
+            + ranges.join(QStringLiteral(", ")) + QStringLiteral("), FeeCandidates(Codigo) AS (") + candidates
+            + QStringLiteral("), Listed AS MATERIALIZED (SELECT ") + columns + QStringLiteral(", ") + kFeeBasisColumns
+            + QStringLiteral(" FROM FeeCandidates JOIN Histórico ON Histórico.Codigo = FeeCandidates.Codigo"
+                             " JOIN PatentesDesenhos ON PatentesDesenhos.Num_Patente_Desenho = Histórico.Nat_Número_Patente")
+            + kClientJoin + kFeeBasisJoins + QStringLiteral(" WHERE ") + where
+            + QStringLiteral("), Shown AS MATERIALIZED (SELECT *, ") + shown
+            + QStringLiteral(" AS FeeShown FROM Listed)"
+                             " SELECT * FROM Shown WHERE FeeShown >= ? AND FeeShown <= ? ORDER BY FeeShown, ")
+            + order + QStringLiteral(" LIMIT -1");
+    q.params << whereParams << from.toString(Qt::ISODate) << to.toString(Qt::ISODate);
+    return q;
+}
+
+} // namespace
+
 ListQuery deadlinesQuery(const DeadlineOptions& o)
 {
     QStringList where;
     if (!o.includeDeactivated)
         where << QStringLiteral("PatentesDesenhos.Processo_Desativo = 0");
-    where << QStringLiteral("PatentesDesenhos.Código_Cliente > 0") << kWindow;
+    where << QStringLiteral("PatentesDesenhos.Código_Cliente > 0");
     if (o.pendingOnly)
         where << QStringLiteral("Histórico.Agenda = 'N'");
-    ListQuery q;
-    q.sql = QStringLiteral("SELECT Histórico.Data_Providência, Histórico.Nat_Número_Patente, Histórico.Providência, "
-                           "Histórico.Agenda, Histórico.Codigo, PatentesDesenhos.Processo_Desativo, "
-                           "Clientes.Nome_Cliente, ")
-            + kInverse
-            + QStringLiteral(" FROM Histórico JOIN PatentesDesenhos"
-                             " ON PatentesDesenhos.Num_Patente_Desenho = Histórico.Nat_Número_Patente")
-            + kClientJoin + QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "))
-            + QStringLiteral(" ORDER BY Histórico.Data_Providência, Histórico.Nat_Número_Patente");
-    q.params = windowParams(o.from, o.to);
-    return q;
+    return shownRows(QStringLiteral("Histórico.Data_Providência, Histórico.Nat_Número_Patente, Histórico.Providência, "
+                                    "Histórico.Agenda, Histórico.Codigo, PatentesDesenhos.Processo_Desativo, "
+                                    "Clientes.Nome_Cliente, ")
+                         + kInverse,
+                     where.join(QStringLiteral(" AND ")), {}, o.from, o.to,
+                     QStringLiteral("Nat_Número_Patente, Codigo"));
 }
 
 QString deadlinesTitle(const DeadlineOptions& o)
@@ -86,10 +202,10 @@ std::optional<ListQuery> paymentsQuery(const PaymentOptions& o)
     if (!o.annuities && !o.exams)
         return std::nullopt;
     QStringList where;
-    ListQuery q;
+    QVariantList params;
     if (o.annuities) {
         where << QStringLiteral("Histórico.Tipo_Histórico > ?");
-        q.params << (o.exams ? 0 : 1);
+        params << (o.exams ? 0 : 1);
     } else {
         where << QStringLiteral("Histórico.Tipo_Histórico = 1");
     }
@@ -98,34 +214,15 @@ std::optional<ListQuery> paymentsQuery(const PaymentOptions& o)
     // The exam rows alone list processes without a client too.
     if (o.annuities)
         where << QStringLiteral("PatentesDesenhos.Código_Cliente > 0");
-    where << kWindow;
-    q.params << windowParams(o.from, o.to);
     if (o.pendingOnly)
         where << QStringLiteral("Histórico.Agenda = 'N'");
-    // The process's register row, the first by its key, gives what its
-    // fees' windows are counted from.
-    q.sql = QStringLiteral("SELECT Histórico.Nat_Número_Patente, Histórico.Data_Providência, Histórico.Providência, "
-                           "Histórico.Tipo_Histórico, Histórico.Agenda, Histórico.Codigo, "
-                           "PatentesDesenhos.Processo_Desativo, Clientes.Nome_Cliente, ")
-            + kInverse
-            + QStringLiteral(", PatentesDesenhos.IsPatente AS FeeIsPatent, PatentesDesenhos.IsDesenho AS FeeIsDesign, "
-                             "FeePatent.nat_patente AS FeeNature, FeePatent.PCT AS FeePct, "
-                             "FeePatent.Data_Depósito_PCT AS FeePctFiling, "
-                             "CASE WHEN PatentesDesenhos.IsPatente <> 0 THEN FeePatent.data_depósito "
-                             "ELSE FeeDesign.data_depósito END AS FeeFiling, "
-                             "NULL AS PrazoInicial, NULL AS PrazoSemMulta, NULL AS PrazoComMulta"
-                             " FROM Histórico JOIN PatentesDesenhos"
-                             " ON PatentesDesenhos.Num_Patente_Desenho = Histórico.Nat_Número_Patente")
-            + kClientJoin
-            + QStringLiteral(" LEFT JOIN Patentes AS FeePatent ON PatentesDesenhos.IsPatente <> 0"
-                             " AND FeePatent.rowid = (SELECT p.rowid FROM Patentes AS p"
-                             " WHERE p.nat_número_patente = Histórico.Nat_Número_Patente ORDER BY p.rowid LIMIT 1)"
-                             " LEFT JOIN DesenhoIndustrial AS FeeDesign ON PatentesDesenhos.IsPatente = 0"
-                             " AND FeeDesign.rowid = (SELECT d.rowid FROM DesenhoIndustrial AS d"
-                             " WHERE d.nat_número_desenho = Histórico.Nat_Número_Patente ORDER BY d.rowid LIMIT 1)")
-            + QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "))
-            + QStringLiteral(" ORDER BY Histórico.Data_Providência");
-    return q;
+    return shownRows(QStringLiteral("Histórico.Nat_Número_Patente, Histórico.Data_Providência, Histórico.Providência, "
+                                    "Histórico.Tipo_Histórico, Histórico.Agenda, Histórico.Codigo, "
+                                    "PatentesDesenhos.Processo_Desativo, Clientes.Nome_Cliente, ")
+                         + kInverse
+                         + QStringLiteral(", NULL AS PrazoInicial, NULL AS PrazoSemMulta, NULL AS PrazoComMulta"),
+                     where.join(QStringLiteral(" AND ")), params, o.from, o.to,
+                     QStringLiteral("Nat_Número_Patente, Codigo"));
 }
 
 QString paymentsTitle(const PaymentOptions& o)
@@ -291,17 +388,22 @@ bool isRegisterFee(bool design, int type)
 
 PaymentRows::PaymentRows(const QStringList& columns)
     : m_date(columnOf(columns, "Data_Providência")), m_text(columnOf(columns, "Providência")),
-      m_type(columnOf(columns, "Tipo_Histórico")), m_isPatent(columnOf(columns, "FeeIsPatent")),
+      m_type(columnOf(columns, "FeeType")), m_isPatent(columnOf(columns, "FeeIsPatent")),
       m_isDesign(columnOf(columns, "FeeIsDesign")), m_nature(columnOf(columns, "FeeNature")),
       m_pct(columnOf(columns, "FeePct")), m_pctFiling(columnOf(columns, "FeePctFiling")),
       m_filing(columnOf(columns, "FeeFiling")), m_start(columnOf(columns, "PrazoInicial")),
-      m_limit(columnOf(columns, "PrazoSemMulta")), m_fineLimit(columnOf(columns, "PrazoComMulta"))
+      m_limit(columnOf(columns, "PrazoSemMulta")), m_fineLimit(columnOf(columns, "PrazoComMulta")),
+      m_shown(columnOf(columns, "FeeShown"))
 {
 }
 
 void PaymentRows::complete(QVariantList& values) const
 {
     const QDate stored = storedDate(at(values, m_date));
+    // The date shown is the one the list was chosen and ordered by.
+    const QDate shown = storedDate(at(values, m_shown));
+    if (shown.isValid())
+        put(values, m_date, shown);
     const bool patent = yes(at(values, m_isPatent));
     const bool design = !patent && yes(at(values, m_isDesign));
     const int type = at(values, m_type).toInt();
@@ -339,10 +441,6 @@ void PaymentRows::complete(QVariantList& values) const
     put(values, m_fineLimit, w.deadlineWithFine);
     if (m_text >= 0 && m_text < values.size() && !db::isNull(values[m_text]))
         values[m_text] = processes::feeRowText(values[m_text].toString(), w);
-    if (stored.isValid()) {
-        const bool atStart = std::abs(stored.daysTo(w.start)) < std::abs(stored.daysTo(w.deadline));
-        put(values, m_date, processes::reminderDate(w, atStart));
-    }
 }
 
 FeeWindow feeWindow(const QDate& due, bool patent)

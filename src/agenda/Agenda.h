@@ -47,8 +47,17 @@ struct ContractOptions {
     bool pendingOnly = true;
 };
 
+// Both the deadlines and the payments agenda choose and order their rows by
+// the date they show (FeeShown): a fee of the process's register (a
+// patent's annuity, a design's quinquennium or extension) by its window as
+// the register computes it from the process's base date (a certificate of
+// addition's original's), at the opening or the deadline as the row was
+// stored; any other row by its stored date. Rows of the same date follow
+// the process key.
+
 // Columns: Data_Providência, Nat_Número_Patente, Providência, Agenda,
-// Codigo, Processo_Desativo, Nome_Cliente, Expr1 (the inverse of Agenda).
+// Codigo, Processo_Desativo, Nome_Cliente, Expr1 (the inverse of Agenda);
+// then the fee columns PaymentRows reads, FeeShown last.
 ListQuery deadlinesQuery(const DeadlineOptions& options);
 QString deadlinesTitle(const DeadlineOptions& options);
 
@@ -57,18 +66,17 @@ QString deadlinesTitle(const DeadlineOptions& options);
 // then what a fee's window is counted from (the process's kind, a
 // patent's nature, PCT mark and PCT filing, the filing) and the payment
 // window PrazoInicial, PrazoSemMulta, PrazoComMulta, empty until
-// PaymentRows completes the row. Nothing when neither kind of fee is chosen.
+// PaymentRows completes the row; FeeShown last. Nothing when neither kind of fee is chosen.
 std::optional<ListQuery> paymentsQuery(const PaymentOptions& options);
 QString paymentsTitle(const PaymentOptions& options);
 
-// Completes a row of paymentsQuery as the payments agenda shows and prints
-// it. A fee of the process's register (a patent's annuity, a design's
+// Completes a row of paymentsQuery (or of deadlinesQuery, which has no
+// window columns) as the agenda shows and prints it. A fee of the process's register (a patent's annuity, a design's
 // quinquennium or extension) is shown with its window as the register
 // computes it from the process's base date, whatever a row stored by an
 // earlier version holds: PrazoInicial, PrazoSemMulta and PrazoComMulta
 // are the window; Providência names its opening and deadline; and
-// Data_Providência is the one of the two the office chose to be reminded
-// on (the nearer to the stored date). A fee row whose process has no base
+// Data_Providência is the date the row was chosen by (FeeShown). A fee row whose process has no base
 // date, or that is none of its register's fees, shows what it holds:
 // its date in PrazoSemMulta, its text, nothing computed. Any other row of a
 // patent or design (an exam request, a payment the gazette scheduled) is
@@ -82,7 +90,7 @@ public:
 
 private:
     int m_date, m_text, m_type, m_isPatent, m_isDesign, m_nature, m_pct, m_pctFiling, m_filing;
-    int m_start, m_limit, m_fineLimit;
+    int m_start, m_limit, m_fineLimit, m_shown;
 };
 
 // Columns as the deadlines' (the client one blank), for the processes that

@@ -1,6 +1,7 @@
 #include "agenda/AgendaWindow.h"
 
 #include "platform/db/Database.h"
+#include "platform/report/ReportLaunch.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateBox.h"
@@ -18,6 +19,11 @@
 #include <QPointer>
 #include <QStyle>
 #include <QVBoxLayout>
+
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace orv {
 
@@ -174,6 +180,7 @@ QLineEdit* AgendaWindow::readOnlyBox(const QString& name, const QString& label, 
     box->setFocusPolicy(Qt::NoFocus);
     // Filled by code from the row chosen: its text shows from the start.
     connect(box, &QLineEdit::textChanged, box, [box] { box->setCursorPosition(0); });
+    m_rowBoxes << box;
     if (auto* form = qobject_cast<QFormLayout*>(into))
         form->addRow(label, box);
     else
@@ -190,6 +197,37 @@ void AgendaWindow::onLoad()
     Agenda.setDatabase(m_globals.BackEndDatabase.get());
     GridAgenda->setDataSource(&Agenda);
     requery();
+}
+
+void AgendaWindow::completeFeeRows()
+{
+    Agenda.setRowCompletion([rows = std::optional<agenda::PaymentRows>()](const QStringList& fields,
+                                                                          QVariantList& values) mutable {
+        if (!rows)
+            rows.emplace(fields); // the list's columns are always the same
+        rows->complete(values);
+    });
+}
+
+void AgendaWindow::printCompleted(const QString& report, const QString& title, const agenda::ListQuery& q)
+{
+    db::Database& db = *m_globals.BackEndDatabase;
+    const auto read = [&db, q](const report::ReadProgress& progress) {
+        const report::ReportData raw = report::ReportData::fromQuery(db, q.sql, q.params, {}, progress);
+        const agenda::PaymentRows completion(raw.columns());
+        std::vector<report::Row> rows;
+        rows.reserve(std::size_t(raw.rowCount()));
+        for (const report::Row& stored : raw.rows()) {
+            QVariantList values(stored.begin(), stored.end());
+            completion.complete(values);
+            rows.emplace_back(values.begin(), values.end());
+        }
+        std::vector<report::ColumnType> types;
+        for (int c = 0; c < raw.columns().size(); ++c)
+            types.push_back(raw.type(c));
+        return std::make_shared<const report::ReportData>(raw.columns(), std::move(rows), std::move(types));
+    };
+    report::showDataReport({report, title, {}, false}, report::ReadRows(read));
 }
 
 void AgendaWindow::onActivate()
@@ -240,8 +278,23 @@ void AgendaWindow::requery()
     }
     // The list opens on its first row: its process is shown at once. The
     // focus stays where the user put it: a date box left for the other one
-    // keeps the user typing there.
-    showCurrentRow();
+    // keeps the user typing there. A list with no row shows none: nothing
+    // of a row no longer listed stays to be read or marked.
+    if (Agenda.isOpen() && Agenda.fetchedCount() > 0)
+        showCurrentRow();
+    else
+        clearShownRow();
+}
+
+void AgendaWindow::clearShownRow()
+{
+    LabelTipo->setText(QStringLiteral("Processo :"));
+    Processo->clear();
+    for (QLineEdit* box : std::as_const(m_rowBoxes))
+        box->clear();
+    m_settingBox = true;
+    Pendente->setValue(0);
+    m_settingBox = false;
 }
 
 void AgendaWindow::GridAgenda_BeforeColEdit(int col, bool& cancel)

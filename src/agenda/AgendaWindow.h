@@ -5,6 +5,7 @@
 #include "platform/ui/Form.h"
 
 #include <QHash>
+#include <QList>
 
 class QFormLayout;
 class QLabel;
@@ -65,6 +66,11 @@ protected:
     // double-click opens nothing.
     virtual QString registerOrigin() const { return {}; }
 
+    // The list's rows, and the printed ones, show each fee of a register
+    // with its window and at the date the list chose it by (PaymentRows).
+    void completeFeeRows();
+    void printCompleted(const QString& report, const QString& title, const agenda::ListQuery& q);
+
     QDate from() const;
     QDate to() const;
     bool pendingOnly() const;
@@ -84,6 +90,8 @@ private:
     void GridAgenda_BeforeColUpdate(int col, bool& cancel);
     void GridAgenda_RowColChange(const QVariant& lastBookmark);
     void showCurrentRow();
+    // The detail block as before any row is shown: empty, the box cleared.
+    void clearShownRow();
     void Pendente_Click();
     void openProcess();
     // Writes `agenda` on the current row over what this station last read,
@@ -95,6 +103,7 @@ private:
     QVBoxLayout* m_options;
     QVBoxLayout* m_details;
     QFormLayout* m_boxes;
+    QList<QLineEdit*> m_rowBoxes;
     int m_processCol;
     int m_deadlineCol;
     // The marks this station wrote or re-read since the list was read.

@@ -1,7 +1,6 @@
 #include "agenda/frmAgenda.h"
 
 #include "platform/db/Database.h"
-#include "platform/report/ReportLaunch.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/MessageService.h"
@@ -24,6 +23,9 @@ frmAgenda::frmAgenda(Globals& globals, QWidget* parent)
     ListPend->setText(QStringLiteral("Listar Providências Pendentes"));
     LIstAll->setText(QStringLiteral("Listar Todas as Providências"));
 
+    // A fee of a register shows its window's date and text, as the
+    // payments agenda shows it.
+    completeFeeRows();
     addOpenHint();
     QFormLayout* boxes = detailBoxes();
     Prazo = readOnlyBox(QStringLiteral("Prazo"), QStringLiteral("Prazo para Providência :"), boxes);
@@ -70,9 +72,7 @@ void frmAgenda::showRow(const QString& key)
 void frmAgenda::print()
 {
     const agenda::DeadlineOptions o = options();
-    const agenda::ListQuery q = agenda::deadlinesQuery(o);
-    report::showDataReport({QStringLiteral("rptAgendaProvidências"), agenda::deadlinesTitle(o), {}, false},
-                           *m_globals.BackEndDatabase, q.sql, q.params);
+    printCompleted(QStringLiteral("rptAgendaProvidências"), agenda::deadlinesTitle(o), agenda::deadlinesQuery(o));
 }
 
 QString frmAgenda::registerOrigin() const

@@ -1,7 +1,5 @@
 #include "agenda/frmAgendaPagamentos.h"
 
-#include "platform/db/Database.h"
-#include "platform/report/ReportLaunch.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/MessageService.h"
@@ -12,9 +10,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include <memory>
 #include <optional>
-#include <vector>
 
 namespace orv {
 
@@ -50,12 +46,7 @@ void frmAgendaPagamentos::onLoad()
     IncAnuidade->setValue(1);
     IncExame->setValue(1);
     // Each row read shows its fee's window as the register computes it.
-    Agenda.setRowCompletion([payments = std::optional<agenda::PaymentRows>()](const QStringList& fields,
-                                                                              QVariantList& values) mutable {
-        if (!payments)
-            payments.emplace(fields); // the list's columns are always the same
-        payments->complete(values);
-    });
+    completeFeeRows();
     AgendaWindow::onLoad();
 }
 
@@ -104,26 +95,8 @@ void frmAgendaPagamentos::print()
     if (!feeKindChosen())
         return;
     const agenda::PaymentOptions o = options();
-    const std::optional<agenda::ListQuery> q = agenda::paymentsQuery(o);
-    db::Database& db = *m_globals.BackEndDatabase;
     // The printed rows are completed as the list's are.
-    const auto read = [&](const report::ReadProgress& progress) {
-        const report::ReportData raw = report::ReportData::fromQuery(db, q->sql, q->params, {}, progress);
-        const agenda::PaymentRows payments(raw.columns());
-        std::vector<report::Row> rows;
-        rows.reserve(std::size_t(raw.rowCount()));
-        for (const report::Row& stored : raw.rows()) {
-            QVariantList values(stored.begin(), stored.end());
-            payments.complete(values);
-            rows.emplace_back(values.begin(), values.end());
-        }
-        std::vector<report::ColumnType> types;
-        for (int c = 0; c < raw.columns().size(); ++c)
-            types.push_back(raw.type(c));
-        return std::make_shared<const report::ReportData>(raw.columns(), std::move(rows), std::move(types));
-    };
-    report::showDataReport({QStringLiteral("rptAgendaPagamentos"), agenda::paymentsTitle(o), {}, false},
-                           report::ReadRows(read));
+    printCompleted(QStringLiteral("rptAgendaPagamentos"), agenda::paymentsTitle(o), *agenda::paymentsQuery(o));
 }
 
 QString frmAgendaPagamentos::registerOrigin() const

@@ -113,6 +113,11 @@ protected:
         process("PI 100", 'P', 7);
         process("PI 300", 'P', 0);
         process("DI 200", 'D', 7, true);
+        // Each fee row is stored at its window's opening, counted from its
+        // process's filing.
+        db->execute("UPDATE Patentes SET data_depósito = CASE nat_número_patente WHEN 'PI 100' THEN '2023-03-01' "
+                    "ELSE '2023-05-02' END");
+        db->execute("UPDATE DesenhoIndustrial SET data_depósito = '2021-06-01'");
         action("PI 100", "2025-02-01", "exame", "N", 1);
         action("PI 100", "2025-03-01", "anuidade", "N", 3);
         action("PI 100", "2025-04-01", "agendado", "S", 40);

@@ -396,5 +396,53 @@ TEST_F(AgendaWindowTest, ThePendingBoxWithNoRowShownStaysCleared)
     EXPECT_TRUE(shown().isEmpty());
 }
 
+// A period listing nothing leaves no row to act on: the detail block of the
+// row listed before is emptied and its Pendente box cleared, and a click on
+// the box writes nothing. A period with rows shows its first row again.
+TEST_F(AgendaWindowTest, AnEmptyListShowsNoRowAndItsBoxMarksNothing)
+{
+    struct Case {
+        const char* window;
+        QStringList boxes;
+    };
+    const Case cases[] = {
+        {"frmAgenda", {"Prazo", "Cliente", "Providência", "Depósito", "Concessão"}},
+        {"frmAgendaPagamentos",
+         {"PrazoInicial", "PrazoSemMulta", "PrazoComMulta", "Cliente", "Titular", "Descrição", "Depósito",
+          "Concessão", "Vigência", "Publicação"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        AgendaWindow* w = QString::fromUtf8(c.window) == "frmAgenda"
+                              ? static_cast<AgendaWindow*>(open<frmAgenda>(c.window))
+                              : static_cast<AgendaWindow*>(open<frmAgendaPagamentos>(c.window));
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->Processo->text(), "PI 100");
+        EXPECT_EQ(w->LabelTipo->text(), "Patente :");
+        EXPECT_EQ(w->Pendente->value(), 1);
+        EXPECT_EQ(box(w, "Cliente"), "Cliente Sete");
+
+        w->DataInic->setText("01/01/2024");
+        w->DataFinal->setText("31/01/2024");
+        QTest::mouseClick(w->OK, Qt::LeftButton);
+        EXPECT_EQ(w->Agenda.recordCount(), 0);
+        EXPECT_EQ(w->Processo->text(), "");
+        EXPECT_EQ(w->LabelTipo->text(), "Processo :");
+        for (const QString& name : c.boxes)
+            EXPECT_EQ(box(w, name.toUtf8().constData()), "") << name.toStdString();
+        EXPECT_EQ(w->Pendente->value(), 0);
+        QTest::mouseClick(w->Pendente, Qt::LeftButton);
+        EXPECT_EQ(w->Pendente->value(), 0);
+        EXPECT_EQ(mark(patentAction), "N");
+        EXPECT_TRUE(shown().isEmpty()) << shown().join('|').toStdString();
+
+        w->DataFinal->setText("31/12/2025");
+        QTest::mouseClick(w->OK, Qt::LeftButton);
+        EXPECT_EQ(w->Processo->text(), "PI 100");
+        EXPECT_EQ(w->Pendente->value(), 1);
+        w->unload();
+    }
+}
+
 } // namespace
 } // namespace orv::test

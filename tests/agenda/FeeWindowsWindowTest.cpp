@@ -11,16 +11,22 @@
 #include "agenda/frmAgendaPagamentos.h"
 #include "platform/report/ReportLaunch.h"
 #include "platform/report/ReportPreview.h"
+#include "platform/report/Render.h"
 #include "platform/text/Dates.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateBox.h"
+#include "registers/processes/ProcessDates.h"
 #include "registers/processes/ProcessForms.h"
 #include "registers/processes/ProcessNumbers.h"
 #include "registers/processes/ProcessRegisterWindow.h"
 #include "support/OpenWindow.h"
 
 #include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -194,8 +200,9 @@ protected:
                 if (item.kind == report::Item::Text && item.section == report::SectionKind::Detail)
                     lines[item.top][item.control] = item.text();
             }
+            // A text that needs more than one line takes them: read whole.
             for (auto& [top, line] : lines)
-                rows.emplace_back(line["Text1"], line["Text2"], line["Text4"]);
+                rows.emplace_back(line["Text1"], line["Text2"], line["Text4"].replace(u'\n', u' '));
         }
         preview->unload();
         return rows;
@@ -353,6 +360,83 @@ TEST_F(FeeWindowsWindowTest, RowsStoredSteppedFromTheYearBeforeAreReadByTheirPro
             EXPECT_EQ(q.value(1).toString(), label(type) + " entre " + window[0] + " e " + window[1]);
         }
     }
+}
+
+// Every row of the printed payments agenda shows the dates of its text
+// whole, in the preview and in its PDF: a long text (a design's extension
+// fee as its inclusion names it) takes the lines it needs.
+TEST_F(FeeWindowsWindowTest, EveryPrintedRowShowsItsDatesWhole)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        << "poppler-utils is needed to read the PDF back";
+    const char* const filings[] = {"29/02/2016", "31/01/2013", "30/11/2018", "01/01/2019", "28/02/2023"};
+    int serial = 400;
+    for (const char* filing : filings) {
+        for (bool design : {true, false}) {
+            const QString key = addProcess(design, ++serial, QString::fromLatin1(filing));
+            const QDate filed = text::parseDate(QString::fromLatin1(filing));
+            for (int type = design ? 21 : 3; type <= (design ? 27 : 20); ++type) {
+                processes::FeeBasis basis;
+                basis.design = design;
+                basis.nature = QStringLiteral("PI");
+                basis.base = filed;
+                const processes::FeeWindow w = processes::feeRowWindow(basis, type);
+                const QString name = type <= 20   ? QStringLiteral("Anuidade  %1").arg(type)
+                                     : type <= 24 ? QStringLiteral("Quinquênio %1").arg(type - 19)
+                                                  : QStringLiteral("Taxa de Prorrogação %1").arg(type - 24);
+                db().execute("INSERT INTO Histórico (nat_número_patente, Data_Providência, Providência, Agenda, "
+                             "tipo_histórico) VALUES (?, ?, ?, 'N', ?)",
+                             {key, text::toIsoDate(serial % 2 ? w.start : w.deadline),
+                              name + " entre " + text::formatDate(w.start) + " e " + text::formatDate(w.deadline),
+                              type});
+            }
+        }
+    }
+    auto* w = openModeless<frmAgendaPagamentos>("frmAgendaPagamentos", services);
+    ASSERT_TRUE(w);
+    std::vector<AgendaRow> rows = agendaRows(w);
+    ASSERT_GT(rows.size(), 100u);
+    expectPrintedAsListed(w, rows);
+
+    QTest::mouseClick(w->VisImp, Qt::LeftButton);
+    report::ReportPreview* preview = report::openPreview(QStringLiteral("rptAgendaPagamentos"));
+    ASSERT_TRUE(preview);
+    static const QRegularExpression date(QStringLiteral("\\d\\d/\\d\\d/\\d{4}"));
+    int extensions = 0;
+    for (const report::Page& page : preview->document().pages) {
+        for (const report::Item& item : page.items) {
+            if (item.kind != report::Item::Text || item.control != QStringLiteral("Text4"))
+                continue;
+            EXPECT_FALSE(item.text().contains(u'…')) << item.text().toStdString();
+            // Each date sits whole on one line.
+            const QString joined = item.lines.join(u' ');
+            EXPECT_EQ(joined.count(date), item.text().count(date)) << item.text().toStdString();
+            extensions += joined.contains(QStringLiteral("Taxa de Prorrogação")) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(extensions, 10);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("agenda.pdf"));
+    report::writePdf(preview->document(), path);
+    preview->unload();
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    ASSERT_TRUE(pdftotext.waitForFinished(60000));
+    const QString pdf = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    EXPECT_FALSE(pdf.contains(u'…'));
+    // Every date of every row's text is read back whole, as often as printed.
+    std::map<QString, int> printed;
+    for (const AgendaRow& row : rows) {
+        for (auto m = date.globalMatch(row.text); m.hasNext();)
+            ++printed[m.next().captured()];
+    }
+    std::map<QString, int> read;
+    for (auto m = date.globalMatch(pdf); m.hasNext();)
+        ++read[m.next().captured()];
+    for (const auto& [d, n] : printed)
+        EXPECT_GE(read[d], n) << d.toStdString();
+    w->unload();
 }
 
 } // namespace

@@ -29,6 +29,7 @@ const char* const backEndFileNames[] = {
     "backend-10-petitions.sql",
     "backend-11-copies.sql",
     "backend-12-designs.sql",
+    "backend-13-fee-dates.sql",
 };
 
 // A back-end made by the single script of the first two subsystems, before

@@ -156,15 +156,10 @@ void GeraAgendaPatente(db::Database& db, AgendaMode mode, const PatentAgenda& pr
         }
 
         const bool dated = !process.thirdParty && (!process.foreign || process.foreignAnnuitiesDated);
-        // The agenda stops at the nature's last annuity, certificates of
-        // addition at the tenth as DI and MI (their windows go on to 20).
-        const NatureGroup group = natureGroup(process.nature);
-        const int lastDated = group == NatureGroup::Invention ? LastAnnuity
-            : group == NatureGroup::UtilityModel             ? 15
-                                                             : 10;
+        // Every annuity the register's grid shows is dated as the grid
+        // shows it (a certificate of addition's 3 to 20, its original's).
         for (int n = FirstAnnuity; n <= LastAnnuity; ++n) {
-            const FeeWindow window = dated && n <= lastDated ? annuityWindow(process.nature, process.base, n)
-                                                             : FeeWindow();
+            const FeeWindow window = dated ? annuityWindow(process.nature, process.base, n) : FeeWindow();
             writeAgendaRow(db, mode, process.nature, process.number, key, process.today,
                            feeRow(n, QStringLiteral("Anuidade  "), n, window, process.atStart));
         }

@@ -56,8 +56,9 @@ void GeraAgendaDesenho(db::Database& db, AgendaMode mode, const DesignAgenda& pr
 // A patent's exam-request row (type 1), kept while the patent is not foreign
 // and its exam is marked, and its annuity rows 3 to 20 (types 3 to 20),
 // each dated and named by its own window counted from the base date
-// (annuityWindow) until the nature's last annuity (certificates of addition
-// at the tenth, as DI and MI), the rest without dates. A third party's
+// (annuityWindow) until the nature's last annuity, the rest without dates:
+// the windows the register's grid shows (a certificate of addition's
+// original's base, and its annuities 3 to 20). A third party's
 // patent, or a foreign one whose annuities the user declined, gets them all
 // without dates.
 struct PatentAgenda {
@@ -72,7 +73,7 @@ struct PatentAgenda {
     // every mode; ignored for a patent that is not foreign.
     bool foreignAnnuitiesDated = false;
     QDate examDate;           // the exam box
-    QDate base;               // patentBaseDate of the register's boxes
+    QDate base;               // what the register's grid counts from
     QDate today;
 };
 void GeraAgendaPatente(db::Database& db, AgendaMode mode, const PatentAgenda& process);

@@ -304,10 +304,25 @@ bool patentUnchanged(db::Database& db, const LoadedPatent& loaded)
 
 std::optional<PatentFields> originalPatent(db::Database& db, const QString& number)
 {
-    std::optional<LoadedPatent> loaded = readPatent(db, QStringLiteral("PI"), number);
+    std::optional<LoadedPatent> loaded = readPatent(db, QString::fromLatin1(OriginalNature), number);
     if (!loaded)
         return std::nullopt;
     return loaded->fields;
+}
+
+QDate originalFeeBase(const PatentFields& original)
+{
+    return patentBaseDate(original.pct, original.pctFiling, original.dates[1]);
+}
+
+std::optional<QDate> certificateFeeBase(db::Database& db, const QString& nature, const QString& number)
+{
+    if (!isCertificateNature(nature))
+        return std::nullopt;
+    const std::optional<PatentFields> original = originalPatent(db, number);
+    if (!original)
+        return std::nullopt;
+    return originalFeeBase(*original);
 }
 
 CertificateStart startCertificate(const PatentFields& certificate, const PatentFields& original, bool copyAll)
@@ -316,12 +331,9 @@ CertificateStart startCertificate(const PatentFields& certificate, const PatentF
     PatentFields& f = start.fields;
     f = certificate;
     f.dates[3] = original.dates[3];
-    start.annuityFiling = original.dates[1];
-    if (!copyAll) {
-        start.annuityPct = certificate.pct;
-        start.annuityPctFiling = original.pctFiling;
+    start.feeBase = originalFeeBase(original);
+    if (!copyAll)
         return start;
-    }
     f.folder = original.folder;
     f.client = original.client;
     f.holder = original.holder;
@@ -339,11 +351,6 @@ CertificateStart startCertificate(const PatentFields& certificate, const PatentF
     f.observacoes = original.observacoes;
     f.reivindicacoes = original.reivindicacoes;
     f.payments = original.payments;
-    // The original patent's PCT filing is copied only when that patent is a
-    // PCT one, and the annuities are computed before the certificate's typed
-    // dates return.
-    start.annuityPct = original.pct;
-    start.annuityPctFiling = original.pct ? original.pctFiling : certificate.pctFiling;
     return start;
 }
 

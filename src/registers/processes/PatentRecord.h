@@ -93,18 +93,25 @@ std::optional<LoadedPatent> CarregaPatente(db::Database& db, const QString& natu
 // certificate's number under the nature PI, never under any other.
 std::optional<PatentFields> originalPatent(db::Database& db, const QString& number);
 
+// What a certificate of addition's annuity windows count from: its
+// original patent's base date (isCertificateNature), as that patent's
+// register counts it from its own PCT mark and dates.
+QDate originalFeeBase(const PatentFields& original);
+
+// The base date a certificate of addition's windows count from: its
+// original's (originalFeeBase); nothing for another nature, or when the
+// original is not registered (the certificate's own dates then count).
+std::optional<QDate> certificateFeeBase(db::Database& db, const QString& nature, const QString& number);
+
 // A certificate of addition started from its original patent. With
 // `copyAll` (the user accepted the original patent's data) it takes that
 // patent's folder, parties, flags, type, PCT mark, validity (typed and computed),
 // texts and payment dates; otherwise only its validity. Either way it keeps
 // its own nature, number, filing and PCT filing dates and all else not
-// named. Its annuity windows are computed from the dates given here (the
-// original's), under the PCT mark given here.
+// named, and its annuity windows are its original's (feeBase).
 struct CertificateStart {
     PatentFields fields;
-    bool annuityPct = false;
-    QDate annuityFiling;
-    QDate annuityPctFiling;
+    QDate feeBase;
 };
 CertificateStart startCertificate(const PatentFields& certificate, const PatentFields& original, bool copyAll);
 

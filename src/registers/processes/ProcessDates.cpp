@@ -96,6 +96,11 @@ NatureGroup natureGroup(const QString& nature)
     return NatureGroup::Other;
 }
 
+bool isCertificateNature(const QString& nature)
+{
+    return nature.startsWith(u'C', Qt::CaseInsensitive);
+}
+
 QDate patentBaseDate(bool pct, const QDate& pctFiling, const QDate& filing)
 {
     return pct ? pctFiling : filing;
@@ -163,6 +168,87 @@ FeeWindow feeRowWindow(const FeeBasis& basis, int type)
 QDate reminderDate(const FeeWindow& window, bool atStart)
 {
     return atStart ? window.start : window.deadline;
+}
+
+namespace {
+
+// Whole-number SQL over a month count t = year * 12 + month - 1.
+QString monthDaysSql(const QString& t)
+{
+    const QString year = u'(' + t + QStringLiteral(") / 12");
+    const QString leap = u'(' + year + QStringLiteral(" % 4 = 0 AND (") + year + QStringLiteral(" % 100 <> 0 OR ")
+                         + year + QStringLiteral(" % 400 = 0))");
+    return QStringLiteral("(CASE (") + t + QStringLiteral(") % 12 + 1 WHEN 2 THEN CASE WHEN ") + leap
+           + QStringLiteral(" THEN 29 ELSE 28 END WHEN 4 THEN 30 WHEN 6 THEN 30 WHEN 9 THEN 30 WHEN 11 THEN 30 "
+                            "ELSE 31 END)");
+}
+
+QString isoSql(const QString& t, const QString& day)
+{
+    return QStringLiteral("printf('%04d-%02d-%02d', (") + t + QStringLiteral(") / 12, (") + t
+           + QStringLiteral(") % 12 + 1, ") + day + u')';
+}
+
+// The day `day` kept in month t, or that month's last day.
+QString clampedDaySql(const QString& day, const QString& t)
+{
+    return QStringLiteral("min(") + day + QStringLiteral(", ") + monthDaysSql(t) + u')';
+}
+
+} // namespace
+
+FeeWindowSql feeWindowSql(const QString& isDesign, const QString& nature, const QString& base, const QString& type)
+{
+    const QString b = QStringLiteral("substr(") + base + QStringLiteral(", 1, 10)");
+    const QString part = QStringLiteral("CAST(substr(") + b + QStringLiteral(", %1, %2) AS INTEGER)");
+    const QString baseMonth = u'(' + part.arg(1).arg(4) + QStringLiteral(" * 12 + ") + part.arg(6).arg(2)
+                              + QStringLiteral(" - 1)");
+    const QString baseDay = part.arg(9).arg(2);
+    // Months from the base to the opening: annuity n opens n - 1 years on;
+    // a design's fees as designFeeWindow counts them.
+    const QString t = QStringLiteral("(CAST(") + type + QStringLiteral(" AS INTEGER))");
+    const QString offset = QStringLiteral("(CASE WHEN ") + isDesign + QStringLiteral(" THEN CASE WHEN ") + t
+                           + QStringLiteral(" < %1 THEN 48 + 60 * (").arg(FirstExtensionRow) + t
+                           + QStringLiteral(" - %1) ELSE 108 + 60 * (").arg(FirstQuinquenniumRow) + t
+                           + QStringLiteral(" - %1) END ELSE 12 * (").arg(FirstExtensionRow) + t
+                           + QStringLiteral(" - 1) END)");
+    const QString opening = u'(' + baseMonth + QStringLiteral(" + ") + offset + u')';
+    const QString openingDay = clampedDaySql(baseDay, opening);
+    // A patent's deadline is three months after the opening; a design's a
+    // year after it, less a day.
+    const QString patentDue = u'(' + opening + QStringLiteral(" + 3)");
+    const QString designDue = u'(' + opening + QStringLiteral(" + 12)");
+    const QString n = QStringLiteral("(") + nature + QStringLiteral(" COLLATE BINARY)");
+    const QString lastAnnuity = QStringLiteral("(CASE WHEN ") + n + QStringLiteral(" IN ('DI', 'MI') THEN 10 WHEN ")
+                                + n + QStringLiteral(" IN ('MU', '20', '21', '22') THEN 15 ELSE %1 END)").arg(LastAnnuity);
+    const QString has = QStringLiteral("(date(") + b + QStringLiteral(") IS NOT NULL AND CASE WHEN ") + isDesign
+                        + QStringLiteral(" THEN ") + t + QStringLiteral(" BETWEEN %1 AND %2 ELSE ")
+                              .arg(FirstQuinquenniumRow)
+                              .arg(LastExtensionRow)
+                        + t + QStringLiteral(" BETWEEN %1 AND ").arg(FirstAnnuity) + lastAnnuity + QStringLiteral(" END)");
+    FeeWindowSql w;
+    w.start = QStringLiteral("(CASE WHEN ") + has + QStringLiteral(" THEN ") + isoSql(opening, openingDay)
+              + QStringLiteral(" END)");
+    w.deadline = QStringLiteral("(CASE WHEN ") + has + QStringLiteral(" THEN CASE WHEN ") + isDesign
+                 + QStringLiteral(" THEN date(") + isoSql(designDue, clampedDaySql(openingDay, designDue))
+                 + QStringLiteral(", '-1 day') ELSE ") + isoSql(patentDue, clampedDaySql(openingDay, patentDue))
+                 + QStringLiteral(" END END)");
+    return w;
+}
+
+std::pair<QDate, QDate> feeBaseRange(int type, bool deadline, const QDate& from, const QDate& to)
+{
+    // Months from the base to the opening, and from the opening to the
+    // deadline (a design's is a year on, less a day; a patent's three
+    // months on). A clamped month moves a date by at most three days, the
+    // design's day less by one more: a week either side is more than enough.
+    const bool design = type >= FirstQuinquenniumRow;
+    int months = design ? (type < FirstExtensionRow ? 48 + 60 * (type - FirstQuinquenniumRow)
+                                                    : 108 + 60 * (type - FirstExtensionRow))
+                        : 12 * (type - 1);
+    if (deadline)
+        months += design ? 12 : 3;
+    return {from.addMonths(-months).addDays(-7), to.addMonths(-months).addDays(7)};
 }
 
 } // namespace orv::processes

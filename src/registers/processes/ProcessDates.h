@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <array>
+#include <utility>
 
 namespace orv::processes {
 
@@ -70,6 +71,15 @@ enum class NatureGroup {
 };
 NatureGroup natureGroup(const QString& nature);
 
+// A certificate of addition: a nature beginning with "C". It adds to the
+// invention patent (nature PI) of its number and pays that patent's
+// annuities, 3 to 20, in that patent's windows (counted from its base date,
+// whatever the certificate's own filing), in the register, the rows stored
+// and the agendas alike.
+bool isCertificateNature(const QString& nature);
+// The nature whose patent a certificate's windows are the original's.
+inline const char* const OriginalNature = "PI";
+
 // What every date counts from: the PCT filing when the PCT box reads
 // anything but "NÃO", else the filing.
 QDate patentBaseDate(bool pct, const QDate& pctFiling, const QDate& filing);
@@ -122,5 +132,25 @@ FeeWindow feeRowWindow(const FeeBasis& basis, int type);
 // office is reminded at the opening of each window ("Agendamentos em
 // início de prazos"), else its deadline without fine.
 QDate reminderDate(const FeeWindow& window, bool atStart);
+
+// ---- Fee windows in SQL -------------------------------------------------------
+// The agendas choose and order their rows by the dates they show, so the
+// database computes the same windows as annuityWindow and designFeeWindow,
+// day for day (a 29 February or a month's last day kept as they keep it).
+// The arguments are SQL expressions: whether the process is a design, a
+// patent's nature, the base date (ISO text; a time part ignored) and the
+// row's tipo_histórico. Both results are ISO text, null when feeRowWindow
+// would give an empty window.
+struct FeeWindowSql {
+    QString start;
+    QString deadline;
+};
+FeeWindowSql feeWindowSql(const QString& isDesign, const QString& nature, const QString& base, const QString& type);
+
+// The base dates of the processes whose fee of type `type` (3 to 20 a
+// patent's, 21 to 27 a design's) opens (`deadline` false) or falls due
+// without fine (`deadline` true) between `from` and `to`, widened by a few
+// days: every such base lies within them.
+std::pair<QDate, QDate> feeBaseRange(int type, bool deadline, const QDate& from, const QDate& to);
 
 } // namespace orv::processes

@@ -41,7 +41,7 @@ const QString Nao = QStringLiteral("NÃO");
 
 bool isCertificate(const QString& nature)
 {
-    return nature.startsWith(u'C', Qt::CaseInsensitive);
+    return processes::isCertificateNature(nature);
 }
 
 } // namespace
@@ -312,8 +312,7 @@ void frmPatentes::originalPatentLookup()
         showTexts(f);
     }
     // The annuity windows are the original patent's, an invention's.
-    showAnnuities(QStringLiteral("PI"),
-                  processes::patentBaseDate(start.annuityPct, start.annuityPctFiling, start.annuityFiling));
+    showAnnuities(QString::fromLatin1(processes::OriginalNature), start.feeBase);
     if (copyAll) {
         for (int i = 0; i < 18; ++i)
             dtpg[i]->setDate(f.payments[std::size_t(i)]);
@@ -386,7 +385,17 @@ QDate frmPatentes::baseDate() const
 
 void frmPatentes::CalculaAnuidades()
 {
-    showAnnuities(Natureza->text(), baseDate());
+    // A certificate of addition's windows are its original's, whatever its
+    // own dates, once registered as when just started.
+    QDate base = baseDate();
+    try {
+        if (const std::optional<QDate> original =
+                processes::certificateFeeBase(*G.BackEndDatabase, Natureza->text(), Patente->text()))
+            base = *original;
+    } catch (const db::DbError& e) {
+        showFailure(e.message(), CertificateTitle);
+    }
+    showAnnuities(Natureza->text(), base);
 }
 
 void frmPatentes::recomputeValidity()

@@ -211,7 +211,9 @@ TEST_F(HistoryTest, PatentAnnuityRowsFollowNatureThirdPartyAndForeignAnswer)
     const Case cases[] = {
         {"at the start of each window", atStart, true, "2012-03-10", "2013-03-10", "2020-03-10", "2025-03-10"},
         {"DI stops at 10", patent("DI", "10/03/2010"), true, "2012-06-10", "2013-06-10", none, none},
-        {"a certificate stops at 10", patent("CA", "10/03/2010"), true, "2012-06-10", "2013-06-10", none, none},
+        // a certificate of addition is dated through 20, as its grid shows
+        {"a certificate goes on to 20", patent("CA", "10/03/2010"), true, "2012-06-10", "2013-06-10", "2020-06-10",
+         "2025-06-10"},
         {"MU stops at 15", patent("MU", "10/03/2010"), true, "2012-06-10", "2013-06-10", "2020-06-10", none},
         {"21 stops at 15, also at the start", utilityAtStart, true, "2012-03-10", "2013-03-10", "2020-03-10", none},
         {"third party: no dates, exam as marked", thirdParty, true, none, none, none, none},

@@ -199,20 +199,21 @@ TEST(CertificateStartTest, TheCertificateKeepsItsOwnIdentityAndTypedFilingDates)
     EXPECT_TRUE(all.fields.numPct.isEmpty());
     EXPECT_FALSE(all.fields.dates[2].isValid() || all.fields.dates[4].isValid() || all.fields.dates[5].isValid());
     EXPECT_FALSE(all.fields.examMarked);
-    EXPECT_TRUE(all.annuityPct);
-    EXPECT_EQ(all.annuityFiling, dmy(30, 11, 2008));
-    EXPECT_EQ(all.annuityPctFiling, dmy(1, 6, 2008));
+    // The windows are the original's, counted from its PCT filing.
+    EXPECT_EQ(all.feeBase, dmy(1, 6, 2008));
 
     const CertificateStart validityOnly = startCertificate(certificate, original, false);
     EXPECT_EQ(validityOnly.fields.titulo, QStringLiteral("typed"));
     EXPECT_TRUE(orv::db::isNull(validityOnly.fields.client));
     EXPECT_EQ(validityOnly.fields.dates[3], dmy(30, 11, 2028));
     EXPECT_FALSE(validityOnly.fields.vigCalc.isValid());
-    EXPECT_FALSE(validityOnly.annuityPct);
-    EXPECT_EQ(validityOnly.annuityFiling, dmy(30, 11, 2008));
+    EXPECT_EQ(validityOnly.feeBase, dmy(1, 6, 2008));
 
+    // An original that is no PCT patent counts from its filing, whatever
+    // the certificate's own PCT filing.
     original.pct = false;
-    EXPECT_EQ(startCertificate(certificate, original, true).annuityPctFiling, dmy(9, 9, 2012));
+    EXPECT_EQ(startCertificate(certificate, original, true).feeBase, dmy(30, 11, 2008));
+    EXPECT_EQ(startCertificate(certificate, original, false).feeBase, dmy(30, 11, 2008));
 }
 
 TEST_F(PatentRecordTest, IncludeRefusesANumberAlreadyHeldWithoutWritingAnything)

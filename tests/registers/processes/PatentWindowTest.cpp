@@ -649,8 +649,24 @@ TEST_F(PatentWindowTest, ACertificateIsRegisteredWithTheAnnuityWindowsItShows)
         ASSERT_EQ(services.lastMessage().text, QStringLiteral("CA-00123455 foi incluido com sucesso."));
         EXPECT_EQ(annuity(3), QStringLiteral("Anuidade  3 entre 10/03/2007 e 10/06/2007|2007-06-10"));
         EXPECT_EQ(annuity(10), QStringLiteral("Anuidade  10 entre 10/03/2014 e 10/06/2014|2014-06-10"));
-        EXPECT_EQ(annuity(11), QStringLiteral("Anuidade  11 entre  e |"));
+        EXPECT_EQ(annuity(11), QStringLiteral("Anuidade  11 entre 10/03/2015 e 10/06/2015|2015-06-10"));
+        EXPECT_EQ(annuity(20), QStringLiteral("Anuidade  20 entre 10/03/2024 e 10/06/2024|2024-06-10"));
         EXPECT_EQ(patents(QStringLiteral("nat_patente = 'CA' AND data_depósito = '2007-06-01'")), 1);
+    }
+    // Shown again, the certificate's grid is still its original's, 3 to 20,
+    // whatever its own filing.
+    w->Natureza->setText(QStringLiteral("CA"));
+    select(QStringLiteral("00123455"));
+    ASSERT_EQ(w->DataProc[1]->text(), QStringLiteral("01/06/2007"));
+    for (int n = 3; n <= 20; ++n) {
+        const int i = n - 3;
+        EXPECT_EQ(w->di[i]->text(), QDate(2005 + n - 1, 3, 10).toString(QStringLiteral("dd/MM/yyyy"))) << n;
+        EXPECT_EQ(w->psm[i]->text(), QDate(2005 + n - 1, 6, 10).toString(QStringLiteral("dd/MM/yyyy"))) << n;
+        EXPECT_EQ(annuity(n), QStringLiteral("Anuidade  %1 entre %2 e %3|%4")
+                                  .arg(n)
+                                  .arg(w->di[i]->text(), w->psm[i]->text(),
+                                       QDate(2005 + n - 1, 6, 10).toString(Qt::ISODate)))
+            << n;
     }
 }
 

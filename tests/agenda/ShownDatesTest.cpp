@@ -1,0 +1,257 @@
+// The agendas choose, order and show a register's fee row by the date of its
+// window counted from its process's base date, whatever an earlier version
+// or a declined recalculation left stored: rows stored a day early, a
+// filing changed without recalculating, a certificate of addition whose
+// windows are its original's.
+
+#include "agenda/Agenda.h"
+
+#include "AgendaFixture.h"
+#include "platform/text/Dates.h"
+#include "registers/processes/History.h"
+#include "registers/processes/ProcessDates.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <gtest/gtest.h>
+
+namespace orv::test {
+namespace {
+
+using namespace orv::agenda;
+
+// One listed row: date shown, key, text, opening, deadline (payments only).
+struct Listed {
+    QString date, key, text, start, limit;
+};
+
+class ShownDatesTest : public AgendaTest {
+protected:
+    void SetUp() override
+    {
+        AgendaTest::SetUp();
+        client(7, "Cliente Sete");
+    }
+
+    void patent(const QString& key, const QString& nature, const QString& number, const QString& filing)
+    {
+        process(key, 'P', 7);
+        db->execute("UPDATE Patentes SET nat_patente = ?, número_patente = ?, data_depósito = ? "
+                    "WHERE nat_número_patente = ?",
+                    {nature, number, filing, key});
+    }
+    void design(const QString& key, const QString& filing)
+    {
+        process(key, 'D', 7);
+        db->execute("UPDATE DesenhoIndustrial SET data_depósito = ? WHERE nat_número_desenho = ?", {filing, key});
+    }
+
+    // The rows of a list completed as the agenda shows them.
+    std::vector<Listed> completed(const ListQuery& q)
+    {
+        QSqlQuery rows = db->query(q.sql, q.params);
+        QStringList columns;
+        for (int c = 0; c < rows.record().count(); ++c)
+            columns << rows.record().fieldName(c);
+        const PaymentRows completion(columns);
+        const auto value = [&columns](const QVariantList& values, const char* name) {
+            const qsizetype at = columns.indexOf(QString::fromUtf8(name));
+            return at < 0 || values[at].isNull() ? QString() : values[at].toString();
+        };
+        std::vector<Listed> out;
+        while (rows.next()) {
+            QVariantList values;
+            for (int c = 0; c < columns.size(); ++c)
+                values << rows.value(c);
+            completion.complete(values);
+            out.push_back({value(values, "Data_Providência"), value(values, "Nat_Número_Patente"),
+                           value(values, "Providência"), value(values, "PrazoInicial"),
+                           value(values, "PrazoSemMulta")});
+        }
+        return out;
+    }
+    std::vector<Listed> payments(const QDate& from, const QDate& to)
+    {
+        return completed(*paymentsQuery({from, to, true, true, true, false}));
+    }
+    std::vector<Listed> deadlines(const QDate& from, const QDate& to)
+    {
+        return completed(deadlinesQuery({from, to, true, false}));
+    }
+    static QStringList keysOf(const std::vector<Listed>& rows)
+    {
+        QStringList keys;
+        for (const Listed& r : rows)
+            keys << r.key + u' ' + r.date;
+        return keys;
+    }
+};
+
+// The database computes each window as the register does, day for day:
+// every base of two years (a leap day, every month's end) for every fee of
+// patents of each nature group and of designs.
+TEST_F(ShownDatesTest, TheDatabasesWindowsAreTheRegisters)
+{
+    const processes::FeeWindowSql sql = processes::feeWindowSql(
+        QStringLiteral("(k.t >= 21)"), QStringLiteral("n.nature"), QStringLiteral("d.base"),
+        QStringLiteral("k.t"));
+    QSqlQuery q = db->query(
+        QStringLiteral("WITH RECURSIVE d(base) AS (SELECT '2023-01-01' UNION ALL SELECT date(base, '+1 day') FROM d "
+                       "WHERE base < '2024-12-31'), k(t) AS (SELECT 1 UNION ALL SELECT t + 1 FROM k WHERE t < 28), "
+                       "n(nature) AS (VALUES ('PI'), ('MU'), ('DI'), ('C1'), ('21')) "
+                       "SELECT d.base, k.t, n.nature, ")
+        + sql.start + QStringLiteral(", ") + sql.deadline
+        + QStringLiteral(" FROM d, k, n WHERE k.t >= 21 OR n.nature <> '21'"));
+    int compared = 0;
+    int dated = 0;
+    while (q.next()) {
+        const QDate base = QDate::fromString(q.value(0).toString(), Qt::ISODate);
+        const int type = q.value(1).toInt();
+        processes::FeeBasis basis;
+        basis.design = type >= 21;
+        basis.nature = q.value(2).toString();
+        basis.base = base;
+        const processes::FeeWindow w = processes::feeRowWindow(basis, type);
+        const QString expected = w.isEmpty() ? QStringLiteral("-|-")
+                                             : w.start.toString(Qt::ISODate) + u'|' + w.deadline.toString(Qt::ISODate);
+        const QString got = (q.value(3).isNull() ? QStringLiteral("-") : q.value(3).toString()) + u'|'
+                            + (q.value(4).isNull() ? QStringLiteral("-") : q.value(4).toString());
+        if (got != expected) {
+            ADD_FAILURE() << basis.nature.toStdString() << " type " << type << " base "
+                          << base.toString(Qt::ISODate).toStdString() << ": " << got.toStdString() << " not "
+                          << expected.toStdString();
+            if (++compared > 10000)
+                break;
+        }
+        ++compared;
+        dated += w.isEmpty() ? 0 : 1;
+    }
+    EXPECT_GT(compared, 85000);
+    EXPECT_GT(dated, 60000);
+    // No base, no window.
+    EXPECT_TRUE(db->scalar(QStringLiteral("SELECT ") + processes::feeWindowSql("0", "'PI'", "NULL", "3").start).isNull());
+}
+
+// A row stored a day early by an earlier version (a year stepped from the
+// one before, or a month's day lost) is listed in the period of the date
+// its window shows, and not in the period ending the day before: at the
+// deadline and at the opening, for patents and designs, in both agendas.
+TEST_F(ShownDatesTest, ARowStoredADayEarlyIsListedOnTheDayItsWindowShows)
+{
+    struct Case {
+        const char* name;
+        bool design;
+        const char* filing;
+        int type;
+        const char* stored;
+        const char* text;
+        const char* shown;
+        const char* start;
+    };
+    const Case cases[] = {
+        {"annuity at the deadline", false, "2024-11-30", 4, "2028-02-28", "Anuidade  4 entre 30/11/2027 e 28/02/2028",
+         "2028-02-29", "2027-11-30"},
+        {"annuity at the opening", false, "2024-02-29", 5, "2028-02-28", "Anuidade  5 entre 28/02/2028 e 28/05/2028",
+         "2028-02-29", "2028-02-29"},
+        {"quinquennium at the deadline", true, "2023-03-01", 21, "2028-02-28",
+         "Quinquênio 2 entre 01/03/2027 e 28/02/2028", "2028-02-29", "2027-03-01"},
+        {"extension at the opening", true, "2019-02-28", 25, "2028-02-28",
+         "Taxa de Prorrogação 1 entre 28/02/2028 e 27/02/2029", "2028-02-28", "2028-02-28"},
+        {"quinquennium at the opening", true, "2020-02-29", 22, "2029-02-28",
+         "Quinquênio 3 entre 28/02/2029 e 27/02/2030", "2029-02-28", "2029-02-28"},
+        {"quinquennium a day early at the opening", true, "2024-02-29", 21, "2028-02-28",
+         "Quinquênio 2 entre 28/02/2028 e 27/02/2029", "2028-02-29", "2028-02-29"},
+    };
+    int serial = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString key = (c.design ? QStringLiteral("DI %1") : QStringLiteral("PI %1")).arg(++serial);
+        if (c.design)
+            design(key, QString::fromLatin1(c.filing));
+        else
+            patent(key, QStringLiteral("PI"), QString::number(serial), QString::fromLatin1(c.filing));
+        action(key, QString::fromLatin1(c.stored), QString::fromUtf8(c.text), "N", c.type);
+        const QDate shown = QDate::fromString(QString::fromLatin1(c.shown), Qt::ISODate);
+        const QString listed = key + u' ' + QString::fromLatin1(c.shown);
+        for (bool paymentsAgenda : {true, false}) {
+            SCOPED_TRACE(paymentsAgenda ? "payments" : "deadlines");
+            const auto list = [&](const QDate& from, const QDate& to) {
+                return paymentsAgenda ? payments(from, to) : deadlines(from, to);
+            };
+            const std::vector<Listed> onTheDay = list(shown, shown);
+            EXPECT_EQ(keysOf(onTheDay), QStringList{listed});
+            if (!onTheDay.empty() && paymentsAgenda) {
+                EXPECT_EQ(onTheDay.front().start, QString::fromLatin1(c.start));
+            }
+            EXPECT_EQ(keysOf(list(shown.addDays(-28), shown.addDays(-1))), QStringList());
+            EXPECT_EQ(keysOf(list(shown.addDays(1), shown.addDays(40))), QStringList());
+        }
+        db->execute("DELETE FROM Histórico");
+    }
+}
+
+// A filing changed in the register and saved without recalculating: the
+// rows keep their old dates and texts, the agenda lists each fee in the
+// period of the window counted from the new filing, named by it, and in
+// no other.
+TEST_F(ShownDatesTest, AFilingChangedWithoutRecalculatingListsTheFeeInItsNewPeriodOnly)
+{
+    patent("PI 1", "PI", "1", "2020-06-15");
+    processes::PatentAgenda agenda;
+    agenda.nature = QStringLiteral("PI");
+    agenda.number = QStringLiteral("1");
+    agenda.base = QDate(2020, 6, 15);
+    agenda.today = QDate(2020, 7, 1);
+    processes::GeraAgendaPatente(*db, processes::AgendaMode::Create, agenda);
+    db->execute("UPDATE Histórico SET nat_número_patente = 'PI 1' WHERE número_patente = '1'");
+    db->execute("UPDATE Patentes SET data_depósito = '2020-01-15' WHERE nat_número_patente = 'PI 1'");
+
+    const std::vector<Listed> spring = payments(QDate(2022, 1, 1), QDate(2022, 4, 30));
+    ASSERT_EQ(spring.size(), 1u);
+    EXPECT_EQ(spring[0].date, QStringLiteral("2022-04-15"));
+    EXPECT_EQ(spring[0].text, QStringLiteral("Anuidade  3 entre 15/01/2022 e 15/04/2022"));
+    EXPECT_EQ(keysOf(payments(QDate(2022, 5, 1), QDate(2022, 12, 31))), QStringList());
+    EXPECT_EQ(keysOf(deadlines(QDate(2022, 5, 1), QDate(2022, 12, 31))), QStringList());
+    EXPECT_EQ(keysOf(deadlines(QDate(2022, 4, 15), QDate(2022, 4, 15))), QStringList{"PI 1 2022-04-15"});
+    // Every year's annuity once, at its new deadline, in order.
+    const std::vector<Listed> all = payments(QDate(2000, 1, 1), QDate(2050, 12, 31));
+    ASSERT_EQ(all.size(), 18u);
+    for (int n = 3; n <= 20; ++n)
+        EXPECT_EQ(all[std::size_t(n - 3)].date, QDate(2020 + n - 1, 4, 15).toString(Qt::ISODate)) << n;
+}
+
+// A certificate of addition's rows, even stored from its own filing, are
+// listed by its original's windows, annuities 3 to 20, at the deadline as
+// they were stored.
+TEST_F(ShownDatesTest, ACertificatesFeesAreListedByItsOriginalsWindows)
+{
+    patent("PI 1001034-1", "PI", "10010341", "2020-11-30");
+    patent("C1 1001034-1", "C1", "10010341", "2021-06-15");
+    processes::PatentAgenda own;
+    own.nature = QStringLiteral("C1");
+    own.number = QStringLiteral("10010341");
+    own.base = QDate(2021, 6, 15);
+    own.today = QDate(2021, 7, 1);
+    processes::GeraAgendaPatente(*db, processes::AgendaMode::Create, own);
+    db->execute("UPDATE Histórico SET nat_número_patente = 'C1 1001034-1' WHERE nat_patente = 'C1'");
+
+    const std::vector<Listed> rows = payments(QDate(2000, 1, 1), QDate(2050, 12, 31));
+    ASSERT_EQ(rows.size(), 18u);
+    for (int n = 3; n <= 20; ++n) {
+        SCOPED_TRACE(n);
+        const Listed& row = rows[std::size_t(n - 3)];
+        const processes::FeeWindow w = processes::annuityWindow(QStringLiteral("PI"), QDate(2020, 11, 30), n);
+        EXPECT_EQ(row.key, QStringLiteral("C1 1001034-1"));
+        EXPECT_EQ(row.date, w.deadline.toString(Qt::ISODate));
+        EXPECT_EQ(row.start, w.start.toString(Qt::ISODate));
+        EXPECT_EQ(row.text, QStringLiteral("Anuidade  %1 entre %2 e %3")
+                                .arg(n)
+                                .arg(text::formatDate(w.start), text::formatDate(w.deadline)));
+    }
+    EXPECT_EQ(keysOf(payments(QDate(2023, 2, 1), QDate(2023, 3, 31))), QStringList{"C1 1001034-1 2023-02-28"});
+    EXPECT_EQ(keysOf(payments(QDate(2023, 6, 1), QDate(2023, 9, 30))), QStringList());
+}
+
+} // namespace
+} // namespace orv::test
