@@ -54,13 +54,26 @@ fi
 # The program folder is the executable's folder: the program runs from a
 # copy there. The copy is put in place by a rename, so a copy that is
 # running from the folder keeps its file and a new one starts.
-tmp="$(mktemp "$folder/.orvantis.XXXXXX")"
+# Renamed over, a file another member of the office's group put there is
+# replaced too, where copying onto it would be refused.
+tmp=""
 trap 'rm -f "$tmp"' EXIT
-cp "$root/build/src/app/orvantis" "$tmp"
-chmod 0750 "$tmp"
-mv -f "$tmp" "$folder/orvantis"
-trap - EXIT
+place() { # place SOURCE DESTINATION MODE
+  tmp="$(mktemp "$(dirname "$2")/.orvantis.XXXXXX")"
+  cp "$1" "$tmp"
+  chmod "$3" "$tmp"
+  mv -f "$tmp" "$2"
+  tmp=""
+}
+place "$root/build/src/app/orvantis" "$folder/orvantis" 0750
 # The word step's attach script and its package lie beside the program.
-cp "$root/build/src/app/orvantis-word-attach.py" "$folder/"
-mkdir -p "$folder/orvantis_word" && cp "$root/build/src/app/orvantis_word/"*.py "$folder/orvantis_word/"
+place "$root/build/src/app/orvantis-word-attach.py" "$folder/orvantis-word-attach.py" 0640
+if [ ! -d "$folder/orvantis_word" ]; then
+  mkdir "$folder/orvantis_word"
+  chmod 2770 "$folder/orvantis_word"
+fi
+for f in "$root/build/src/app/orvantis_word/"*.py; do
+  place "$f" "$folder/orvantis_word/$(basename "$f")" 0640
+done
+trap - EXIT
 exec "$folder/orvantis"

@@ -432,7 +432,9 @@ bool AttachRun::start()
                            .arg(native(m_env.attachScript))));
         return false;
     }
-    QStringList args{m_env.attachScript, QStringLiteral("--pipe"), m_env.pipeName, QStringLiteral("--soffice"),
+    // -B: the package beside the program is shared by the office's users;
+    // no compiled copy of it is left in their folder.
+    QStringList args{QStringLiteral("-B"), m_env.attachScript, QStringLiteral("--pipe"), m_env.pipeName, QStringLiteral("--soffice"),
                      m_env.soffice, QStringLiteral("--model"), m_model};
     args << attachedSource(m_request, m_runFolder, m_rowsCopy) << QStringLiteral("--odb-folder")
          << m_env.dataSourceFolder;

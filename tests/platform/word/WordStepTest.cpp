@@ -272,7 +272,10 @@ TEST_F(WordStepTest, AttachRunsTheScriptWithTheDataFile)
     ASSERT_TRUE(result.ok) << result.message.toStdString();
     const QStringList args = readLines(root.filePath(QStringLiteral("python.args")));
     ASSERT_FALSE(args.isEmpty());
-    EXPECT_EQ(args.value(0), env.attachScript);
+    // Nothing compiled is left beside the program, in a folder the office's
+    // users share.
+    EXPECT_EQ(args.value(0), QStringLiteral("-B"));
+    EXPECT_EQ(args.value(1), env.attachScript);
     const auto option = [&args](const char* name) { return args.value(args.indexOf(QString::fromUtf8(name)) + 1); };
     EXPECT_EQ(option("--pipe"), QStringLiteral("pipe-test"));
     EXPECT_EQ(option("--soffice"), env.soffice);

@@ -154,6 +154,6 @@ def keep(pipe, runs, pause=2.0):
 def start_keeper(pipe, runs):
     """The session's keeper, in a session of its own (it outlives the
     attach script and the program's attempt); nothing when one is running."""
-    subprocess.Popen([sys.executable, office.script(), "--pipe", pipe, "--keep", runs],
+    subprocess.Popen([sys.executable, "-B", office.script(), "--pipe", pipe, "--keep", runs],
                      stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                      start_new_session=True)

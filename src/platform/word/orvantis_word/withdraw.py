@@ -57,7 +57,7 @@ def withdraw(pipe, frame_name, watched, timeout):
 def watcher(pipe, frame_name, timeout):
     """The attach script again, closing the attempt's document if this
     process is ended before it finishes."""
-    return subprocess.Popen([sys.executable, office.script(), "--pipe", pipe, "--withdraw", frame_name,
+    return subprocess.Popen([sys.executable, "-B", office.script(), "--pipe", pipe, "--withdraw", frame_name,
                              "--watch", str(os.getpid()), "--timeout", str(timeout)],
                             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                             start_new_session=True)
