@@ -2,7 +2,7 @@
 // a tenth of them PCT, and a few certificates of addition; a third designs)
 // filed 2000-2023, and 400,000 history rows: each patent's exam and
 // annuities 3 to 20, each design's seven fees, dated by their windows
-// (some a day off, as rows of earlier versions are), and gazette and typed
+// (some stored a day off), and gazette and typed
 // rows over 2020-2029. The deadlines and the payments of one month and of
 // one year, pending only (the windows' opening lists) and all rows, timed
 // to their first batch of rows (what the grid shows on opening) and to
@@ -66,7 +66,7 @@ struct BenchOffice {
             "date('2000-01-01', '+' || ((i * 37) % 8766) || ' days') FROM n WHERE i % 3 = 0"));
         // Each patent's exam and annuities, each design's fees, dated by
         // stepping whole years and months (SQLite's arithmetic rolls a
-        // short month's day over, as rows stored by earlier versions do);
+        // short month's day over, as a stepped year's row may be);
         // every fourth process reminded at the opening.
         d.execute(QStringLiteral(
             "WITH RECURSIVE k(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM k WHERE n < 20) "

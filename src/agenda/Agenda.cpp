@@ -83,8 +83,8 @@ const QString kFeeBasisColumns = QStringLiteral(
 // The history rows an agenda lists for the period [from, to], chosen and
 // ordered by the date they show: a fee of its process's register by its
 // window counted from the process's base date (its opening or its deadline,
-// the one the row was stored at), whatever date an earlier version or a
-// recalculation declined left stored; every other row by its stored date.
+// the one the row was stored at), whatever date is stored (a day off,
+// or left by a recalculation declined); every other row by its stored date.
 // `columns` and `where` are over Histórico, PatentesDesenhos and Clientes;
 // the result adds the fee basis columns and FeeShown.
 //

@@ -73,8 +73,8 @@ QString paymentsTitle(const PaymentOptions& options);
 // Completes a row of paymentsQuery (or of deadlinesQuery, which has no
 // window columns) as the agenda shows and prints it. A fee of the process's register (a patent's annuity, a design's
 // quinquennium or extension) is shown with its window as the register
-// computes it from the process's base date, whatever a row stored by an
-// earlier version holds: PrazoInicial, PrazoSemMulta and PrazoComMulta
+// computes it from the process's base date, whatever date and text the
+// row holds: PrazoInicial, PrazoSemMulta and PrazoComMulta
 // are the window; Providência names its opening and deadline; and
 // Data_Providência is the date the row was chosen by (FeeShown). A fee row whose process has no base
 // date, or that is none of its register's fees, shows what it holds:

@@ -159,7 +159,7 @@ TEST_F(PaymentsTest, FeeKindsAndOptionsChooseTheRows)
 }
 
 // A listed row shows its fee with the window the process's register
-// computes, whatever date and text an earlier version stored: the date
+// computes, whatever date and text the row holds: the date
 // the office chose (opening or deadline, the nearer), the text naming the
 // window, the three limits. A fee row of a process without a base date,
 // and a contract's row, show what they hold; an exam request its window

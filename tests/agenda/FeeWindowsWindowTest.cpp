@@ -290,7 +290,7 @@ TEST_F(FeeWindowsWindowTest, ThePaymentsAgendaShowsEachFeeWithTheWindowItsRegist
     expectPrintedAsListed(w, rows);
 }
 
-// Rows an earlier version stored: each year stepped from the year before
+// Rows stored stepped: each year stepped from the year before
 // (a month's last day and 29 February lost), the date the opening or the
 // deadline. The agenda reads them by their process; a recalculation in
 // the register rewrites them. A row whose process has no filing any more
@@ -326,7 +326,7 @@ TEST_F(FeeWindowsWindowTest, RowsStoredSteppedFromTheYearBeforeAreReadByTheirPro
         registers[key] = {old.atStart, grid(reg, false)};
         reg->unload();
     }
-    // A process without a filing date, with one row of an earlier version.
+    // A process without a filing date, with one row stored stepped.
     const QString unfiled = addProcess(false, 300, QString());
     db().execute("INSERT INTO Histórico (nat_número_patente, Data_Providência, Providência, Agenda, tipo_histórico) "
                  "VALUES (?, '2024-02-28', 'Anuidade  4 entre 28/11/2023 e 28/02/2024', 'N', 4)",

@@ -1,5 +1,5 @@
 // The agendas choose, order and show a register's fee row by the date of its
-// window counted from its process's base date, whatever an earlier version
+// window counted from its process's base date, whatever a stepped year
 // or a declined recalculation left stored: rows stored a day early, a
 // filing changed without recalculating, a certificate of addition whose
 // windows are its original's.
@@ -133,7 +133,7 @@ TEST_F(ShownDatesTest, TheDatabasesWindowsAreTheRegisters)
     EXPECT_TRUE(db->scalar(QStringLiteral("SELECT ") + processes::feeWindowSql("0", "'PI'", "NULL", "3").start).isNull());
 }
 
-// A row stored a day early by an earlier version (a year stepped from the
+// A row stored a day early (a year stepped from the
 // one before, or a month's day lost) is listed in the period of the date
 // its window shows, and not in the period ending the day before: at the
 // deadline and at the opening, for patents and designs, in both agendas.
