@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include <zip.h>
@@ -504,7 +505,9 @@ BackupJudge::Verdict BackupJudge::checkCopy(const QString& rebuilt)
                              .arg(BackupEntryName, problem));
     if (!d->progress.tell(QStringLiteral("Verificando os registros do backup…")))
         return Verdict::Cancelled;
-    const EngineProgress* stoppedBy = nullptr;
+    // Outlives the try: a stop is read from it once the statement it
+    // interrupted has thrown.
+    std::optional<EngineProgress> engine;
     // What a restore puts in place is a back-end of the program's own
     // schema, with the copy's rows; a copy that holds more than that schema
     // (a trigger that would run at the next insert, a table, a column), or
@@ -513,9 +516,8 @@ BackupJudge::Verdict BackupJudge::checkCopy(const QString& rebuilt)
         d->ownSchema = std::make_unique<OwnSchemaBackEnd>(d->candidate, rebuilt);
         // The look at every value reads every row: told, and stopped, as it
         // goes.
-        EngineProgress engine(d->ownSchema->database(), d->progress,
-                              [] { return QStringLiteral("Verificando os registros do backup…"); });
-        stoppedBy = &engine;
+        engine.emplace(d->ownSchema->database(), d->progress,
+                       [] { return QStringLiteral("Verificando os registros do backup…"); });
         const QStringList foreign = d->ownSchema->foreignObjects();
         if (!foreign.isEmpty())
             return d->refuse(QStringLiteral("O backup contém o que o Banco de Dados do Orvantis não tem: %1.")
@@ -531,11 +533,12 @@ BackupJudge::Verdict BackupJudge::checkCopy(const QString& rebuilt)
             return Verdict::Misfits;
         }
     } catch (const db::DbError& e) {
-        if (stoppedBy && stoppedBy->stopped())
+        if (engine && engine->stopped())
             return Verdict::Cancelled;
         return d->refuse(
             QStringLiteral("O arquivo %1 do backup não pôde ser lido (%2).").arg(BackupEntryName, e.message()));
     }
+    engine.reset();
     // A back-end no one could log into is no restore at all.
     OfficeRow office;
     try {
