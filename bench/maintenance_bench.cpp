@@ -114,15 +114,23 @@ void BM_Backup(benchmark::State& state)
 }
 BENCHMARK(BM_Backup)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Whether the office has a backup to restore, made now; the benchmark
+// fails, saying so, when it has none.
+bool backedUp(benchmark::State& state, BenchOffice& o)
+{
+    if (o.ready
+        && orv::backUpBackEnd(*o.backEnd, o.program.path(), o.backups.path()).status
+               == orv::MaintenanceOutcome::Status::Done)
+        return true;
+    orv::bench::failWork(state, "no backup to restore");
+    return false;
+}
+
 void BM_Restore(benchmark::State& state)
 {
     BenchOffice& o = office();
-    if (!o.ready
-        || orv::backUpBackEnd(*o.backEnd, o.program.path(), o.backups.path()).status
-               != orv::MaintenanceOutcome::Status::Done) {
-        orv::bench::failWork(state, "no backup to restore");
+    if (!backedUp(state, o))
         return;
-    }
     const QString archive = orv::backupArchivePath(o.backups.path());
     timed(state, o, [&] { return orv::restoreBackEnd(*o.backEnd, archive, o.connections, {}); });
 }
@@ -231,12 +239,8 @@ BENCHMARK(BM_BackupFloor)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_RestoreFloor(benchmark::State& state)
 {
     BenchOffice& o = office();
-    if (!o.ready
-        || orv::backUpBackEnd(*o.backEnd, o.program.path(), o.backups.path()).status
-               != orv::MaintenanceOutcome::Status::Done) {
-        orv::bench::failWork(state, "no backup to restore");
+    if (!backedUp(state, o))
         return;
-    }
     const QString archive = orv::backupArchivePath(o.backups.path());
     timed(state, o, [&] {
         orv::MaintenanceOutcome outcome;

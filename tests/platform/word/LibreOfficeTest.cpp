@@ -250,6 +250,18 @@ protected:
         return OpenMergeTemplate(settings, request, {});
     }
 
+    // A letter for `who` written into `data` (one row of the letters'
+    // columns) and attached to a new document from the letter model.
+    WordStepResult attachLetterFor(const QString& data, const char* who)
+    {
+        writeMergeDataFile(data, Separator::Comma,
+                           {QStringLiteral("Nome"), QStringLiteral("Pasta"), QStringLiteral("Codigo"), QStringLiteral("Data"),
+                            QStringLiteral("Vazio"), QStringLiteral("Longo"), QStringLiteral("Fim")},
+                           {{QString::fromUtf8(who), QStringLiteral("p"), QStringLiteral("1"), QStringLiteral("01/02/2026"),
+                             QString(), QStringLiteral("l"), QStringLiteral("f")}});
+        return attachDataFile(data, Separator::Comma, root.filePath(QStringLiteral("models/Carta.dot")));
+    }
+
     // Merges the document the attach script opened into `name`/merged0.txt
     // and returns its lines; `report` gets what the helper printed.
     QStringList merge(const QString& name, QString* report = nullptr, const QString& onPipe = {})
@@ -452,12 +464,7 @@ TEST_F(LibreOffice, TwoRunsOfOneLetterEachMergeTheirOwnRowsAndLeaveNothingOnceCl
     // One data file, written anew by each run, as the letters do.
     const QString data = root.filePath(QStringLiteral("txt/Papeleta.txt"));
     for (const char* who : {"SESSAO-75-DADOS", "SESSAO-76-DADOS"}) {
-        writeMergeDataFile(data, Separator::Comma,
-                           {QStringLiteral("Nome"), QStringLiteral("Pasta"), QStringLiteral("Codigo"), QStringLiteral("Data"),
-                            QStringLiteral("Vazio"), QStringLiteral("Longo"), QStringLiteral("Fim")},
-                           {{QString::fromUtf8(who), QStringLiteral("p"), QStringLiteral("1"), QStringLiteral("01/02/2026"),
-                             QString(), QStringLiteral("l"), QStringLiteral("f")}});
-        const WordStepResult result = attachDataFile(data, Separator::Comma, root.filePath(QStringLiteral("models/Carta.dot")));
+        const WordStepResult result = attachLetterFor(data, who);
         ASSERT_TRUE(result.ok) << result.message.toStdString();
     }
     EXPECT_EQ(runFolders().size(), 2);
@@ -476,12 +483,7 @@ TEST_F(LibreOffice, ALetterSavedClosedAndReopenedMergesItsOwnRowsUntilTheSavedFi
     startOffice();
     const QString data = root.filePath(QStringLiteral("txt/Papeleta.txt"));
     const auto letter = [&](const char* who) {
-        writeMergeDataFile(data, Separator::Comma,
-                           {QStringLiteral("Nome"), QStringLiteral("Pasta"), QStringLiteral("Codigo"), QStringLiteral("Data"),
-                            QStringLiteral("Vazio"), QStringLiteral("Longo"), QStringLiteral("Fim")},
-                           {{QString::fromUtf8(who), QStringLiteral("p"), QStringLiteral("1"), QStringLiteral("01/02/2026"),
-                             QString(), QStringLiteral("l"), QStringLiteral("f")}});
-        const WordStepResult result = attachDataFile(data, Separator::Comma, root.filePath(QStringLiteral("models/Carta.dot")));
+        const WordStepResult result = attachLetterFor(data, who);
         EXPECT_TRUE(result.ok) << result.message.toStdString();
     };
     // The user saves a half-done letter and closes it.
