@@ -139,10 +139,9 @@ QStringList sharedGroupSteps(const QStringList& folders, const QStringList& user
                                 "cada usuário então sai da sessão e entra de novo:")
                      .arg(NewOfficeGroup);
     lines << QStringLiteral("  groupadd %1").arg(quoted(NewOfficeGroup));
-    const QString each = QStringLiteral("        # e o mesmo para cada outro usuário do escritório");
+    const QString each = QStringLiteral("   # e cada outro usuário");
     if (users.isEmpty())
-        lines << QStringLiteral("  usermod -a -G %1 USUARIO        # para cada usuário do escritório")
-                     .arg(quoted(NewOfficeGroup));
+        lines << QStringLiteral("  usermod -a -G %1 USUARIO   # para cada usuário").arg(quoted(NewOfficeGroup));
     for (int i = 0; i < users.size(); ++i)
         lines << QStringLiteral("  usermod -a -G %1 %2").arg(quoted(NewOfficeGroup), quoted(users.at(i))) +
                      (i + 1 == users.size() ? each : QString());
