@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
@@ -39,6 +40,30 @@ QString groupName(gid_t gid)
     if (::getgrgid_r(gid, &entry, buffer.data(), buffer.size(), &found) == 0 && found)
         return QString::fromLocal8Bit(found->gr_name);
     return QString::number(gid);
+}
+
+// The user whose own private group `gid` is: a user named as the group,
+// whose primary group it is, and nobody else listed in it. Empty for a
+// group that others may share (or that has no name).
+QString privateGroupOwner(gid_t gid)
+{
+    group entry;
+    group* found = nullptr;
+    std::vector<char> buffer(65536);
+    if (::getgrgid_r(gid, &entry, buffer.data(), buffer.size(), &found) != 0 || !found)
+        return {};
+    const QByteArray name(found->gr_name);
+    for (char** member = found->gr_mem; member && *member; ++member) {
+        if (name != *member)
+            return {};
+    }
+    passwd user;
+    passwd* owner = nullptr;
+    std::vector<char> userBuffer(16384);
+    if (::getpwnam_r(name.constData(), &user, userBuffer.data(), userBuffer.size(), &owner) != 0 || !owner
+        || owner->pw_gid != gid)
+        return {};
+    return QString::fromLocal8Bit(name);
 }
 
 QString userName()
@@ -99,6 +124,34 @@ struct Mend {
     QString group;
 };
 
+// The name the steps give the office's group to be made, as the README does.
+const QString NewOfficeGroup = QStringLiteral("escritorio");
+
+// The steps that give an office in a user's private group a group of its
+// own: the group made, its users in it, the places given to it.
+QStringList sharedGroupSteps(const QStringList& folders, const QStringList& users, bool toldAlready)
+{
+    QStringList lines;
+    lines << (toldAlready ? QString() : QStringLiteral("O escritório ainda não tem um grupo compartilhado. ")) +
+                 QStringLiteral("Para que outros usuários trabalhem no escritório, o administrador (root) cria um "
+                                "grupo para ele ('%1' é um exemplo), inclui nele cada usuário do escritório e, com o "
+                                "programa fechado em todas as estações, passa a esse grupo as pastas do escritório; "
+                                "cada usuário então sai da sessão e entra de novo:")
+                     .arg(NewOfficeGroup);
+    lines << QStringLiteral("  groupadd %1").arg(quoted(NewOfficeGroup));
+    const QString each = QStringLiteral("   # e cada outro usuário");
+    if (users.isEmpty())
+        lines << QStringLiteral("  usermod -a -G %1 USUARIO   # para cada usuário").arg(quoted(NewOfficeGroup));
+    for (int i = 0; i < users.size(); ++i)
+        lines << QStringLiteral("  usermod -a -G %1 %2").arg(quoted(NewOfficeGroup), quoted(users.at(i))) +
+                     (i + 1 == users.size() ? each : QString());
+    for (const QString& folder : folders) {
+        for (const QString& command : officeMendCommands(folder, NewOfficeGroup))
+            lines << QStringLiteral("  ") + command;
+    }
+    return lines;
+}
+
 // The places by their folders, a place inside another's folder merged into
 // it (its folder one of the other's): one group, one mend.
 QList<OfficePlace> mergedPlaces(const QList<OfficePlace>& places)
@@ -142,6 +195,11 @@ OfficeAccessReport checkOfficeAccess(const QList<OfficePlace>& places)
     OfficeAccessReport report;
     QList<Mend> mends;
     QStringList joins;
+    // Places in a user's private group, and the users the steps name.
+    QStringList privateFolders;
+    QStringList privateUsers;
+    // Of those, this user's own: his alone once the group may not write them.
+    QStringList ownPrivateFolders;
     QSet<QString> looked;
     for (const OfficePlace& place : mergedPlaces(places)) {
         const QString& folder = place.folder;
@@ -150,6 +208,23 @@ OfficeAccessReport checkOfficeAccess(const QList<OfficePlace>& places)
             continue;
         const gid_t office = top.st_gid;
         const int before = report.problems.size();
+        // No other user can be let in: the office has no group of its own.
+        const QString owner = privateGroupOwner(office);
+        if (!owner.isEmpty()) {
+            const bool blocks = ::access(native(folder).constData(), W_OK | X_OK) != 0;
+            report.problems.append({folder,
+                                    QStringLiteral("pertence ao grupo pessoal do usuário '%1'").arg(owner),
+                                    blocks});
+            report.blocksThisUser = report.blocksThisUser || blocks;
+            privateFolders << folder;
+            if (top.st_uid == ::geteuid())
+                ownPrivateFolders << folder;
+            // The administrator is no user of the office.
+            for (const QString& user : {owner, userName()}) {
+                if (!privateUsers.contains(user) && user != QStringLiteral("root"))
+                    privateUsers << user;
+            }
+        }
         const auto look = [&](const QString& path, bool isFolder) {
             struct stat st;
             if (looked.contains(QDir::cleanPath(path)))
@@ -169,6 +244,8 @@ OfficeAccessReport checkOfficeAccess(const QList<OfficePlace>& places)
             look(sub, true);
         for (const QString& file : place.files)
             look(file, false);
+        if (!owner.isEmpty())
+            continue;
         if (report.problems.size() > before)
             mends.append({folder, groupName(office)});
         if (::geteuid() != 0 && !inGroup(office)) {
@@ -185,12 +262,16 @@ OfficeAccessReport checkOfficeAccess(const QList<OfficePlace>& places)
         return report;
 
     QStringList lines;
-    lines << (report.blocksThisUser
-                  ? QStringLiteral("O usuário '%1' não pode gravar em arquivos e pastas do escritório que todos os "
-                                   "usuários do grupo do escritório precisam gravar:")
-                        .arg(userName())
-                  : QStringLiteral("A pasta do escritório não está pronta para vários usuários: outros usuários do "
-                                   "grupo do escritório não poderão gravar em:"));
+    if (report.blocksThisUser)
+        lines << QStringLiteral("O usuário '%1' não pode gravar em arquivos e pastas do escritório que todos os "
+                                "usuários do grupo do escritório precisam gravar:")
+                     .arg(userName());
+    else if (!privateFolders.isEmpty())
+        lines << QStringLiteral("A pasta do escritório não está pronta para vários usuários: o escritório ainda não "
+                                "tem um grupo compartilhado, e nenhum outro usuário pode trabalhar em:");
+    else
+        lines << QStringLiteral("A pasta do escritório não está pronta para vários usuários: outros usuários do "
+                                "grupo do escritório não poderão gravar em:");
     for (int i = 0; i < report.problems.size() && i < ListedProblems; ++i) {
         const OfficeAccessProblem& problem = report.problems.at(i);
         lines << QStringLiteral("  %1: %2.").arg(QDir::toNativeSeparators(problem.path), problem.why);
@@ -210,6 +291,17 @@ OfficeAccessReport checkOfficeAccess(const QList<OfficePlace>& places)
             for (const QString& command : officeMendCommands(mend.folder, mend.group))
                 lines << QStringLiteral("  ") + command;
         }
+    }
+    if (!privateFolders.isEmpty())
+        lines += sharedGroupSteps(privateFolders, privateUsers, !report.blocksThisUser);
+    if (!ownPrivateFolders.isEmpty() && ownPrivateFolders.size() == privateFolders.size()) {
+        QStringList where;
+        for (const QString& folder : ownPrivateFolders)
+            where << quoted(QDir::toNativeSeparators(folder));
+        lines << QStringLiteral("Se o escritório é só do usuário '%1', basta que o grupo não possa gravar na pasta, "
+                                "e nada mais é dito:")
+                     .arg(userName());
+        lines << QStringLiteral("  chmod g-w ") + where.join(QLatin1Char(' '));
     }
     if (!joins.isEmpty()) {
         lines << QStringLiteral("Para incluir o usuário no grupo, o administrador (root) executa o comando abaixo; "

@@ -7,7 +7,10 @@
 // office's group, writable by it; files in that group, writable by it. An
 // office prepared before its folders were set so, or mended by hand only in
 // part, is told at start-up, naming each file and folder and the commands
-// that mend it, before anything fails on it with a bare refusal.
+// that mend it, before anything fails on it with a bare refusal. An office
+// whose folder is in a user's own private group has no group to share yet:
+// it is told so, with the steps that make one and give the office to it
+// (never commands that would give it to that private group again).
 
 #include <QList>
 #include <QString>

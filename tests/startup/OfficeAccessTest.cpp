@@ -20,7 +20,11 @@
 #include <functional>
 #include <vector>
 
+#include <algorithm>
+#include <cstring>
+
 #include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,6 +49,42 @@ QString ownGroupName()
 {
     const group* found = ::getgrgid(::getegid());
     return found ? QString::fromLocal8Bit(found->gr_name) : QString();
+}
+
+// A user's own private group (Debian's default primary group): the user of
+// its name has it as primary group, and nobody else is listed in it.
+bool isPrivateGroup(const group& g)
+{
+    for (char** member = g.gr_mem; member && *member; ++member) {
+        if (std::strcmp(*member, g.gr_name) != 0)
+            return false;
+    }
+    const passwd* user = ::getpwnam(g.gr_name);
+    return user && user->pw_gid == g.gr_gid;
+}
+
+// A group that several users may share and this process may give its files
+// to (root: any; another user: one of his own), by name; empty when there is
+// none.
+QString sharedGroupName()
+{
+    std::vector<gid_t> mine;
+    if (::geteuid() != 0) {
+        mine.resize(size_t(std::max(::getgroups(0, nullptr), 0)));
+        mine.resize(size_t(std::max(::getgroups(int(mine.size()), mine.data()), 0)));
+        mine.push_back(::getegid());
+    }
+    QString name;
+    ::setgrent();
+    while (const group* g = ::getgrent()) {
+        const bool allowed = ::geteuid() == 0 || std::find(mine.begin(), mine.end(), g->gr_gid) != mine.end();
+        if (allowed && g->gr_gid != 0 && !isPrivateGroup(*g)) {
+            name = QString::fromLocal8Bit(g->gr_name);
+            break;
+        }
+    }
+    ::endgrent();
+    return name;
 }
 
 class OfficeAccessTest : public ::testing::Test {
@@ -81,7 +121,10 @@ protected:
 
 TEST_F(OfficeAccessTest, InitMakesEveryFolderSetGroupIdAndStartUpKeepsItSo)
 {
-    ASSERT_EQ(prepare(ownGroupName()), QString());
+    const QString shared = sharedGroupName();
+    if (shared.isEmpty())
+        GTEST_SKIP() << "this user is in no group that others may share";
+    ASSERT_EQ(prepare(shared), QString());
     ASSERT_EQ(start(), StartupResult::Ready);
     EXPECT_EQ(services.messageTexts(), QStringList());
     const gid_t office = statOf(folder).group;
@@ -118,7 +161,10 @@ TEST_F(OfficeAccessTest, InitGivesAnExistingFolderItsGroupAndTheSetGroupIdBit)
 
 TEST_F(OfficeAccessTest, AnOfficeMadeBeforeIsToldWithItsMendAndGoesOn)
 {
-    ASSERT_EQ(prepare(), QString());
+    const QString shared = sharedGroupName();
+    if (shared.isEmpty())
+        GTEST_SKIP() << "this user is in no group that others may share";
+    ASSERT_EQ(prepare(shared), QString());
     // As an office was made before its folders were set-group-ID, with a
     // file the group may only read.
     struct Case {
@@ -151,17 +197,95 @@ TEST_F(OfficeAccessTest, AnOfficeMadeBeforeIsToldWithItsMendAndGoesOn)
         for (const QString& problem : c.told)
             EXPECT_TRUE(told.text.contains(problem)) << c.what << ": " << problem.toStdString() << "\n"
                                                      << told.text.toStdString();
-        for (const QString& command : officeMendCommands(folder, ownGroupName()))
+        for (const QString& command : officeMendCommands(folder, shared))
             EXPECT_TRUE(told.text.contains(QStringLiteral("\n  ") + command)) << command.toStdString();
     }
 
     // The mend as told puts it right.
-    for (const QString& command : officeMendCommands(folder, ownGroupName())) {
+    for (const QString& command : officeMendCommands(folder, shared)) {
         QProcess shell;
         shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command});
         ASSERT_TRUE(shell.waitForFinished(60000));
         EXPECT_EQ(shell.exitCode(), 0) << command.toStdString();
     }
+    services.clearMessages();
+    EXPECT_EQ(start(), StartupResult::Ready);
+    EXPECT_EQ(services.messageTexts(), QStringList());
+}
+
+TEST_F(OfficeAccessTest, AnOfficeInAUsersPrivateGroupIsToldItHasNoSharedGroupWithTheStepsThatMakeOne)
+{
+    const group* own = ::getgrgid(::getegid());
+    if (!own || !isPrivateGroup(*own))
+        GTEST_SKIP() << "this user's primary group is not a private one";
+    const QString mine = QString::fromLocal8Bit(own->gr_name);
+    const passwd* me = ::getpwuid(::geteuid());
+    ASSERT_TRUE(me);
+    const QString login = QString::fromLocal8Bit(me->pw_name);
+    // The office's folder made by its first user, in her own group; then as
+    // she would mend it with commands that give it to that group again, a
+    // file left that the group may only read.
+    ASSERT_EQ(prepare(), QString());
+    const std::vector<std::function<void()>> rounds = {
+        [] {},
+        [&] {
+            for (const QString& command : officeMendCommands(folder, mine))
+                ASSERT_EQ(QProcess::execute(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command}), 0);
+            setMode("arqusu.mdb", 0640);
+        },
+    };
+    for (size_t round = 0; round < rounds.size(); ++round) {
+        SCOPED_TRACE(round);
+        rounds[round]();
+        services.clearMessages();
+        // She can write it all: she is told, and goes on.
+        EXPECT_EQ(start(), StartupResult::Ready);
+        ASSERT_EQ(services.messages().size(), 1u);
+        const ui::Message told = services.lastMessage();
+        EXPECT_EQ(told.icon, ui::Icon::Exclamation);
+        const QString text = told.text + QLatin1Char('\n');
+        EXPECT_TRUE(text.startsWith(QStringLiteral("A pasta do escritório não está pronta para vários usuários: o "
+                                                   "escritório ainda não tem um grupo compartilhado")))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(folder + QStringLiteral(": pertence ao grupo pessoal do usuário '%1'").arg(mine)))
+            << text.toStdString();
+        if (round == 1) {
+            EXPECT_TRUE(text.contains(path("arqusu.mdb") + QStringLiteral(": o grupo não pode gravar nele.")))
+                << text.toStdString();
+        }
+        // The steps: a group made, the users in it, the office given to it;
+        // never to her own group again, nor anyone into it.
+        QStringList steps = {QStringLiteral("groupadd 'escritorio'"),
+                             login == QStringLiteral("root")
+                                 ? QStringLiteral("usermod -a -G 'escritorio' USUARIO")
+                                 : QStringLiteral("usermod -a -G 'escritorio' '%1'").arg(login)};
+        steps += officeMendCommands(folder, QStringLiteral("escritorio"));
+        qsizetype at = 0;
+        for (const QString& step : steps) {
+            const qsizetype found = text.indexOf(QStringLiteral("\n  ") + step, at);
+            EXPECT_GT(found, at) << step.toStdString() << "\n" << text.toStdString();
+            at = std::max(at, found);
+        }
+        EXPECT_FALSE(text.contains(QStringLiteral("chgrp -R '%1'").arg(mine))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("usermod -a -G '%1'").arg(mine))) << text.toStdString();
+        // Or kept as hers alone.
+        EXPECT_TRUE(text.contains(QStringLiteral("\n  chmod g-w '%1'\n").arg(folder))) << text.toStdString();
+    }
+
+    // Hers alone, as told: nothing to tell.
+    ASSERT_EQ(QProcess::execute(QStringLiteral("/bin/sh"),
+                                {QStringLiteral("-c"), QStringLiteral("chmod g-w '%1'").arg(folder)}),
+              0);
+    services.clearMessages();
+    EXPECT_EQ(start(), StartupResult::Ready);
+    EXPECT_EQ(services.messageTexts(), QStringList());
+
+    // Given to a group that others share, as the steps do: nothing to tell.
+    const QString shared = sharedGroupName();
+    if (shared.isEmpty())
+        return;
+    for (const QString& command : officeMendCommands(folder, shared))
+        ASSERT_EQ(QProcess::execute(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command}), 0);
     services.clearMessages();
     EXPECT_EQ(start(), StartupResult::Ready);
     EXPECT_EQ(services.messageTexts(), QStringList());

@@ -63,6 +63,7 @@ protected:
     QTemporaryDir dir;
     QString folder = dir.filePath(QStringLiteral("escritorio"));
     QString backups = dir.filePath(QStringLiteral("backups"));
+    QString officeUser = dir.filePath(QStringLiteral("orv_office_user"));
     ui::ScriptedServices services;
 
     struct Run {
@@ -97,6 +98,11 @@ protected:
             ASSERT_TRUE(QDir().mkpath(home));
             ownBy(home, user.uid, user.group, 0700);
         }
+        // The build tree may lie where only its owner enters (a root's home,
+        // a private temporary folder): the users run their own copy of the
+        // member's program, from the test's folder.
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ORV_OFFICE_USER), officeUser)) << ORV_OFFICE_USER;
+        ownBy(officeUser, 0, 0, 0755);
     }
 
     static void ownBy(const QString& path, uid_t uid, gid_t gid, mode_t mode)
@@ -126,7 +132,7 @@ protected:
                 || ::setresuid(user.uid, user.uid, user.uid) != 0)
                 ::_exit(126);
         });
-        process.start(QStringLiteral(ORV_OFFICE_USER), {folder, backups, client});
+        process.start(officeUser, {folder, backups, client});
         Run run;
         if (!process.waitForFinished(120000))
             return run;
@@ -268,7 +274,7 @@ TEST_F(SeveralUsersTest, AUserOutsideTheOfficesGroupIsToldHowToJoinIt)
             || ::setresuid(outsider.uid, outsider.uid, outsider.uid) != 0)
             ::_exit(126);
     });
-    process.start(QStringLiteral(ORV_OFFICE_USER), {folder, backups, QStringLiteral("Cliente")});
+    process.start(officeUser, {folder, backups, QStringLiteral("Cliente")});
     ASSERT_TRUE(process.waitForFinished(120000));
     const QString said = QString::fromUtf8(process.readAllStandardOutput());
     EXPECT_NE(process.exitCode(), 0) << said.toStdString();

@@ -337,6 +337,11 @@ TEST(RealProgram, FolderMadeByTheInitToolStartsAndLogsIn)
     ASSERT_TRUE(menu);
     EXPECT_TRUE(menu->isVisible());
     EXPECT_EQ(menu->Label12->text(), QStringLiteral("Silva & Souza"));
-    EXPECT_TRUE(services.messages().empty());
+    // Made without a group, the folder is in this user's own group: where
+    // that is a private one, start-up only says that the office has no
+    // shared group yet.
+    EXPECT_LE(services.messages().size(), 1u);
+    for (const QString& told : services.messageTexts())
+        EXPECT_TRUE(told.contains(QStringLiteral("o escritório ainda não tem um grupo compartilhado"))) << told.toStdString();
     ui::FormRegistry::instance().reset();
 }

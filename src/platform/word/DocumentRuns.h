@@ -71,7 +71,8 @@ bool officeListensOn(const QString& pipeName, const QStringList& pipeFolders = o
 // desktopSessionName names it) whose LibreOffice no longer listens on its
 // pipe in `pipeFolders`: no document open can read them any more. The
 // sessions of other workstations are never looked at (their LibreOffice
-// may hold them); a run still held by a program is left, and so is one
+// may hold them), nor is a session named otherwise, whose workstation its
+// name cannot tell; a run still held by a program is left, and so is one
 // whose document was saved to a file that still exists. Returns how many
 // went.
 int removeUnreadDocumentRuns(const QString& sessionsFolder, const QString& host,

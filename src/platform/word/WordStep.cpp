@@ -6,6 +6,7 @@
 #include "platform/word/DocumentRuns.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QLoggingCategory>
@@ -154,18 +155,29 @@ QString thisHostName()
     char name[256] = {};
     if (::gethostname(name, sizeof name - 1) != 0)
         return {};
-    return QString::fromLocal8Bit(name).section(QLatin1Char('.'), 0, 0);
+    return QString::fromLocal8Bit(name);
 }
 
 QString sessionNamePrefix(uint userId, const QString& host)
 {
-    // The workstation's part never holds "_", which ends it.
-    QString part;
-    for (const QChar c : host)
-        part += c.unicode() < 128 && c.isLetterOrNumber() ? c : QLatin1Char('-');
-    if (part.isEmpty())
-        part = QStringLiteral("-");
-    return QString::number(userId) + QLatin1Char('_') + part + QLatin1Char('_');
+    // The whole name, every label of it, as a readable part beside a digest
+    // of its exact bytes: names that read alike ("pc_1", "pc-1", "pc.1") or
+    // share their first label ("ws1.matriz.local", "ws1.filial.local") keep
+    // their own sessions. The readable part is cut so that a pipe's path
+    // stays within a socket address, whatever the name's length. A session
+    // named otherwise (the user's number followed by "_") never starts so,
+    // and is never taken for one of this workstation's, nor removed with
+    // them.
+    constexpr int ReadableLength = 24;
+    constexpr int DigestLength = 12;
+    QString readable;
+    for (const QChar c : host.left(ReadableLength))
+        readable += c.unicode() < 128 && c.isLetterOrNumber() ? c : QLatin1Char('-');
+    const QByteArray digest =
+        QCryptographicHash::hash(host.toUtf8(), QCryptographicHash::Sha256).toHex().left(DigestLength);
+    if (!readable.isEmpty())
+        readable += QLatin1Char('-');
+    return QString::number(userId) + QLatin1Char('-') + readable + QString::fromLatin1(digest) + QLatin1Char('_');
 }
 
 QString desktopSessionName(const QProcessEnvironment& environment, uint userId, const QString& host)

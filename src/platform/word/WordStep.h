@@ -129,18 +129,22 @@ QString attachScriptName();
 // The wait box's text: what the program waits for, and how long at most.
 QString attachWaitText(const OfficeEnvironment& environment);
 
-// This workstation's name, as the system gives it (its first label).
+// This workstation's name, whole, as the system gives it.
 QString thisHostName();
 
 // This desktop session as a name part: the user, the workstation `host`
 // and the display (the screen number left out), else the login session's
 // id. Two sessions of one user get different names, also on two
-// workstations sharing the user's home. Made of ASCII letters, digits, "-"
-// and "_", the workstation's part free of "_", so that
+// workstations sharing the user's home, whatever characters or domains
+// their names have. Made of ASCII letters, digits, "-" and "_", short
+// enough for a pipe's path; the workstation's part is free of "_", so that
 // sessionNamePrefix tells the sessions of one workstation.
 QString desktopSessionName(const QProcessEnvironment& environment, uint userId, const QString& host);
 QString desktopSessionName(const QProcessEnvironment& environment, uint userId);
-// What the name of every session of user `userId` on `host` starts with.
+// What the name of every session of user `userId` on `host` starts with:
+// the user's number, "-", the host name's letters and digits (the first
+// 24 characters, any other character as "-"), and a digest of the whole
+// name, then "_". No session named for another user or host starts so.
 QString sessionNamePrefix(uint userId, const QString& host);
 
 struct WordStepResult {

@@ -702,6 +702,87 @@ TEST_F(WordStepTest, TwoWorkstationsOverOneHomeEachKeepTheirOpenDocumentsRunsThr
     EXPECT_EQ(runFolders(onB.dataSourceFolder).size(), 1);
 }
 
+TEST_F(WordStepTest, WorkstationsWhoseNamesReadAlikeKeepEachOthersLettersThroughTheirStartUps)
+{
+    // Two workstations over one home, on the same display, whose names
+    // differ only where a session's name could not show it: a character
+    // other than a letter or digit, the domain, the letters' case, the end
+    // of a long name.
+    const struct {
+        const char* one;
+        const char* other;
+    } pairs[] = {
+        {"pc_1", "pc-1"},
+        {"pc.1", "pc-1"},
+        {"ws1.matriz.local", "ws1.filial.local"},
+        {"ws1.matriz.local", "ws1"},
+        {"PC1", "pc1"},
+        {"estacao-de-atendimento-01.matriz.exemplo.com.br", "estacao-de-atendimento-02.matriz.exemplo.com.br"},
+    };
+    settings.mode = MergeMode::OpenAndAttach;
+    int i = 0;
+    for (const auto& pair : pairs) {
+        SCOPED_TRACE(std::string(pair.one) + " / " + pair.other);
+        const QString place = QStringLiteral("par%1").arg(++i);
+        const Workstation a{QString::fromUtf8(pair.one), root.filePath(place + QStringLiteral("/tmp-a"))};
+        const Workstation b{QString::fromUtf8(pair.other), root.filePath(place + QStringLiteral("/tmp-b"))};
+        ASSERT_TRUE(QDir().mkpath(a.tmp) && QDir().mkpath(b.tmp));
+        const QString sessions = root.filePath(place + QStringLiteral("/sessoes"));
+        const QString onA = desktopSessionName(onDisplay(":0"), ::getuid(), a.host);
+        const QString onB = desktopSessionName(onDisplay(":0"), ::getuid(), b.host);
+        ASSERT_NE(onA, onB);
+        EXPECT_FALSE(onA.startsWith(sessionNamePrefix(::getuid(), b.host)));
+        EXPECT_FALSE(onB.startsWith(sessionNamePrefix(::getuid(), a.host)));
+        // A letter printed on each; each workstation's LibreOffice has it open.
+        for (const QString& session : {onA, onB}) {
+            env.dataSourceFolder = sessions + QLatin1Char('/') + session;
+            ASSERT_TRUE(run().ok);
+            ASSERT_EQ(runFolders(env.dataSourceFolder).size(), 1);
+        }
+        auto officeOnA = std::make_unique<ListeningPipe>(a.tmp, QStringLiteral("orvantis_") + onA);
+        const ListeningPipe officeOnB(b.tmp, QStringLiteral("orvantis_") + onB);
+        // Each starts the program while the other's letter stays open.
+        for (const Workstation* starting : {&b, &a}) {
+            EXPECT_EQ(removeUnreadDocumentRuns(sessions, starting->host, {starting->tmp}), 0)
+                << starting->host.toStdString();
+            EXPECT_EQ(runFolders(sessions + QLatin1Char('/') + onA).size(), 1);
+            EXPECT_EQ(runFolders(sessions + QLatin1Char('/') + onB).size(), 1);
+        }
+        // A's LibreOffice ends: B's start-up still leaves A's run; A's own
+        // removes it, and only it.
+        officeOnA.reset();
+        EXPECT_EQ(removeUnreadDocumentRuns(sessions, b.host, {b.tmp}), 0);
+        EXPECT_EQ(removeUnreadDocumentRuns(sessions, a.host, {a.tmp}), 1);
+        EXPECT_TRUE(runFolders(sessions + QLatin1Char('/') + onA).isEmpty());
+        EXPECT_EQ(runFolders(sessions + QLatin1Char('/') + onB).size(), 1);
+    }
+}
+
+TEST_F(WordStepTest, ASessionNamedOtherwiseIsLeftByEveryWorkstationsStartUp)
+{
+    // Sessions whose names do not tell their workstation exactly: the user's
+    // number, the first label of the host name with every character other
+    // than a letter or digit as "-", the display; and the user's number and
+    // the display alone. Either may be the session of any workstation
+    // sharing the home, its LibreOffice still running there.
+    const QString uid = QString::number(::getuid());
+    const QString sessions = root.filePath(QStringLiteral("sessoes"));
+    const Workstation here{QStringLiteral("pc-1"), root.filePath(QStringLiteral("tmp"))};
+    ASSERT_TRUE(root.mkpath(QStringLiteral("tmp")));
+    settings.mode = MergeMode::OpenAndAttach;
+    const QStringList named = {uid + QStringLiteral("_pc-1_x_0"), uid + QStringLiteral("_pc-1_x_84"),
+                               uid + QStringLiteral("_x_0")};
+    for (const QString& session : named) {
+        env.dataSourceFolder = sessions + QLatin1Char('/') + session;
+        ASSERT_TRUE(run().ok);
+    }
+    for (const char* host : {"pc-1", "pc_1", "pc", "x", ""}) {
+        EXPECT_EQ(removeUnreadDocumentRuns(sessions, QString::fromUtf8(host), {here.tmp}), 0) << host;
+        for (const QString& session : named)
+            EXPECT_EQ(runFolders(sessions + QLatin1Char('/') + session).size(), 1) << host << " " << session.toStdString();
+    }
+}
+
 TEST_F(WordStepTest, ARunWhoseDocumentWasSavedStaysAtStartUpForAsLongAsTheSavedFileExists)
 {
     const Workstation here{QStringLiteral("estacao"), root.filePath(QStringLiteral("tmp"))};
@@ -853,6 +934,9 @@ TEST(DesktopSession, TheSameDisplayOnTwoWorkstationsHasTwoNamesEachTellingItsWor
         {"pc1", "pc2"},
         {"Recepção", "recepcao"},  // letters outside ASCII
         {"", "x"},                 // no name known
+        {"pc_1", "pc-1"},          // alike once "_" is written as "-"
+        {"ws1.matriz.local", "ws1.filial.local"}, // one first label
+        {"ws1", "ws1.matriz.local"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.host) + " / " + c.other);
@@ -866,6 +950,23 @@ TEST(DesktopSession, TheSameDisplayOnTwoWorkstationsHasTwoNamesEachTellingItsWor
         EXPECT_FALSE(desktopSessionName(env, 1001, host).startsWith(sessionNamePrefix(1000, host)));
     }
     EXPECT_EQ(desktopSessionName(env, 1000), desktopSessionName(env, 1000, thisHostName()));
+}
+
+TEST(DesktopSession, APipeOfAnyWorkstationFitsWhereLibreOfficeMakesIt)
+{
+    // The longest host name the system gives, the largest user number, a
+    // remote display: the pipe's path still fits in a socket's address, as
+    // LibreOffice makes it in the longest of its pipe folders.
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("DISPLAY"), QStringLiteral("localhost:10.0"));
+    const uint uid = 4294967294u;
+    const QString longest = QString(64, QLatin1Char('a'));
+    const QString alike = QString(63, QLatin1Char('a')) + QLatin1Char('b');
+    const QString session = desktopSessionName(env, uid, longest);
+    EXPECT_NE(session, desktopSessionName(env, uid, alike));
+    const QByteArray pipe = "/var/tmp/OSL_PIPE_" + QByteArray::number(uid) + "_orvantis_" + session.toUtf8();
+    EXPECT_LT(size_t(pipe.size()), sizeof(sockaddr_un::sun_path)) << pipe.toStdString();
+    EXPECT_TRUE(session.startsWith(QStringLiteral("4294967294-aaaa"))) << session.toStdString();
 }
 
 TEST(DesktopSession, TheDefaultPipeAndProfileAreThisSessions)
