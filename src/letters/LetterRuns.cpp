@@ -4,6 +4,7 @@
 #include "platform/text/Dates.h"
 #include "platform/text/FieldText.h"
 #include "platform/word/MergeDataFile.h"
+#include "registers/processes/History.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -346,18 +347,20 @@ RunResult runPaymentLetters(db::Database& db, const QDate& from, const QDate& to
         qint64 codigo;
         QString processo, providência;
         QVariant due;
+        int type;
     };
     std::vector<Payment> marked;
     bool any = false;
     {
         QSqlQuery q = db.query(QStringLiteral("SELECT Codigo, nat_número_patente, Data_Providência, Providência, "
-                                              "cartapagamento FROM Histórico WHERE tipo_histórico > 0 "
+                                              "cartapagamento, tipo_histórico FROM Histórico WHERE tipo_histórico > 0 "
                                               "AND Data_Providência >= ? AND Data_Providência < ? ORDER BY Codigo"),
                                paymentListParams(from, to));
         while (q.next()) {
             any = true;
             if (q.value(4).toString() == u"S")
-                marked.push_back({q.value(0).toLongLong(), textOf(q.value(1)), textOf(q.value(3)), q.value(2)});
+                marked.push_back({q.value(0).toLongLong(), textOf(q.value(1)), textOf(q.value(3)), q.value(2),
+                                  q.value(5).toInt()});
         }
     }
     if (!any)
@@ -374,8 +377,22 @@ RunResult runPaymentLetters(db::Database& db, const QDate& from, const QDate& to
                        "VALUES (%1)")
             .arg(placeholders(17));
     std::vector<QStringList> records;
-    for (const Payment& pay : marked) {
+    QHash<QString, processes::FeeBasis> bases;
+    for (Payment& pay : marked) {
         tellLetter(progress, int(records.size()) + 1, int(marked.size()));
+        // A fee of the process's register is dated and named by its window
+        // as the register and the agendas show it, whatever date is stored.
+        auto basis = bases.find(pay.processo);
+        if (basis == bases.end())
+            basis = bases.insert(pay.processo,
+                                 processes::storedFeeBasis(db, pay.processo).value_or(processes::FeeBasis()));
+        const QDate stored = fieldDate(pay.due);
+        if (stored.isValid()) {
+            const processes::StoredFeeRow shown =
+                processes::shownFeeRow({pay.type, stored, pay.providência}, *basis);
+            pay.due = shown.date;
+            pay.providência = shown.providencia;
+        }
         const ProcessRow p = processRow(db, pay.processo);
         const qint64 client = p.found ? partyCode(p.client) : 0;
         const std::optional<QStringList> mail = clientMail(db, client);

@@ -545,7 +545,9 @@ void ProcessRegisterWindow::loadSelected()
             narrowSelector(nature);
             return;
         }
-        payment = processes::nextPayment(*G.BackEndDatabase, *key);
+        // The first pending fee as stored, dated and named by the window
+        // the register's grid shows for it.
+        payment = processes::nextPayment(processes::firstPendingFee(*G.BackEndDatabase, *key), shownFeeBasis());
         DescPag->setText(payment ? payment->providencia : QString());
         DatPag->setText(registerboxes::dateText(payment ? payment->deadline : QDate()));
         // The grids' rows are read from the scratch tables too.

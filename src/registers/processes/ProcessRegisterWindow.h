@@ -7,6 +7,7 @@
 #include "platform/ui/ShownValues.h"
 #include "platform/ui/UnsavedEdits.h"
 #include "registers/processes/ProcessChildGrids.h"
+#include "registers/processes/ProcessDates.h"
 #include "registers/processes/Refusal.h"
 
 #include <QDate>
@@ -213,6 +214,9 @@ protected:
     // key (the window then shows its next scheduled payment); none, showing
     // nothing, when there is no such process.
     virtual std::optional<QString> loadAndShow(const QString& nature, const QString& number) = 0;
+    // What the register's fee grid counts its windows from, as it now shows
+    // them: the next scheduled payment is shown in the same window.
+    virtual processes::FeeBasis shownFeeBasis() const = 0;
     // A nature taken while no process is shown, the selector narrowed to it.
     virtual void natureTaken(const QString& nature) { Q_UNUSED(nature) }
     // Whether the selector names the process already shown.
