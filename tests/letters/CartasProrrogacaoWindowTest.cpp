@@ -26,7 +26,9 @@ protected:
         test::addDesign(backEnd(), QStringLiteral("DI 6900001-2"), 7);
     }
 
-    void payment(const QString& key, int daysFromToday, const QString& text, int type = 3)
+    // A payment row, by default one the gazette scheduled: dated as stored
+    // (a fee of the register would be dated by its window).
+    void payment(const QString& key, int daysFromToday, const QString& text, int type = 2)
     {
         backEnd().execute(QStringLiteral("INSERT INTO Histórico (nat_número_patente, Data_Providência, Providência, "
                                          "tipo_histórico) VALUES (?, ?, ?, ?)"),
