@@ -282,7 +282,11 @@ protected:
     void clearScratchRows();
     // The grids' edits written and the user's yes to "Incluir Processo?".
     bool inclusionConfirmed(const QString& title);
-    // A save went through: the user is told; a window opened on its own is
+    // The next scheduled payment of the process `key` (its first pending
+    // fee), in the window the register's grid shows.
+    void showNextPayment(const QString& key);
+    // A save went through: the next payment shows what it wrote, and the
+    // user is told; a window opened on its own is
     // cleared for the next process of the nature, one an opener bound to a
     // process shows `number` again as it now is.
     void showSaved(const QString& title, const QString& number);

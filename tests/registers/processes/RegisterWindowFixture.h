@@ -159,7 +159,8 @@ protected:
     // window: as included, after a filing saved with "Não" (the rows keep
     // their old dates), over a row stored a day early, and at once after a
     // save with "Sim" in a window opened on the process (the agendas' way
-    // in). `question` is the register's recalculation question.
+    // in), and while the save is told, in a window opened on its own too.
+    // `question` is the register's recalculation question.
     void walkNextPaymentBox(const FirstFee& fee, const QString& question, const NextPaymentWalk& walk)
     {
         const auto selector = [this] { return w->template findChild<ui::DataCombo*>(m_selectorName); };
@@ -175,13 +176,24 @@ protected:
             EXPECT_EQ(w->DescPag->text(),
                       fee.label + QStringLiteral(" entre %1 e %2").arg(fee.start()->text(), fee.deadline()->text()));
         };
-        const auto saveFiling = [&](const char* filing, ui::Answer recalculate) {
+        // Saved, the box shows the new window while the user is told.
+        const auto saveFiling = [&](const char* filing, ui::Answer recalculate, const FeeDates& dates) {
             w->DataProc[1]->setText(QString::fromLatin1(filing));
             ASSERT_TRUE(w->DataProc[1]->runValidate());
             services.clearMessages();
             services.answerNext(recalculate);
+            QStringList told;
+            services.onMessage([&](const ui::Message& m) {
+                if (m.text == QStringLiteral("Alterações executadas!"))
+                    told << w->DatPag->text() << w->DescPag->text();
+            });
             click(w->AlterarDados);
+            services.onMessage({});
             EXPECT_EQ(services.messageTexts(), QStringList({question, QStringLiteral("Alterações executadas!")}));
+            EXPECT_EQ(told, QStringList({QString::fromLatin1(dates.deadline),
+                                         fee.label + QStringLiteral(" entre %1 e %2")
+                                                         .arg(QString::fromLatin1(dates.start),
+                                                              QString::fromLatin1(dates.deadline))}));
         };
         const auto storedDate = [&] {
             return db().scalar(QStringLiteral("SELECT Data_Providência FROM Histórico WHERE nat_número_patente = ? "
@@ -192,7 +204,7 @@ protected:
         reselect();
         expectShown(walk.included);
         const QString includedDate = storedDate();
-        saveFiling(walk.declinedFiling, ui::Answer::No);
+        saveFiling(walk.declinedFiling, ui::Answer::No, walk.declined);
         EXPECT_EQ(storedDate(), includedDate);
         reselect();
         expectShown(walk.declined);
@@ -206,7 +218,7 @@ protected:
         w->unload();
         open(fee.key, QStringLiteral("4"));
         expectShown(walk.declined);
-        saveFiling(walk.recalculatedFiling, ui::Answer::Yes);
+        saveFiling(walk.recalculatedFiling, ui::Answer::Yes, walk.recalculated);
         expectShown(walk.recalculated);
     }
 
