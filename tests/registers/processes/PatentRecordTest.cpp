@@ -166,7 +166,7 @@ TEST_F(PatentRecordTest, TheOriginalOfACertificateIsSoughtUnderPiOnly)
 // or not, its PCT filing), the certificate's stored annuity rows move to
 // the same date of the same window counted from the new base, done rows
 // too, in the transaction that saves the original; what reads them (the
-// next payment) gives the original's windows. Another certificate's own
+// next payment) gives the original's windows. The certificate's own
 // save counts from the original as stored, not as its window last read it.
 TEST_F(PatentRecordTest, ACertificatesStoredRowsFollowItsOriginalsBase)
 {
