@@ -4,6 +4,7 @@
 #include "platform/text/Dates.h"
 #include "platform/text/FieldText.h"
 #include "platform/word/MergeDataFile.h"
+#include "registers/processes/History.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -309,6 +310,42 @@ void setPaymentMarks(db::Database& db, const QDate& from, const QDate& to, const
                params);
 }
 
+ShownPayments::ShownPayments(db::Database& db) : m_db(db) {}
+
+processes::StoredFeeRow ShownPayments::row(const QString& processo, const processes::StoredFeeRow& stored)
+{
+    auto basis = m_bases.find(processo);
+    if (basis == m_bases.end())
+        basis = m_bases.insert(processo, processes::storedFeeBasis(m_db, processo).value_or(processes::FeeBasis()));
+    return processes::shownFeeRow(stored, *basis);
+}
+
+void ShownPayments::complete(const QStringList& fields, QVariantList& values)
+{
+    const auto column = [&fields](const char* name) {
+        for (int i = 0; i < fields.size(); ++i) {
+            if (fields[i].compare(QString::fromUtf8(name), Qt::CaseInsensitive) == 0)
+                return i;
+        }
+        return -1;
+    };
+    const int date = column("Data_Providência");
+    const int text = column("Providência");
+    const int type = column("tipo_histórico");
+    const int processo = column("nat_número_patente");
+    if (date < 0 || text < 0 || type < 0 || processo < 0 || date >= values.size() || text >= values.size()
+        || type >= values.size() || processo >= values.size())
+        return;
+    const QDate stored = fieldDate(values[date]);
+    if (!stored.isValid())
+        return;
+    const processes::StoredFeeRow shown =
+        row(textOf(values[processo]), {values[type].toInt(), stored, textOf(values[text])});
+    values[date] = shown.date;
+    if (!values[text].isNull())
+        values[text] = shown.providencia;
+}
+
 PaymentDetails paymentDetails(db::Database& db, const QString& processo)
 {
     PaymentDetails d;
@@ -346,18 +383,20 @@ RunResult runPaymentLetters(db::Database& db, const QDate& from, const QDate& to
         qint64 codigo;
         QString processo, providência;
         QVariant due;
+        int type;
     };
     std::vector<Payment> marked;
     bool any = false;
     {
         QSqlQuery q = db.query(QStringLiteral("SELECT Codigo, nat_número_patente, Data_Providência, Providência, "
-                                              "cartapagamento FROM Histórico WHERE tipo_histórico > 0 "
+                                              "cartapagamento, tipo_histórico FROM Histórico WHERE tipo_histórico > 0 "
                                               "AND Data_Providência >= ? AND Data_Providência < ? ORDER BY Codigo"),
                                paymentListParams(from, to));
         while (q.next()) {
             any = true;
             if (q.value(4).toString() == u"S")
-                marked.push_back({q.value(0).toLongLong(), textOf(q.value(1)), textOf(q.value(3)), q.value(2)});
+                marked.push_back({q.value(0).toLongLong(), textOf(q.value(1)), textOf(q.value(3)), q.value(2),
+                                  q.value(5).toInt()});
         }
     }
     if (!any)
@@ -374,8 +413,15 @@ RunResult runPaymentLetters(db::Database& db, const QDate& from, const QDate& to
                        "VALUES (%1)")
             .arg(placeholders(17));
     std::vector<QStringList> records;
-    for (const Payment& pay : marked) {
+    ShownPayments shown(db);
+    for (Payment& pay : marked) {
         tellLetter(progress, int(records.size()) + 1, int(marked.size()));
+        const QDate stored = fieldDate(pay.due);
+        if (stored.isValid()) {
+            const processes::StoredFeeRow row = shown.row(pay.processo, {pay.type, stored, pay.providência});
+            pay.due = row.date;
+            pay.providência = row.providencia;
+        }
         const ProcessRow p = processRow(db, pay.processo);
         const qint64 client = p.found ? partyCode(p.client) : 0;
         const std::optional<QStringList> mail = clientMail(db, client);

@@ -10,7 +10,10 @@
 // a file that cannot be written leaves the table and every mark as they
 // were. Every value reaches SQL bound; a party code of 0 or less is no party.
 
+#include "registers/processes/History.h"
+
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -92,6 +95,22 @@ QStringList dispatchLettersHeader();
 // days included, in the stored order; its two bound values.
 QString paymentListSql();
 QVariantList paymentListParams(const QDate& from, const QDate& to);
+
+// A payment row as the letters show and write it: a fee of the process's
+// register dated and named by its window as the register and the agendas
+// show it (processes::shownFeeRow), whatever date and text it stores;
+// any other row as stored. Each process's base is read once.
+class ShownPayments {
+public:
+    explicit ShownPayments(db::Database& db);
+    processes::StoredFeeRow row(const QString& processo, const processes::StoredFeeRow& stored);
+    // A row of paymentListSql, by its field names (a list's row completion).
+    void complete(const QStringList& fields, QVariantList& values);
+
+private:
+    db::Database& m_db;
+    QHash<QString, processes::FeeBasis> m_bases;
+};
 
 // Sets the letter mark of every payment row in the window to `mark`.
 void setPaymentMarks(db::Database& db, const QDate& from, const QDate& to, const QString& mark);

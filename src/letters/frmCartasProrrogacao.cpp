@@ -161,6 +161,12 @@ void frmCartasProrrogação::onUnload(bool& cancel)
 void frmCartasProrrogação::listWindow()
 {
     CartasProrrogação.setRecordSource(letters::paymentListSql(), letters::paymentListParams(m_from, m_to));
+    // Each fee is listed with the date and text its register shows, its
+    // process's base read as the row is (a list read again after a restore
+    // keeps nothing of the old back-end).
+    CartasProrrogação.setRowCompletion([this](const QStringList& fields, QVariantList& values) {
+        letters::ShownPayments(*G.BackEndDatabase).complete(fields, values);
+    });
     try {
         CartasProrrogação.refresh();
     } catch (const db::DbError& e) {

@@ -26,7 +26,9 @@ protected:
         test::addDesign(backEnd(), QStringLiteral("DI 6900001-2"), 7);
     }
 
-    void payment(const QString& key, int daysFromToday, const QString& text, int type = 3)
+    // A payment row, by default one the gazette scheduled: dated as stored
+    // (a fee of the register would be dated by its window).
+    void payment(const QString& key, int daysFromToday, const QString& text, int type = 2)
     {
         backEnd().execute(QStringLiteral("INSERT INTO Histórico (nat_número_patente, Data_Providência, Providência, "
                                          "tipo_histórico) VALUES (?, ?, ?, ?)"),
@@ -207,6 +209,24 @@ TEST_F(CartasProrrogacaoWindowTest, GeneratingWithoutPaymentsOrMarksSaysSo)
     EXPECT_EQ(services.lastMessage().text, QStringLiteral("Nenhuma carta selecionada para impressão ! "));
     EXPECT_EQ(marks(), QStringList{QStringLiteral("NN|")});
     EXPECT_TRUE(dataFileLines(QStringLiteral("CartasPagamento.txt")).isEmpty());
+}
+
+
+// A fee of the process's register is listed with the date and text its
+// register shows: a row stored a day early shows its window's deadline.
+TEST_F(CartasProrrogacaoWindowTest, AFeeIsListedAsItsRegisterShowsIt)
+{
+    // Filed 31/10/2024: annuity 3 opens 31/10/2026 and is due 31/01/2027.
+    test::addPatent(backEnd(), QStringLiteral("PI 0000001-1"), QStringLiteral("PI"), 7, false,
+                    QStringLiteral("2024-10-31"));
+    payment(QStringLiteral("PI 0000001-1"), 51, QStringLiteral("Anuidade  3 entre 31/10/2026 e 30/01/2027"), 3);
+    frmCartasProrrogação* w = open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->CartasProrrogação.recordCount(), 1);
+    EXPECT_EQ(w->GridCartasProrrogação->columnText(0), QStringLiteral("31/01/2027"));
+    EXPECT_EQ(w->GridCartasProrrogação->columnText(2), QStringLiteral("Anuidade  3 entre 31/10/2026 e 31/01/2027"));
+    EXPECT_EQ(backEnd().scalar(QStringLiteral("SELECT Data_Providência FROM Histórico")).toString(),
+              QStringLiteral("2027-01-30"));
 }
 
 } // namespace

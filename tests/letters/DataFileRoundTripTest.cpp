@@ -112,8 +112,9 @@ TEST_F(DataFileRoundTripTest, PaymentLetters)
     party(0, 9, hostile(QStringLiteral("titular")));
     const QString key = hostile(QStringLiteral("processo"));
     process(key, 'P', 7, false, 9);
+    // A payment the gazette scheduled: its date and text go out as stored.
     const qint64 c = action(key, QStringLiteral("2026-12-05"), hostile(QStringLiteral("providência")),
-                            QStringLiteral("N"), 3);
+                            QStringLiteral("N"), 2);
     db->execute(QStringLiteral("UPDATE Histórico SET cartapagamento = 'S' WHERE Codigo = ?"), {c});
 
     ASSERT_EQ(runPaymentLetters(*db, orv::test::dmy(1, 12, 2026), orv::test::dmy(31, 12, 2026), today, file).letters,

@@ -9,6 +9,13 @@
 #include <QFile>
 
 #include <functional>
+#include <ostream>
+
+// Readable failures: a text prints as its text.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 using namespace orv;
 using namespace orv::letters;
@@ -254,7 +261,9 @@ TEST_F(LetterRunsTest, PaymentRunTakesTheMarkedPaymentsOfTheWindow)
         return c;
     };
     pay("DI 6900001-2", "2026-12-31", "2º Quinquênio", 4);
-    pay("PI 0101234-5", "2026-12-01", "Anuidade \"7\"", 3);
+    // A payment the gazette scheduled: dated as stored (a fee of the
+    // register is dated by its window: see below).
+    pay("PI 0101234-5", "2026-12-01", "Anuidade \"7\"", 2);
     pay("PI 0101234-5", "2027-01-01", "Fora da janela", 3);
     pay("PI 0101234-5", "2026-12-10", "Não é pagamento", 0);
     action(QStringLiteral("PI 0101234-5"), QStringLiteral("2026-12-15"), QStringLiteral("Sem carta"),
@@ -305,6 +314,56 @@ TEST_F(LetterRunsTest, PaymentRunTakesTheMarkedPaymentsOfTheWindow)
 
     setPaymentMarks(*db, from, to, QStringLiteral("S"));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Histórico WHERE cartapagamento = 'S'")), 6);
+}
+
+
+// A fee of the process's register is written to the letters as its window
+// counted from the process's base date, as the register and the agendas
+// show it: a row stored a day early, a certificate of addition whose
+// original's filing changed (its windows are its original's), a design's
+// quinquennium; the stored rows stay as they are.
+TEST_F(LetterRunsTest, AFeesLetterGivesTheWindowItsRegisterShows)
+{
+    fullClient(7, QStringLiteral("Cliente Sete"));
+    patent(QStringLiteral("PI 0000001-1"), QStringLiteral("PI"), 7, false, QStringLiteral("2024-11-30"));
+    // The original of CA 0000027-0 now filed 31/01/2020, its certificate's
+    // rows still at the windows of 29/02/2020; the certificate filed later.
+    patent(QStringLiteral("PI 0000027-0"), QStringLiteral("PI"), 7, false, QStringLiteral("2020-01-31"));
+    patent(QStringLiteral("CA 0000027-0"), QStringLiteral("CA"), 7, false, QStringLiteral("2021-06-01"));
+    db->execute(QStringLiteral("UPDATE Patentes SET número_patente = '00000270' WHERE nat_número_patente IN "
+                               "('PI 0000027-0', 'CA 0000027-0')"));
+    design(QStringLiteral("DI 6900001-2"), 7);
+    const auto pay = [&](const char* key, const char* due, const char* text, int type) {
+        const qint64 c = action(QString::fromUtf8(key), QString::fromUtf8(due), QString::fromUtf8(text),
+                                QStringLiteral("N"), type);
+        db->execute(QStringLiteral("UPDATE Histórico SET cartapagamento = 'S' WHERE Codigo = ?"), {c});
+    };
+    pay("PI 0000001-1", "2028-02-28", "Anuidade  4 entre 30/11/2027 e 28/02/2028", 4);
+    pay("CA 0000027-0", "2022-05-28", "Anuidade  3 entre 28/02/2022 e 28/05/2022", 3);
+    pay("CA 0000027-0", "2022-02-28", "Anuidade  3 entre 28/02/2022 e 28/05/2022", 3);
+    // Filed 06/05/2011: quinquennium 2 opens 06/05/2015 and is due 05/05/2016.
+    pay("DI 6900001-2", "2016-05-04", "Quinquênio 2 entre 06/05/2015 e 04/05/2016", 21);
+
+    const RunResult run =
+        runPaymentLetters(*db, orv::test::dmy(1, 1, 2016), orv::test::dmy(31, 12, 2028), today, file);
+    EXPECT_EQ(run.status, RunStatus::Generated);
+    QStringList paid;
+    for (const QString& l : fileLines().mid(1))
+        paid << l.split(u'\t').mid(8, 3).join(u'|').remove(u'"');
+    EXPECT_EQ(paid, (QStringList{QStringLiteral("PI 0000001-1|29/02/2028|Anuidade  4 entre 30/11/2027 e 29/02/2028"),
+                                 QStringLiteral("CA 0000027-0|30/04/2022|Anuidade  3 entre 31/01/2022 e 30/04/2022"),
+                                 QStringLiteral("CA 0000027-0|31/01/2022|Anuidade  3 entre 31/01/2022 e 30/04/2022"),
+                                 QStringLiteral("DI 6900001-2|05/05/2016|Quinquênio 2 entre 06/05/2015 e 05/05/2016")}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Processo, pagamento, Descrição FROM CartasPagamento ORDER BY rowid"), {},
+                   {QStringLiteral("Processo"), QStringLiteral("pagamento"), QStringLiteral("Descrição")}),
+              (QStringList{QStringLiteral("PI 0000001-1|2028-02-29|Anuidade  4 entre 30/11/2027 e 29/02/2028"),
+                           QStringLiteral("CA 0000027-0|2022-04-30|Anuidade  3 entre 31/01/2022 e 30/04/2022"),
+                           QStringLiteral("CA 0000027-0|2022-01-31|Anuidade  3 entre 31/01/2022 e 30/04/2022"),
+                           QStringLiteral("DI 6900001-2|2016-05-05|Quinquênio 2 entre 06/05/2015 e 05/05/2016")}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT Data_Providência FROM Histórico ORDER BY Codigo"), {},
+                   {QStringLiteral("Data_Providência")}),
+              (QStringList{QStringLiteral("2028-02-28"), QStringLiteral("2022-05-28"), QStringLiteral("2022-02-28"),
+                           QStringLiteral("2016-05-04")}));
 }
 
 } // namespace

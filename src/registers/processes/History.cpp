@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 
 #include <functional>
+#include <vector>
 
 namespace orv::processes {
 
@@ -235,15 +236,131 @@ QDate historyDeadline(const QDate& rowDate, int term, const QDate& currentDeadli
     return {};
 }
 
-std::optional<NextPayment> nextPayment(db::Database& db, const QString& key)
+std::optional<WindowEnd> storedWindowEnd(const QDate& stored, const QString& text, const FeeWindow& window)
 {
-    QSqlQuery q = db.query(QStringLiteral("SELECT Providência, Data_Providência FROM Histórico "
+    if (!stored.isValid() || window.isEmpty())
+        return std::nullopt;
+    const QString storedText = text::formatDate(stored);
+    if (text.contains(kBetween + storedText + kAnd))
+        return WindowEnd::Opening;
+    if (text.contains(kAnd + storedText))
+        return WindowEnd::Deadline;
+    const qint64 toOpening = qAbs(stored.daysTo(window.start));
+    const qint64 toDeadline = qAbs(stored.daysTo(window.deadline));
+    return toOpening < toDeadline ? WindowEnd::Opening : WindowEnd::Deadline;
+}
+
+QDate feeRowShownDate(const QDate& stored, const QString& text, const FeeWindow& window)
+{
+    const std::optional<WindowEnd> end = storedWindowEnd(stored, text, window);
+    if (!end)
+        return stored;
+    return *end == WindowEnd::Opening ? window.start : window.deadline;
+}
+
+std::optional<FeeBasis> storedFeeBasis(db::Database& db, const QString& key)
+{
+    const auto patentBasis = [](const QSqlQuery& q) {
+        FeeBasis basis;
+        basis.nature = q.value(0).toString();
+        basis.base = patentBaseDate(q.value(1).toInt() != 0, text::fromIsoDate(q.value(2).toString()),
+                                    text::fromIsoDate(q.value(3).toString()));
+        return basis;
+    };
+    const QString columns = QStringLiteral("SELECT nat_patente, COALESCE(CAST(PCT AS INTEGER), 0), "
+                                           "Data_Depósito_PCT, data_depósito, número_patente FROM Patentes ");
+    QSqlQuery patent = db.query(columns + QStringLiteral("WHERE nat_número_patente = ? ORDER BY rowid LIMIT 1"), {key});
+    if (patent.next()) {
+        if (isCertificateNature(patent.value(0).toString())) {
+            QSqlQuery original = db.query(
+                columns + QStringLiteral("WHERE nat_patente = ? AND número_patente = ? ORDER BY rowid LIMIT 1"),
+                {QString::fromLatin1(OriginalNature), patent.value(4)});
+            if (original.next())
+                return patentBasis(original);
+        }
+        return patentBasis(patent);
+    }
+    QSqlQuery design = db.query(QStringLiteral("SELECT data_depósito FROM DesenhoIndustrial "
+                                               "WHERE nat_número_desenho = ? ORDER BY rowid LIMIT 1"),
+                                {key});
+    if (!design.next())
+        return std::nullopt;
+    FeeBasis basis;
+    basis.design = true;
+    basis.base = text::fromIsoDate(design.value(0).toString());
+    return basis;
+}
+
+StoredFeeRow shownFeeRow(const StoredFeeRow& row, const FeeBasis& basis)
+{
+    const FeeWindow window = feeRowWindow(basis, row.type);
+    if (window.isEmpty())
+        return row;
+    return {row.type, feeRowShownDate(row.date, row.providencia, window), feeRowText(row.providencia, window)};
+}
+
+std::optional<StoredFeeRow> firstPendingFee(db::Database& db, const QString& key)
+{
+    QSqlQuery q = db.query(QStringLiteral("SELECT tipo_histórico, Data_Providência, Providência FROM Histórico "
                                           "WHERE nat_número_patente = ? AND Agenda = 'N' AND tipo_histórico > 0 "
                                           "AND Data_Providência IS NOT NULL ORDER BY Codigo LIMIT 1"),
                            {key});
     if (!q.next())
         return std::nullopt;
-    return NextPayment{q.value(0).toString(), text::fromIsoDate(q.value(1).toString())};
+    return StoredFeeRow{q.value(0).toInt(), text::fromIsoDate(q.value(1).toString()), q.value(2).toString()};
+}
+
+std::optional<NextPayment> nextPayment(const std::optional<StoredFeeRow>& pending, const FeeBasis& basis)
+{
+    if (!pending)
+        return std::nullopt;
+    const StoredFeeRow shown = shownFeeRow(*pending, basis);
+    return NextPayment{shown.providencia, shown.date};
+}
+
+std::optional<NextPayment> nextPayment(db::Database& db, const QString& key)
+{
+    const std::optional<StoredFeeRow> pending = firstPendingFee(db, key);
+    if (!pending)
+        return std::nullopt;
+    return nextPayment(pending, storedFeeBasis(db, key).value_or(FeeBasis()));
+}
+
+void followOriginalBase(db::Database& db, const QString& number, const QDate& oldBase, const QDate& newBase)
+{
+    if (oldBase == newBase || !newBase.isValid())
+        return;
+    const QString nature = QString::fromLatin1(OriginalNature);
+    struct Row {
+        QVariant codigo, date, text;
+        int type;
+    };
+    std::vector<Row> rows;
+    {
+        QSqlQuery q = db.query(
+            QStringLiteral("SELECT h.Codigo, h.Data_Providência, h.Providência, h.tipo_histórico "
+                           "FROM Patentes AS c JOIN Histórico AS h ON h.nat_número_patente = c.nat_número_patente "
+                           "WHERE c.número_patente = ? AND upper(substr(c.nat_patente, 1, 1)) = 'C' "
+                           "AND h.tipo_histórico BETWEEN ? AND ? AND h.Data_Providência IS NOT NULL "
+                           "ORDER BY h.Codigo"),
+            {number, FirstAnnuity, LastAnnuity});
+        while (q.next())
+            rows.push_back({q.value(0), q.value(1), q.value(2), q.value(3).toInt()});
+    }
+    for (const Row& row : rows) {
+        const QDate stored = text::fromIsoDate(row.date.toString());
+        const QString text = row.text.toString();
+        const std::optional<WindowEnd> end = storedWindowEnd(stored, text, annuityWindow(nature, oldBase, row.type));
+        const FeeWindow window = annuityWindow(nature, newBase, row.type);
+        if (!end || window.isEmpty())
+            continue;
+        const QDate date = *end == WindowEnd::Opening ? window.start : window.deadline;
+        // Only the row as just read: the write lock held since then keeps
+        // every other station's change out, and the condition says so.
+        db.execute(QStringLiteral("UPDATE Histórico SET Data_Providência = ?, Providência = ? WHERE Codigo = ? "
+                                  "AND Data_Providência IS ? AND Providência IS ?"),
+                   {date, feeRowText(text, window), row.codigo, row.date, row.text});
+    }
 }
 
 } // namespace orv::processes

@@ -122,13 +122,59 @@ std::optional<DispatchEffect> historyDispatch(db::Database& db, const QString& c
 // calendar years; any other positive term that many days; otherwise none.
 QDate historyDeadline(const QDate& rowDate, int term, const QDate& currentDeadline);
 
+// ---- The dates a fee row shows ----------------------------------------------
+
+// Which date of its window a fee row's stored date stands for: the one its
+// text names ("... entre <opening> e <deadline>") as the stored date,
+// otherwise the nearer of the two (the deadline when both are as near).
+// Nothing without a stored date or a window. The agendas choose their rows
+// by the same rule, so that a row stored a day early, or left by a
+// recalculation declined, shows the date of the window its register shows.
+enum class WindowEnd { Opening, Deadline };
+std::optional<WindowEnd> storedWindowEnd(const QDate& stored, const QString& text, const FeeWindow& window);
+
+// That date of `window`; the stored date itself when the window is empty.
+QDate feeRowShownDate(const QDate& stored, const QString& text, const FeeWindow& window);
+
+// What the fee windows of the process `key` count from, as its register
+// row holds it: a design's filing; a patent's nature and base date, a
+// certificate of addition's original's (the PI of its number) while that
+// patent is registered. Nothing when neither register holds the key.
+std::optional<FeeBasis> storedFeeBasis(db::Database& db, const QString& key);
+
+// A fee row of Histórico as stored, and as its register shows it: dated
+// and named by the window of its fee counted from `basis` (feeRowWindow,
+// storedWindowEnd, feeRowText); a row of no register fee (an exam
+// request, a payment the gazette scheduled) as it is stored.
+struct StoredFeeRow {
+    int type = 0;          // tipo_histórico
+    QDate date;            // Data_Providência
+    QString providencia;
+};
+StoredFeeRow shownFeeRow(const StoredFeeRow& row, const FeeBasis& basis);
+
 // A process's next scheduled payment, as its register shows it: its first
 // pending agenda row, by counter, of the exam, an annuity or a five-year
-// term, that has a deadline.
+// term, that has a deadline, dated and named as the register's grid shows
+// its window (shownFeeRow).
 struct NextPayment {
     QString providencia;
     QDate deadline;
 };
+// That row as stored.
+std::optional<StoredFeeRow> firstPendingFee(db::Database& db, const QString& key);
+// That row shown with the windows counted from `basis` (the register's grid's).
+std::optional<NextPayment> nextPayment(const std::optional<StoredFeeRow>& pending, const FeeBasis& basis);
+// That row shown with the windows counted from the stored register row.
 std::optional<NextPayment> nextPayment(db::Database& db, const QString& key);
+
+// The certificates of addition of the original patent `number` (nature
+// PI) whose base date moved from `oldBase` to `newBase`: each dated
+// annuity row of theirs, done or pending, is rewritten to the same date of
+// the same annuity's window counted from the new base (storedWindowEnd
+// read against the old one), its text naming that window. Run within the
+// transaction that writes the original, so that no other station's change
+// to those rows comes between their reading and their writing.
+void followOriginalBase(db::Database& db, const QString& number, const QDate& oldBase, const QDate& newBase);
 
 } // namespace orv::processes

@@ -247,6 +247,15 @@ std::optional<Refusal> numberRefusal(const PatentBoxes& b)
     return Refusal{warning, QStringLiteral("Patente")};
 }
 
+// A certificate's rows count from its original as stored now, whatever
+// another station saved there since the window counted its grid.
+PatentAgenda withStoredOriginal(db::Database& db, const PatentFields& fields, PatentAgenda agenda)
+{
+    if (const std::optional<QDate> original = certificateFeeBase(db, fields.nature, fields.number))
+        agenda.base = *original;
+    return agenda;
+}
+
 } // namespace
 
 QString PatentFields::key() const
@@ -386,7 +395,7 @@ NumberCheck includePatent(db::Database& db, const PatentFields& fields, const Re
     insertRow(db, QStringLiteral("PatentesDesenhos"), indexFields(), indexValues(fields));
     saveChildRows(db, Register::Patents, fields.nature, fields.number);
     GravaHistoricoCadastro(db, registration);
-    GeraAgendaPatente(db, AgendaMode::Create, agenda);
+    GeraAgendaPatente(db, AgendaMode::Create, withStoredOriginal(db, fields, agenda));
     transaction.commit();
     return NumberCheck::Free;
 }
@@ -426,7 +435,12 @@ PatentSaveOutcome savePatent(db::Database& db, const LoadedPatent& loaded, const
     }
     saveChildRows(db, Register::Patents, fields.nature, fields.number);
     if (agenda)
-        GeraAgendaPatente(db, AgendaMode::CreateOrUpdate, *agenda);
+        GeraAgendaPatente(db, AgendaMode::CreateOrUpdate, withStoredOriginal(db, fields, *agenda));
+    // An original's certificates pay in its windows: their stored rows
+    // follow its base, whatever the answer about its own rows.
+    const QString originalNature = QString::fromLatin1(OriginalNature);
+    if (!renumbered && fields.nature == originalNature)
+        followOriginalBase(db, fields.number, originalFeeBase(old), originalFeeBase(fields));
     transaction.commit();
     return {PatentSaveResult::Saved, NumberCheck::Free};
 }

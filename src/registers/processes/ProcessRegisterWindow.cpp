@@ -535,7 +535,6 @@ void ProcessRegisterWindow::loadSelected()
     if (number.isEmpty())
         return;
     const QString nature = Natureza->text();
-    std::optional<processes::NextPayment> payment;
     try {
         const std::optional<QString> key = loadAndShow(nature, number);
         if (!key) {
@@ -545,9 +544,7 @@ void ProcessRegisterWindow::loadSelected()
             narrowSelector(nature);
             return;
         }
-        payment = processes::nextPayment(*G.BackEndDatabase, *key);
-        DescPag->setText(payment ? payment->providencia : QString());
-        DatPag->setText(registerboxes::dateText(payment ? payment->deadline : QDate()));
+        showNextPayment(*key);
         // The grids' rows are read from the scratch tables too.
         m_shown.take(this);
         m_processShown = true;
@@ -555,6 +552,16 @@ void ProcessRegisterWindow::loadSelected()
     } catch (const db::DbError& e) {
         showFailure(e.message(), {});
     }
+}
+
+void ProcessRegisterWindow::showNextPayment(const QString& key)
+{
+    // The first pending fee as stored, dated and named by the window the
+    // register's grid shows for it.
+    const std::optional<processes::NextPayment> payment =
+        processes::nextPayment(processes::firstPendingFee(*G.BackEndDatabase, key), shownFeeBasis());
+    DescPag->setText(payment ? payment->providencia : QString());
+    DatPag->setText(registerboxes::dateText(payment ? payment->deadline : QDate()));
 }
 
 void ProcessRegisterWindow::openBoundTo(const QString& nature, const QString& number, QWidget* focus)

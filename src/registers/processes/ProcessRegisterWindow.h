@@ -7,6 +7,7 @@
 #include "platform/ui/ShownValues.h"
 #include "platform/ui/UnsavedEdits.h"
 #include "registers/processes/ProcessChildGrids.h"
+#include "registers/processes/ProcessDates.h"
 #include "registers/processes/Refusal.h"
 
 #include <QDate>
@@ -213,6 +214,9 @@ protected:
     // key (the window then shows its next scheduled payment); none, showing
     // nothing, when there is no such process.
     virtual std::optional<QString> loadAndShow(const QString& nature, const QString& number) = 0;
+    // What the register's fee grid counts its windows from, as it now shows
+    // them: the next scheduled payment is shown in the same window.
+    virtual processes::FeeBasis shownFeeBasis() const = 0;
     // A nature taken while no process is shown, the selector narrowed to it.
     virtual void natureTaken(const QString& nature) { Q_UNUSED(nature) }
     // Whether the selector names the process already shown.
@@ -278,7 +282,11 @@ protected:
     void clearScratchRows();
     // The grids' edits written and the user's yes to "Incluir Processo?".
     bool inclusionConfirmed(const QString& title);
-    // A save went through: the user is told; a window opened on its own is
+    // The next scheduled payment of the process `key` (its first pending
+    // fee), in the window the register's grid shows.
+    void showNextPayment(const QString& key);
+    // A save went through: the next payment shows what it wrote, and the
+    // user is told; a window opened on its own is
     // cleared for the next process of the nature, one an opener bound to a
     // process shows `number` again as it now is.
     void showSaved(const QString& title, const QString& number);

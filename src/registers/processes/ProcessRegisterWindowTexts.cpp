@@ -3,7 +3,9 @@
 
 #include "registers/processes/ProcessRegisterWindow.h"
 
+#include "platform/db/Database.h"
 #include "platform/ui/MessageService.h"
+#include "registers/processes/ProcessNumbers.h"
 #include "registers/processes/RegisterBoxes.h"
 
 #include <QFormLayout>
@@ -90,8 +92,15 @@ bool ProcessRegisterWindow::inclusionConfirmed(const QString& title)
 
 void ProcessRegisterWindow::showSaved(const QString& title, const QString& number)
 {
-    ui::msgBox(QStringLiteral("Alterações executadas!"), ui::Buttons::Ok, ui::Icon::None, title);
     const QString nature = Natureza->text();
+    // The process saved is still shown while the user is told: its next
+    // payment is the one just written, in the window its grid shows.
+    try {
+        showNextPayment(processes::FormataChaveProcesso(nature, number));
+    } catch (const db::DbError& e) {
+        showFailure(e.message(), title);
+    }
+    ui::msgBox(QStringLiteral("Alterações executadas!"), ui::Buttons::Ok, ui::Icon::None, title);
     if (OrigemForm->text().toInt() == 0) {
         LimpaCampos();
         Natureza->setText(nature);

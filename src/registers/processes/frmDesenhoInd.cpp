@@ -210,6 +210,7 @@ void frmDesenhoInd::clearRecord()
 
 void frmDesenhoInd::LimpaQuinquenios()
 {
+    m_feeBase = QDate();
     for (int i = 0; i < 4; ++i) {
         for (ui::TextBox* box : {diq[i], psmq[i], pcmq[i]})
             box->clear();
@@ -228,6 +229,7 @@ void frmDesenhoInd::CalculaQuinquenios()
     const QDate filing = DataProc[1]->date();
     if (!filing.isValid())
         return;
+    m_feeBase = filing;
     const processes::DesignFeeWindows windows = processes::CalculaQuinquenios(filing);
     for (int i = 0; i < 4; ++i) {
         const processes::FeeWindow& w = windows.quinquennia[std::size_t(i)];
@@ -264,6 +266,14 @@ std::optional<QString> frmDesenhoInd::loadAndShow(const QString& nature, const Q
         return std::nullopt;
     showDesign(*design);
     return processes::FormataChaveProcesso(nature, number);
+}
+
+processes::FeeBasis frmDesenhoInd::shownFeeBasis() const
+{
+    processes::FeeBasis basis;
+    basis.design = true;
+    basis.base = m_feeBase;
+    return basis;
 }
 
 void frmDesenhoInd::showDesign(const LoadedDesign& design)

@@ -7,6 +7,8 @@
 #include "registers/processes/DesignRecord.h"
 #include "registers/processes/ProcessRegisterWindow.h"
 
+#include <QDate>
+
 #include <optional>
 
 class QComboBox;
@@ -64,6 +66,7 @@ protected:
     void openOnKey() override;
     bool showsSelected() const override;
     std::optional<QString> loadAndShow(const QString& nature, const QString& number) override;
+    processes::FeeBasis shownFeeBasis() const override;
     QString neighbour(const QString& nature, const QString& number, bool forward) override;
 
 private:
@@ -81,6 +84,8 @@ private:
     void offerComputedDates(const QString& title);
 
     std::optional<processes::LoadedDesign> m_loaded;
+    // The filing the fee grid counts from; none while it is empty.
+    QDate m_feeBase;
 };
 
 } // namespace orv

@@ -425,6 +425,14 @@ std::optional<QString> frmPatentes::loadAndShow(const QString& nature, const QSt
     return patent->fields.key();
 }
 
+processes::FeeBasis frmPatentes::shownFeeBasis() const
+{
+    processes::FeeBasis basis;
+    basis.nature = Natureza->text();
+    basis.base = m_annuityBase;
+    return basis;
+}
+
 void frmPatentes::showPatent(const LoadedPatent& patent)
 {
     m_loaded = patent;

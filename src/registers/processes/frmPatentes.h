@@ -75,6 +75,7 @@ protected:
     void natureTaken(const QString& nature) override;
     bool showsSelected() const override;
     std::optional<QString> loadAndShow(const QString& nature, const QString& number) override;
+    processes::FeeBasis shownFeeBasis() const override;
     QString neighbour(const QString& nature, const QString& number, bool forward) override;
     void reloadShown() override;
 

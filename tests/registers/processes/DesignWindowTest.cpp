@@ -150,6 +150,25 @@ TEST_F(DesignWindowTest, SelectingShowsTheProcessAndItsNextPayment)
     EXPECT_TRUE(w->Desenho->text().isEmpty());
 }
 
+// The next-payment box shows the fee grid's window (see walkNextPaymentBox).
+TEST_F(DesignWindowTest, TheNextPaymentBoxShowsTheGridsWindow)
+{
+    open();
+    typeProcess(QStringLiteral("12345679"), QStringLiteral("30/11/2020"));
+    click(w->Incluir);
+    ASSERT_EQ(services.lastMessage().text, QStringLiteral("DI-12345679 foi incluído com sucesso !"));
+    const FirstFee second{QStringLiteral("12345679"), QStringLiteral("DI 1234567-9"), 21,
+                          QStringLiteral("Quinquênio 2"), [this] { return w->diq[0]; }, [this] { return w->psmq[0]; }};
+    walkNextPaymentBox(second, QStringLiteral("Recalcula datas e prazos de quinquênios e prorrogações ?"),
+                       {{"30/11/2024", "29/11/2025"},
+                        "29/02/2020",
+                        {"29/02/2024", "27/02/2025"},
+                        "2025-02-26",
+                        "Quinquênio 2 entre 28/02/2024 e 26/02/2025",
+                        "31/01/2020",
+                        {"31/01/2024", "30/01/2025"}});
+}
+
 TEST_F(DesignWindowTest, SaveWritesAndRenumbersAProvisionalNumber)
 {
     open();

@@ -306,6 +306,35 @@ TEST(FeeRowText, TheDatesAfterEntreAreTheWindows)
               QStringLiteral("Anuidade  4 entre 28/11/2023 e 28/02/2024"));
 }
 
+// A stored fee row shows the date of its window that it stands for: the
+// one its text names as the stored date, else the nearer of the two; with
+// no window, what it stores.
+TEST(FeeRowShownDate, TheStoredDateStandsForTheOpeningOrTheDeadline)
+{
+    const FeeWindow w{dmy(30, 11, 2027), dmy(29, 2, 2028), dmy(30, 8, 2028)};
+    struct Case {
+        const char* name;
+        QDate stored;
+        const char* text;
+        QDate shown;
+    };
+    const Case cases[] = {
+        {"the deadline a day early", dmy(28, 2, 2028), "Anuidade  4 entre 30/11/2027 e 28/02/2028", w.deadline},
+        {"the opening named", dmy(30, 11, 2027), "Anuidade  4 entre 30/11/2027 e 29/02/2028", w.start},
+        {"an old filing's opening", dmy(15, 3, 2027), "Anuidade  4 entre 15/03/2027 e 15/06/2027", w.start},
+        {"an old filing's deadline", dmy(15, 6, 2027), "Anuidade  4 entre 15/03/2027 e 15/06/2027", w.deadline},
+        {"no dates named, nearer the opening", dmy(1, 12, 2027), "pagar a anuidade", w.start},
+        {"no dates named, nearer the deadline", dmy(1, 3, 2028), "pagar a anuidade", w.deadline},
+        {"no dates named, a day nearer the opening", dmy(14, 1, 2028), "pagar a anuidade", w.start},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(feeRowShownDate(c.stored, QString::fromUtf8(c.text), w), c.shown);
+    }
+    EXPECT_EQ(feeRowShownDate(dmy(28, 2, 2028), QStringLiteral("Anuidade  4"), FeeWindow()), dmy(28, 2, 2028));
+    EXPECT_EQ(feeRowShownDate(QDate(), QStringLiteral("Anuidade  4"), w), QDate());
+}
+
 TEST_F(HistoryTest, PatentRecalculationKeepsDoneMarksAndDeletionLeavesOtherRows)
 {
     const QString key = QStringLiteral("PI 0012345-5");

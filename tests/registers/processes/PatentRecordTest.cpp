@@ -161,6 +161,101 @@ TEST_F(PatentRecordTest, TheOriginalOfACertificateIsSoughtUnderPiOnly)
     EXPECT_EQ(original->nature, QStringLiteral("PI"));
 }
 
+// A certificate of addition pays in its original's windows: whenever the
+// original's base moves (its filing saved with its own rows recalculated
+// or not, its PCT filing), the certificate's stored annuity rows move to
+// the same date of the same window counted from the new base, done rows
+// too, in the transaction that saves the original; what reads them (the
+// next payment) gives the original's windows. The certificate's own
+// save counts from the original as stored, not as its window last read it.
+TEST_F(PatentRecordTest, ACertificatesStoredRowsFollowItsOriginalsBase)
+{
+    PatentFields original = patent(QStringLiteral("PI"), QStringLiteral("00000270"));
+    original.dates[1] = dmy(29, 2, 2020);
+    include(original);
+    PatentFields certificate = patent(QStringLiteral("CA"), QStringLiteral("00000270"));
+    certificate.dates[1] = dmy(1, 6, 2021);
+    PatentAgenda rows = agenda(certificate);
+    rows.base = dmy(30, 11, 2008); // as a window counting from a stale base would give
+    ASSERT_EQ(includePatent(*db, certificate, registration(certificate), rows), NumberCheck::Free);
+    const QString key = certificate.key();
+    const auto storedOf = [&](const QString& process, int n) {
+        return db->scalar(QStringLiteral("SELECT Data_Providência || '|' || Providência || '|' || Agenda "
+                                         "FROM Histórico WHERE nat_número_patente = ? AND tipo_histórico = ?"),
+                          {process, n})
+            .toString();
+    };
+    const auto stored = [&](int n) { return storedOf(key, n); };
+    const auto expected = [](const QDate& base, int n, bool atOpening, const char* agendaMark) {
+        const FeeWindow w = annuityWindow(QStringLiteral("PI"), base, n);
+        return (atOpening ? w.start : w.deadline).toString(Qt::ISODate) + QStringLiteral("|Anuidade  %1 entre %2 e %3|")
+                                                                              .arg(n)
+                                                                              .arg(w.start.toString("dd/MM/yyyy"),
+                                                                                   w.deadline.toString("dd/MM/yyyy"))
+               + QString::fromLatin1(agendaMark);
+    };
+    // Included, its rows are its original's windows as stored.
+    EXPECT_EQ(stored(3), expected(dmy(29, 2, 2020), 3, false, "N"));
+    // Annuity 3 paid; annuity 4 kept at its opening.
+    db->execute(QStringLiteral("UPDATE Histórico SET Agenda = 'S' WHERE nat_número_patente = ? AND tipo_histórico = 3"),
+                {key});
+    const FeeWindow fourth = annuityWindow(QStringLiteral("PI"), dmy(29, 2, 2020), 4);
+    db->execute(QStringLiteral("UPDATE Histórico SET Data_Providência = ? WHERE nat_número_patente = ? "
+                               "AND tipo_histórico = 4"),
+                {fourth.start, key});
+
+    struct Step {
+        const char* name;
+        QDate filing;
+        QDate pctFiling; // the PCT route when given
+        bool recalculated;
+        QDate base;
+    };
+    const Step steps[] = {
+        {"filing saved with Sim", dmy(31, 1, 2020), {}, true, dmy(31, 1, 2020)},
+        {"filing saved with Não", dmy(15, 3, 2020), {}, false, dmy(15, 3, 2020)},
+        {"PCT filing", dmy(15, 3, 2020), dmy(10, 10, 2019), false, dmy(10, 10, 2019)},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        const std::optional<LoadedPatent> loaded = CarregaPatente(*db, QStringLiteral("PI"), original.number);
+        ASSERT_TRUE(loaded);
+        PatentFields f = loaded->fields;
+        f.dates[1] = s.filing;
+        f.pct = s.pctFiling.isValid();
+        f.pctFiling = s.pctFiling;
+        std::optional<PatentAgenda> own;
+        if (s.recalculated) {
+            own = agenda(f);
+            own->base = s.base;
+        }
+        const QString ownBefore = storedOf(original.key(), 5);
+        ASSERT_EQ(savePatent(*db, *loaded, f, own).result, PatentSaveResult::Saved);
+        // "Não" leaves the original's own rows as they were.
+        if (!s.recalculated) {
+            EXPECT_EQ(storedOf(original.key(), 5), ownBefore);
+        }
+        EXPECT_EQ(stored(3), expected(s.base, 3, false, "S"));
+        EXPECT_EQ(stored(4), expected(s.base, 4, true, "N"));
+        for (int n = 5; n <= 20; ++n)
+            EXPECT_EQ(stored(n), expected(s.base, n, false, "N")) << n;
+        const std::optional<NextPayment> next = nextPayment(*db, key);
+        ASSERT_TRUE(next);
+        EXPECT_EQ(next->deadline, annuityWindow(QStringLiteral("PI"), s.base, 4).start);
+        EXPECT_EQ(next->providencia, expected(s.base, 4, true, "N").section(u'|', 1, 1));
+    }
+
+    // The certificate saved from a window that counted from the original's
+    // old base: its rows are dated from the original as stored now.
+    const std::optional<LoadedPatent> loaded = CarregaPatente(*db, QStringLiteral("CA"), certificate.number);
+    ASSERT_TRUE(loaded);
+    PatentAgenda stale = agenda(loaded->fields);
+    stale.base = dmy(29, 2, 2020);
+    ASSERT_EQ(savePatent(*db, *loaded, loaded->fields, stale).result, PatentSaveResult::Saved);
+    EXPECT_EQ(stored(5), expected(dmy(10, 10, 2019), 5, false, "N"));
+    EXPECT_EQ(stored(4), expected(dmy(10, 10, 2019), 4, false, "N"));
+}
+
 TEST(CertificateStartTest, TheCertificateKeepsItsOwnIdentityAndTypedFilingDates)
 {
     PatentFields original;

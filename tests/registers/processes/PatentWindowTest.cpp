@@ -670,6 +670,76 @@ TEST_F(PatentWindowTest, ACertificateIsRegisteredWithTheAnnuityWindowsItShows)
     }
 }
 
+// The next-payment box shows the annuity grid's window (see
+// walkNextPaymentBox); annuity 3 paid, the next is annuity 4 in its window.
+TEST_F(PatentWindowTest, TheNextPaymentBoxShowsTheGridsWindow)
+{
+    open();
+    typeProcess(QStringLiteral("12345679"), QStringLiteral("30/11/2020"));
+    click(w->Incluir);
+    ASSERT_EQ(services.lastMessage().text, QStringLiteral("PI-12345679 foi incluido com sucesso."));
+    const FirstFee third{QStringLiteral("12345679"), QStringLiteral("PI 1234567-9"), 3,
+                         QStringLiteral("Anuidade  3"), [this] { return w->di[0]; }, [this] { return w->psm[0]; }};
+    walkNextPaymentBox(third, QStringLiteral("Recalcula datas e prazos de anuidades e exame ?"),
+                       {{"30/11/2022", "28/02/2023"},
+                        "15/03/2021",
+                        {"15/03/2023", "15/06/2023"},
+                        "2023-06-14",
+                        "Anuidade  3 entre 14/03/2023 e 14/06/2023",
+                        "31/01/2021",
+                        {"31/01/2023", "30/04/2023"}});
+    db().execute(QStringLiteral("UPDATE Histórico SET Agenda = 'S' WHERE tipo_histórico = 3"));
+    w->Selec_Patente->setText(QStringLiteral("12345679"));
+    w->loadSelected();
+    EXPECT_EQ(w->DatPag->text(), w->psm[1]->text());
+    EXPECT_EQ(w->DescPag->text(), QStringLiteral("Anuidade  4 entre 31/01/2024 e 30/04/2024"));
+}
+
+// A certificate of addition pays in its original's windows: the original's
+// filing changed and saved, the certificate's grid, its stored rows and its
+// next-payment box all give the original's new windows.
+TEST_F(PatentWindowTest, ACertificatesRowsAndBoxFollowItsOriginalsFiling)
+{
+    open();
+    typeProcess(QStringLiteral("00000027"), QStringLiteral("29/02/2020"));
+    click(w->Incluir);
+    ASSERT_EQ(services.lastMessage().text, QStringLiteral("PI-00000027 foi incluido com sucesso."));
+    w->Natureza->setText(QStringLiteral("CA"));
+    w->DataProc[1]->setText(QStringLiteral("01/06/2021"));
+    ASSERT_TRUE(w->DataProc[1]->runValidate());
+    w->Patente->setText(QStringLiteral("00000027"));
+    services.answerNext(ui::Answer::Ok);
+    ASSERT_TRUE(w->Patente->runValidate());
+    click(w->Incluir);
+    ASSERT_EQ(services.lastMessage().text, QStringLiteral("CA-00000027 foi incluido com sucesso."));
+
+    w->Natureza->setText(QStringLiteral("PI"));
+    select(QStringLiteral("00000027"));
+    w->DataProc[1]->setText(QStringLiteral("31/01/2020"));
+    ASSERT_TRUE(w->DataProc[1]->runValidate());
+    services.answerNext(ui::Answer::Yes);
+    click(w->AlterarDados);
+    ASSERT_EQ(services.lastMessage().text, QStringLiteral("Alterações executadas!"));
+
+    w->Natureza->setText(QStringLiteral("CA"));
+    select(QStringLiteral("00000027"));
+    ASSERT_EQ(w->DataProc[1]->text(), QStringLiteral("01/06/2021"));
+    EXPECT_EQ(w->di[0]->text(), QStringLiteral("31/01/2022"));
+    EXPECT_EQ(w->psm[0]->text(), QStringLiteral("30/04/2022"));
+    EXPECT_EQ(w->DatPag->text(), QStringLiteral("30/04/2022"));
+    EXPECT_EQ(w->DescPag->text(), QStringLiteral("Anuidade  3 entre 31/01/2022 e 30/04/2022"));
+    for (int n = 3; n <= 20; ++n) {
+        const int i = n - 3;
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT strftime('%d/%m/%Y', Data_Providência) || '|' || Providência "
+                                             "FROM Histórico WHERE nat_número_patente = 'CA 0000002-7' "
+                                             "AND tipo_histórico = ?"),
+                              {n})
+                      .toString(),
+                  QStringLiteral("%1|Anuidade  %2 entre %3 e %1").arg(w->psm[i]->text()).arg(n).arg(w->di[i]->text()))
+            << n;
+    }
+}
+
 TEST_F(PatentWindowTest, BackFromTheHistoryASaveKeepsTheClassificationsAndRoots)
 {
     open();

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <functional>
 #include <utility>
 
 namespace orv::test {
@@ -27,7 +28,8 @@ protected:
 
     // The register's form name and the object name of its number box.
     RegisterWindowTest(QString formName, QString numberBox)
-        : m_formName(std::move(formName)), m_numberBox(std::move(numberBox))
+        : m_formName(std::move(formName)), m_numberBox(std::move(numberBox)),
+          m_selectorName(QStringLiteral("Selec_") + m_numberBox)
     {
     }
 
@@ -123,9 +125,107 @@ protected:
         }
     }
 
+    // The process `number` (key `key`) just included, and its first pending
+    // fee: its row type, its text before the window ("Anuidade  3") and
+    // the grid's boxes of its opening and deadline in the window open.
+    struct FirstFee {
+        QString number, key;
+        int type = 0;
+        QString label;
+        std::function<ui::TextBox*()> start;
+        std::function<ui::TextBox*()> deadline;
+    };
+    // A window of that fee: its opening and deadline as the grid writes them.
+    struct FeeDates {
+        const char* start;
+        const char* deadline;
+    };
+    // What the walk does and finds: the window shown as included; the
+    // filing saved with "Não" and the window then; the row stored a day
+    // early (its date and text, the window staying); the filing saved with
+    // "Sim" and the window then.
+    struct NextPaymentWalk {
+        FeeDates included;
+        const char* declinedFiling;
+        FeeDates declined;
+        const char* earlyDate;
+        const char* earlyText;
+        const char* recalculatedFiling;
+        FeeDates recalculated;
+    };
+
+    // "Prazo para o próximo Pagamento Agendado" is the first pending fee in
+    // the window the register's grid shows for it, its text naming that
+    // window: as included, after a filing saved with "Não" (the rows keep
+    // their old dates), over a row stored a day early, and at once after a
+    // save with "Sim" in a window opened on the process (the agendas' way
+    // in), and while the save is told, in a window opened on its own too.
+    // `question` is the register's recalculation question.
+    void walkNextPaymentBox(const FirstFee& fee, const QString& question, const NextPaymentWalk& walk)
+    {
+        const auto selector = [this] { return w->template findChild<ui::DataCombo*>(m_selectorName); };
+        const auto reselect = [&] {
+            selector()->setText(fee.number);
+            w->loadSelected();
+        };
+        const auto expectShown = [&](const FeeDates& dates) {
+            EXPECT_EQ(selector()->text(), fee.number);
+            EXPECT_EQ(fee.start()->text(), QString::fromLatin1(dates.start));
+            EXPECT_EQ(fee.deadline()->text(), QString::fromLatin1(dates.deadline));
+            EXPECT_EQ(w->DatPag->text(), fee.deadline()->text());
+            EXPECT_EQ(w->DescPag->text(),
+                      fee.label + QStringLiteral(" entre %1 e %2").arg(fee.start()->text(), fee.deadline()->text()));
+        };
+        // Saved, the box shows the new window while the user is told.
+        const auto saveFiling = [&](const char* filing, ui::Answer recalculate, const FeeDates& dates) {
+            w->DataProc[1]->setText(QString::fromLatin1(filing));
+            ASSERT_TRUE(w->DataProc[1]->runValidate());
+            services.clearMessages();
+            services.answerNext(recalculate);
+            QStringList told;
+            services.onMessage([&](const ui::Message& m) {
+                if (m.text == QStringLiteral("Alterações executadas!"))
+                    told << w->DatPag->text() << w->DescPag->text();
+            });
+            click(w->AlterarDados);
+            services.onMessage({});
+            EXPECT_EQ(services.messageTexts(), QStringList({question, QStringLiteral("Alterações executadas!")}));
+            EXPECT_EQ(told, QStringList({QString::fromLatin1(dates.deadline),
+                                         fee.label + QStringLiteral(" entre %1 e %2")
+                                                         .arg(QString::fromLatin1(dates.start),
+                                                              QString::fromLatin1(dates.deadline))}));
+        };
+        const auto storedDate = [&] {
+            return db().scalar(QStringLiteral("SELECT Data_Providência FROM Histórico WHERE nat_número_patente = ? "
+                                              "AND tipo_histórico = ?"),
+                               {fee.key, fee.type})
+                .toString();
+        };
+        reselect();
+        expectShown(walk.included);
+        const QString includedDate = storedDate();
+        saveFiling(walk.declinedFiling, ui::Answer::No, walk.declined);
+        EXPECT_EQ(storedDate(), includedDate);
+        reselect();
+        expectShown(walk.declined);
+
+        db().execute(QStringLiteral("UPDATE Histórico SET Data_Providência = ?, Providência = ? "
+                                    "WHERE nat_número_patente = ? AND tipo_histórico = ?"),
+                     {QString::fromLatin1(walk.earlyDate), QString::fromUtf8(walk.earlyText), fee.key, fee.type});
+        reselect();
+        expectShown(walk.declined);
+
+        w->unload();
+        open(fee.key, QStringLiteral("4"));
+        expectShown(walk.declined);
+        saveFiling(walk.recalculatedFiling, ui::Answer::Yes, walk.recalculated);
+        expectShown(walk.recalculated);
+    }
+
 private:
     QString m_formName;
     QString m_numberBox;
+    QString m_selectorName;
 };
 
 } // namespace orv::test
