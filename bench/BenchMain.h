@@ -7,9 +7,9 @@
 //
 // Every temporary folder and file a bench makes (its offices, the engine's
 // own temporary files) lies in one private folder, removed when the run
-// ends. The process then ends at once: benches keep their offices in
-// statics, and a database destroyed after Qt SQL's own globals would crash
-// the exit.
+// ends, however it ends: stopped (Ctrl+C, a kill) or aborted too. The
+// process then ends at once: benches keep their offices in statics, and a
+// database destroyed after Qt SQL's own globals would crash the exit.
 
 #include <benchmark/benchmark.h>
 
@@ -17,11 +17,90 @@
 #include <QDir>
 #include <QtGlobal>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 
+#include <fcntl.h>
+#include <ftw.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace orv::bench {
+
+// The scratch folder's keeper: a child made before anything else runs, that
+// waits for the run's end of a pipe to close (which the system does however
+// the run ends, a SIGKILL included) and then removes the folder. A stop the
+// run hears waits for that removal before it takes effect, so the folder is
+// gone once the run is.
+struct ScratchKeeper {
+    pid_t pid = -1;
+    int pipe = -1;
+};
+inline ScratchKeeper& scratchKeeper()
+{
+    static ScratchKeeper keeper;
+    return keeper;
+}
+
+inline void removeTree(const char* path)
+{
+    ::nftw(path, [](const char* entry, const struct stat*, int, struct FTW*) { return ::remove(entry); }, 16,
+           FTW_DEPTH | FTW_PHYS);
+}
+
+// Lets the keeper remove the folder, and waits until it has.
+inline void releaseScratch()
+{
+    ScratchKeeper& keeper = scratchKeeper();
+    if (keeper.pipe >= 0)
+        ::close(keeper.pipe);
+    keeper.pipe = -1;
+    if (keeper.pid > 0)
+        while (::waitpid(keeper.pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    keeper.pid = -1;
+}
+
+inline void stoppedBy(int signal)
+{
+    releaseScratch();
+    // The stop then takes its own effect (the run ends as that signal ends it).
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+inline bool keepScratch(const QByteArray& scratch)
+{
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0)
+        return false;
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        ::close(ends[0]);
+        ::close(ends[1]);
+        return false;
+    }
+    if (pid == 0) {
+        // A Ctrl+C reaches the whole group: the keeper outlives the run it
+        // stops.
+        for (int stop : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
+            std::signal(stop, SIG_IGN);
+        ::close(ends[1]);
+        char byte = 0;
+        while (::read(ends[0], &byte, 1) < 0 && errno == EINTR) {
+        }
+        removeTree(scratch.constData());
+        ::_exit(0);
+    }
+    ::close(ends[0]);
+    scratchKeeper() = {pid, ends[1]};
+    for (int stop : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS})
+        std::signal(stop, stoppedBy);
+    return true;
+}
 
 // Set when a benchmark's own work failed: the run then ends non-zero, so a
 // figure that measures nothing is never taken for one.
@@ -46,6 +125,11 @@ int runBenchmarks(int argc, char** argv, Prepare prepare)
         std::perror("orvantis bench: temporary folder");
         return 1;
     }
+    if (!keepScratch(scratch)) {
+        std::perror("orvantis bench: temporary folder's keeper");
+        removeTree(scratch.constData());
+        return 1;
+    }
     qputenv("TMPDIR", scratch);
     int status = 0;
     App app(argc, argv);
@@ -64,7 +148,7 @@ int runBenchmarks(int argc, char** argv, Prepare prepare)
     std::cout.flush();
     std::cerr.flush();
     std::fflush(nullptr);
-    QDir(QString::fromLocal8Bit(scratch)).removeRecursively();
+    releaseScratch();
     std::_Exit(status);
 }
 

@@ -318,7 +318,9 @@ struct BombOffice {
     explicit BombOffice(bool honest)
     {
         const QString path = program.filePath(QStringLiteral("Orvantis_be2000.Mdb"));
-        backEnd = orv::db::Database::open(path, QStringLiteral("bomb-backend"), true);
+        // Each office its own connection, whichever other is open.
+        backEnd = orv::db::Database::open(
+            path, honest ? QStringLiteral("honest-bomb-backend") : QStringLiteral("bomb-backend"), true);
         orv::db::createSchema(*backEnd, orv::db::SchemaKind::BackEnd);
         const QString master = orv::hashPassword(QStringLiteral("senha-do-escritorio"), orv::PasswordCost::Minimum);
         backEnd->execute(QStringLiteral("INSERT INTO Controle (Senha, nome_escritorio) VALUES (?, 'Escritório')"),
@@ -367,9 +369,11 @@ void refuseBomb(benchmark::State& state, BombOffice& o)
     state.counters["archiveMB"] = double(QFileInfo(o.archive).size()) / (1 << 20);
 }
 
+// Each bomb's office, and the 4 GiB it may leave, goes when its benchmark
+// ends.
 void BM_RestoreRefusesABomb(benchmark::State& state)
 {
-    static BombOffice o(false);
+    BombOffice o(false);
     refuseBomb(state, o);
 }
 BENCHMARK(BM_RestoreRefusesABomb)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -378,7 +382,7 @@ BENCHMARK(BM_RestoreRefusesABomb)->Unit(benchmark::kMillisecond)->Iterations(1);
 // by the check of the copy.
 void BM_RestoreRefusesAnHonestBomb(benchmark::State& state)
 {
-    static BombOffice o(true);
+    BombOffice o(true);
     refuseBomb(state, o);
 }
 BENCHMARK(BM_RestoreRefusesAnHonestBomb)->Unit(benchmark::kMillisecond)->Iterations(1);

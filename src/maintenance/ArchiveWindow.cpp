@@ -12,6 +12,7 @@
 #include <QFont>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QStyle>
 
@@ -33,8 +34,16 @@ ArchiveWindowParts buildArchiveWindow(ui::Form* window, const ArchiveWindowSpec&
     bold.setPointSizeF(9.75);
     parts.folderLabel->setFont(bold);
 
+    // Only "..." fills the box: it never takes the focus (keys typed go to
+    // the button that fills it, never into a box that drops them), and it
+    // shows in the panel's colour, a field that is shown, not typed into.
+    // Its text can still be selected and copied with the mouse.
     parts.txtDestination = new ui::TextBox(QStringLiteral("txtDestination"), frame.panel);
     parts.txtDestination->setReadOnly(true);
+    parts.txtDestination->setFocusPolicy(Qt::NoFocus);
+    QPalette shown = parts.txtDestination->palette();
+    shown.setColor(QPalette::Base, frame.panel->palette().color(QPalette::Window));
+    parts.txtDestination->setPalette(shown);
     parts.cmdDestination = new QPushButton(QStringLiteral("..."), frame.panel);
     parts.cmdDestination->setObjectName(QStringLiteral("cmdDestination"));
 

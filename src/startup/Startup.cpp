@@ -162,6 +162,19 @@ bool checkProgramFolderEntry(const Globals& g)
     return !report.blocksThisUser || tellOfficeAccess(report);
 }
 
+// Whether `folder` was seen, and held no work folder of a backup. A folder
+// that cannot be seen now (a removable disk unplugged, a network share
+// away, a folder this user cannot read) may still hold one: it is swept
+// once it is back.
+bool seenWithoutBackupWork(const QString& folder)
+{
+    const QFileInfo seen(folder);
+    return seen.isDir() && seen.isReadable() && seen.isExecutable()
+           && QDir(folder)
+                  .entryList({text::BackupWorkFolderPrefix + u'*'}, QDir::Dirs | QDir::Hidden | QDir::CaseSensitive)
+                  .isEmpty();
+}
+
 // Maintenance may be replacing the back-end; otherwise this program joins
 // the roster that tells maintenance who is connected.
 bool joinRoster(Globals& g)
@@ -179,12 +192,8 @@ bool joinRoster(Globals& g)
     // Every folder a backup started writing into, until its work folder is
     // gone: one of a backup that another office runs there stays, locked.
     for (const QString& backups : g.backupFolders()) {
-        if (QFileInfo(backups).isDir())
-            text::removeLeftoverWorkFolders(backups);
-        if (!QFileInfo(backups).isDir()
-            || QDir(backups)
-                   .entryList({text::BackupWorkFolderPrefix + u'*'}, QDir::Dirs | QDir::Hidden | QDir::CaseSensitive)
-                   .isEmpty())
+        text::removeLeftoverWorkFolders(backups);
+        if (seenWithoutBackupWork(backups))
             g.forgetBackupFolder(backups);
     }
     // The copies of the rows of documents no LibreOffice of this user can

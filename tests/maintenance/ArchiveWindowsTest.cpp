@@ -4,6 +4,7 @@
 #include "maintenance/frmBackup.h"
 #include "maintenance/frmRestaura.h"
 #include "platform/ui/Controls.h"
+#include "support/UserInput.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -64,6 +65,34 @@ TEST_F(ArchiveWindowsTest, TheBackupWindowAsksForAFolderThenBacksUpAndCloses)
     EXPECT_TRUE(QFile::exists(backups.filePath(BackupArchiveName)));
     // Remembered in the settings only while its work folder was there.
     EXPECT_TRUE(g->backupFolders().isEmpty());
+}
+
+TEST_F(ArchiveWindowsTest, TheFolderBoxTakesNoKeysOnlyTheFolderButtonFillsIt)
+{
+    // A folder typed where the box is, by someone who clicked it first: the
+    // keys never go into a box that would drop them; the one that has them
+    // is "...", whose Space opens the folder picker.
+    auto window = open<frmBackup>();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    EXPECT_EQ(QApplication::focusWidget(), window->cmdDestination);
+    EXPECT_NE(window->txtDestination->palette().color(QPalette::Base), QColor(Qt::white));
+
+    test::mouseClick(window->txtDestination);
+    test::typeKeys(backups.path());
+    EXPECT_EQ(QApplication::focusWidget(), window->cmdDestination);
+    EXPECT_TRUE(window->txtDestination->text().isEmpty());
+    EXPECT_TRUE(services.folderRequests().empty());
+
+    services.pickFolderNext(backups.path());
+    test::keyDown(Qt::Key_Space);
+    test::keyUp(Qt::Key_Space);
+    ASSERT_EQ(services.folderRequests().size(), 1u);
+    EXPECT_EQ(window->txtDestination->text(), backups.path());
+
+    test::mouseClick(window->InicBackup);
+    EXPECT_EQ(services.lastMessage().text, QStringLiteral("Final de Backup"));
+    EXPECT_TRUE(QFile::exists(backups.filePath(BackupArchiveName)));
 }
 
 TEST_F(ArchiveWindowsTest, ABackupThatCannotRunSaysWhoIsConnectedAndTheWindowStays)

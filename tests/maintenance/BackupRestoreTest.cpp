@@ -1273,18 +1273,26 @@ TEST_F(BackupRestoreTest, AnHonestBombCostsItsDeclaredSizeAndIsRefusedWithNothin
     EXPECT_EQ(filesBelow(QFileInfo(g->BackEndPath).absolutePath()), beside);
 }
 
-TEST_F(BackupRestoreTest, StartUpSweepsEveryFolderABackupWasKilledIn)
-{
-    const QString backEndPath = g->BackEndPath;
-    QTemporaryDir x;
-    QTemporaryDir y;
-    // Another program backs up: this one leaves the roster first.
-    session.reset();
-    g.reset();
-    const auto workIn = [](const QString& where) {
+// Backups by another program on the office, each killed while it writes
+// its archive, and start-ups after them.
+class KilledBackupTest : public BackupRestoreTest {
+protected:
+    QString backEndPath;
+
+    void SetUp() override
+    {
+        BackupRestoreTest::SetUp();
+        backEndPath = g->BackEndPath;
+        // Another program backs up: this one leaves the roster first.
+        session.reset();
+        g.reset();
+    }
+    static QStringList workIn(const QString& where)
+    {
         return QDir(where).entryList({text::BackupWorkFolderPrefix + u'*'}, QDir::Dirs | QDir::Hidden);
-    };
-    for (const QString& into : {x.path(), y.path()}) {
+    }
+    void backUpKilledIn(const QString& into)
+    {
         QProcess peer;
         peer.start(QStringLiteral(ORV_BACKUP_PEER), {folder, backEndPath, into});
         ASSERT_TRUE(peer.waitForStarted(10000));
@@ -1294,16 +1302,50 @@ TEST_F(BackupRestoreTest, StartUpSweepsEveryFolderABackupWasKilledIn)
         peer.waitForFinished(10000);
         EXPECT_EQ(workIn(into).size(), 1) << into.toStdString();
     }
+    // A program started on the office, and ended: the folders it still
+    // remembers then.
+    QStringList startAndEnd()
+    {
+        Globals next(folder);
+        next.passwordCost = PasswordCost::Minimum;
+        EXPECT_EQ(runStartup(next, [](Globals&) { return false; }), StartupResult::Ready);
+        return next.backupFolders();
+    }
+};
+
+TEST_F(KilledBackupTest, StartUpSweepsEveryFolderABackupWasKilledIn)
+{
+    QTemporaryDir x;
+    QTemporaryDir y;
+    for (const QString& into : {x.path(), y.path()})
+        ASSERT_NO_FATAL_FAILURE(backUpKilledIn(into));
     EXPECT_EQ(Globals(folder).backupFolders(), (QStringList{x.path(), y.path()}));
 
-    Globals next(folder);
-    next.passwordCost = PasswordCost::Minimum;
-    ASSERT_EQ(runStartup(next, [](Globals&) { return false; }), StartupResult::Ready);
-
+    // Swept, they are no longer remembered.
+    EXPECT_TRUE(startAndEnd().isEmpty());
     EXPECT_TRUE(workIn(x.path()).isEmpty());
     EXPECT_TRUE(workIn(y.path()).isEmpty());
-    // Swept, they are no longer remembered.
-    EXPECT_TRUE(next.backupFolders().isEmpty());
+}
+
+TEST_F(KilledBackupTest, AFolderAwayAtStartUpIsSweptOnceItIsBack)
+{
+    // A removable disk, unplugged after the backup into it was killed, and
+    // plugged back in two start-ups later.
+    QTemporaryDir mounts;
+    const QString disk = mounts.filePath(QStringLiteral("PENDRIVE"));
+    const QString unplugged = mounts.filePath(QStringLiteral("guardado"));
+    ASSERT_TRUE(QDir().mkpath(disk));
+    ASSERT_NO_FATAL_FAILURE(backUpKilledIn(disk));
+    const QStringList left = workIn(disk);
+    ASSERT_TRUE(QDir().rename(disk, unplugged));
+
+    for (int away = 0; away < 2; ++away)
+        EXPECT_EQ(startAndEnd(), QStringList{disk}) << "start-up " << away + 1 << " with the disk away";
+    EXPECT_EQ(workIn(unplugged), left);
+
+    ASSERT_TRUE(QDir().rename(unplugged, disk));
+    EXPECT_TRUE(startAndEnd().isEmpty());
+    EXPECT_TRUE(workIn(disk).isEmpty());
 }
 
 TEST(IntegrityFinding, EveryFindingOfTheEngineIsToldInPortuguese)
