@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextEdit>
@@ -118,10 +119,44 @@ void putCursorBack(const Place& place)
     line->setCursorPosition(std::min(place.cursor, length));
 }
 
+// Where the focus is kept after a question that kept the user where he was,
+// until the event that raised it is over or the user acts.
+struct Hold {
+    QPointer<QWidget> window;
+    Place place;
+};
+
+Hold& theHold()
+{
+    static Hold hold;
+    return hold;
+}
+
+// What a window's handler did after the answer (the focus moved on to the
+// control it would go to next) is undone: the user stays where he was.
+void restoreHeldFocus()
+{
+    const Hold hold = theHold();
+    theHold() = Hold{};
+    QWidget* box = hold.place.box;
+    if (!hold.window || !box || QApplication::activeModalWidget() || !hold.window->isVisible()
+        || box->window() != hold.window || !box->isEnabled() || !box->isVisible())
+        return;
+    QWidget* now = hold.window->focusWidget();
+    if (now && (now == box || box->isAncestorOf(now)))
+        return;
+    GotFocusTracker::resume(box);
+    box->setFocus(Qt::OtherFocusReason);
+    putCursorBack(hold.place);
+}
+
 class EditedBoxWatcher : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
+        // The user acting ends any hold: what he does next is his.
+        if ((e->type() == QEvent::KeyPress || e->type() == QEvent::MouseButtonPress) && theHold().window)
+            theHold() = Hold{};
         if (e->type() != QEvent::FocusIn && e->type() != QEvent::FocusOut)
             return false;
         QWidget* box = editedBoxOf(qobject_cast<QWidget*>(watched));
@@ -166,11 +201,20 @@ bool isEditedBox(const QWidget* w)
 
 QWidget* windowInUse()
 {
+    // The window a box last covered, while it stays shown: right after a box
+    // closes no window may have the front yet (the window manager gives it
+    // back in its own time), and a question that follows (the save's own,
+    // after Sim) covers the same window.
+    static QPointer<QWidget> lastInUse;
     QWidget* focus = QApplication::focusWidget();
     QWidget* window = focus ? focus->window() : QApplication::activeWindow();
     // A list dropped from a combo is a window of its own, over the combo's.
     while (window && window->windowType() == Qt::Popup && window->parentWidget())
         window = window->parentWidget()->window();
+    if (window && !qobject_cast<QMessageBox*>(window))
+        lastInUse = window;
+    else if (!window && lastInUse && lastInUse->isVisible())
+        window = lastInUse;
     return window;
 }
 
@@ -196,6 +240,20 @@ bool giveFocusBackToEditedBox(QWidget* window)
     box->setFocus(Qt::OtherFocusReason);
     putCursorBack(place);
     return true;
+}
+
+void keepFocusWhereItIs(QWidget* window)
+{
+    QWidget* focus = window ? window->focusWidget() : nullptr;
+    if (!focus)
+        return;
+    Place place{wholeControl(focus)};
+    noteCursor(place);
+    theHold() = Hold{window, place};
+    // Checked once the event that raised the question is over, whatever its
+    // handlers did after the answer.
+    QMetaObject::invokeMethod(
+        window, [] { restoreHeldFocus(); }, Qt::QueuedConnection);
 }
 
 bool answerStays(const Message& message, Answer answer)

@@ -34,13 +34,22 @@ void markAsChooser(QWidget* control);
 // Whether the focus being on `w` means the user is editing there.
 bool isEditedBox(const QWidget* w);
 
-// The window the user works in now (the one a box shown now would cover).
+// The window the user works in now (the one a box shown now would cover):
+// the window of the focus, else the active one, else the one the last box
+// covered, while it is shown.
 QWidget* windowInUse();
 
 // Gives the focus back to the box being edited in `window`, unless the
 // focus is in an edited box already; true when it did. A box disabled or
 // hidden is left alone.
 bool giveFocusBackToEditedBox(QWidget* window);
+
+// A question ended with the user staying where he was (Cancelar, a save
+// refused): the focus stays where it now is in `window` until the event
+// that raised the question is over, whatever the handlers that asked do
+// after the answer (a window moving on to the control it would go to next
+// is undone). The user's own next key or click ends it.
+void keepFocusWhereItIs(QWidget* window);
 
 // Whether a box with this message and this answer ends by staying where
 // the user was: Cancelar, or the OK of a refusal (an error or a warning).

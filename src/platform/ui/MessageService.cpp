@@ -35,7 +35,7 @@ class ModalMessageService final : public MessageService {
 public:
     Answer show(const Message& m) override
     {
-        const QPointer<QWidget> owner = QApplication::activeWindow();
+        const QPointer<QWidget> owner = windowInUse();
         const QPointer<QWidget> focus = QApplication::focusWidget();
         // The window under the box gets the keys back when it closes, where
         // they went before: without that (no window manager to do it) the
@@ -107,6 +107,8 @@ Answer msgBox(const QString& text, Buttons buttons, Icon icon, const QString& ti
     // Cancelar and a refusal end where the user was typing.
     if (window && answerStays(message, answer))
         giveFocusBackToEditedBox(window);
+    if (window && answer == Answer::Cancel)
+        keepFocusWhereItIs(window);
     return answer;
 }
 
