@@ -23,6 +23,13 @@ MessageService& messageService();
 // Installs `service` (not owned) in place of the real one; nullptr restores it.
 void setMessageService(MessageService* service);
 
+// A real box takes a key as its answer only when the key is pressed this
+// many milliseconds after the box showed and after the key before it, and
+// a click this long after it showed: keys typed ahead of the box, or still
+// being typed, are no answer (they are dropped, and the box says so).
+int answerPause();
+void setAnswerPause(int ms);
+
 // Shorthand for the common call. A box answered Cancelar, and a refusal
 // (an error or a warning) closed, give the focus back to the box the user
 // was editing in the window under it (EditedBox.h).
