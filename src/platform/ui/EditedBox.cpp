@@ -1,19 +1,14 @@
 #include "platform/ui/EditedBox.h"
 
-#include "platform/ui/Controls.h"
-#include "platform/ui/DataGrid.h"
+#include "platform/ui/EditableBoxes.h"
+#include "platform/ui/GotFocus.h"
+#include "platform/ui/MessageService.h"
 
-#include <QAbstractButton>
-#include <QAbstractItemView>
-#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
-#include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPointer>
-#include <QTextEdit>
 
 #include <algorithm>
 #include <unordered_map>
@@ -21,8 +16,6 @@
 namespace orv::ui {
 
 namespace {
-
-const char* const kChooser = "orvChooser";
 
 // The box being edited in a window, and where its cursor was when the focus
 // last left it (-1: not known, the box keeps its own).
@@ -39,45 +32,13 @@ std::unordered_map<const QWidget*, Place>& places()
     return map;
 }
 
-// A part of another control (a combo's own line, a grid's cell editor, a
-// spin box's line) stands for that control.
-QWidget* wholeControl(QWidget* w)
-{
-    QWidget* whole = w;
-    for (QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
-        if (qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractItemView*>(p) || qobject_cast<QAbstractSpinBox*>(p))
-            whole = p;
-    return whole;
-}
-
-bool editsWhatIsShown(const QWidget* w)
-{
-    if (w->property(kChooser).toBool())
-        return false;
-    if (const auto* line = qobject_cast<const QLineEdit*>(w))
-        return !line->isReadOnly();
-    if (const auto* text = qobject_cast<const QPlainTextEdit*>(w))
-        return !text->isReadOnly();
-    if (const auto* rich = qobject_cast<const QTextEdit*>(w))
-        return !rich->isReadOnly();
-    if (qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w))
-        return true;
-    if (const auto* button = qobject_cast<const QAbstractButton*>(w))
-        return button->isCheckable();
-    if (const auto* grid = qobject_cast<const DataGrid*>(w))
-        return grid->allowUpdate() || grid->allowAddNew();
-    if (const auto* view = qobject_cast<const QAbstractItemView*>(w))
-        return view->editTriggers() != QAbstractItemView::NoEditTriggers;
-    return false;
-}
-
 // The edited box that the focus on `w` is in; null when `w` edits nothing.
 QWidget* editedBoxOf(QWidget* w)
 {
     if (!w || w->isWindow() || (w->window()->windowType() == Qt::Popup))
         return nullptr;
     QWidget* box = wholeControl(w);
-    return editsWhatIsShown(box) ? box : nullptr;
+    return isUserBox(box) ? box : nullptr;
 }
 
 QLineEdit* lineOf(QWidget* box)
@@ -150,6 +111,20 @@ void restoreHeldFocus()
     putCursorBack(hold.place);
 }
 
+// Cancelar and a refusal end where the user was typing; after Cancelar the
+// focus stays there whatever the handler that asked does next.
+class AfterAnswer final : public AnswerWatcher {
+public:
+    void answered(QWidget* window, const Message& message, Answer answer) override
+    {
+        if (!window || !answerStays(message, answer))
+            return;
+        giveFocusBackToEditedBox(window);
+        if (answer == Answer::Cancel)
+            keepFocusWhereItIs(window);
+    }
+};
+
 class EditedBoxWatcher : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* e) override
@@ -179,6 +154,8 @@ void followEditedBoxes()
 {
     static EditedBoxWatcher* watcher = nullptr;
     if (!watcher && qApp) {
+        static AfterAnswer afterAnswer;
+        watchAnswers(&afterAnswer);
         watcher = new EditedBoxWatcher;
         watcher->setParent(qApp);
         qApp->installEventFilter(watcher);
@@ -188,34 +165,9 @@ void followEditedBoxes()
     }
 }
 
-void markAsChooser(QWidget* control)
-{
-    if (control)
-        control->setProperty(kChooser, true);
-}
-
 bool isEditedBox(const QWidget* w)
 {
     return editedBoxOf(const_cast<QWidget*>(w)) != nullptr;
-}
-
-QWidget* windowInUse()
-{
-    // The window a box last covered, while it stays shown: right after a box
-    // closes no window may have the front yet (the window manager gives it
-    // back in its own time), and a question that follows (the save's own,
-    // after Sim) covers the same window.
-    static QPointer<QWidget> lastInUse;
-    QWidget* focus = QApplication::focusWidget();
-    QWidget* window = focus ? focus->window() : QApplication::activeWindow();
-    // A list dropped from a combo is a window of its own, over the combo's.
-    while (window && window->windowType() == Qt::Popup && window->parentWidget())
-        window = window->parentWidget()->window();
-    if (window && !qobject_cast<QMessageBox*>(window))
-        lastInUse = window;
-    else if (!window && lastInUse && lastInUse->isVisible())
-        window = lastInUse;
-    return window;
 }
 
 bool giveFocusBackToEditedBox(QWidget* window)

@@ -1,6 +1,6 @@
 #include "platform/ui/MessageService.h"
 
-#include "platform/ui/EditedBox.h"
+#include "platform/ui/WindowInUse.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -14,6 +14,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <vector>
 
 namespace orv::ui {
 
@@ -217,16 +218,29 @@ void setAnswerPause(int ms)
     g_answerPause = std::max(0, ms);
 }
 
+namespace {
+
+std::vector<AnswerWatcher*>& watchers()
+{
+    static std::vector<AnswerWatcher*> all;
+    return all;
+}
+
+} // namespace
+
+void watchAnswers(AnswerWatcher* watcher)
+{
+    if (watcher && std::find(watchers().begin(), watchers().end(), watcher) == watchers().end())
+        watchers().push_back(watcher);
+}
+
 Answer msgBox(const QString& text, Buttons buttons, Icon icon, const QString& title)
 {
     const Message message{text, title, icon, buttons};
     const QPointer<QWidget> window = windowInUse();
     const Answer answer = messageService().show(message);
-    // Cancelar and a refusal end where the user was typing.
-    if (window && answerStays(message, answer))
-        giveFocusBackToEditedBox(window);
-    if (window && answer == Answer::Cancel)
-        keepFocusWhereItIs(window);
+    for (AnswerWatcher* watcher : watchers())
+        watcher->answered(window, message, answer);
     return answer;
 }
 

@@ -83,7 +83,8 @@ void limitToList(ui::DataCombo* country, QObject* owner)
         if (knownOrEmpty(country))
             return;
         ui::msgBox(UnknownCountry, ui::Buttons::Ok, ui::Icon::Critical);
-        country->lineEdit()->selectAll();
+        // Kept as typed, the cursor at its end: a key that follows adds to it.
+        country->lineEdit()->end(false);
         cancel = true;
     });
 }
@@ -467,7 +468,7 @@ bool PartyWindow::collectBoxes(parties::PartyData& data)
         ui::msgBox(UnknownCountry, ui::Buttons::Ok, ui::Icon::Critical);
         SSTab1->setTab(1);
         Pais[i]->takeFocus();
-        Pais[i]->lineEdit()->selectAll();
+        Pais[i]->lineEdit()->end(false);
         return false;
     }
     data.nome = Nome_Cliente->text();
