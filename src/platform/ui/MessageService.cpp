@@ -76,12 +76,16 @@ public:
         case QEvent::Shortcut: {
             if (e->type() == QEvent::KeyPress && !isFirstDelivery(w))
                 return false;
-            const int key = e->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(e)->key() : 0;
+            const auto* press = e->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(e) : nullptr;
+            const int key = press ? press->key() : 0;
             if (isModifier(key))
                 return false;
+            // A key held down is no fresh press: it may have gone down
+            // before the box showed.
+            if (press && press->isAutoRepeat())
+                return true;
             const bool unseen = m_shown.elapsed() < g_answerPause || m_lastKey.elapsed() < g_answerPause;
-            if (e->type() == QEvent::Shortcut || !static_cast<QKeyEvent*>(e)->isAutoRepeat())
-                m_lastKey.restart();
+            m_lastKey.restart();
             if (!unseen)
                 return false;
             if (key != 0 && !m_dropped.contains(key))
