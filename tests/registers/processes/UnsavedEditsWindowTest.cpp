@@ -384,10 +384,10 @@ void pickFromList(ui::DataCombo* selector, const QString& entry)
 // next go on in that box, on its tab, whichever control raised the question.
 TEST_F(UnsavedEditsTest, AfterCancelarTheKeysTypedGoOnInTheEditedBox)
 {
-    enum class From { Proximo, Anterior, Selector, Sair };
-    const char* names[] = {"Próximo", "Anterior", "selector", "Sair"};
+    enum class From { Proximo, Anterior, Selector, SelectorEnter, Sair };
+    const char* names[] = {"Próximo", "Anterior", "selector", "selector typed, Enter", "Sair"};
     for (const Register& r : registers()) {
-        for (const From from : {From::Proximo, From::Anterior, From::Selector, From::Sair}) {
+        for (const From from : {From::Proximo, From::Anterior, From::Selector, From::SelectorEnter, From::Sair}) {
             SCOPED_TRACE(std::string(r.name) + " / " + names[int(from)]);
             QPointer<ui::Form> f = r.open();
             ASSERT_NE(f, nullptr);
@@ -419,6 +419,15 @@ TEST_F(UnsavedEditsTest, AfterCancelarTheKeysTypedGoOnInTheEditedBox)
                 case From::Selector:
                     test::mouseClick(r.selector(f));
                     pickFromList(r.selector(f), r.b);
+                    break;
+                case From::SelectorEnter:
+                    // The window moves on from the selector on Enter; the
+                    // user stays where he was.
+                    test::mouseClick(r.selector(f));
+                    r.selector(f)->lineEdit()->selectAll();
+                    test::typeKeys(r.b);
+                    test::keyDown(Qt::Key_Return);
+                    test::keyUp(Qt::Key_Return);
                     break;
                 case From::Sair:
                     test::mouseClick(f->findChild<QAbstractButton*>(QStringLiteral("Sair")));
