@@ -212,6 +212,7 @@ TEST_F(PctWindowTest, EnterOrEscOnARefusalsOkLeavesItOnce)
         SCOPED_TRACE(form);
         open(QString::fromUtf8(form));
         test::expectEachRefusalLeftOnce({{w->Selec_Titular, "999", "Titular"}, {w->Country[0], "ZZ", "País"}});
+        test::expectTypedAheadNeverAnswersARefusal({{w->Selec_Titular, "999", "Titular"}, {w->Country[0], "ZZ", "País"}});
         test::expectEachRefusalKeepsItsTab(w->SSTab1, {{w->Selec_Titular, "999", "Titular"}, {w->Country[0], "ZZ", "País"}});
         w->unload();
     }

@@ -364,6 +364,7 @@ TEST_F(FQ002WindowTest, KeysOnABoxLeaveThePickersAsTheyWere)
     EXPECT_TRUE(w->Processo->hasFocus());
 
     test::expectEachRefusalLeftOnce({{w->Selec_Titular, "999", "Titular"}});
+    test::expectTypedAheadNeverAnswersARefusal({{w->Selec_Titular, "999", "Titular"}});
     test::expectEachRefusalKeepsItsTab(w->SSTab1, {{w->Selec_Titular, "999", "Titular"}});
 }
 
