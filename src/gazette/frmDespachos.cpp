@@ -98,17 +98,14 @@ frmDespachos::frmDespachos(Globals& globals, QWidget* parent)
     layout->addLayout(buttons);
 
     connect(Selec_Despacho, &ui::DataCombo::validate, this, [this](bool&) { selectorLeft(); });
-    // Cancelar keeps the focus where the user was typing.
     connect(Selec_Despacho, &ui::DataCombo::picked, this, [this] {
         selectorLeft();
-        if (!m_unsaved.stayed())
-            Situação[0]->takeFocus();
+        Situação[0]->takeFocus();
     });
     connect(Selec_Despacho, &ui::DataCombo::keyUp, this, [this](int keyCode, Qt::KeyboardModifiers) {
         if (keyCode == ui::key::Enter && !Selec_Despacho->text().isEmpty()) {
             selectorLeft();
-            if (!m_unsaved.stayed())
-                Situação[0]->takeFocus();
+            Situação[0]->takeFocus();
         } else if (keyCode == ui::key::Delete || keyCode == ui::key::Escape) {
             // The boxes keep what they show; a save then asks whether it is
             // an include.

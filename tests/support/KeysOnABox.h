@@ -77,6 +77,54 @@ inline void expectEachRefusalLeftOnce(std::initializer_list<RefusedPicker> picke
     }
 }
 
+// Each picker refused as Tab leaves it, while the user, not looking, types
+// on at typing pace ("Fo 1" and Enter) as the refusal shows: those keys
+// neither close the refusal nor reach the picker, and the refusal says they
+// were dropped; a key pressed once it is read closes it. The picker keeps
+// what was typed, nothing selected, so the next key adds to it.
+inline void expectTypedAheadNeverAnswersARefusal(std::initializer_list<RefusedPicker> pickers)
+{
+    for (const RefusedPicker& p : pickers) {
+        SCOPED_TRACE(p.caption);
+        ASSERT_NE(p.picker, nullptr);
+        const QString typed = QString::fromUtf8(p.typed);
+        p.picker->takeFocus();
+        p.picker->lineEdit()->selectAll();
+        QTest::keyClicks(p.picker, typed);
+        bool stillOpen = false;
+        QString told;
+        {
+            RealMessageBoxes boxes(200);
+            boxes.whenShown([](QMessageBox&) {
+                for (const QChar ch : QStringLiteral("Fo 1")) {
+                    typeKeys(QString(ch));
+                    QTest::qWait(50);
+                }
+                keyDown(Qt::Key_Return);
+                keyUp(Qt::Key_Return);
+            });
+            boxes.answerNextBy([&](QMessageBox& box) {
+                stillOpen = box.isVisible();
+                told = box.informativeText();
+                keyDown(Qt::Key_Return);
+                keyUp(Qt::Key_Return);
+            });
+            keyDown(Qt::Key_Tab);
+            keyUp(Qt::Key_Tab);
+            QTest::qWait(20);
+            EXPECT_EQ(boxes.texts().size(), 1) << boxes.texts().join(QLatin1Char('|')).toStdString();
+        }
+        EXPECT_TRUE(stillOpen);
+        EXPECT_FALSE(told.isEmpty());
+        EXPECT_TRUE(p.picker->hasFocus());
+        EXPECT_EQ(p.picker->text(), typed);
+        EXPECT_FALSE(p.picker->lineEdit()->hasSelectedText());
+        typeKeys(QStringLiteral("1"));
+        EXPECT_EQ(p.picker->text(), typed + QStringLiteral("1"));
+        p.picker->setText(QString());
+    }
+}
+
 // Each picker refused as a change of tab leaves it, by a click on another
 // tab and by a tab's access key (Alt+letter, where the window gives one),
 // the refusal closed in a real box: it comes once, the picker's tab stays

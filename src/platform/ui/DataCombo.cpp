@@ -322,8 +322,10 @@ bool DataCombo::settleTyped()
     }
     msgBox(QStringLiteral("%1 \"%2\" não encontrado !\nDigite o código ou o início do nome.").arg(caption(), typed),
            Buttons::Ok, Icon::Critical);
-    // The user corrects the whole text.
-    lineEdit()->selectAll();
+    // The text stays as typed, for correcting, the cursor at its end: keys
+    // that follow (typed on before the refusal was read) add to it and are
+    // refused with it, never replace it with another row's code or name.
+    lineEdit()->end(false);
     return false;
 }
 

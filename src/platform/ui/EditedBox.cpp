@@ -1,18 +1,14 @@
 #include "platform/ui/EditedBox.h"
 
-#include "platform/ui/Controls.h"
-#include "platform/ui/DataGrid.h"
+#include "platform/ui/EditableBoxes.h"
+#include "platform/ui/GotFocus.h"
+#include "platform/ui/MessageService.h"
 
-#include <QAbstractButton>
-#include <QAbstractItemView>
-#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPointer>
-#include <QTextEdit>
 
 #include <algorithm>
 #include <unordered_map>
@@ -20,8 +16,6 @@
 namespace orv::ui {
 
 namespace {
-
-const char* const kChooser = "orvChooser";
 
 // The box being edited in a window, and where its cursor was when the focus
 // last left it (-1: not known, the box keeps its own).
@@ -38,45 +32,13 @@ std::unordered_map<const QWidget*, Place>& places()
     return map;
 }
 
-// A part of another control (a combo's own line, a grid's cell editor, a
-// spin box's line) stands for that control.
-QWidget* wholeControl(QWidget* w)
-{
-    QWidget* whole = w;
-    for (QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
-        if (qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractItemView*>(p) || qobject_cast<QAbstractSpinBox*>(p))
-            whole = p;
-    return whole;
-}
-
-bool editsWhatIsShown(const QWidget* w)
-{
-    if (w->property(kChooser).toBool())
-        return false;
-    if (const auto* line = qobject_cast<const QLineEdit*>(w))
-        return !line->isReadOnly();
-    if (const auto* text = qobject_cast<const QPlainTextEdit*>(w))
-        return !text->isReadOnly();
-    if (const auto* rich = qobject_cast<const QTextEdit*>(w))
-        return !rich->isReadOnly();
-    if (qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w))
-        return true;
-    if (const auto* button = qobject_cast<const QAbstractButton*>(w))
-        return button->isCheckable();
-    if (const auto* grid = qobject_cast<const DataGrid*>(w))
-        return grid->allowUpdate() || grid->allowAddNew();
-    if (const auto* view = qobject_cast<const QAbstractItemView*>(w))
-        return view->editTriggers() != QAbstractItemView::NoEditTriggers;
-    return false;
-}
-
 // The edited box that the focus on `w` is in; null when `w` edits nothing.
 QWidget* editedBoxOf(QWidget* w)
 {
     if (!w || w->isWindow() || (w->window()->windowType() == Qt::Popup))
         return nullptr;
     QWidget* box = wholeControl(w);
-    return editsWhatIsShown(box) ? box : nullptr;
+    return isUserBox(box) ? box : nullptr;
 }
 
 QLineEdit* lineOf(QWidget* box)
@@ -118,10 +80,58 @@ void putCursorBack(const Place& place)
     line->setCursorPosition(std::min(place.cursor, length));
 }
 
+// Where the focus is kept after a question that kept the user where he was,
+// until the event that raised it is over or the user acts.
+struct Hold {
+    QPointer<QWidget> window;
+    Place place;
+};
+
+Hold& theHold()
+{
+    static Hold hold;
+    return hold;
+}
+
+// What a window's handler did after the answer (the focus moved on to the
+// control it would go to next) is undone: the user stays where he was.
+void restoreHeldFocus()
+{
+    const Hold hold = theHold();
+    theHold() = Hold{};
+    QWidget* box = hold.place.box;
+    if (!hold.window || !box || QApplication::activeModalWidget() || !hold.window->isVisible()
+        || box->window() != hold.window || !box->isEnabled() || !box->isVisible())
+        return;
+    QWidget* now = hold.window->focusWidget();
+    if (now && (now == box || box->isAncestorOf(now)))
+        return;
+    GotFocusTracker::resume(box);
+    box->setFocus(Qt::OtherFocusReason);
+    putCursorBack(hold.place);
+}
+
+// Cancelar and a refusal end where the user was typing; after Cancelar the
+// focus stays there whatever the handler that asked does next.
+class AfterAnswer final : public AnswerWatcher {
+public:
+    void answered(QWidget* window, const Message& message, Answer answer) override
+    {
+        if (!window || !answerStays(message, answer))
+            return;
+        giveFocusBackToEditedBox(window);
+        if (answer == Answer::Cancel)
+            keepFocusWhereItIs(window);
+    }
+};
+
 class EditedBoxWatcher : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
+        // The user acting ends any hold: what he does next is his.
+        if ((e->type() == QEvent::KeyPress || e->type() == QEvent::MouseButtonPress) && theHold().window)
+            theHold() = Hold{};
         if (e->type() != QEvent::FocusIn && e->type() != QEvent::FocusOut)
             return false;
         QWidget* box = editedBoxOf(qobject_cast<QWidget*>(watched));
@@ -144,6 +154,8 @@ void followEditedBoxes()
 {
     static EditedBoxWatcher* watcher = nullptr;
     if (!watcher && qApp) {
+        static AfterAnswer afterAnswer;
+        watchAnswers(&afterAnswer);
         watcher = new EditedBoxWatcher;
         watcher->setParent(qApp);
         qApp->installEventFilter(watcher);
@@ -153,25 +165,9 @@ void followEditedBoxes()
     }
 }
 
-void markAsChooser(QWidget* control)
-{
-    if (control)
-        control->setProperty(kChooser, true);
-}
-
 bool isEditedBox(const QWidget* w)
 {
     return editedBoxOf(const_cast<QWidget*>(w)) != nullptr;
-}
-
-QWidget* windowInUse()
-{
-    QWidget* focus = QApplication::focusWidget();
-    QWidget* window = focus ? focus->window() : QApplication::activeWindow();
-    // A list dropped from a combo is a window of its own, over the combo's.
-    while (window && window->windowType() == Qt::Popup && window->parentWidget())
-        window = window->parentWidget()->window();
-    return window;
 }
 
 bool giveFocusBackToEditedBox(QWidget* window)
@@ -196,6 +192,20 @@ bool giveFocusBackToEditedBox(QWidget* window)
     box->setFocus(Qt::OtherFocusReason);
     putCursorBack(place);
     return true;
+}
+
+void keepFocusWhereItIs(QWidget* window)
+{
+    QWidget* focus = window ? window->focusWidget() : nullptr;
+    if (!focus)
+        return;
+    Place place{wholeControl(focus)};
+    noteCursor(place);
+    theHold() = Hold{window, place};
+    // Checked once the event that raised the question is over, whatever its
+    // handlers did after the answer.
+    QMetaObject::invokeMethod(
+        window, [] { restoreHeldFocus(); }, Qt::QueuedConnection);
 }
 
 bool answerStays(const Message& message, Answer answer)

@@ -5,7 +5,7 @@
 // that raised it, and the user goes on typing where he was: the focus goes
 // back to that box, its cursor and selection as they were, with no new
 // got-focus (the user never meant to leave it). Its tab stays shown: a
-// change of tab that would leave a refused box does not happen (Controls.h),
+// change of tab that would leave a refused box does not happen (Validation.h),
 // and a window that shows another tab itself, to point at a box, has chosen
 // where the user goes on. Whatever raised the box may have taken the focus
 // first (a picture button takes it on a click; a selector or a list of
@@ -13,9 +13,8 @@
 // that control.
 //
 // The box being edited is the last control of the window that had the focus
-// and edits what the window shows: a text, date or multi-line box, a combo,
-// a check or option box, a grid that takes typing (a cell's editor stands
-// for its grid). Controls that choose what is shown are not.
+// and is a box the user edits (EditableBoxes.h). The message box knows
+// nothing of this: the rule is told of each box answered (MessageService.h).
 
 #include "platform/ui/Message.h"
 
@@ -23,24 +22,25 @@ class QWidget;
 
 namespace orv::ui {
 
-// Starts following which box each window's user edits (done once, by the
-// controls as they first take the focus).
+// Starts following which box each window's user edits, and what follows a
+// box answered (done once, by the forms layer's windows as they are made).
 void followEditedBoxes();
 
-// `control` chooses what the window shows rather than edits it (a record's
-// selector): it is never the box being edited.
-void markAsChooser(QWidget* control);
-
-// Whether the focus being on `w` means the user is editing there.
+// Whether the focus being on `w` means the user is editing there (a box the
+// user edits, or a part of one: EditableBoxes.h).
 bool isEditedBox(const QWidget* w);
-
-// The window the user works in now (the one a box shown now would cover).
-QWidget* windowInUse();
 
 // Gives the focus back to the box being edited in `window`, unless the
 // focus is in an edited box already; true when it did. A box disabled or
 // hidden is left alone.
 bool giveFocusBackToEditedBox(QWidget* window);
+
+// A question ended with the user staying where he was (Cancelar, a save
+// refused): the focus stays where it now is in `window` until the event
+// that raised the question is over, whatever the handlers that asked do
+// after the answer (a window moving on to the control it would go to next
+// is undone). The user's own next key or click ends it.
+void keepFocusWhereItIs(QWidget* window);
 
 // Whether a box with this message and this answer ends by staying where
 // the user was: Cancelar, or the OK of a refusal (an error or a warning).

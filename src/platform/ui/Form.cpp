@@ -1,6 +1,7 @@
 #include "platform/ui/Form.h"
 
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/EditedBox.h"
 #include "platform/ui/FormLook.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ScreenRoom.h"
@@ -56,6 +57,8 @@ Form::Form(const QString& formName, QWidget* parent)
     setObjectName(formName);
     setWindowTitle(programTitle());
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // After a question, the keys go back where the user was typing.
+    followEditedBoxes();
 }
 
 Form::~Form()

@@ -1,15 +1,20 @@
 #include "platform/ui/MessageService.h"
 
-#include "platform/ui/EditedBox.h"
+#include "platform/ui/WindowInUse.h"
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QElapsedTimer>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QSpacerItem>
 #include <QStyle>
+
+#include <algorithm>
+#include <vector>
 
 namespace orv::ui {
 
@@ -31,11 +36,118 @@ void keepTitleWhole(QMessageBox& box)
                       grid->columnCount());
 }
 
+int g_answerPause = 500;
+
+// A box the user has not seen takes no answer. Keys and clicks that began
+// before it showed are still on their way when it shows (a person types
+// ahead of the screen), and keys that go on at typing pace are typing, not
+// an answer: a key answers only when pressed a pause after the box showed
+// and after the key before it; a click, a pause after the box showed. What
+// is not taken is dropped, and the box says so, so that the user knows to
+// type it again; the release of a key dropped is dropped with it.
+class UnseenInputGate final : public QObject {
+public:
+    explicit UnseenInputGate(QMessageBox& box) : m_box(box)
+    {
+        m_shown.start();
+        m_lastKey.start();
+        qApp->installEventFilter(this);
+    }
+    ~UnseenInputGate() override { qApp->removeEventFilter(this); }
+    UnseenInputGate(const UnseenInputGate&) = delete;
+    UnseenInputGate& operator=(const UnseenInputGate&) = delete;
+
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        // Widgets only (a window's own copy of the event goes on to them),
+        // and a key where it is first delivered (not again as it travels up
+        // to the parents of a widget that ignored it).
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (!w || w->window() != &m_box)
+            return false;
+        switch (e->type()) {
+        case QEvent::Show:
+            if (w == &m_box) {
+                m_shown.restart();
+                m_lastKey.restart();
+            }
+            return false;
+        case QEvent::KeyPress:
+        case QEvent::Shortcut: {
+            if (e->type() == QEvent::KeyPress && !isFirstDelivery(w))
+                return false;
+            const auto* press = e->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(e) : nullptr;
+            const int key = press ? press->key() : 0;
+            if (isModifier(key))
+                return false;
+            // A key held down is no fresh press: it may have gone down
+            // before the box showed.
+            if (press && press->isAutoRepeat())
+                return true;
+            const bool unseen = m_shown.elapsed() < g_answerPause || m_lastKey.elapsed() < g_answerPause;
+            m_lastKey.restart();
+            if (!unseen)
+                return false;
+            if (key != 0 && !m_dropped.contains(key))
+                m_dropped.append(key);
+            tellDropped();
+            return true;
+        }
+        case QEvent::KeyRelease: {
+            const auto* key = static_cast<QKeyEvent*>(e);
+            if (!isFirstDelivery(w))
+                return false;
+            return key->isAutoRepeat() ? m_dropped.contains(key->key()) : m_dropped.removeOne(key->key());
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (m_shown.elapsed() >= g_answerPause)
+                return false;
+            m_pressDropped = true;
+            tellDropped();
+            return true;
+        case QEvent::MouseButtonRelease:
+            if (!m_pressDropped)
+                return false;
+            m_pressDropped = false;
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    // Keys go first to the widget with the focus (the box itself when none
+    // of its widgets has it).
+    bool isFirstDelivery(const QWidget* w) const
+    {
+        const QWidget* focus = QApplication::focusWidget();
+        return focus && focus->window() == &m_box ? w == focus : w == &m_box;
+    }
+    static bool isModifier(int key)
+    {
+        return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta
+            || key == Qt::Key_AltGr || key == Qt::Key_CapsLock;
+    }
+    void tellDropped()
+    {
+        if (!m_box.informativeText().isEmpty())
+            return;
+        m_box.setInformativeText(QStringLiteral("O que foi digitado antes de ler esta mensagem foi descartado."));
+    }
+
+    QMessageBox& m_box;
+    QElapsedTimer m_shown;
+    QElapsedTimer m_lastKey;
+    QList<int> m_dropped;
+    bool m_pressDropped = false;
+};
+
 class ModalMessageService final : public MessageService {
 public:
     Answer show(const Message& m) override
     {
-        const QPointer<QWidget> owner = QApplication::activeWindow();
+        const QPointer<QWidget> owner = windowInUse();
         const QPointer<QWidget> focus = QApplication::focusWidget();
         // The window under the box gets the keys back when it closes, where
         // they went before: without that (no window manager to do it) the
@@ -67,6 +179,7 @@ public:
         }
         // Last: setting the icon or the buttons lays the box out anew.
         keepTitleWhole(box);
+        const UnseenInputGate gate(box);
         switch (box.exec()) {
         case QMessageBox::Yes: return Answer::Yes;
         case QMessageBox::No: return Answer::No;
@@ -99,14 +212,39 @@ void setMessageService(MessageService* service)
     g_installed = service;
 }
 
+int answerPause()
+{
+    return g_answerPause;
+}
+
+void setAnswerPause(int ms)
+{
+    g_answerPause = std::max(0, ms);
+}
+
+namespace {
+
+std::vector<AnswerWatcher*>& watchers()
+{
+    static std::vector<AnswerWatcher*> all;
+    return all;
+}
+
+} // namespace
+
+void watchAnswers(AnswerWatcher* watcher)
+{
+    if (watcher && std::find(watchers().begin(), watchers().end(), watcher) == watchers().end())
+        watchers().push_back(watcher);
+}
+
 Answer msgBox(const QString& text, Buttons buttons, Icon icon, const QString& title)
 {
     const Message message{text, title, icon, buttons};
     const QPointer<QWidget> window = windowInUse();
     const Answer answer = messageService().show(message);
-    // Cancelar and a refusal end where the user was typing.
-    if (window && answerStays(message, answer))
-        giveFocusBackToEditedBox(window);
+    for (AnswerWatcher* watcher : watchers())
+        watcher->answered(window, message, answer);
     return answer;
 }
 

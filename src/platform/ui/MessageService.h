@@ -7,6 +7,8 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace orv::ui {
 
 class MessageService {
@@ -23,9 +25,25 @@ MessageService& messageService();
 // Installs `service` (not owned) in place of the real one; nullptr restores it.
 void setMessageService(MessageService* service);
 
-// Shorthand for the common call. A box answered Cancelar, and a refusal
-// (an error or a warning) closed, give the focus back to the box the user
-// was editing in the window under it (EditedBox.h).
+// A real box takes a key as its answer only when the key is pressed this
+// many milliseconds after the box showed and after the key before it, and
+// a click this long after it showed: keys typed ahead of the box, or still
+// being typed, are no answer (they are dropped, and the box says so).
+int answerPause();
+void setAnswerPause(int ms);
+
+// Told of every box answered, with the window it covered (WindowInUse.h):
+// what the forms layer does after a question (EditedBox.h) is its own, and
+// the box knows nothing of it.
+class AnswerWatcher {
+public:
+    virtual ~AnswerWatcher() = default;
+    virtual void answered(QWidget* window, const Message& message, Answer answer) = 0;
+};
+// `watcher` (not owned) is told from now on.
+void watchAnswers(AnswerWatcher* watcher);
+
+// Shorthand for the common call.
 Answer msgBox(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
               const QString& title = {});
 

@@ -3,7 +3,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataCombo.h"
-#include "platform/ui/EditedBox.h"
+#include "platform/ui/EditableBoxes.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/MultiLineTextBox.h"
 
@@ -12,12 +12,16 @@
 #include <QAbstractSpinBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTextEdit>
 
 #include <algorithm>
 
@@ -29,38 +33,22 @@ namespace {
 // by a character no one types.
 const QChar kBoundSeparator(0x1f);
 
-// Parts of other controls (a combo's own line, a grid's cell editor) are not
-// boxes of the window.
-bool isPartOfAnother(const QWidget* w)
-{
-    for (const QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
-        if (qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractItemView*>(p)
-            || qobject_cast<const QAbstractSpinBox*>(p))
-            return true;
-    return false;
-}
-
-bool isEditable(const QWidget* w)
-{
-    if (!w->isEnabled() || isPartOfAnother(w))
-        return false;
-    if (const auto* line = qobject_cast<const QLineEdit*>(w))
-        return !line->isReadOnly();
-    if (const auto* text = qobject_cast<const QPlainTextEdit*>(w))
-        return !text->isReadOnly();
-    if (qobject_cast<const QComboBox*>(w))
-        return true;
-    if (const auto* button = qobject_cast<const QAbstractButton*>(w))
-        return button->isCheckable();
-    return false;
-}
-
 QString valueOf(const QWidget* w)
 {
     if (const auto* line = qobject_cast<const QLineEdit*>(w))
         return line->text();
     if (const auto* text = qobject_cast<const QPlainTextEdit*>(w))
         return text->toPlainText();
+    if (const auto* rich = qobject_cast<const QTextEdit*>(w))
+        return rich->toPlainText();
+    if (const auto* spin = qobject_cast<const QSpinBox*>(w))
+        return QString::number(spin->value());
+    if (const auto* real = qobject_cast<const QDoubleSpinBox*>(w))
+        return QString::number(real->value(), 'g', 17);
+    if (const auto* moment = qobject_cast<const QDateTimeEdit*>(w))
+        return moment->dateTime().toString(Qt::ISODateWithMs);
+    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(w))
+        return spin->text();
     if (const auto* data = qobject_cast<const DataCombo*>(w))
         return data->boundText() + kBoundSeparator + data->text();
     if (const auto* combo = qobject_cast<const QComboBox*>(w))
@@ -94,6 +82,14 @@ void setValue(QWidget* w, const QString& value)
         multi->setText(value);
     else if (auto* text = qobject_cast<QPlainTextEdit*>(w))
         text->setPlainText(value);
+    else if (auto* rich = qobject_cast<QTextEdit*>(w))
+        rich->setPlainText(value);
+    else if (auto* spin = qobject_cast<QSpinBox*>(w))
+        spin->setValue(value.toInt());
+    else if (auto* real = qobject_cast<QDoubleSpinBox*>(w))
+        real->setValue(value.toDouble());
+    else if (auto* moment = qobject_cast<QDateTimeEdit*>(w))
+        moment->setDateTime(QDateTime::fromString(value, Qt::ISODateWithMs));
     else if (auto* data = qobject_cast<DataCombo*>(w)) {
         data->setBoundText(value.section(kBoundSeparator, 0, 0));
         const QString shown = value.section(kBoundSeparator, 1);
@@ -221,7 +217,7 @@ void ShownValues::take(QWidget* window)
     };
     const QList<QWidget*> boxes = window ? window->findChildren<QWidget*>() : QList<QWidget*>();
     for (QWidget* w : boxes)
-        if (isEditable(w) && !ignored(w))
+        if (!isPartOfAnother(w) && isUserBox(w) && !ignored(w))
             m_values.push_back({w, -1, valueOf(w)});
     for (int i = 0; i < int(m_extras.size()); ++i)
         m_values.push_back({nullptr, i, m_extras[size_t(i)].read()});

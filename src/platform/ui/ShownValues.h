@@ -19,9 +19,9 @@ namespace orv::ui {
 
 class ShownValues {
 public:
-    // Reads every box of `window` the user can edit (text, date and
-    // multi-line boxes, combos, check and option boxes), right after the
-    // window filled them from a row; with no window, the added values only.
+    // Reads every box of `window` the user edits (EditableBoxes.h), right
+    // after the window filled them from a row; with no window, the added
+    // values only (a grid's rows are read as such a value).
     void take(QWidget* window);
     void forget() { m_values.clear(); }
 
@@ -37,7 +37,7 @@ public:
     void addValue(Value value) { m_extras.push_back(std::move(value)); }
     // A control that take() passes over (one that chooses what is shown
     // rather than edits it).
-    // It is never the box being edited either (EditedBox.h).
+    // It is never the box being edited either (EditableBoxes.h).
     void ignore(QWidget* control);
     bool isTaken() const { return !m_values.empty(); }
     // Whether a box or value now reads otherwise than at take(); a box gone

@@ -2,6 +2,7 @@
 
 #include "platform/ui/DataCombo.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/EditedBox.h"
 #include "platform/ui/MessageService.h"
 
 #include <QComboBox>
@@ -68,7 +69,6 @@ void UnsavedEdits::take(QWidget* window)
     m_window = window;
     m_values.take(window);
     m_keyShown = !keysEmpty();
-    m_stayed = false;
     if (m_selector) {
         m_selectorCode = m_selector->boundText();
         m_selectorText = m_selector->text();
@@ -91,15 +91,18 @@ bool UnsavedEdits::settle(const std::function<bool()>& save, const QString& titl
         return false;
     const bool edited = changed();
     QScopedValueRollback<bool> asking(m_asking, edited);
-    m_stayed = !settleEdits(edited, save, title);
-    return !m_stayed;
+    if (settleEdits(edited, save, title))
+        return true;
+    // Cancelar, or a save refused (its refusal pointing at a box): the user
+    // goes on there, whatever the handler that asked does next.
+    keepFocusWhereItIs(m_window);
+    return false;
 }
 
 bool UnsavedEdits::choiceMayShow(const std::function<bool()>& save, const QString& title)
 {
     if (m_asking || !m_selector)
         return false;
-    m_stayed = false;
     if (!changed())
         return true;
     const QString chosenCode = m_selector->boundText();

@@ -49,7 +49,9 @@ public:
     // holds a row being typed; never while the window shows no record.
     bool changed() const;
 
-    // Asks when changed() (see settleEdits).
+    // Asks when changed() (see settleEdits). Ending where the user stays
+    // (Cancelar, a save refused), the focus is kept where the answer left
+    // it (EditedBox.h).
     bool settle(const std::function<bool()>& save, const QString& title);
     // The selector was left on a choice: true when the window is to show
     // it. Edits are settled first, the selector back on the record shown
@@ -62,10 +64,6 @@ public:
     // The question is waiting for its answer: what a focus moved by the box
     // sets off is no request of the user's.
     bool asking() const { return m_asking; }
-    // The last question ended with the window staying as it was (Cancelar,
-    // or a save refused): the focus is back in the box being edited, and a
-    // window moves it on to nothing else.
-    bool stayed() const { return m_stayed; }
 
 private:
     bool keysEmpty() const;
@@ -78,7 +76,6 @@ private:
     QString m_selectorCode;
     QString m_selectorText;
     bool m_asking = false;
-    bool m_stayed = false;
 };
 
 } // namespace orv::ui

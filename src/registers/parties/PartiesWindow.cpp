@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -84,7 +83,8 @@ void limitToList(ui::DataCombo* country, QObject* owner)
         if (knownOrEmpty(country))
             return;
         ui::msgBox(UnknownCountry, ui::Buttons::Ok, ui::Icon::Critical);
-        country->lineEdit()->selectAll();
+        // Kept as typed, the cursor at its end: a key that follows adds to it.
+        country->lineEdit()->end(false);
         cancel = true;
     });
 }
@@ -162,10 +162,9 @@ void PartyWindow::buildGeneralTab(QWidget* page)
     form->addRow(QStringLiteral("Insc. Municipal :"), Insc_Municipal);
     Data_Cadastramento = newBox(QStringLiteral("Data_Cadastramento"), 15, page);
     form->addRow(QStringLiteral("Data de Cadastramento :"), Data_Cadastramento);
-    Observações = new QPlainTextEdit(page);
-    Observações->setObjectName(QStringLiteral("Observações"));
-    Observações->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Observações->installEventFilter(this);
+    // The notes select their whole text when the user comes to them, as the
+    // text boxes do; the focus given back after a question selects nothing.
+    Observações = new ui::MultiLineTextBox(QStringLiteral("Observações"), page);
     form->addRow(QStringLiteral("Observações :"), Observações);
     auto* nav = new QHBoxLayout;
     PrevProc = new ui::RepeatButton(QStringLiteral("PrevProc"), QStringLiteral("<"), QStringLiteral("Anterior"), 200, page);
@@ -283,8 +282,7 @@ void PartyWindow::wireFieldEvents()
     const QString query = m_role.listQuery;
     typeAhead.openList = [this, query] { return db::Recordset(*G.BackEndDatabase, query); };
     typeAhead.onEnter = [this] {
-        // Cancelar keeps the focus where the user was typing.
-        if (!Selec_Cliente->runValidate() || m_unsaved.stayed())
+        if (!Selec_Cliente->runValidate())
             return;
         if (QWidget* next = focusAfterSelection())
             next->setFocus(Qt::OtherFocusReason);
@@ -293,8 +291,6 @@ void PartyWindow::wireFieldEvents()
     connect(Selec_Cliente, &ui::DataCombo::validate, this, [this](bool&) { selectorLeft(); });
     connect(Selec_Cliente, &ui::DataCombo::picked, this, [this] {
         selectorLeft();
-        if (m_unsaved.stayed())
-            return;
         if (QWidget* next = focusAfterSelection())
             next->setFocus(Qt::OtherFocusReason);
     });
@@ -472,7 +468,7 @@ bool PartyWindow::collectBoxes(parties::PartyData& data)
         ui::msgBox(UnknownCountry, ui::Buttons::Ok, ui::Icon::Critical);
         SSTab1->setTab(1);
         Pais[i]->takeFocus();
-        Pais[i]->lineEdit()->selectAll();
+        Pais[i]->lineEdit()->end(false);
         return false;
     }
     data.nome = Nome_Cliente->text();
@@ -706,14 +702,6 @@ void PartyWindow::openProcess(ui::DataGrid* grid, const QString& formName, const
     if (auto* origin = target->findChild<QLineEdit*>(QStringLiteral("OrigemForm")))
         origin->setText(m_role.originCode);
     target->showModeless();
-}
-
-bool PartyWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    // The notes select their whole text on getting the focus, as the text boxes do.
-    if (watched == Observações && event->type() == QEvent::FocusIn)
-        QTimer::singleShot(0, Observações, [notes = Observações] { notes->selectAll(); });
-    return ui::Form::eventFilter(watched, event);
 }
 
 void PartyWindow::onUnload(bool& cancel)

@@ -11,6 +11,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/LoadedRow.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/MultiLineTextBox.h"
 #include "platform/ui/UnsavedEdits.h"
 
 #include <QString>
@@ -21,7 +22,6 @@
 
 class QFormLayout;
 class QLabel;
-class QPlainTextEdit;
 
 namespace orv {
 
@@ -57,7 +57,7 @@ public:
     ui::TextBox* Insc_Estadual = nullptr;
     ui::TextBox* Insc_Municipal = nullptr;
     ui::TextBox* Data_Cadastramento = nullptr;
-    QPlainTextEdit* Observações = nullptr;
+    ui::MultiLineTextBox* Observações = nullptr;
     ui::RepeatButton* PrevProc = nullptr;
     ui::RepeatButton* NextProc = nullptr;
     ui::ControlArray<ui::TextBox> Endereço{QStringLiteral("Endereço")};
@@ -151,7 +151,6 @@ protected:
 
     void onQueryUnload(bool& cancel, ui::UnloadMode mode) override;
     void onUnload(bool& cancel) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildGeneralTab(QWidget* page);

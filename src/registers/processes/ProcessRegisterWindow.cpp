@@ -307,7 +307,6 @@ void ProcessRegisterWindow::wireSharedEvents()
             selectorLeft();
     });
     connect(m_selector, &ui::DataCombo::picked, this, [this] {
-        // Cancelar, or a save refused, keeps the focus where it stays.
         if (selectorLeft())
             Cliente->takeFocus();
     });
@@ -371,9 +370,8 @@ void ProcessRegisterWindow::wireNumberSelector()
         return db::Recordset(*globals.BackEndDatabase, firstFrom, {nature->text(), from});
     };
     setup.next = Cliente;
-    // Cancelar keeps the focus where the user was typing.
     setup.onEnter = [this] {
-        if (m_selector->runValidate() && !m_unsaved.stayed())
+        if (m_selector->runValidate())
             Cliente->setFocus(Qt::OtherFocusReason);
     };
     wireTypeAhead(m_selector, globals.TypeAheadBuffer, setup);

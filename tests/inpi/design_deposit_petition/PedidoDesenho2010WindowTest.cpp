@@ -439,6 +439,7 @@ TEST_F(DesignRequestWindowTest, EnterOrEscOnARefusalsOkLeavesItOnce)
     open();
     w->Prioridade->setValue(1);
     test::expectEachRefusalLeftOnce({{w->Selec_Titular, "999", "Titular"}, {w->Country[0], "ZZ", "País"}});
+    test::expectTypedAheadNeverAnswersARefusal({{w->Selec_Titular, "999", "Titular"}, {w->Country[0], "ZZ", "País"}});
     test::expectEachRefusalKeepsItsTab(w->SSTab1, {{w->Selec_Titular, "999", "Titular"}, {w->Country[0], "ZZ", "País"}});
 }
 

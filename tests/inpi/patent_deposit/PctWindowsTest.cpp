@@ -212,6 +212,7 @@ TEST_F(PctWindowTest, EnterOrEscOnARefusalsOkLeavesItOnce)
         SCOPED_TRACE(form);
         open(QString::fromUtf8(form));
         test::expectEachRefusalLeftOnce({{w->Selec_Titular, "999", "Titular"}, {w->Country[0], "ZZ", "País"}});
+        test::expectTypedAheadNeverAnswersARefusal({{w->Selec_Titular, "999", "Titular"}, {w->Country[0], "ZZ", "País"}});
         test::expectEachRefusalKeepsItsTab(w->SSTab1, {{w->Selec_Titular, "999", "Titular"}, {w->Country[0], "ZZ", "País"}});
         w->unload();
     }
@@ -255,6 +256,51 @@ TEST_F(PctWindowTest, AfterCancelarOnAnotherRequestTheKeysGoOnInTheBox)
         test::typeKeys(QStringLiteral("8"));
     }
     EXPECT_EQ(name->text(), typed + QStringLiteral("8"));
+}
+
+// A request's city typed into, another request clicked in the list, "Gravar
+// as alterações?" Sim and "Salvar PCT?" Cancelar, in real boxes: the keys
+// typed next go on in the city.
+TEST_F(PctWindowTest, CancelarOnSalvarPctAfterSimGivesTheKeysBackToTheBox)
+{
+    open(QStringLiteral("frmPedPCTFQ003"));
+    saveAs(QStringLiteral("PCT/BR2020/000001"));
+    services.answerNext(ui::Answer::Ok);
+    click(w->Limpar);
+    saveAs(QStringLiteral("PCT/BR2020/000002"));
+    ASSERT_EQ(w->RegExist.recordCount(), 2);
+    const QString shown = textOf(QStringLiteral("NumPCT"));
+    auto* city = find<QLineEdit>(QStringLiteral("Cidade"));
+    ASSERT_NE(city, nullptr);
+    for (QWidget* p = city; p; p = p->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr))
+            if (tabs->indexOf(p) >= 0)
+                tabs->setCurrentWidget(p);
+    test::mouseClick(city);
+    test::typeKeys(QStringLiteral("Campinas"));
+    const QString typed = city->text();
+    ui::DataGrid* list = w->GridRegExist;
+    int other = -1;
+    for (int row = 0; row < list->model()->rowCount() && other < 0; ++row)
+        if (list->model()->index(row, 0).data().toString() != shown
+            && !list->model()->index(row, 0).data().toString().isEmpty())
+            other = row;
+    ASSERT_GE(other, 0);
+    {
+        test::RealMessageBoxes boxes;
+        boxes.answerNext(QMessageBox::Yes);
+        boxes.answerNext(QMessageBox::Cancel);
+        const QPoint at = list->visualRect(list->model()->index(other, 0)).center();
+        QTest::mousePress(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::qWait(30);
+        EXPECT_EQ(boxes.texts(),
+                  QStringList({QStringLiteral("Gravar as alterações?"), QStringLiteral("Salvar PCT?")}));
+        EXPECT_EQ(textOf(QStringLiteral("NumPCT")), shown);
+        EXPECT_EQ(w->focusWidget(), city);
+        test::typeKeys(QStringLiteral("6"));
+    }
+    EXPECT_EQ(city->text(), typed + QStringLiteral("6"));
 }
 
 TEST_F(PctWindowTest, FQ003TabReachesADocumentsFurtherBoxAfterItsSheets)

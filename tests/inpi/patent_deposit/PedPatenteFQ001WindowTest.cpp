@@ -248,6 +248,56 @@ TEST_F(FQ001WindowTest, CancelarOnAnotherRowOfTheGridTakesTheGridBackToTheReques
     EXPECT_TRUE(field(Table, QStringLiteral("Cidade"), QStringLiteral("Nome = 'Alfa'")).toString().isEmpty());
 }
 
+// A request's box typed into, then another row clicked or Sair: "Gravar as
+// alterações?" Sim, and the save's own question answered Cancelar, in real
+// boxes. The request stays shown with its edit, and the keys typed next go
+// on in the box; a Space presses nothing.
+TEST_F(FQ001WindowTest, CancelarOnTheSavesOwnQuestionAfterSimGivesTheKeysBackToTheBox)
+{
+    open();
+    saveAs(QStringLiteral("Alfa"), QStringLiteral("Primeiro"));
+    saveAs(QStringLiteral("Zeta"), QStringLiteral("Último"));
+    for (const bool bySair : {false, true}) {
+        SCOPED_TRACE(bySair ? "Sair" : "another row");
+        selectGridRow(0);
+        ASSERT_EQ(w->Nome->text(), QStringLiteral("Alfa"));
+        auto* city = find<QLineEdit>(QStringLiteral("Cidade"));
+        ASSERT_NE(city, nullptr);
+        city->setText(QString());
+        test::mouseClick(city);
+        test::typeKeys(QStringLiteral("Campinas"));
+        {
+            test::RealMessageBoxes boxes;
+            boxes.answerNext(QMessageBox::Yes);
+            boxes.answerNext(QMessageBox::Cancel);
+            if (bySair) {
+                test::mouseClick(w->Sair);
+            } else {
+                const QRect other = w->GridRegExist->visualRect(w->GridRegExist->model()->index(1, 0));
+                QWidget* cells = w->GridRegExist->viewport();
+                QTest::mousePress(cells, Qt::LeftButton, {}, other.center());
+                QTest::mouseRelease(cells, Qt::LeftButton, {}, other.center());
+            }
+            QTest::qWait(30);
+            EXPECT_EQ(boxes.texts(), QStringList({QStringLiteral("Gravar as alterações?"),
+                                                  QStringLiteral("Salvar Pedido de Patente?")}));
+            ASSERT_TRUE(w->isVisible());
+            EXPECT_EQ(w->Nome->text(), QStringLiteral("Alfa"));
+            EXPECT_EQ(w->focusWidget(), city);
+            test::typeKeys(QStringLiteral("6"));
+            test::keyDown(Qt::Key_Space);
+            test::keyUp(Qt::Key_Space);
+            QTest::qWait(20);
+            EXPECT_EQ(boxes.texts().size(), 2);
+        }
+        ASSERT_TRUE(w->isVisible());
+        EXPECT_EQ(city->text(), QStringLiteral("Campinas6 "));
+        services.answerNext(ui::Answer::No);
+        selectGridRow(1);
+    }
+    EXPECT_TRUE(field(Table, QStringLiteral("Cidade"), QStringLiteral("Nome = 'Alfa'")).toString().isEmpty());
+}
+
 TEST_F(FQ001WindowTest, ADoubleClickLoadsFromTheNameColumnOnly)
 {
     open();
@@ -499,6 +549,7 @@ TEST_F(FQ001WindowTest, EnterOrEscOnARefusalsOkLeavesItOnce)
 {
     open();
     test::expectEachRefusalLeftOnce({{w->Selec_Titular, "999", "Titular"}, {w->Country[0], "ZZ", "País"}});
+    test::expectTypedAheadNeverAnswersARefusal({{w->Selec_Titular, "999", "Titular"}, {w->Country[0], "ZZ", "País"}});
     test::expectEachRefusalKeepsItsTab(w->SSTab1, {{w->Selec_Titular, "999", "Titular"}, {w->Country[0], "ZZ", "País"}});
 }
 

@@ -364,7 +364,88 @@ TEST_F(FQ002WindowTest, KeysOnABoxLeaveThePickersAsTheyWere)
     EXPECT_TRUE(w->Processo->hasFocus());
 
     test::expectEachRefusalLeftOnce({{w->Selec_Titular, "999", "Titular"}});
+    test::expectTypedAheadNeverAnswersARefusal({{w->Selec_Titular, "999", "Titular"}});
     test::expectEachRefusalKeepsItsTab(w->SSTab1, {{w->Selec_Titular, "999", "Titular"}});
+}
+
+// A holder shown, "FUND" typed inside its name and Tab; the refusal shows
+// while the user, not looking, clicks Qualificação and types "Forno 1": the
+// keys typed ahead (their space and Enter included) do not close it, and it
+// says they were dropped; a key pressed after it is read closes it. The
+// picker keeps its text, with nothing selected, so no later key replaces
+// it with another holder's code, and the holder saved is the one chosen.
+TEST_F(FQ002WindowTest, KeysTypedAheadOfARefusalNeitherAnswerItNorReplaceTheHolder)
+{
+    const QString chosen = QStringLiteral("FUNDAÇÃO PRÓ-INOVAÇÃO CIENTÍFICA");
+    addHolder(1, QStringLiteral("Fornos Unidos"), QStringLiteral("BR"), QStringLiteral("Rua Outra"));
+    addHolder(7, chosen, QStringLiteral("BR"));
+    reopen();
+    w->SSTab1->setTab(0);
+    w->Selec_Titular->takeFocus();
+    w->Selec_Titular->setText(chosen);
+    QTest::keyClick(w->Selec_Titular, Qt::Key_Return);
+    ASSERT_EQ(w->Nome->text(), chosen);
+    type(QStringLiteral("NumProcesso"), QStringLiteral("PI 0101010-1"));
+    type(QStringLiteral("Título"), QStringLiteral("Pomada"));
+
+    test::mouseClick(w->Selec_Titular);
+    w->Selec_Titular->lineEdit()->setCursorPosition(int(chosen.size()) - 8);
+    test::typeKeys(QStringLiteral("FUND"));
+    const QString typed = w->Selec_Titular->text();
+    ASSERT_NE(typed, chosen);
+    auto* qualification = find<QLineEdit>(QStringLiteral("QualifTit"));
+    ASSERT_NE(qualification, nullptr);
+    const QString qualificationBefore = qualification->text();
+    bool stillOpen = false;
+    QString told;
+    {
+        test::RealMessageBoxes boxes(300);
+        boxes.whenShown([&](QMessageBox&) {
+            test::mouseClick(qualification);
+            for (const QChar ch : QStringLiteral("Forno 1")) {
+                test::typeKeys(QString(ch));
+                QTest::qWait(100);
+            }
+            test::keyDown(Qt::Key_Return);
+            test::keyUp(Qt::Key_Return);
+        });
+        boxes.answerNextBy([&](QMessageBox& box) {
+            stillOpen = box.isVisible();
+            told = box.informativeText();
+            test::keyDown(Qt::Key_Return);
+            test::keyUp(Qt::Key_Return);
+        });
+        test::keyDown(Qt::Key_Tab);
+        test::keyUp(Qt::Key_Tab);
+        QTest::qWait(20);
+        EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Titular \"%1\" não encontrado !\nDigite o código ou o "
+                                                            "início do nome.")
+                                                 .arg(typed)});
+    }
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(told, QStringLiteral("O que foi digitado antes de ler esta mensagem foi descartado."));
+    EXPECT_EQ(w->focusWidget(), w->Selec_Titular);
+    EXPECT_EQ(w->Selec_Titular->text(), typed);
+    EXPECT_FALSE(w->Selec_Titular->lineEdit()->hasSelectedText());
+    EXPECT_EQ(qualification->text(), qualificationBefore);
+    // A key now adds to the refused text; Salvar is refused with it.
+    test::typeKeys(QStringLiteral("1"));
+    EXPECT_EQ(w->Selec_Titular->text(), typed + QStringLiteral("1"));
+    services.clearMessages();
+    test::mouseClick(w->Gravar);
+    EXPECT_EQ(services.messageTexts(),
+              QStringList{QStringLiteral("Titular \"%1\" não encontrado !\nDigite o código ou o início do nome.")
+                              .arg(typed + QStringLiteral("1"))});
+    EXPECT_EQ(rows(Table), 0);
+
+    // Corrected, the holder chosen is the one saved.
+    w->Selec_Titular->lineEdit()->selectAll();
+    test::typeKeys(QStringLiteral("FUNDA"));
+    services.clearMessages();
+    services.answerNext(ui::Answer::Ok);
+    test::mouseClick(w->Gravar);
+    EXPECT_EQ(services.messageTexts().value(0), QStringLiteral("Salvar Petição de Patente?"));
+    EXPECT_EQ(petition(QStringLiteral("Nome"), QStringLiteral("PI 0101010-1")).toString(), chosen);
 }
 
 TEST_F(FQ002WindowTest, PrintWritesTheMarkedPetitionsInTheirHundredAndSevenColumns)

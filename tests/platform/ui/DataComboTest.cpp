@@ -444,7 +444,9 @@ TEST_F(LimitedComboTest, ATypedTextNamesARowByCodeOrByTheStartOfItsName)
         if (c.refused) {
             EXPECT_EQ(services.messageTexts(), QStringList{refusal(QString::fromUtf8(c.typed))});
             EXPECT_TRUE(focusInCombo());
-            EXPECT_EQ(Escritório->lineEdit()->selectedText(), QString::fromUtf8(c.typed));
+            // Kept for correcting, nothing selected: a key that follows adds.
+            EXPECT_FALSE(Escritório->lineEdit()->hasSelectedText());
+            EXPECT_EQ(Escritório->lineEdit()->cursorPosition(), int(QString::fromUtf8(c.typed).size()));
         } else {
             EXPECT_TRUE(services.messages().empty()) << services.messageTexts().join(u'|').toStdString();
             EXPECT_EQ(QApplication::focusWidget(), other);

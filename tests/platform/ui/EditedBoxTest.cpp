@@ -6,14 +6,20 @@
 #include "RealMessageBoxes.h"
 #include "TestWindow.h"
 
+#include "platform/ui/EditableBoxes.h"
 #include "platform/ui/EditedBox.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/MultiLineTextBox.h"
 #include "platform/ui/ScriptedServices.h"
 #include "platform/ui/UnsavedEdits.h"
 #include "support/UserInput.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QHBoxLayout>
 #include <QTabBar>
 #include <QTest>
@@ -21,7 +27,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
+#include <string>
 
 using namespace orv;
 
@@ -228,6 +236,102 @@ TEST_F(EditedBoxTest, ARefusalLeftByATabChangeKeepsTheRefusedBoxsTab)
             EXPECT_EQ(w->focusWidget(), w->Titular);
             test::typeKeys(QStringLiteral("1"));
             EXPECT_EQ(w->Titular->text(), QStringLiteral("9991"));
+        }
+    }
+}
+
+// A window whose edits wait for its save button, with a box of several
+// lines, a rich text box and a spin box, and a Próximo whose handler asks
+// about the edits and then moves on to the selector, as a register's
+// handlers do.
+class MovingOnWindow : public ui::Form {
+public:
+    MovingOnWindow()
+        : ui::Form(QStringLiteral("frmSeguinte"))
+    {
+        auto* layout = new QVBoxLayout(this);
+        Selecionar = new QComboBox(this);
+        Selecionar->setEditable(true);
+        layout->addWidget(Selecionar);
+        Notas = new ui::MultiLineTextBox(QStringLiteral("Notas"), this);
+        layout->addWidget(Notas);
+        Texto = new QTextEdit(this);
+        layout->addWidget(Texto);
+        Quantidade = new QSpinBox(this);
+        Quantidade->setRange(0, 9999);
+        layout->addWidget(Quantidade);
+        NextProc = new ui::RepeatButton(QStringLiteral("NextProc"), QStringLiteral(">"), QStringLiteral("Próximo"));
+        layout->addWidget(NextProc);
+        m_unsaved.values().ignore(Selecionar);
+        connect(NextProc, &ui::RepeatButton::step, this, [this] {
+            m_unsaved.settle([] { return true; }, QStringLiteral("Salvar"));
+            Selecionar->setFocus(Qt::OtherFocusReason);
+        });
+    }
+    void takeUnchanged() { m_unsaved.take(this); }
+
+    QComboBox* Selecionar;
+    ui::MultiLineTextBox* Notas;
+    QTextEdit* Texto;
+    QSpinBox* Quantidade;
+    ui::RepeatButton* NextProc;
+
+private:
+    ui::UnsavedEdits m_unsaved;
+};
+
+QString textOf(QWidget* box)
+{
+    if (auto* notes = qobject_cast<QPlainTextEdit*>(box))
+        return notes->toPlainText();
+    if (auto* rich = qobject_cast<QTextEdit*>(box))
+        return rich->toPlainText();
+    if (auto* spin = qobject_cast<QSpinBox*>(box))
+        return spin->text();
+    return {};
+}
+
+// Each kind of box the user edits is one for both rules: its edit is asked
+// about, and after Cancelar the keys go on in it, after what it holds,
+// though the handler that asked moves on to the selector; after Sim the
+// handler's move stands.
+TEST(EditedBoxKindsTest, EveryBoxTheUserEditsIsAskedAboutAndGetsTheKeysBack)
+{
+    ui::ScriptedServices services;
+    MovingOnWindow w;
+    w.load();
+    w.showModeless();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    for (QWidget* box : std::initializer_list<QWidget*>{w.Notas, w.Texto, w.Quantidade}) {
+        for (const auto answer : {QMessageBox::Cancel, QMessageBox::Yes}) {
+            SCOPED_TRACE(std::string(box->metaObject()->className()) + (answer == QMessageBox::Cancel ? " / Cancelar" : " / Sim"));
+            w.Notas->setPlainText(QStringLiteral("nota"));
+            w.Texto->setPlainText(QStringLiteral("texto"));
+            w.Quantidade->setValue(0);
+            w.takeUnchanged();
+            test::mouseClick(box);
+            if (auto* spin = qobject_cast<QSpinBox*>(box))
+                spin->selectAll();
+            else if (auto* notes = qobject_cast<QPlainTextEdit*>(box))
+                notes->moveCursor(QTextCursor::End);
+            else if (auto* rich = qobject_cast<QTextEdit*>(box))
+                rich->moveCursor(QTextCursor::End);
+            test::typeKeys(QStringLiteral("7"));
+            const QString typed = textOf(box);
+            {
+                test::RealMessageBoxes boxes;
+                boxes.answerNext(answer);
+                test::mouseClick(w.NextProc);
+                QTest::qWait(30);
+                EXPECT_EQ(boxes.texts(), QStringList{Question});
+                if (answer == QMessageBox::Yes) {
+                    EXPECT_EQ(w.focusWidget(), w.Selecionar);
+                    continue;
+                }
+                EXPECT_EQ(w.focusWidget(), box);
+                test::typeKeys(QStringLiteral("8"));
+            }
+            EXPECT_EQ(textOf(box), typed + QStringLiteral("8"));
         }
     }
 }

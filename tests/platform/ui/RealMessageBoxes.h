@@ -6,12 +6,16 @@
 // and is closed by a timer once it shows, its text kept. A box whose
 // answer is not queued gets its first button (OK or Yes). An answer may be
 // made as the user makes it (a key on the box, the mouse let go first); a
-// box it leaves open gets its first button.
+// box it leaves open gets its first button. A box takes a key or a click
+// only a pause after it showed (MessageService.h): the pause is short
+// here, and an answer waits for it; what a user types before he has read
+// the box can be sent as soon as it shows (whenShown).
 
 #include "platform/ui/MessageService.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPointer>
 #include <QStringList>
@@ -24,14 +28,20 @@ namespace orv::test {
 
 class RealMessageBoxes {
 public:
-    RealMessageBoxes()
+    explicit RealMessageBoxes(int answerPause = 30)
         : m_previous(&ui::messageService())
+        , m_previousPause(ui::answerPause())
     {
         ui::setMessageService(nullptr);
+        ui::setAnswerPause(answerPause);
         QObject::connect(&m_timer, &QTimer::timeout, [this] { closeShownBox(); });
         m_timer.start(5);
     }
-    ~RealMessageBoxes() { ui::setMessageService(m_previous); }
+    ~RealMessageBoxes()
+    {
+        ui::setMessageService(m_previous);
+        ui::setAnswerPause(m_previousPause);
+    }
     RealMessageBoxes(const RealMessageBoxes&) = delete;
     RealMessageBoxes& operator=(const RealMessageBoxes&) = delete;
 
@@ -43,6 +53,9 @@ public:
         });
     }
     void answerNextBy(std::function<void(QMessageBox&)> answer) { m_answers.push_back(std::move(answer)); }
+    // Done as soon as the next box shows, before the pause that lets it be
+    // answered: keys typed on ahead of it, a click meant for the window.
+    void whenShown(std::function<void(QMessageBox&)> action) { m_whenShown.push_back(std::move(action)); }
     // The texts of the boxes shown, in order.
     const QStringList& texts() const { return m_texts; }
 
@@ -50,7 +63,23 @@ private:
     void closeShownBox()
     {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible() || box->property("orvClosing").toBool())
+        if (m_acting || !box || !box->isVisible() || box->property("orvClosing").toBool())
+            return;
+        if (box != m_seen) {
+            m_seen = box;
+            if (!m_whenShown.empty()) {
+                const auto action = std::move(m_whenShown.front());
+                m_whenShown.pop_front();
+                m_acting = true;
+                action(*box);
+                m_acting = false;
+            }
+            m_since.start();
+            return;
+        }
+        // The box takes an answer only the pause after it showed and after
+        // the last key pressed on it.
+        if (m_since.elapsed() <= ui::answerPause() + 10)
             return;
         box->setProperty("orvClosing", true);
         m_texts << box->text();
@@ -74,7 +103,12 @@ private:
     }
 
     ui::MessageService* m_previous;
+    int m_previousPause;
     QTimer m_timer;
+    QPointer<QMessageBox> m_seen;
+    QElapsedTimer m_since;
+    bool m_acting = false;
+    std::deque<std::function<void(QMessageBox&)>> m_whenShown;
     QStringList m_texts;
     std::deque<std::function<void(QMessageBox&)>> m_answers;
 };

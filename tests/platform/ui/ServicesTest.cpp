@@ -3,6 +3,8 @@
 #include "platform/ui/ScriptedServices.h"
 #include "platform/ui/Services.h"
 
+#include "RealMessageBoxes.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCursor>
@@ -17,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -88,6 +91,38 @@ TEST(ScriptedServices, InputFileFolderClockAndBusy)
     }
     EXPECT_FALSE(s.busy());
     EXPECT_EQ(s.busyTimes(), 1);
+}
+
+// A real box takes no key typed ahead of it or still being typed (its own
+// answer keys among them), nor the repeats of a key held down since before
+// it showed; it says it dropped them. A key pressed a pause after it showed
+// and after the typing answers it.
+TEST(Services, ARealBoxTakesOnlyAKeyPressedAPauseAfterItShowedAndTheTyping)
+{
+    orv::test::RealMessageBoxes boxes(200);
+    bool open = false;
+    QString told;
+    boxes.whenShown([](QMessageBox& box) {
+        QWindow* keys = box.windowHandle();
+        for (const Qt::Key k : {Qt::Key_S, Qt::Key_Space, Qt::Key_Return, Qt::Key_Escape}) {
+            QTest::keyPress(keys, k);
+            QTest::keyRelease(keys, k);
+            QTest::qWait(100);
+        }
+        QTest::qWait(300);
+        QTest::simulateEvent(keys, true, Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)), true);
+    });
+    boxes.answerNextBy([&](QMessageBox& box) {
+        open = box.isVisible();
+        told = box.informativeText();
+        QTest::keyPress(box.windowHandle(), Qt::Key_Return);
+        QTest::keyRelease(box.windowHandle(), Qt::Key_Return);
+    });
+    const Answer answer = msgBox(QStringLiteral("Gravar?"), Buttons::OkCancel, Icon::Question);
+    EXPECT_TRUE(open);
+    EXPECT_EQ(told, QStringLiteral("O que foi digitado antes de ler esta mensagem foi descartado."));
+    EXPECT_EQ(answer, Answer::Ok);
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Gravar?")});
 }
 
 TEST(Services, OldFileFiltersBecomeQtFilters)

@@ -207,7 +207,10 @@ TEST_F(PatentWindowTest, AfterARefusedOfficeIsEmptiedTheFirstClickOnLimparActs)
             QTest::mouseRelease(w->Limpar, Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
         EXPECT_TRUE(w->Escritório->isAncestorOf(QApplication::focusWidget()));
-        EXPECT_EQ(w->Escritório->lineEdit()->selectedText(), QStringLiteral("XYZ"));
+        // Kept as typed, nothing selected: the user empties it himself.
+        EXPECT_FALSE(w->Escritório->lineEdit()->hasSelectedText());
+        EXPECT_EQ(w->Escritório->lineEdit()->cursorPosition(), 3);
+        w->Escritório->lineEdit()->selectAll();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
         ASSERT_TRUE(w->Escritório->text().isEmpty());
         services.answerNext(ui::Answer::Ok);

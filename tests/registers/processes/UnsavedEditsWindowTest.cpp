@@ -20,6 +20,8 @@
 #include "registers/processes/frmPatentes.h"
 
 #include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTextCursor>
 #include <optional>
 #include <QAbstractItemView>
 #include <QStyleOptionComboBox>
@@ -382,10 +384,10 @@ void pickFromList(ui::DataCombo* selector, const QString& entry)
 // next go on in that box, on its tab, whichever control raised the question.
 TEST_F(UnsavedEditsTest, AfterCancelarTheKeysTypedGoOnInTheEditedBox)
 {
-    enum class From { Proximo, Anterior, Selector, Sair };
-    const char* names[] = {"Próximo", "Anterior", "selector", "Sair"};
+    enum class From { Proximo, Anterior, Selector, SelectorEnter, Sair };
+    const char* names[] = {"Próximo", "Anterior", "selector", "selector typed, Enter", "Sair"};
     for (const Register& r : registers()) {
-        for (const From from : {From::Proximo, From::Anterior, From::Selector, From::Sair}) {
+        for (const From from : {From::Proximo, From::Anterior, From::Selector, From::SelectorEnter, From::Sair}) {
             SCOPED_TRACE(std::string(r.name) + " / " + names[int(from)]);
             QPointer<ui::Form> f = r.open();
             ASSERT_NE(f, nullptr);
@@ -418,6 +420,15 @@ TEST_F(UnsavedEditsTest, AfterCancelarTheKeysTypedGoOnInTheEditedBox)
                     test::mouseClick(r.selector(f));
                     pickFromList(r.selector(f), r.b);
                     break;
+                case From::SelectorEnter:
+                    // The window moves on from the selector on Enter; the
+                    // user stays where he was.
+                    test::mouseClick(r.selector(f));
+                    r.selector(f)->lineEdit()->selectAll();
+                    test::typeKeys(r.b);
+                    test::keyDown(Qt::Key_Return);
+                    test::keyUp(Qt::Key_Return);
+                    break;
                 case From::Sair:
                     test::mouseClick(f->findChild<QAbstractButton*>(QStringLiteral("Sair")));
                     break;
@@ -433,6 +444,149 @@ TEST_F(UnsavedEditsTest, AfterCancelarTheKeysTypedGoOnInTheEditedBox)
             services.answerNext(ui::Answer::No);
             ui::FormRegistry::instance().unloadAll();
         }
+    }
+}
+
+// The box `box` is on: its tab brought forward, wherever it sits.
+void bringForward(QWidget* box)
+{
+    for (QWidget* w = box; w; w = w->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
+            if (tabs->indexOf(w) >= 0)
+                tabs->setCurrentWidget(w);
+}
+
+// A box of the process shown typed into, then another nature chosen, from
+// the nature's list or typed and Enter: the question comes in a real modal
+// box, Cancelar keeps the process and its nature, and the keys typed next
+// go on in the box, not in the selector the nature's handlers point at.
+TEST_F(UnsavedEditsTest, AfterCancelarOnAnotherNatureTheKeysGoOnInTheEditedBox)
+{
+    std::vector<Register> processRegisters = registers();
+    processRegisters.resize(2); // the patent and design registers
+    const QStringList otherNature{QStringLiteral("MU"), QStringLiteral("30")};
+    for (int i = 0; i < 2; ++i) {
+        const Register& r = processRegisters[size_t(i)];
+        for (const bool fromList : {true, false}) {
+            SCOPED_TRACE(std::string(r.name) + (fromList ? " / picked from the list" : " / typed and Enter"));
+            QPointer<ui::Form> f = r.open();
+            ASSERT_NE(f, nullptr);
+            auto* nature = f->findChild<ui::DataCombo*>(QStringLiteral("Natureza"));
+            auto* situation = f->findChild<QLineEdit*>(QStringLiteral("Situação"));
+            ASSERT_TRUE(nature && situation);
+            const QString natureShown = nature->text();
+            bringForward(situation);
+            situation->setText(QString());
+            test::mouseClick(situation);
+            test::typeKeys(QStringLiteral("4"));
+            {
+                test::RealMessageBoxes boxes;
+                boxes.answerNext(QMessageBox::Cancel);
+                test::mouseClick(nature);
+                if (fromList) {
+                    pickFromList(nature, otherNature[i]);
+                } else {
+                    nature->lineEdit()->selectAll();
+                    test::typeKeys(otherNature[i]);
+                    test::keyDown(Qt::Key_Return);
+                    test::keyUp(Qt::Key_Return);
+                }
+                QTest::qWait(20);
+                EXPECT_EQ(boxes.texts(), QStringList{Question});
+                ASSERT_TRUE(f && f->isVisible());
+                EXPECT_EQ(r.shown(f), r.a);
+                EXPECT_EQ(nature->text(), natureShown);
+                EXPECT_EQ(f->focusWidget(), situation);
+                test::typeKeys(QStringLiteral("5"));
+            }
+            EXPECT_EQ(situation->text(), QStringLiteral("45"));
+            services.answerNext(ui::Answer::No);
+            ui::FormRegistry::instance().unloadAll();
+        }
+    }
+}
+
+// Notes of several lines typed into, then Próximo or Sair, Cancelar in a
+// real box: the keys typed next go on in the notes, after what was typed,
+// and replace nothing.
+TEST_F(UnsavedEditsTest, AfterCancelarTheNotesGetTheKeysWithTheirTextAsItWas)
+{
+    std::vector<Register> all = registers();
+    for (const Register& r : all) {
+        QPointer<ui::Form> f = r.open();
+        ASSERT_NE(f, nullptr);
+        auto* notes = f->findChild<QPlainTextEdit*>(QStringLiteral("Observações"));
+        if (!notes) {
+            ui::FormRegistry::instance().unloadAll();
+            continue;
+        }
+        for (const bool byNext : {true, false}) {
+            SCOPED_TRACE(std::string(r.name) + (byNext ? " / Próximo" : " / Sair"));
+            bringForward(notes);
+            // Próximo where the notes share its tab.
+            if (byNext && !r.next(f)->isVisible())
+                continue;
+            notes->setPlainText(QStringLiteral("linha um"));
+            test::mouseClick(notes);
+            notes->moveCursor(QTextCursor::End);
+            test::typeKeys(QStringLiteral(" mais"));
+            {
+                test::RealMessageBoxes boxes;
+                boxes.answerNext(QMessageBox::Cancel);
+                test::mouseClick(byNext ? r.next(f) : f->findChild<QAbstractButton*>(QStringLiteral("Sair")));
+                QTest::qWait(20);
+                EXPECT_EQ(boxes.texts(), QStringList{Question});
+                ASSERT_TRUE(f && f->isVisible());
+                EXPECT_EQ(f->focusWidget(), notes);
+                EXPECT_FALSE(notes->textCursor().hasSelection());
+                test::typeKeys(QStringLiteral("X"));
+            }
+            EXPECT_EQ(notes->toPlainText(), QStringLiteral("linha um maisX"));
+        }
+        services.answerNext(ui::Answer::No);
+        ui::FormRegistry::instance().unloadAll();
+    }
+}
+
+// A new party typed into the emptied window, then Sair: "Gravar as
+// alterações?" Sim, and the inclusion's own question answered Cancelar, both
+// in real boxes: the window stays, and the keys typed next go on in the box
+// being typed.
+TEST_F(UnsavedEditsTest, CancelarOnTheInclusionAfterSimGivesTheKeysBackToTheBox)
+{
+    const std::vector<Register> all = registers();
+    for (const Register& r : {all[2], all[3]}) {
+        SCOPED_TRACE(r.name);
+        QPointer<ui::Form> f = r.open();
+        ASSERT_NE(f, nullptr);
+        services.answerNext(ui::Answer::Ok);
+        click(f->findChild<QAbstractButton*>(QStringLiteral("Limpar")));
+        auto* name = f->findChild<QLineEdit*>(QStringLiteral("Nome_Cliente"));
+        ASSERT_NE(name, nullptr);
+        bringForward(name);
+        test::mouseClick(name);
+        test::typeKeys(QStringLiteral("NOVO"));
+        {
+            test::RealMessageBoxes boxes;
+            boxes.answerNext(QMessageBox::Yes);
+            boxes.answerNext(QMessageBox::Cancel);
+            test::mouseClick(f->findChild<QAbstractButton*>(QStringLiteral("Sair")));
+            QTest::qWait(30);
+            ASSERT_EQ(boxes.texts().size(), 2) << boxes.texts().join(QLatin1String(" | ")).toStdString();
+            EXPECT_EQ(boxes.texts().front(), Question);
+            EXPECT_TRUE(boxes.texts().back().startsWith(QStringLiteral("Incluir"))) << boxes.texts().back().toStdString();
+            ASSERT_TRUE(f && f->isVisible());
+            EXPECT_EQ(f->focusWidget(), name);
+            test::typeKeys(QStringLiteral("X"));
+            test::keyDown(Qt::Key_Space);
+            test::keyUp(Qt::Key_Space);
+            QTest::qWait(20);
+            EXPECT_EQ(boxes.texts().size(), 2);
+        }
+        ASSERT_TRUE(f && f->isVisible());
+        EXPECT_EQ(name->text(), QStringLiteral("NOVOX "));
+        services.answerNext(ui::Answer::No);
+        ui::FormRegistry::instance().unloadAll();
     }
 }
 
