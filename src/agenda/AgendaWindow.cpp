@@ -20,6 +20,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -232,6 +233,12 @@ void AgendaWindow::printCompleted(const QString& report, const QString& title, c
 
 void AgendaWindow::onActivate()
 {
+    // Back from a register opened on a row: what was saved there (a filing
+    // date, a fee's dates) is listed as it now stands.
+    if (m_registerOpen) {
+        m_registerOpen = false;
+        requeryKeeping(GridAgenda->columnValue(CodigoCol), std::max(GridAgenda->row(), 0));
+    }
     GridAgenda->takeFocus();
 }
 
@@ -284,6 +291,23 @@ void AgendaWindow::requery()
         showCurrentRow();
     else
         clearShownRow();
+}
+
+void AgendaWindow::requeryKeeping(const QVariant& codigo, int place)
+{
+    requery();
+    if (!Agenda.isOpen() || Agenda.fetchedCount() == 0)
+        return;
+    int row = -1;
+    if (!codigo.isNull()) {
+        row = Agenda.findRow(QStringLiteral("Codigo"), codigo.toString());
+    }
+    if (row < 0) {
+        Agenda.fetchMore(place + 1 - Agenda.fetchedCount());
+        row = std::min(place, Agenda.fetchedCount() - 1);
+    }
+    if (row != GridAgenda->row())
+        GridAgenda->setCurrentCell(row, std::max(GridAgenda->col(), 0));
 }
 
 void AgendaWindow::clearShownRow()
@@ -416,9 +440,10 @@ void AgendaWindow::openProcess()
     if (!d.indexed)
         return;
     if (d.isPatent)
-        ui::openRegisterOn(this, QStringLiteral("frmPatentes"), QStringLiteral("Patente"), key, origin);
+        m_registerOpen = ui::openRegisterOn(this, QStringLiteral("frmPatentes"), QStringLiteral("Patente"), key, origin);
     else if (d.isDesign)
-        ui::openRegisterOn(this, QStringLiteral("frmDesenhoInd"), QStringLiteral("Desenho"), key, origin);
+        m_registerOpen =
+            ui::openRegisterOn(this, QStringLiteral("frmDesenhoInd"), QStringLiteral("Desenho"), key, origin);
     else
         ui::msgBox(QStringLiteral("Função não habilitada para Processsos de Contratos e Programas de Computador !"),
                    ui::Buttons::Ok, ui::Icon::Information);

@@ -86,6 +86,10 @@ protected:
 private:
     bool datesInOrder();
     void requery();
+    // The list read again for the options as they are, on the row of
+    // history row `codigo` when it is still listed, else on the row at
+    // `place` (or the last).
+    void requeryKeeping(const QVariant& codigo, int place);
     void GridAgenda_BeforeColEdit(int col, bool& cancel);
     void GridAgenda_BeforeColUpdate(int col, bool& cancel);
     void GridAgenda_RowColChange(const QVariant& lastBookmark);
@@ -109,6 +113,8 @@ private:
     // The marks this station wrote or re-read since the list was read.
     QHash<qint64, QString> m_marks;
     bool m_settingBox = false;
+    // A register opened from the list: its rows are read again on return.
+    bool m_registerOpen = false;
 };
 
 
