@@ -199,8 +199,8 @@ BENCHMARK(BM_AgendaOpen)
     ->Unit(benchmark::kMillisecond);
 
 // The grid read on as the user scrolls down a year's pending deadlines,
-// batch after batch, until `range(1)` rows are read (0: every row).
-// range(0): the reading (listOf).
+// batch after batch as the window reads them (rowsToReadOn), until
+// `range(1)` rows are read (0: every row). range(0): the reading (listOf).
 void BM_AgendaScroll(benchmark::State& state)
 {
     orv::db::Database& db = *office().db;
@@ -212,7 +212,7 @@ void BM_AgendaScroll(benchmark::State& state)
     for (auto _ : state) {
         control.refresh();
         while (control.canFetchMore() && (wanted == 0 || control.fetchedCount() < wanted))
-            control.fetchMore();
+            control.fetchMore(orv::agenda::rowsToReadOn(control.fetchedCount()));
         benchmark::DoNotOptimize(control.fetchedCount());
     }
     state.counters["rows"] = control.fetchedCount();

@@ -285,6 +285,11 @@ ListQuery listedRows(ListReading reading, const ShownRows& rows, const QDate& fr
 
 } // namespace
 
+int rowsToReadOn(int read)
+{
+    return 3 * std::max(read, 1);
+}
+
 ListQuery deadlinesQuery(const DeadlineOptions& o, ListReading reading)
 {
     QStringList where;

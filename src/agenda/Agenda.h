@@ -61,6 +61,13 @@ struct ContractOptions {
 // their order are the same.
 enum class ListReading { InSteps, Whole };
 
+// A grid reading a list in steps reads on, past its first screen, in
+// batches that grow with what it read: each batch of a list read in steps
+// costs every step before it, so that reading to the end costs a few times
+// what the whole list costs at once, never once per screen. The rows to
+// read next after `read` rows.
+int rowsToReadOn(int read);
+
 // Columns: Data_Providência, Nat_Número_Patente, Providência, Agenda,
 // Codigo, Processo_Desativo, Nome_Cliente, Expr1 (the inverse of Agenda);
 // then the fee columns PaymentRows reads, the window counted from the base

@@ -157,6 +157,20 @@ AgendaWindow::AgendaWindow(const QString& formName, const QString& heading, bool
             dbFailed(e);
         }
     });
+    // The grid reads on as the user scrolls, a batch at a time; each batch
+    // is topped up to what rowsToReadOn gives, after the grid has shown it.
+    connect(
+        &Agenda, &ui::DataControl::rowsAppended, this,
+        [this](int first, int) {
+            if (first == m_ownBatchAt || !Agenda.canFetchMore())
+                return;
+            const int wanted = first + agenda::rowsToReadOn(first) - Agenda.fetchedCount();
+            if (wanted <= 0)
+                return;
+            m_ownBatchAt = Agenda.fetchedCount();
+            Agenda.fetchMore(wanted);
+        },
+        Qt::QueuedConnection);
     connect(Pendente, &ui::CheckBox::clickEvent, this, [this] { Pendente_Click(); });
     connect(this, &ui::Form::formUnloaded, this, [this] {
         if (!m_showsMenuOnExit)
@@ -278,6 +292,7 @@ void AgendaWindow::requery()
         return;
     Agenda.setRecordSource(q->sql, q->params);
     m_marks.clear();
+    m_ownBatchAt = -1;
     try {
         Agenda.refresh();
     } catch (const db::DbError& e) {

@@ -115,6 +115,8 @@ private:
     bool m_settingBox = false;
     // A register opened from the list: its rows are read again on return.
     bool m_registerOpen = false;
+    // Where the batch this window read on for itself began (rowsToReadOn).
+    int m_ownBatchAt = -1;
 };
 
 
