@@ -182,12 +182,16 @@ QString ShownRows::tables(const QString& suffix, const QDate& from, const QDate&
         " UNION SELECT h.Codigo FROM %3 AS r CROSS JOIN Patentes AS p CROSS JOIN Histórico AS h"
         " WHERE r.FeeType <= %2 AND p.%1 BETWEEN r.FeeFrom AND r.FeeTo"
         " AND h.nat_número_patente = p.nat_número_patente AND h.tipo_histórico = r.FeeType") + atOtherDate;
-    // A certificate of addition's fees follow its original's base.
+    // A certificate of addition's fees follow its original's base. The
+    // certificates, few, are read first, through the index on the nature
+    // (every nature beginning with C sorts between "C" and "D"), each with
+    // its original by its number: never every patent of the period.
     const QString certificateArm = QStringLiteral(
-        " UNION SELECT h.Codigo FROM %3 AS r CROSS JOIN Patentes AS o CROSS JOIN Patentes AS c"
+        " UNION SELECT h.Codigo FROM Patentes AS c CROSS JOIN Patentes AS o CROSS JOIN %3 AS r"
         " CROSS JOIN Histórico AS h"
-        " WHERE r.FeeType <= %2 AND o.%1 BETWEEN r.FeeFrom AND r.FeeTo AND o.nat_patente = 'PI'"
-        " AND c.número_patente = o.número_patente AND upper(substr(c.nat_patente, 1, 1)) = 'C'"
+        " WHERE c.nat_patente >= 'C' AND c.nat_patente < 'D' AND upper(substr(c.nat_patente, 1, 1)) = 'C'"
+        " AND o.nat_patente = 'PI' AND o.número_patente = c.número_patente"
+        " AND r.FeeType <= %2 AND o.%1 BETWEEN r.FeeFrom AND r.FeeTo"
         " AND h.nat_número_patente = c.nat_número_patente AND h.tipo_histórico = r.FeeType") + atOtherDate;
     QString candidates = QStringLiteral("SELECT Codigo FROM Histórico WHERE ") + kWindow;
     params << windowParams(from, to);

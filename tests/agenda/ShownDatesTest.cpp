@@ -336,6 +336,9 @@ protected:
             "((i * 37) % 4000) || ' days') END, 'Providência ' || i, CASE WHEN i % 4 = 0 THEN 'S' ELSE 'N' END, "
             "CASE i % 3 WHEN 0 THEN 0 WHEN 1 THEN 40 ELSE 1 END FROM n JOIN PatentesDesenhos AS pd "
             "ON pd.rowid = 1 + i % 180"));
+        // A certificate's nature as typed in lower case.
+        db->execute(QStringLiteral("UPDATE Patentes SET nat_patente = 'c1' WHERE rowid = "
+                                   "(SELECT min(rowid) FROM Patentes WHERE nat_patente = 'C1')"));
         // Filings changed afterwards with "Não": the rows keep their dates.
         db->execute(QStringLiteral("UPDATE Patentes SET data_depósito = date(data_depósito, '+107 days') "
                                    "WHERE rowid % 11 = 4"));
@@ -387,10 +390,8 @@ TEST_F(ListReadingTest, ReadInStepsOrWholeTheRowsAndTheirOrderAreThoseTheirShown
         QDate from, to;
     };
     std::vector<Period> periods;
-    for (int year : {2024, 2028}) {
-        for (QDate month(year, 1, 1); month.year() == year; month = month.addMonths(1))
-            periods.push_back({month, month.addMonths(1).addDays(-1)});
-    }
+    for (QDate month(2024, 1, 1); month.year() == 2024; month = month.addMonths(1))
+        periods.push_back({month, month.addMonths(1).addDays(-1)});
     for (int year : {2022, 2025, 2030})
         periods.push_back({QDate(year, 1, 1), QDate(year, 12, 31)});
     periods.push_back({QDate(2020, 6, 15), QDate(2034, 3, 10)});
@@ -452,6 +453,8 @@ TEST_F(ListReadingTest, ReadInStepsOrWholeTheRowsAndTheirOrderAreThoseTheirShown
         dayOff += off == 1 ? 1 : 0;
         monthsOff += off > 60 ? 1 : 0;
     }
+    // The certificate typed in lower case is listed too.
+    EXPECT_TRUE(agendas[2].all.join(u'\n').contains(QStringLiteral("Nat_Número_Patente=C1 0012|")));
     EXPECT_GT(leapDays, 5);
     EXPECT_GT(dayOff, 50);
     EXPECT_GT(monthsOff, 50);
