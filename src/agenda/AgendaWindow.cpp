@@ -248,10 +248,12 @@ void AgendaWindow::printCompleted(const QString& report, const QString& title, c
 void AgendaWindow::onActivate()
 {
     // Back from a register opened on a row: what was saved there (a filing
-    // date, a fee's dates) is listed as it now stands.
+    // date, a fee's dates) is listed as it now stands, in the list as the
+    // user left it (options changed since without OK wait for it).
     if (m_registerOpen) {
         m_registerOpen = false;
-        requeryKeeping(GridAgenda->columnValue(CodigoCol), std::max(GridAgenda->row(), 0));
+        if (Agenda.isOpen())
+            rereadKeeping(GridAgenda->columnValue(CodigoCol), std::max(GridAgenda->row(), 0));
     }
     GridAgenda->takeFocus();
 }
@@ -291,6 +293,11 @@ void AgendaWindow::requery()
     if (!q)
         return;
     Agenda.setRecordSource(q->sql, q->params);
+    reread();
+}
+
+void AgendaWindow::reread()
+{
     m_marks.clear();
     m_ownBatchAt = -1;
     try {
@@ -308,15 +315,14 @@ void AgendaWindow::requery()
         clearShownRow();
 }
 
-void AgendaWindow::requeryKeeping(const QVariant& codigo, int place)
+void AgendaWindow::rereadKeeping(const QVariant& codigo, int place)
 {
-    requery();
+    reread();
     if (!Agenda.isOpen() || Agenda.fetchedCount() == 0)
         return;
     int row = -1;
-    if (!codigo.isNull()) {
+    if (!codigo.isNull())
         row = Agenda.findRow(QStringLiteral("Codigo"), codigo.toString());
-    }
     if (row < 0) {
         Agenda.fetchMore(place + 1 - Agenda.fetchedCount());
         row = std::min(place, Agenda.fetchedCount() - 1);

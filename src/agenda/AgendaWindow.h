@@ -85,11 +85,13 @@ protected:
 
 private:
     bool datesInOrder();
+    // The list for the options as they are.
     void requery();
-    // The list read again for the options as they are, on the row of
-    // history row `codigo` when it is still listed, else on the row at
-    // `place` (or the last).
-    void requeryKeeping(const QVariant& codigo, int place);
+    // The list read again as it was chosen.
+    void reread();
+    // The same, on the row of history row `codigo` when it is still
+    // listed, else on the row at `place` (or the last).
+    void rereadKeeping(const QVariant& codigo, int place);
     void GridAgenda_BeforeColEdit(int col, bool& cancel);
     void GridAgenda_BeforeColUpdate(int col, bool& cancel);
     void GridAgenda_RowColChange(const QVariant& lastBookmark);

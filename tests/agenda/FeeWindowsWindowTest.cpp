@@ -503,8 +503,12 @@ TEST_F(FeeWindowsWindowTest, BackFromTheRegisterTheAgendaShowsWhatWasSaved)
     EXPECT_EQ(w->Depósito->text(), QStringLiteral("15/07/2021"));
 
     // Saved with a recalculation into another year: no longer listed, the
-    // row at its place is chosen.
+    // row at its place is chosen. The list read again is the one shown,
+    // whatever options were changed since without OK.
+    w->IncAnuidade->setValue(0);
+    w->IncExame->setValue(0);
     changeFilingFromAgenda(w, 2, 0, QStringLiteral("10/02/2022"), true);
+    EXPECT_FALSE(services.messageTexts().contains(QStringLiteral("Selecionar Exames, Pagamentos, ou ambos !")));
     EXPECT_EQ(listed(w), (QStringList{early + " 28/02/2023", later + " 20/08/2023"}));
     EXPECT_EQ(w->GridAgenda->row(), 1);
     EXPECT_EQ(w->Processo->text(), later);
