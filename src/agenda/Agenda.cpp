@@ -227,6 +227,8 @@ QString ShownRows::tables(const QString& suffix, const QDate& from, const QDate&
         + QStringLiteral(")) THEN FeeStart ELSE FeeDeadline END");
 
     params << whereParams;
+    // The window is worked out once a row (the OFFSET keeps SQLite from
+    // copying its expressions into every use in `shown`).
     return ranges + QStringLiteral("(FeeType, FeeFrom, FeeTo, FeeAtDeadline) AS (VALUES ") + rangeRows.join(QStringLiteral(", "))
            + QStringLiteral("), FeeCandidates") + suffix + QStringLiteral("(Codigo) AS (") + candidates
            + QStringLiteral("), Listed") + suffix + QStringLiteral(" AS MATERIALIZED (SELECT ") + columns
@@ -237,7 +239,7 @@ QString ShownRows::tables(const QString& suffix, const QDate& from, const QDate&
            + suffix + QStringLiteral(") AND ") + where + QStringLiteral("), Shown") + suffix
            + QStringLiteral(" AS MATERIALIZED (SELECT *, ") + shown + QStringLiteral(" AS FeeShown FROM (SELECT *, ")
            + window.start + QStringLiteral(" AS FeeStart, ") + window.deadline
-           + QStringLiteral(" AS FeeDeadline FROM Listed") + suffix + QStringLiteral("))");
+           + QStringLiteral(" AS FeeDeadline FROM Listed") + suffix + QStringLiteral(" LIMIT -1 OFFSET 0))");
 }
 
 QString ShownRows::select(const QString& suffix, const QDate& from, const QDate& to, QVariantList& params) const
