@@ -159,8 +159,8 @@ QString ShownRows::tables(const QString& suffix, const QDate& from, const QDate&
     QStringList rangeRows;
     const auto addRange = [&](int type, bool deadline) {
         const auto [lo, hi] = exactBaseRange(type, deadline, from, to);
-        rangeRows << QStringLiteral("(?, ?, ?, ?)");
-        params << type << lo.toString(Qt::ISODate) << hi.toString(Qt::ISODate) << int(deadline);
+        rangeRows << QStringLiteral("(?, ?, ?)");
+        params << type << lo.toString(Qt::ISODate) << hi.toString(Qt::ISODate);
     };
     for (bool deadline : {false, true}) {
         for (int type = processes::FirstAnnuity; type <= processes::LastAnnuity; ++type)
@@ -170,18 +170,11 @@ QString ShownRows::tables(const QString& suffix, const QDate& from, const QDate&
     }
     // Each arm is read in the order written (CROSS JOIN): the ranges, then
     // the register rows by the index on their date, then their fee rows by
-    // the history's process index. A row whose text names it as stored at
-    // the other date of its window (see `shown` below) is left to that
-    // date's range.
-    const QString rowDateText = QStringLiteral("strftime('%d/%m/%Y', substr(h.Data_Providência, 1, 10))");
-    const QString atOtherDate = QStringLiteral(" AND COALESCE(CASE WHEN r.FeeAtDeadline THEN instr(h.Providência, "
-                                               "' entre ' || %1 || ' e ') = 0 ELSE instr(h.Providência, ' entre ' || "
-                                               "%1 || ' e ') > 0 OR instr(h.Providência, ' e ' || %1) = 0 END, 1)")
-                                    .arg(rowDateText);
+    // the history's process index.
     const QString patentArm = QStringLiteral(
         " UNION SELECT h.Codigo FROM %3 AS r CROSS JOIN Patentes AS p CROSS JOIN Histórico AS h"
         " WHERE r.FeeType <= %2 AND p.%1 BETWEEN r.FeeFrom AND r.FeeTo"
-        " AND h.nat_número_patente = p.nat_número_patente AND h.tipo_histórico = r.FeeType") + atOtherDate;
+        " AND h.nat_número_patente = p.nat_número_patente AND h.tipo_histórico = r.FeeType");
     // A certificate of addition's fees follow its original's base. The
     // certificates, few, are read first, through the index on the nature
     // (every nature beginning with C sorts between "C" and "D"), each with
@@ -192,7 +185,7 @@ QString ShownRows::tables(const QString& suffix, const QDate& from, const QDate&
         " WHERE c.nat_patente >= 'C' AND c.nat_patente < 'D' AND upper(substr(c.nat_patente, 1, 1)) = 'C'"
         " AND o.nat_patente = 'PI' AND o.número_patente = c.número_patente"
         " AND r.FeeType <= %2 AND o.%1 BETWEEN r.FeeFrom AND r.FeeTo"
-        " AND h.nat_número_patente = c.nat_número_patente AND h.tipo_histórico = r.FeeType") + atOtherDate;
+        " AND h.nat_número_patente = c.nat_número_patente AND h.tipo_histórico = r.FeeType");
     QString candidates = QStringLiteral("SELECT Codigo FROM Histórico WHERE ") + kWindow;
     params << windowParams(from, to);
     for (const char* filing : {"data_depósito", "Data_Depósito_PCT"}) {
@@ -205,7 +198,7 @@ QString ShownRows::tables(const QString& suffix, const QDate& from, const QDate&
         " AND h.nat_número_patente = d.nat_número_desenho AND h.tipo_histórico = r.FeeType")
                       .arg(processes::FirstQuinquenniumRow)
                       .arg(ranges)
-                  + atOtherDate;
+                 ;
 
     const processes::FeeWindowSql window = processes::feeWindowSql(
         QStringLiteral("FeeDesignRow"), QStringLiteral("FeeNature"), QStringLiteral("FeeBase"),
@@ -229,7 +222,7 @@ QString ShownRows::tables(const QString& suffix, const QDate& from, const QDate&
     params << whereParams;
     // The window is worked out once a row (the OFFSET keeps SQLite from
     // copying its expressions into every use in `shown`).
-    return ranges + QStringLiteral("(FeeType, FeeFrom, FeeTo, FeeAtDeadline) AS (VALUES ") + rangeRows.join(QStringLiteral(", "))
+    return ranges + QStringLiteral("(FeeType, FeeFrom, FeeTo) AS (VALUES ") + rangeRows.join(QStringLiteral(", "))
            + QStringLiteral("), FeeCandidates") + suffix + QStringLiteral("(Codigo) AS (") + candidates
            + QStringLiteral("), Listed") + suffix + QStringLiteral(" AS MATERIALIZED (SELECT ") + columns
            + QStringLiteral(", ") + kFeeBasisColumns
