@@ -253,7 +253,8 @@ void AgendaWindow::onActivate()
     if (m_registerOpen) {
         m_registerOpen = false;
         if (Agenda.isOpen())
-            rereadKeeping(GridAgenda->columnValue(CodigoCol), std::max(GridAgenda->row(), 0));
+            rereadKeeping(GridAgenda->columnValue(CodigoCol), std::max(GridAgenda->row(), 0),
+                          std::max(GridAgenda->col(), 0));
     }
     GridAgenda->takeFocus();
 }
@@ -315,7 +316,7 @@ void AgendaWindow::reread()
         clearShownRow();
 }
 
-void AgendaWindow::rereadKeeping(const QVariant& codigo, int place)
+void AgendaWindow::rereadKeeping(const QVariant& codigo, int place, int col)
 {
     reread();
     if (!Agenda.isOpen() || Agenda.fetchedCount() == 0)
@@ -327,8 +328,8 @@ void AgendaWindow::rereadKeeping(const QVariant& codigo, int place)
         Agenda.fetchMore(place + 1 - Agenda.fetchedCount());
         row = std::min(place, Agenda.fetchedCount() - 1);
     }
-    if (row != GridAgenda->row())
-        GridAgenda->setCurrentCell(row, std::max(GridAgenda->col(), 0));
+    if (row != GridAgenda->row() || col != GridAgenda->col())
+        GridAgenda->setCurrentCell(row, col);
 }
 
 void AgendaWindow::clearShownRow()

@@ -90,8 +90,8 @@ private:
     // The list read again as it was chosen.
     void reread();
     // The same, on the row of history row `codigo` when it is still
-    // listed, else on the row at `place` (or the last).
-    void rereadKeeping(const QVariant& codigo, int place);
+    // listed, else on the row at `place` (or the last), in column `col`.
+    void rereadKeeping(const QVariant& codigo, int place, int col);
     void GridAgenda_BeforeColEdit(int col, bool& cancel);
     void GridAgenda_BeforeColUpdate(int col, bool& cancel);
     void GridAgenda_RowColChange(const QVariant& lastBookmark);

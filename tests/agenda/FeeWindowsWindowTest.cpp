@@ -496,6 +496,7 @@ TEST_F(FeeWindowsWindowTest, BackFromTheRegisterTheAgendaShowsWhatWasSaved)
     changeFilingFromAgenda(w, 1, 0, QStringLiteral("15/07/2021"), false);
     EXPECT_EQ(listed(w), (QStringList{early + " 28/02/2023", later + " 20/08/2023", moved + " 15/10/2023"}));
     EXPECT_EQ(w->GridAgenda->row(), 2);
+    EXPECT_EQ(w->GridAgenda->col(), 0); // the process, double-clicked
     EXPECT_EQ(w->Processo->text(), moved);
     EXPECT_EQ(shownAs({w->PrazoInicial->text(), w->PrazoSemMulta->text(), w->PrazoComMulta->text()}),
               shownAs({"15/07/2023", "15/10/2023", "15/04/2024"}));
@@ -524,6 +525,7 @@ TEST_F(FeeWindowsWindowTest, BackFromTheRegisterTheAgendaShowsWhatWasSaved)
     const int row = int(listed(d).indexOf(early + " 28/02/2023"));
     ASSERT_GE(row, 0) << listed(d).join(", ").toStdString();
     changeFilingFromAgenda(d, row, 1, QStringLiteral("31/01/2021"), false);
+    EXPECT_EQ(d->GridAgenda->col(), 1);
     EXPECT_EQ(d->Processo->text(), early);
     EXPECT_EQ(d->Prazo->text(), QStringLiteral("30/04/2023"));
     EXPECT_EQ(d->Providência->text(), QStringLiteral("Anuidade  3 entre 31/01/2023 e 30/04/2023"));
