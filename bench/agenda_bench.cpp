@@ -130,30 +130,37 @@ QDate toOf(int period)
     return period == 0 ? QDate(2028, 2, 29) : QDate(2025, 12, 31);
 }
 
-orv::agenda::ListQuery listOf(int which, bool pendingOnly, int period)
+// reading 0: the whole list in one statement (as printed, and as the grid
+// read it before it read in steps); 1: in steps, as the grid reads it.
+orv::agenda::ListQuery listOf(int which, bool pendingOnly, int period, int reading)
 {
+    const auto r = reading == 0 ? orv::agenda::ListReading::Whole : orv::agenda::ListReading::InSteps;
     if (which == 0)
-        return orv::agenda::deadlinesQuery({fromOf(period), toOf(period), pendingOnly, false});
-    return *orv::agenda::paymentsQuery({fromOf(period), toOf(period), pendingOnly, true, true, false});
+        return orv::agenda::deadlinesQuery({fromOf(period), toOf(period), pendingOnly, false}, r);
+    return *orv::agenda::paymentsQuery({fromOf(period), toOf(period), pendingOnly, true, true, false}, r);
 }
 
 void printPlans()
 {
     for (int which : {0, 1}) {
-        const orv::agenda::ListQuery q = listOf(which, true, 1);
+        const orv::agenda::ListQuery q = listOf(which, true, 1, 0);
         QSqlQuery plan = office().db->query(QStringLiteral("EXPLAIN QUERY PLAN ") + q.sql, q.params);
         std::fprintf(stderr, "%s:\n", which == 0 ? "deadlines" : "payments");
         while (plan.next())
             std::fprintf(stderr, "  %s\n", plan.value(3).toString().toUtf8().constData());
+        std::fprintf(stderr, "  (%lld characters of SQL whole, %lld in steps)\n", qlonglong(q.sql.size()),
+                     qlonglong(listOf(which, true, 1, 1).sql.size()));
     }
 }
 
 // range(0): 0 deadlines, 1 payments; range(1): 1 pending only; range(2):
-// rows read, 0 for all; range(3): 0 a month, 1 a year.
+// rows read, 0 for all; range(3): 0 a month, 1 a year; range(4): the
+// reading (listOf).
 void BM_AgendaList(benchmark::State& state)
 {
     orv::db::Database& db = *office().db;
-    const orv::agenda::ListQuery q = listOf(int(state.range(0)), state.range(1) != 0, int(state.range(3)));
+    const orv::agenda::ListQuery q =
+        listOf(int(state.range(0)), state.range(1) != 0, int(state.range(3)), int(state.range(4)));
     const int limit = int(state.range(2));
     int rows = 0;
     for (auto _ : state) {
@@ -166,17 +173,17 @@ void BM_AgendaList(benchmark::State& state)
     state.counters["rows"] = rows;
 }
 BENCHMARK(BM_AgendaList)
-    ->ArgNames({"payments", "pending", "rows", "year"})
-    ->ArgsProduct({{0, 1}, {1, 0}, {100, 0}, {0, 1}})
+    ->ArgNames({"payments", "pending", "rows", "year", "steps"})
+    ->ArgsProduct({{0, 1}, {1, 0}, {100, 0}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 // What a window does on opening: the grid's data control opened on the
 // list and its first batch read. range(0): 0 deadlines, 1 payments;
-// range(1): 0 a month, 1 a year.
+// range(1): 0 a month, 1 a year; range(2): the reading (listOf).
 void BM_AgendaOpen(benchmark::State& state)
 {
     orv::db::Database& db = *office().db;
-    const orv::agenda::ListQuery q = listOf(int(state.range(0)), true, int(state.range(1)));
+    const orv::agenda::ListQuery q = listOf(int(state.range(0)), true, int(state.range(1)), int(state.range(2)));
     orv::ui::DataControl control;
     control.setDatabase(&db);
     control.setRecordSource(q.sql, q.params);
@@ -187,8 +194,32 @@ void BM_AgendaOpen(benchmark::State& state)
     state.counters["rows"] = control.fetchedCount();
 }
 BENCHMARK(BM_AgendaOpen)
-    ->ArgNames({"payments", "year"})
-    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"payments", "year", "steps"})
+    ->ArgsProduct({{0, 1}, {0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+// The grid read on as the user scrolls down a year's pending deadlines,
+// batch after batch as the window reads them (rowsToReadOn), until
+// `range(1)` rows are read (0: every row). range(0): the reading (listOf).
+void BM_AgendaScroll(benchmark::State& state)
+{
+    orv::db::Database& db = *office().db;
+    const orv::agenda::ListQuery q = listOf(0, true, 1, int(state.range(0)));
+    const int wanted = int(state.range(1));
+    orv::ui::DataControl control;
+    control.setDatabase(&db);
+    control.setRecordSource(q.sql, q.params);
+    for (auto _ : state) {
+        control.refresh();
+        while (control.canFetchMore() && (wanted == 0 || control.fetchedCount() < wanted))
+            control.fetchMore(orv::agenda::rowsToReadOn(control.fetchedCount()));
+        benchmark::DoNotOptimize(control.fetchedCount());
+    }
+    state.counters["rows"] = control.fetchedCount();
+}
+BENCHMARK(BM_AgendaScroll)
+    ->ArgNames({"steps", "rows"})
+    ->ArgsProduct({{0, 1}, {2048, 0}})
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

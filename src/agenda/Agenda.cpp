@@ -8,6 +8,8 @@
 #include <QSqlQuery>
 #include <QStringList>
 
+#include <algorithm>
+
 
 namespace orv::agenda {
 
@@ -80,28 +82,85 @@ const QString kFeeBasisColumns = QStringLiteral(
     "WHEN PatentesDesenhos.IsDesenho <> 0 THEN FeeDesign.data_depósito END AS FeeBase, "
     "PatentesDesenhos.IsPatente = 0 AS FeeDesignRow, Histórico.Tipo_Histórico AS FeeType");
 
-// The history rows an agenda lists for the period [from, to], chosen and
-// ordered by the date they show: a fee of its process's register by its
-// window counted from the process's base date (its opening or its deadline,
-// the one the row was stored at), whatever date is stored (a day off,
-// or left by a recalculation declined); every other row by its stored date.
-// `columns` and `where` are over Histórico, PatentesDesenhos and Clientes;
-// the result adds the fee basis columns and FeeShown.
-//
-// Rows are picked by index, never by reading the whole table: by their
-// stored date, and per fee type by their process's base date, through the
-// indexes on the registers' filing dates (feeBaseRange gives the bases of
-// each type's windows that meet the period). The exact shown date then
-// decides.
-ListQuery shownRows(const QString& columns, const QString& where, const QVariantList& whereParams,
-                    const QDate& from, const QDate& to, const QString& order)
+// The history rows an agenda lists, chosen and ordered by the date they
+// show: a fee of its process's register by its window counted from the
+// process's base date (its opening or its deadline, the one the row was
+// stored at), whatever date is stored (a day off, or left by a
+// recalculation declined); every other row by its stored date. `columns`
+// and `where` are over Histórico, PatentesDesenhos and Clientes; the result
+// adds the fee basis columns, the window counted from the base (FeeStart,
+// FeeDeadline, null for a row that is no fee of its register) and FeeShown.
+struct ShownRows {
+    QString columns;
+    QString where;
+    QVariantList whereParams;
+    QString order;
+
+    // The tables (common table expressions) that give the rows shown between
+    // `from` and `to`, as Shown<suffix>, in no order; their values are added
+    // to `params` in the order of the text.
+    //
+    // Rows are picked by index, never by reading the whole table: by their
+    // stored date, and per fee type by their process's base date, through
+    // the indexes on the registers' filing dates (exactBaseRange gives the
+    // bases of each type's windows that meet the period). The exact shown
+    // date then decides.
+    QString tables(const QString& suffix, const QDate& from, const QDate& to, QVariantList& params) const;
+    // The rows of Shown<suffix> of the period, in the list's order.
+    QString select(const QString& suffix, const QDate& from, const QDate& to, QVariantList& params) const;
+
+    // The whole period in one statement, read whole at once (its own
+    // LIMIT): its order is known only when every row's date is.
+    ListQuery whole(const QDate& from, const QDate& to) const;
+    // The same rows in the same order, a period at a time: the first week,
+    // then steps four times longer than the one before, each step's rows
+    // chosen and ordered as above,
+    // after the step before (a shown date lies in exactly one step). A
+    // reader that stops after the first screen pays for the first step
+    // alone; one that reads on, about what the whole period costs at once.
+    ListQuery inSteps(const QDate& from, const QDate& to) const;
+};
+
+// The base dates of the processes whose fee of type `type` opens
+// (`deadline` false) or falls due without fine (`deadline` true) between
+// `from` and `to`, exactly: a fee's dates never go back as its base goes
+// on, so the first and last such base are found by halving the wider
+// range feeBaseRange gives. Empty (first after last) when none.
+std::pair<QDate, QDate> exactBaseRange(int type, bool deadline, const QDate& from, const QDate& to)
 {
-    ListQuery q;
-    QStringList ranges;
+    const auto [lo, hi] = processes::feeBaseRange(type, deadline, from, to);
+    processes::FeeBasis basis;
+    basis.design = type >= processes::FirstQuinquenniumRow;
+    basis.nature = QString::fromLatin1(processes::OriginalNature); // every annuity, 3 to 20
+    const auto dateOf = [&](qint64 day) {
+        basis.base = QDate::fromJulianDay(day);
+        const processes::FeeWindow w = processes::feeRowWindow(basis, type);
+        return deadline ? w.deadline : w.start;
+    };
+    // The first day in [first, last] whose fee date is not before `date`.
+    const auto firstFrom = [&](qint64 first, qint64 last, const QDate& date) {
+        while (first < last) {
+            const qint64 middle = first + (last - first) / 2;
+            if (dateOf(middle) < date)
+                first = middle + 1;
+            else
+                last = middle;
+        }
+        return first;
+    };
+    const qint64 first = firstFrom(lo.toJulianDay(), hi.toJulianDay() + 1, from);
+    const qint64 last = firstFrom(first, hi.toJulianDay() + 1, to.addDays(1)) - 1;
+    return {QDate::fromJulianDay(first), QDate::fromJulianDay(last)};
+}
+
+QString ShownRows::tables(const QString& suffix, const QDate& from, const QDate& to, QVariantList& params) const
+{
+    const QString ranges = QStringLiteral("FeeRanges") + suffix;
+    QStringList rangeRows;
     const auto addRange = [&](int type, bool deadline) {
-        const auto [lo, hi] = processes::feeBaseRange(type, deadline, from, to);
-        ranges << QStringLiteral("(?, ?, ?)");
-        q.params << type << lo.toString(Qt::ISODate) << hi.toString(Qt::ISODate);
+        const auto [lo, hi] = exactBaseRange(type, deadline, from, to);
+        rangeRows << QStringLiteral("(?, ?, ?)");
+        params << type << lo.toString(Qt::ISODate) << hi.toString(Qt::ISODate);
     };
     for (bool deadline : {false, true}) {
         for (int type = processes::FirstAnnuity; type <= processes::LastAnnuity; ++type)
@@ -113,27 +172,33 @@ ListQuery shownRows(const QString& columns, const QString& where, const QVariant
     // the register rows by the index on their date, then their fee rows by
     // the history's process index.
     const QString patentArm = QStringLiteral(
-        " UNION SELECT h.Codigo FROM FeeRanges AS r CROSS JOIN Patentes AS p CROSS JOIN Histórico AS h"
+        " UNION SELECT h.Codigo FROM %3 AS r CROSS JOIN Patentes AS p CROSS JOIN Histórico AS h"
         " WHERE r.FeeType <= %2 AND p.%1 BETWEEN r.FeeFrom AND r.FeeTo"
         " AND h.nat_número_patente = p.nat_número_patente AND h.tipo_histórico = r.FeeType");
-    // A certificate of addition's fees follow its original's base.
+    // A certificate of addition's fees follow its original's base. The
+    // certificates, few, are read first, through the index on the nature
+    // (every nature beginning with C sorts between "C" and "D"), each with
+    // its original by its number: never every patent of the period.
     const QString certificateArm = QStringLiteral(
-        " UNION SELECT h.Codigo FROM FeeRanges AS r CROSS JOIN Patentes AS o CROSS JOIN Patentes AS c"
+        " UNION SELECT h.Codigo FROM Patentes AS c CROSS JOIN Patentes AS o CROSS JOIN %3 AS r"
         " CROSS JOIN Histórico AS h"
-        " WHERE r.FeeType <= %2 AND o.%1 BETWEEN r.FeeFrom AND r.FeeTo AND o.nat_patente = 'PI'"
-        " AND c.número_patente = o.número_patente AND upper(substr(c.nat_patente, 1, 1)) = 'C'"
+        " WHERE c.nat_patente >= 'C' AND c.nat_patente < 'D' AND upper(substr(c.nat_patente, 1, 1)) = 'C'"
+        " AND o.nat_patente = 'PI' AND o.número_patente = c.número_patente"
+        " AND r.FeeType <= %2 AND o.%1 BETWEEN r.FeeFrom AND r.FeeTo"
         " AND h.nat_número_patente = c.nat_número_patente AND h.tipo_histórico = r.FeeType");
     QString candidates = QStringLiteral("SELECT Codigo FROM Histórico WHERE ") + kWindow;
-    q.params << windowParams(from, to);
+    params << windowParams(from, to);
     for (const char* filing : {"data_depósito", "Data_Depósito_PCT"}) {
-        candidates += patentArm.arg(QString::fromUtf8(filing)).arg(processes::LastAnnuity);
-        candidates += certificateArm.arg(QString::fromUtf8(filing)).arg(processes::LastAnnuity);
+        candidates += patentArm.arg(QString::fromUtf8(filing)).arg(processes::LastAnnuity).arg(ranges);
+        candidates += certificateArm.arg(QString::fromUtf8(filing)).arg(processes::LastAnnuity).arg(ranges);
     }
     candidates += QStringLiteral(
-        " UNION SELECT h.Codigo FROM FeeRanges AS r CROSS JOIN DesenhoIndustrial AS d CROSS JOIN Histórico AS h"
+        " UNION SELECT h.Codigo FROM %2 AS r CROSS JOIN DesenhoIndustrial AS d CROSS JOIN Histórico AS h"
         " WHERE r.FeeType >= %1 AND d.data_depósito BETWEEN r.FeeFrom AND r.FeeTo"
         " AND h.nat_número_patente = d.nat_número_desenho AND h.tipo_histórico = r.FeeType")
-                      .arg(processes::FirstQuinquenniumRow);
+                      .arg(processes::FirstQuinquenniumRow)
+                      .arg(ranges)
+                 ;
 
     const processes::FeeWindowSql window = processes::feeWindowSql(
         QStringLiteral("FeeDesignRow"), QStringLiteral("FeeNature"), QStringLiteral("FeeBase"),
@@ -143,37 +208,88 @@ ListQuery shownRows(const QString& columns, const QString& where, const QVariant
     // The row names its stored window in its text, and its stored date is
     // the one of the two the office chose: the same date of the window
     // counted from the base is shown. A text of another form: the nearer.
-    // Only the date shown is computed.
     const QString shown =
         QStringLiteral("CASE WHEN date(") + stored + QStringLiteral(") IS NULL THEN ") + stored
-        + QStringLiteral(" WHEN instr(Providência, ' entre ' || ") + storedText + QStringLiteral(" || ' e ') > 0 THEN COALESCE(")
-        + window.start + QStringLiteral(", ") + stored + QStringLiteral(") WHEN instr(Providência, ' e ' || ")
-        + storedText + QStringLiteral(") > 0 THEN COALESCE(") + window.deadline + QStringLiteral(", ") + stored
-        + QStringLiteral(") WHEN ") + window.start + QStringLiteral(" IS NULL THEN ") + stored
-        + QStringLiteral(" WHEN abs(julianday(") + window.start + QStringLiteral(") - julianday(") + stored
-        + QStringLiteral(")) < abs(julianday(") + window.deadline + QStringLiteral(") - julianday(") + stored
-        + QStringLiteral(")) THEN ") + window.start + QStringLiteral(" ELSE ") + window.deadline
-        + QStringLiteral(" END");
+        + QStringLiteral(" WHEN instr(Providência, ' entre ' || ") + storedText
+        + QStringLiteral(" || ' e ') > 0 THEN COALESCE(FeeStart, ") + stored
+        + QStringLiteral(") WHEN instr(Providência, ' e ' || ") + storedText
+        + QStringLiteral(") > 0 THEN COALESCE(FeeDeadline, ") + stored
+        + QStringLiteral(") WHEN FeeStart IS NULL THEN ") + stored
+        + QStringLiteral(" WHEN abs(julianday(FeeStart) - julianday(") + stored
+        + QStringLiteral(")) < abs(julianday(FeeDeadline) - julianday(") + stored
+        + QStringLiteral(")) THEN FeeStart ELSE FeeDeadline END");
 
-    // The list is read whole at once (its own LIMIT): its order is known
-    // only when every row's date is.
-    q.sql = QStringLiteral("WITH FeeRanges(FeeType, FeeFrom, FeeTo) AS (VALUES ")
-            + ranges.join(QStringLiteral(", ")) + QStringLiteral("), FeeCandidates(Codigo) AS (") + candidates
-            + QStringLiteral("), Listed AS MATERIALIZED (SELECT ") + columns + QStringLiteral(", ") + kFeeBasisColumns
-            + QStringLiteral(" FROM FeeCandidates JOIN Histórico ON Histórico.Codigo = FeeCandidates.Codigo"
-                             " JOIN PatentesDesenhos ON PatentesDesenhos.Num_Patente_Desenho = Histórico.Nat_Número_Patente")
-            + kClientJoin + kFeeBasisJoins + QStringLiteral(" WHERE ") + where
-            + QStringLiteral("), Shown AS MATERIALIZED (SELECT *, ") + shown
-            + QStringLiteral(" AS FeeShown FROM Listed)"
-                             " SELECT * FROM Shown WHERE FeeShown >= ? AND FeeShown <= ? ORDER BY FeeShown, ")
-            + order + QStringLiteral(" LIMIT -1");
-    q.params << whereParams << from.toString(Qt::ISODate) << to.toString(Qt::ISODate);
+    params << whereParams;
+    // The window is worked out once a row (the OFFSET keeps SQLite from
+    // copying its expressions into every use in `shown`).
+    return ranges + QStringLiteral("(FeeType, FeeFrom, FeeTo) AS (VALUES ") + rangeRows.join(QStringLiteral(", "))
+           + QStringLiteral("), FeeCandidates") + suffix + QStringLiteral("(Codigo) AS (") + candidates
+           + QStringLiteral("), Listed") + suffix + QStringLiteral(" AS MATERIALIZED (SELECT ") + columns
+           + QStringLiteral(", ") + kFeeBasisColumns
+           + QStringLiteral(" FROM Histórico JOIN PatentesDesenhos"
+                            " ON PatentesDesenhos.Num_Patente_Desenho = Histórico.Nat_Número_Patente")
+           + kClientJoin + kFeeBasisJoins + QStringLiteral(" WHERE Histórico.Codigo IN (SELECT Codigo FROM FeeCandidates")
+           + suffix + QStringLiteral(") AND ") + where + QStringLiteral("), Shown") + suffix
+           + QStringLiteral(" AS MATERIALIZED (SELECT *, ") + shown + QStringLiteral(" AS FeeShown FROM (SELECT *, ")
+           + window.start + QStringLiteral(" AS FeeStart, ") + window.deadline
+           + QStringLiteral(" AS FeeDeadline FROM Listed") + suffix + QStringLiteral(" LIMIT -1 OFFSET 0))");
+}
+
+QString ShownRows::select(const QString& suffix, const QDate& from, const QDate& to, QVariantList& params) const
+{
+    params << from.toString(Qt::ISODate) << to.toString(Qt::ISODate);
+    return QStringLiteral("SELECT * FROM Shown") + suffix
+           + QStringLiteral(" WHERE FeeShown >= ? AND FeeShown <= ? ORDER BY FeeShown, ") + order;
+}
+
+ListQuery ShownRows::whole(const QDate& from, const QDate& to) const
+{
+    ListQuery q;
+    q.sql = QStringLiteral("WITH ") + tables(QString(), from, to, q.params);
+    q.sql += u' ' + select(QString(), from, to, q.params) + QStringLiteral(" LIMIT -1");
     return q;
+}
+
+ListQuery ShownRows::inSteps(const QDate& from, const QDate& to) const
+{
+    if (!from.isValid() || !to.isValid() || to < from)
+        return whole(from, to); // no row
+    ListQuery q;
+    QStringList stepTables;
+    QStringList stepRows;
+    QVariantList rowParams;
+    qint64 days = 7;
+    for (QDate start = from;; days *= 4) {
+        const QDate end = std::min(start.addDays(days - 1), to);
+        const QString suffix = QString::number(stepTables.size());
+        stepTables << tables(suffix, start, end, q.params);
+        // A step's rows keep their order: a subquery's rows are read as they
+        // come, one step after the other, and a step's tables are made
+        // only when its rows are read.
+        stepRows << QStringLiteral("SELECT * FROM (") + select(suffix, start, end, rowParams) + u')';
+        if (end == to)
+            break;
+        start = end.addDays(1);
+    }
+    q.sql = QStringLiteral("WITH ") + stepTables.join(QStringLiteral(", ")) + u' '
+            + stepRows.join(QStringLiteral(" UNION ALL "));
+    q.params << rowParams;
+    return q;
+}
+
+ListQuery listedRows(ListReading reading, const ShownRows& rows, const QDate& from, const QDate& to)
+{
+    return reading == ListReading::Whole ? rows.whole(from, to) : rows.inSteps(from, to);
 }
 
 } // namespace
 
-ListQuery deadlinesQuery(const DeadlineOptions& o)
+int rowsToReadOn(int read)
+{
+    return 3 * std::max(read, 1);
+}
+
+ListQuery deadlinesQuery(const DeadlineOptions& o, ListReading reading)
 {
     QStringList where;
     if (!o.includeDeactivated)
@@ -181,12 +297,12 @@ ListQuery deadlinesQuery(const DeadlineOptions& o)
     where << QStringLiteral("PatentesDesenhos.Código_Cliente > 0");
     if (o.pendingOnly)
         where << QStringLiteral("Histórico.Agenda = 'N'");
-    return shownRows(QStringLiteral("Histórico.Data_Providência, Histórico.Nat_Número_Patente, Histórico.Providência, "
-                                    "Histórico.Agenda, Histórico.Codigo, PatentesDesenhos.Processo_Desativo, "
-                                    "Clientes.Nome_Cliente, ")
-                         + kInverse,
-                     where.join(QStringLiteral(" AND ")), {}, o.from, o.to,
-                     QStringLiteral("Nat_Número_Patente, Codigo"));
+    const ShownRows rows{QStringLiteral("Histórico.Data_Providência, Histórico.Nat_Número_Patente, "
+                                        "Histórico.Providência, Histórico.Agenda, Histórico.Codigo, "
+                                        "PatentesDesenhos.Processo_Desativo, Clientes.Nome_Cliente, ")
+                             + kInverse,
+                         where.join(QStringLiteral(" AND ")), {}, QStringLiteral("Nat_Número_Patente, Codigo")};
+    return listedRows(reading, rows, o.from, o.to);
 }
 
 QString deadlinesTitle(const DeadlineOptions& o)
@@ -197,7 +313,7 @@ QString deadlinesTitle(const DeadlineOptions& o)
            + QStringLiteral("\r\n") + pendingSuffix(o.pendingOnly);
 }
 
-std::optional<ListQuery> paymentsQuery(const PaymentOptions& o)
+std::optional<ListQuery> paymentsQuery(const PaymentOptions& o, ListReading reading)
 {
     if (!o.annuities && !o.exams)
         return std::nullopt;
@@ -216,13 +332,13 @@ std::optional<ListQuery> paymentsQuery(const PaymentOptions& o)
         where << QStringLiteral("PatentesDesenhos.Código_Cliente > 0");
     if (o.pendingOnly)
         where << QStringLiteral("Histórico.Agenda = 'N'");
-    return shownRows(QStringLiteral("Histórico.Nat_Número_Patente, Histórico.Data_Providência, Histórico.Providência, "
-                                    "Histórico.Tipo_Histórico, Histórico.Agenda, Histórico.Codigo, "
-                                    "PatentesDesenhos.Processo_Desativo, Clientes.Nome_Cliente, ")
-                         + kInverse
-                         + QStringLiteral(", NULL AS PrazoInicial, NULL AS PrazoSemMulta, NULL AS PrazoComMulta"),
-                     where.join(QStringLiteral(" AND ")), params, o.from, o.to,
-                     QStringLiteral("Nat_Número_Patente, Codigo"));
+    const ShownRows rows{QStringLiteral("Histórico.Nat_Número_Patente, Histórico.Data_Providência, "
+                                        "Histórico.Providência, Histórico.Tipo_Histórico, Histórico.Agenda, "
+                                        "Histórico.Codigo, PatentesDesenhos.Processo_Desativo, Clientes.Nome_Cliente, ")
+                             + kInverse
+                             + QStringLiteral(", NULL AS PrazoInicial, NULL AS PrazoSemMulta, NULL AS PrazoComMulta"),
+                         where.join(QStringLiteral(" AND ")), params, QStringLiteral("Nat_Número_Patente, Codigo")};
+    return listedRows(reading, rows, o.from, o.to);
 }
 
 QString paymentsTitle(const PaymentOptions& o)

@@ -55,10 +55,24 @@ struct ContractOptions {
 // stored; any other row by its stored date. Rows of the same date follow
 // the process key.
 
+// How a list is read. InSteps: a screen at a time, as a grid reads it;
+// the first rows come at once, whatever the period and the office's size.
+// Whole: every row in one go, as a printed list reads it. The rows and
+// their order are the same.
+enum class ListReading { InSteps, Whole };
+
+// A grid reading a list in steps reads on, past its first screen, in
+// batches that grow with what it read: each batch of a list read in steps
+// costs every step before it, so that reading to the end costs a few times
+// what the whole list costs at once, never once per screen. The rows to
+// read next after `read` rows.
+int rowsToReadOn(int read);
+
 // Columns: Data_Providência, Nat_Número_Patente, Providência, Agenda,
 // Codigo, Processo_Desativo, Nome_Cliente, Expr1 (the inverse of Agenda);
-// then the fee columns PaymentRows reads, FeeShown last.
-ListQuery deadlinesQuery(const DeadlineOptions& options);
+// then the fee columns PaymentRows reads, the window counted from the base
+// (FeeStart, FeeDeadline), FeeShown last.
+ListQuery deadlinesQuery(const DeadlineOptions& options, ListReading reading = ListReading::InSteps);
 QString deadlinesTitle(const DeadlineOptions& options);
 
 // Columns: Nat_Número_Patente, Data_Providência, Providência,
@@ -66,8 +80,10 @@ QString deadlinesTitle(const DeadlineOptions& options);
 // then what a fee's window is counted from (the process's kind, a
 // patent's nature, PCT mark and PCT filing, the filing) and the payment
 // window PrazoInicial, PrazoSemMulta, PrazoComMulta, empty until
-// PaymentRows completes the row; FeeShown last. Nothing when neither kind of fee is chosen.
-std::optional<ListQuery> paymentsQuery(const PaymentOptions& options);
+// PaymentRows completes the row; FeeStart, FeeDeadline and FeeShown last.
+// Nothing when neither kind of fee is chosen.
+std::optional<ListQuery> paymentsQuery(const PaymentOptions& options,
+                                       ListReading reading = ListReading::InSteps);
 QString paymentsTitle(const PaymentOptions& options);
 
 // Completes a row of paymentsQuery (or of deadlinesQuery, which has no

@@ -20,6 +20,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -156,6 +157,20 @@ AgendaWindow::AgendaWindow(const QString& formName, const QString& heading, bool
             dbFailed(e);
         }
     });
+    // The grid reads on as the user scrolls, a batch at a time; each batch
+    // is topped up to what rowsToReadOn gives, after the grid has shown it.
+    connect(
+        &Agenda, &ui::DataControl::rowsAppended, this,
+        [this](int first, int) {
+            if (first == m_ownBatchAt || !Agenda.canFetchMore())
+                return;
+            const int wanted = first + agenda::rowsToReadOn(first) - Agenda.fetchedCount();
+            if (wanted <= 0)
+                return;
+            m_ownBatchAt = Agenda.fetchedCount();
+            Agenda.fetchMore(wanted);
+        },
+        Qt::QueuedConnection);
     connect(Pendente, &ui::CheckBox::clickEvent, this, [this] { Pendente_Click(); });
     connect(this, &ui::Form::formUnloaded, this, [this] {
         if (!m_showsMenuOnExit)
@@ -232,6 +247,15 @@ void AgendaWindow::printCompleted(const QString& report, const QString& title, c
 
 void AgendaWindow::onActivate()
 {
+    // Back from a register opened on a row: what was saved there (a filing
+    // date, a fee's dates) is listed as it now stands, in the list as the
+    // user left it (options changed since without OK wait for it).
+    if (m_registerOpen) {
+        m_registerOpen = false;
+        if (Agenda.isOpen())
+            rereadKeeping(GridAgenda->columnValue(CodigoCol), std::max(GridAgenda->row(), 0),
+                          std::max(GridAgenda->col(), 0));
+    }
     GridAgenda->takeFocus();
 }
 
@@ -270,7 +294,13 @@ void AgendaWindow::requery()
     if (!q)
         return;
     Agenda.setRecordSource(q->sql, q->params);
+    reread();
+}
+
+void AgendaWindow::reread()
+{
     m_marks.clear();
+    m_ownBatchAt = -1;
     try {
         Agenda.refresh();
     } catch (const db::DbError& e) {
@@ -284,6 +314,22 @@ void AgendaWindow::requery()
         showCurrentRow();
     else
         clearShownRow();
+}
+
+void AgendaWindow::rereadKeeping(const QVariant& codigo, int place, int col)
+{
+    reread();
+    if (!Agenda.isOpen() || Agenda.fetchedCount() == 0)
+        return;
+    int row = -1;
+    if (!codigo.isNull())
+        row = Agenda.findRow(QStringLiteral("Codigo"), codigo.toString());
+    if (row < 0) {
+        Agenda.fetchMore(place + 1 - Agenda.fetchedCount());
+        row = std::min(place, Agenda.fetchedCount() - 1);
+    }
+    if (row != GridAgenda->row() || col != GridAgenda->col())
+        GridAgenda->setCurrentCell(row, col);
 }
 
 void AgendaWindow::clearShownRow()
@@ -416,9 +462,10 @@ void AgendaWindow::openProcess()
     if (!d.indexed)
         return;
     if (d.isPatent)
-        ui::openRegisterOn(this, QStringLiteral("frmPatentes"), QStringLiteral("Patente"), key, origin);
+        m_registerOpen = ui::openRegisterOn(this, QStringLiteral("frmPatentes"), QStringLiteral("Patente"), key, origin);
     else if (d.isDesign)
-        ui::openRegisterOn(this, QStringLiteral("frmDesenhoInd"), QStringLiteral("Desenho"), key, origin);
+        m_registerOpen =
+            ui::openRegisterOn(this, QStringLiteral("frmDesenhoInd"), QStringLiteral("Desenho"), key, origin);
     else
         ui::msgBox(QStringLiteral("Função não habilitada para Processsos de Contratos e Programas de Computador !"),
                    ui::Buttons::Ok, ui::Icon::Information);

@@ -85,7 +85,13 @@ protected:
 
 private:
     bool datesInOrder();
+    // The list for the options as they are.
     void requery();
+    // The list read again as it was chosen.
+    void reread();
+    // The same, on the row of history row `codigo` when it is still
+    // listed, else on the row at `place` (or the last), in column `col`.
+    void rereadKeeping(const QVariant& codigo, int place, int col);
     void GridAgenda_BeforeColEdit(int col, bool& cancel);
     void GridAgenda_BeforeColUpdate(int col, bool& cancel);
     void GridAgenda_RowColChange(const QVariant& lastBookmark);
@@ -109,6 +115,10 @@ private:
     // The marks this station wrote or re-read since the list was read.
     QHash<qint64, QString> m_marks;
     bool m_settingBox = false;
+    // A register opened from the list: its rows are read again on return.
+    bool m_registerOpen = false;
+    // Where the batch this window read on for itself began (rowsToReadOn).
+    int m_ownBatchAt = -1;
 };
 
 

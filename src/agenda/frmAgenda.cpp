@@ -72,7 +72,9 @@ void frmAgenda::showRow(const QString& key)
 void frmAgenda::print()
 {
     const agenda::DeadlineOptions o = options();
-    printCompleted(QStringLiteral("rptAgendaProvidências"), agenda::deadlinesTitle(o), agenda::deadlinesQuery(o));
+    // The printed list reads every row at once.
+    printCompleted(QStringLiteral("rptAgendaProvidências"), agenda::deadlinesTitle(o),
+                   agenda::deadlinesQuery(o, agenda::ListReading::Whole));
 }
 
 QString frmAgenda::registerOrigin() const

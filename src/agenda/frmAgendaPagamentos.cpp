@@ -96,7 +96,8 @@ void frmAgendaPagamentos::print()
         return;
     const agenda::PaymentOptions o = options();
     // The printed rows are completed as the list's are.
-    printCompleted(QStringLiteral("rptAgendaPagamentos"), agenda::paymentsTitle(o), *agenda::paymentsQuery(o));
+    printCompleted(QStringLiteral("rptAgendaPagamentos"), agenda::paymentsTitle(o),
+                   *agenda::paymentsQuery(o, agenda::ListReading::Whole));
 }
 
 QString frmAgendaPagamentos::registerOrigin() const

@@ -19,9 +19,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace orv::test {
 namespace {
@@ -202,6 +205,37 @@ TEST_F(AgendaWindowTest, AMarkTypedUnderARealBoxIsWrittenOnce)
     EXPECT_FALSE(w->GridAgenda->isEditingCell());
     EXPECT_FALSE(w->GridAgenda->rowChanged());
     EXPECT_EQ(w->Pendente->value(), 0);
+}
+
+// A long list opens on its first rows; scrolled to its end, it is read on
+// in batches that grow with what was read (each batch of a list read in
+// steps costs the steps before it), and every row comes, once, in order.
+TEST_F(AgendaWindowTest, ALongListIsReadOnInGrowingBatchesAsItIsScrolled)
+{
+    db().execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                 "INSERT INTO Histórico (nat_número_patente, Data_Providência, Providência, tipo_histórico) "
+                 "SELECT 'PI 100', date('2025-11-10', '+' || (i % 52) || ' days'), 'Providência ' || i, 0 FROM n");
+    auto* w = open<frmAgenda>("frmAgenda");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->Agenda.fetchedCount(), 256);
+    const auto scrollToEnd = [&] {
+        w->GridAgenda->scrollToBottom();
+        QApplication::processEvents();
+        QApplication::processEvents();
+    };
+    scrollToEnd();
+    EXPECT_EQ(w->Agenda.fetchedCount(), 1024); // the grid's next batch, topped up
+    scrollToEnd();
+    EXPECT_EQ(w->Agenda.fetchedCount(), 3002);
+    QStringList dates;
+    for (int r = 0; r < 3002; ++r)
+        dates << w->Agenda.value(r, "Data_Providência").toString() + w->Agenda.value(r, "Codigo").toString();
+    QStringList sorted = dates;
+    std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
+        return a.left(10) != b.left(10) ? a < b : a.mid(10).toLongLong() < b.mid(10).toLongLong();
+    });
+    EXPECT_EQ(dates, sorted);
+    EXPECT_EQ(QSet<QString>(dates.begin(), dates.end()).size(), 3002);
 }
 
 TEST_F(AgendaWindowTest, DoubleClickOpensARegisterOnlyWhenBuilt)

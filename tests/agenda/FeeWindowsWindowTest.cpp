@@ -8,6 +8,7 @@
 #include "PartiesFixture.h"
 
 #include "agenda/AgendaForms.h"
+#include "agenda/frmAgenda.h"
 #include "agenda/frmAgendaPagamentos.h"
 #include "platform/report/ReportLaunch.h"
 #include "platform/report/ReportPreview.h"
@@ -206,6 +207,39 @@ protected:
         }
         preview->unload();
         return rows;
+    }
+
+    // The list as the grid shows it: "process date" per row.
+    static QStringList listed(AgendaWindow* w)
+    {
+        QStringList rows;
+        for (int r = 0; r < w->Agenda.recordCount(); ++r)
+            rows << w->Agenda.value(r, "Nat_Número_Patente").toString() + u' '
+                        + agenda::setDate(w->Agenda.value(r, "Data_Providência"));
+        return rows;
+    }
+
+    // The register opened by a double-click on the process of `row`, its
+    // filing changed to `filing` and saved, answering `recalculate`; then
+    // closed, back to the agenda.
+    void changeFilingFromAgenda(AgendaWindow* w, int row, int processCol, const QString& filing, bool recalculate)
+    {
+        ASSERT_TRUE(w->GridAgenda->setCurrentCell(row, processCol));
+        const QRect cell = w->GridAgenda->visualRect(w->GridAgenda->model()->index(row, processCol));
+        QTest::mouseDClick(w->GridAgenda->viewport(), Qt::LeftButton, {}, cell.center());
+        auto* reg = dynamic_cast<ProcessRegisterWindow*>(ui::FormRegistry::instance().existing("frmPatentes"));
+        ASSERT_TRUE(reg);
+        if (reg->deferredStartPending())
+            reg->runDeferredStartNow();
+        EXPECT_FALSE(w->isVisible());
+        reg->DataProc[1]->setText(filing);
+        services.clearMessages();
+        services.answerNext(recalculate ? ui::Answer::Yes : ui::Answer::No); // "Recalcula datas ... ?"
+        QTest::mouseClick(reg->AlterarDados, Qt::LeftButton);
+        EXPECT_TRUE(services.messageTexts().contains(QStringLiteral("Alterações executadas!")))
+            << services.messageTexts().join(" / ").toStdString();
+        QTest::mouseClick(reg->Sair, Qt::LeftButton);
+        EXPECT_TRUE(w->isVisible());
     }
 
     static std::string shownAs(const QStringList& texts) { return texts.join(QStringLiteral(" | ")).toStdString(); }
@@ -437,6 +471,65 @@ TEST_F(FeeWindowsWindowTest, EveryPrintedRowShowsItsDatesWhole)
     for (const auto& [d, n] : printed)
         EXPECT_GE(read[d], n) << d.toStdString();
     w->unload();
+}
+
+// A row double-clicked opens its register; its filing changed there and
+// saved: back in the agenda, the list, the row chosen and its boxes show
+// what was saved, the row kept where it is still listed, else the place.
+TEST_F(FeeWindowsWindowTest, BackFromTheRegisterTheAgendaShowsWhatWasSaved)
+{
+    const QString early = addProcess(false, 401, "30/11/2020");
+    const QString moved = addProcess(false, 402, "10/01/2021");
+    const QString later = addProcess(false, 403, "20/05/2021");
+    for (const QString& key : {early, moved, later})
+        saveInRegister(false, key, false);
+
+    auto* w = openModeless<frmAgendaPagamentos>("frmAgendaPagamentos", services);
+    ASSERT_TRUE(w);
+    w->DataInic->setText(QStringLiteral("01/01/2023"));
+    w->DataFinal->setText(QStringLiteral("31/12/2023"));
+    w->DataFinal->runValidate();
+    ASSERT_EQ(listed(w), (QStringList{early + " 28/02/2023", moved + " 10/04/2023", later + " 20/08/2023"}));
+
+    // Saved without recalculating: the fee moves after the next one, and
+    // stays the row chosen.
+    changeFilingFromAgenda(w, 1, 0, QStringLiteral("15/07/2021"), false);
+    EXPECT_EQ(listed(w), (QStringList{early + " 28/02/2023", later + " 20/08/2023", moved + " 15/10/2023"}));
+    EXPECT_EQ(w->GridAgenda->row(), 2);
+    EXPECT_EQ(w->GridAgenda->col(), 0); // the process, double-clicked
+    EXPECT_EQ(w->Processo->text(), moved);
+    EXPECT_EQ(shownAs({w->PrazoInicial->text(), w->PrazoSemMulta->text(), w->PrazoComMulta->text()}),
+              shownAs({"15/07/2023", "15/10/2023", "15/04/2024"}));
+    EXPECT_EQ(w->Descrição->text(), QStringLiteral("Anuidade  3 entre 15/07/2023 e 15/10/2023"));
+    EXPECT_EQ(w->Depósito->text(), QStringLiteral("15/07/2021"));
+
+    // Saved with a recalculation into another year: no longer listed, the
+    // row at its place is chosen. The list read again is the one shown,
+    // whatever options were changed since without OK.
+    w->IncAnuidade->setValue(0);
+    w->IncExame->setValue(0);
+    changeFilingFromAgenda(w, 2, 0, QStringLiteral("10/02/2022"), true);
+    EXPECT_FALSE(services.messageTexts().contains(QStringLiteral("Selecionar Exames, Pagamentos, ou ambos !")));
+    EXPECT_EQ(listed(w), (QStringList{early + " 28/02/2023", later + " 20/08/2023"}));
+    EXPECT_EQ(w->GridAgenda->row(), 1);
+    EXPECT_EQ(w->Processo->text(), later);
+    EXPECT_EQ(w->PrazoSemMulta->text(), QStringLiteral("20/08/2023"));
+    w->unload();
+
+    // The deadlines agenda likewise, its date and text.
+    auto* d = openModeless<frmAgenda>("frmAgenda", services);
+    ASSERT_TRUE(d);
+    d->DataInic->setText(QStringLiteral("01/01/2023"));
+    d->DataFinal->setText(QStringLiteral("31/12/2023"));
+    d->DataFinal->runValidate();
+    const int row = int(listed(d).indexOf(early + " 28/02/2023"));
+    ASSERT_GE(row, 0) << listed(d).join(", ").toStdString();
+    changeFilingFromAgenda(d, row, 1, QStringLiteral("31/01/2021"), false);
+    EXPECT_EQ(d->GridAgenda->col(), 1);
+    EXPECT_EQ(d->Processo->text(), early);
+    EXPECT_EQ(d->Prazo->text(), QStringLiteral("30/04/2023"));
+    EXPECT_EQ(d->Providência->text(), QStringLiteral("Anuidade  3 entre 31/01/2023 e 30/04/2023"));
+    EXPECT_EQ(d->Depósito->text(), QStringLiteral("31/01/2021"));
 }
 
 } // namespace

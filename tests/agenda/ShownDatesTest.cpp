@@ -16,6 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
+#include <tuple>
+
 namespace orv::test {
 namespace {
 
@@ -251,6 +255,209 @@ TEST_F(ShownDatesTest, ACertificatesFeesAreListedByItsOriginalsWindows)
     }
     EXPECT_EQ(keysOf(payments(QDate(2023, 2, 1), QDate(2023, 3, 31))), QStringList{"C1 1001034-1 2023-02-28"});
     EXPECT_EQ(keysOf(payments(QDate(2023, 6, 1), QDate(2023, 9, 30))), QStringList());
+}
+
+// A varied office: patents (some PCT, some utility models), certificates
+// of addition, designs, filed over three years on every kind of day (29/02,
+// months' ends); their fees stored at the opening or the deadline, a day
+// off, a filing changed with "Não" afterwards; exam, gazette and typed rows,
+// rows without a date, deactivated processes, processes without a client.
+class ListReadingTest : public ShownDatesTest {
+protected:
+    void SetUp() override
+    {
+        ShownDatesTest::SetUp();
+        client(8, "Cliente Oito");
+        // Process i is filed on day 9 * i from 2019-01-01, and on the last
+        // day of a month (29/02/2020 among them) when i % 5 = 0. A design
+        // when i % 3 = 0; else a patent, a utility model when i % 8 = 1, PCT
+        // when i % 10 = 2, a certificate of the patent before it when
+        // i % 13 = 0 (filed later than its original).
+        const QString base = QStringLiteral(
+            "CASE WHEN i % 5 = 0 THEN date('2019-01-01', '+' || (i / 5) || ' months', '+1 month', '-1 day') "
+            "ELSE date('2019-01-01', '+' || (9 * i) || ' days') END");
+        db->execute(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 180) "
+            "INSERT INTO PatentesDesenhos (num_patente_desenho, ispatente, isdesenho, processo_desativo, "
+            "Código_Cliente) SELECT CASE WHEN i % 3 = 0 THEN 'DI ' WHEN i % 13 = 0 THEN 'C1 ' WHEN i % 8 = 1 "
+            "THEN 'MU ' ELSE 'PI ' END || printf('%04d', CASE WHEN i % 13 = 0 AND i % 3 <> 0 THEN i - 1 ELSE i END), "
+            "i % 3 <> 0, i % 3 = 0, i % 17 = 0, CASE WHEN i % 19 = 0 THEN 0 ELSE 7 + i % 2 END FROM n"));
+        db->execute(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 180) "
+            "INSERT INTO Patentes (nat_patente, número_patente, nat_número_patente, Código_Cliente, PCT, "
+            "Data_Depósito_PCT, data_depósito) SELECT nature, num, nature || ' ' || num, 7, i % 10 = 2, "
+            "CASE WHEN i % 10 = 2 THEN date(b, '-200 days') END, CASE WHEN nature = 'C1' THEN date(b, '+45 days') "
+            "ELSE b END FROM (SELECT i, ") + base + QStringLiteral(
+            " AS b, CASE WHEN i % 13 = 0 THEN 'C1' WHEN i % 8 = 1 THEN 'MU' ELSE 'PI' END AS nature, "
+            "printf('%04d', CASE WHEN i % 13 = 0 THEN i - 1 ELSE i END) AS num FROM n WHERE i % 3 <> 0)"));
+        db->execute(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 3 UNION ALL SELECT i + 3 FROM n WHERE i < 180) "
+            "INSERT INTO DesenhoIndustrial (nat_desenho, Número_desenho, nat_número_desenho, Código_Cliente, "
+            "data_depósito) SELECT 'DI', printf('%04d', i), 'DI ' || printf('%04d', i), 7, ") + base
+                    + QStringLiteral(" FROM n"));
+        // The fees as the registers store them, in SQLite's arithmetic (a
+        // short month's day rolls over: rows a day or more off), every
+        // third process reminded at the opening, every seventh a day early;
+        // a certificate's from its own filing. Exams three years on.
+        const QString off = QStringLiteral("CASE WHEN p.rowid % 7 = 0 THEN '-1 day' ELSE '+0 days' END");
+        db->execute(QStringLiteral(
+            "WITH RECURSIVE k(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM k WHERE n < 20) "
+            "INSERT INTO Histórico (nat_patente, número_patente, nat_número_patente, Data_Providência, "
+            "Providência, Agenda, tipo_histórico) "
+            "SELECT p.nat_patente, p.número_patente, p.nat_número_patente, "
+            "CASE WHEN k.n = 1 THEN date(base, '+3 years') WHEN p.rowid % 3 = 0 THEN date(base, '+' || (k.n - 1) "
+            "|| ' years', ") + off + QStringLiteral(") ELSE date(base, '+' || (k.n - 1) || ' years', '+3 months', ")
+                    + off + QStringLiteral(") END, "
+            "CASE WHEN k.n = 1 THEN 'Requerimento Exame da Patente' ELSE 'Anuidade  ' || k.n || ' entre ' || "
+            "strftime('%d/%m/%Y', date(base, '+' || (k.n - 1) || ' years')) || ' e ' || "
+            "strftime('%d/%m/%Y', date(base, '+' || (k.n - 1) || ' years', '+3 months')) END, "
+            "CASE WHEN k.n % 4 = 0 THEN 'S' ELSE 'N' END, k.n "
+            "FROM (SELECT *, CASE WHEN PCT THEN Data_Depósito_PCT ELSE data_depósito END AS base FROM Patentes) "
+            "AS p JOIN k ON k.n <> 2 AND (k.n <= 15 OR p.nat_patente <> 'MU')"));
+        db->execute(QStringLiteral(
+            "WITH RECURSIVE k(t) AS (SELECT 21 UNION ALL SELECT t + 1 FROM k WHERE t < 27) "
+            "INSERT INTO Histórico (nat_patente, número_patente, nat_número_patente, Data_Providência, "
+            "Providência, Agenda, tipo_histórico) "
+            "SELECT 'DI', p.Número_desenho, p.nat_número_desenho, "
+            "date(p.data_depósito, '+' || m || ' months', CASE WHEN p.rowid % 3 = 0 THEN '+0 days' "
+            "ELSE '+12 months' END, CASE WHEN p.rowid % 3 = 0 THEN '+0 days' ELSE '-1 day' END, ") + off
+                    + QStringLiteral("), "
+            "CASE WHEN k.t < 25 THEN 'Quinquênio ' || (k.t - 19) ELSE 'Taxa de Prorrogação ' || (k.t - 24) END "
+            "|| ' entre ' || strftime('%d/%m/%Y', date(p.data_depósito, '+' || m || ' months')) || ' e ' || "
+            "strftime('%d/%m/%Y', date(p.data_depósito, '+' || m || ' months', '+12 months', '-1 day')), "
+            "CASE WHEN k.t % 4 = 1 THEN 'S' ELSE 'N' END, k.t "
+            "FROM DesenhoIndustrial AS p JOIN (SELECT t, CASE WHEN t < 25 THEN 48 + 60 * (t - 21) "
+            "ELSE 108 + 60 * (t - 25) END AS m FROM k) AS k"));
+        // Gazette and typed rows, some on a fee's day; a few without a date.
+        db->execute(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 1500) "
+            "INSERT INTO Histórico (nat_número_patente, Data_Providência, Providência, Agenda, tipo_histórico) "
+            "SELECT num_patente_desenho, CASE WHEN i % 97 = 0 THEN NULL ELSE date('2021-01-01', '+' || "
+            "((i * 37) % 4000) || ' days') END, 'Providência ' || i, CASE WHEN i % 4 = 0 THEN 'S' ELSE 'N' END, "
+            "CASE i % 3 WHEN 0 THEN 0 WHEN 1 THEN 40 ELSE 1 END FROM n JOIN PatentesDesenhos AS pd "
+            "ON pd.rowid = 1 + i % 180"));
+        // A certificate's nature as typed in lower case.
+        db->execute(QStringLiteral("UPDATE Patentes SET nat_patente = 'c1' WHERE rowid = "
+                                   "(SELECT min(rowid) FROM Patentes WHERE nat_patente = 'C1')"));
+        // Filings changed afterwards with "Não": the rows keep their dates.
+        db->execute(QStringLiteral("UPDATE Patentes SET data_depósito = date(data_depósito, '+107 days') "
+                                   "WHERE rowid % 11 = 4"));
+        db->execute(QStringLiteral("UPDATE DesenhoIndustrial SET data_depósito = date(data_depósito, '-75 days') "
+                                   "WHERE rowid % 7 = 2"));
+    }
+
+    // Every row of the list as text, in its order.
+    QStringList read(const ListQuery& q)
+    {
+        QStringList out;
+        QSqlQuery rows = db->query(q.sql, q.params);
+        while (rows.next()) {
+            QStringList values;
+            for (int c = 0; c < rows.record().count(); ++c)
+                values << rows.record().fieldName(c) + u'=' + rows.value(c).toString();
+            out << values.join(u'|');
+        }
+        return out;
+    }
+
+    // The list of every period, with every history row a candidate, its
+    // shown date alone deciding: what the rows of a period and their order
+    // must be (those of its days, in this order).
+    QStringList everyRowDecides(ListQuery q)
+    {
+        const QString picked = QStringLiteral("Histórico.Codigo IN (SELECT Codigo FROM FeeCandidates)");
+        EXPECT_EQ(q.sql.count(picked), 1);
+        q.sql.replace(picked, QStringLiteral("1"));
+        return read(q);
+    }
+    static QStringList within(const QStringList& rows, const QDate& from, const QDate& to)
+    {
+        const QString first = QStringLiteral("|FeeShown=") + from.toString(Qt::ISODate);
+        const QString last = QStringLiteral("|FeeShown=") + to.toString(Qt::ISODate);
+        QStringList out;
+        for (const QString& row : rows) {
+            const QString shown = row.mid(row.lastIndexOf(QStringLiteral("|FeeShown=")));
+            if (shown >= first && shown <= last)
+                out << row;
+        }
+        return out;
+    }
+};
+
+TEST_F(ListReadingTest, ReadInStepsOrWholeTheRowsAndTheirOrderAreThoseTheirShownDatesGive)
+{
+    struct Period {
+        QDate from, to;
+    };
+    std::vector<Period> periods;
+    for (QDate month(2024, 1, 1); month.year() == 2024; month = month.addMonths(1))
+        periods.push_back({month, month.addMonths(1).addDays(-1)});
+    for (int year : {2022, 2025, 2030})
+        periods.push_back({QDate(year, 1, 1), QDate(year, 12, 31)});
+    periods.push_back({QDate(2020, 6, 15), QDate(2034, 3, 10)});
+    for (const QDate& day : {QDate(2024, 2, 28), QDate(2024, 2, 29), QDate(2028, 2, 29), QDate(2025, 2, 28),
+                             QDate(2025, 3, 1), QDate(2026, 4, 30), QDate(2027, 8, 31), QDate(2029, 11, 30)})
+        periods.push_back({day, day});
+
+    const QDate first(2000, 1, 1);
+    const QDate last(2060, 12, 31);
+    struct Agenda {
+        std::function<ListQuery(const QDate&, const QDate&, ListReading)> list;
+        QStringList all;
+    };
+    std::vector<Agenda> agendas;
+    for (bool pendingOnly : {true, false})
+        agendas.push_back({[pendingOnly](const QDate& from, const QDate& to, ListReading r) {
+                               return deadlinesQuery({from, to, pendingOnly, !pendingOnly}, r);
+                           },
+                           {}});
+    for (const auto& [pendingOnly, annuities, exams] :
+         {std::tuple{true, true, true}, {false, true, false}, {true, false, true}})
+        agendas.push_back({[=](const QDate& from, const QDate& to, ListReading r) {
+                               return *paymentsQuery({from, to, pendingOnly, annuities, exams, !pendingOnly}, r);
+                           },
+                           {}});
+    for (Agenda& a : agendas) {
+        a.all = everyRowDecides(a.list(first, last, ListReading::Whole));
+        const ListQuery steps = a.list(first, last, ListReading::InSteps);
+        EXPECT_EQ(read(steps), a.all);
+        // A grid looks for a row within its source as within a subquery.
+        EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM (") + steps.sql + QStringLiteral(") AS s"),
+                             steps.params)
+                      .toInt(),
+                  a.all.size());
+    }
+    int listed = 0;
+    for (const Period& p : periods) {
+        SCOPED_TRACE(p.from.toString(Qt::ISODate).toStdString() + " - " + p.to.toString(Qt::ISODate).toStdString());
+        for (std::size_t i = 0; i < agendas.size(); ++i) {
+            SCOPED_TRACE(i);
+            const QStringList expected = within(agendas[i].all, p.from, p.to);
+            EXPECT_EQ(read(agendas[i].list(p.from, p.to, ListReading::Whole)), expected);
+            EXPECT_EQ(read(agendas[i].list(p.from, p.to, ListReading::InSteps)), expected);
+            listed += int(expected.size());
+        }
+        if (HasFailure())
+            break;
+    }
+    // Among them: fees shown on 29/02, and rows shown a day and months
+    // away from the date they hold.
+    EXPECT_GT(listed, 10000);
+    int leapDays = 0, dayOff = 0, monthsOff = 0;
+    for (const QString& row : agendas[0].all) {
+        const QString shown = row.mid(row.lastIndexOf(QStringLiteral("|FeeShown=")) + 10, 10);
+        const QDate held = QDate::fromString(row.mid(row.indexOf(QStringLiteral("Data_Providência=")) + 17, 10),
+                                             Qt::ISODate);
+        const qint64 off = std::abs(held.daysTo(QDate::fromString(shown, Qt::ISODate)));
+        leapDays += shown.endsWith(QStringLiteral("-02-29")) ? 1 : 0;
+        dayOff += off == 1 ? 1 : 0;
+        monthsOff += off > 60 ? 1 : 0;
+    }
+    // The certificate typed in lower case is listed too.
+    EXPECT_TRUE(agendas[2].all.join(u'\n').contains(QStringLiteral("Nat_Número_Patente=C1 0012|")));
+    EXPECT_GT(leapDays, 5);
+    EXPECT_GT(dayOff, 50);
+    EXPECT_GT(monthsOff, 50);
 }
 
 } // namespace
