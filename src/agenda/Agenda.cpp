@@ -341,6 +341,26 @@ std::optional<ListQuery> paymentsQuery(const PaymentOptions& o, ListReading read
     return listedRows(reading, rows, o.from, o.to);
 }
 
+ShownCodes shownPaymentCodes(const QDate& from, const QDate& to)
+{
+    const ShownRows rows{QStringLiteral("Histórico.Codigo, Histórico.Data_Providência, Histórico.Providência"),
+                         QStringLiteral("Histórico.Tipo_Histórico > 0"), {}, QStringLiteral("Codigo")};
+    ShownCodes codes;
+    // The tables lead the statement: nested inside a condition, their
+    // expressions would go past what SQLite's parser takes.
+    codes.with = QStringLiteral("WITH ") + rows.tables(QString(), from, to, codes.withParams);
+    // A row whose process is in neither register has nothing to show but
+    // its stored date.
+    codes.codeIn = QStringLiteral("(Histórico.Codigo IN (SELECT Codigo FROM Shown WHERE FeeShown >= ? AND FeeShown <= ?)"
+                                  " OR (Histórico.Tipo_Histórico > 0 AND ")
+                   + kWindow
+                   + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM PatentesDesenhos"
+                                    " WHERE PatentesDesenhos.Num_Patente_Desenho = Histórico.Nat_Número_Patente)))");
+    codes.codeParams = {from.toString(Qt::ISODate), to.toString(Qt::ISODate)};
+    codes.codeParams << windowParams(from, to);
+    return codes;
+}
+
 QString paymentsTitle(const PaymentOptions& o)
 {
     QString prefix;

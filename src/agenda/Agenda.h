@@ -86,6 +86,22 @@ std::optional<ListQuery> paymentsQuery(const PaymentOptions& options,
                                        ListReading reading = ListReading::InSteps);
 QString paymentsTitle(const PaymentOptions& options);
 
+// The payment rows (history type above 0) of every process, active or not,
+// with a client or without, whose shown date (as the agendas choose theirs)
+// lies from `from` to `to`, both days included (a row of a process in
+// neither register, by its stored date). For what lists payments by
+// period outside the agendas (the payment letters), so that a fee is listed
+// in the period its register shows it in. A statement takes `with` first
+// (the common tables, its values `withParams`), then the condition
+// `codeIn` on Histórico.Codigo anywhere after it (its values `codeParams`).
+struct ShownCodes {
+    QString with;
+    QVariantList withParams;
+    QString codeIn;
+    QVariantList codeParams;
+};
+ShownCodes shownPaymentCodes(const QDate& from, const QDate& to);
+
 // Completes a row of paymentsQuery (or of deadlinesQuery, which has no
 // window columns) as the agenda shows and prints it. A fee of the process's register (a patent's annuity, a design's
 // quinquennium or extension) is shown with its window as the register

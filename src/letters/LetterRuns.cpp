@@ -1,5 +1,6 @@
 #include "letters/LetterRuns.h"
 
+#include "agenda/Agenda.h"
 #include "platform/db/Database.h"
 #include "platform/text/Dates.h"
 #include "platform/text/FieldText.h"
@@ -289,25 +290,32 @@ RunResult runDispatchLetters(db::Database& db, int issueNumber, const QDate& tod
 
 // ---- payment letters --------------------------------------------------------
 
-QString paymentListSql()
+namespace {
+
+// A statement over the payment rows of the period: `head` and `tail` around
+// the condition that picks them, `headParams` the values of `head`.
+PaymentList overPaymentRows(const QDate& from, const QDate& to, const QString& head, const QVariantList& headParams,
+                            const QString& tail = {})
 {
-    // The deadline may carry a time: the end day counts whole.
-    return QStringLiteral("SELECT * FROM Histórico WHERE tipo_histórico > 0 "
-                          "AND Data_Providência >= ? AND Data_Providência < ? ORDER BY Codigo");
+    const agenda::ShownCodes codes = agenda::shownPaymentCodes(from, to);
+    PaymentList statement{codes.with + u' ' + head + codes.codeIn + tail, codes.withParams};
+    statement.params << headParams << codes.codeParams;
+    return statement;
 }
 
-QVariantList paymentListParams(const QDate& from, const QDate& to)
+} // namespace
+
+PaymentList paymentList(const QDate& from, const QDate& to)
 {
-    return {text::toIsoDate(from), text::toIsoDate(to.addDays(1))};
+    return overPaymentRows(from, to, QStringLiteral("SELECT * FROM Histórico WHERE "), {},
+                           QStringLiteral(" ORDER BY Codigo"));
 }
 
 void setPaymentMarks(db::Database& db, const QDate& from, const QDate& to, const QString& mark)
 {
-    QVariantList params{mark};
-    params << paymentListParams(from, to);
-    db.execute(QStringLiteral("UPDATE Histórico SET cartapagamento = ? WHERE tipo_histórico > 0 "
-                              "AND Data_Providência >= ? AND Data_Providência < ?"),
-               params);
+    const PaymentList update =
+        overPaymentRows(from, to, QStringLiteral("UPDATE Histórico SET cartapagamento = ? WHERE "), {mark});
+    db.execute(update.sql, update.params);
 }
 
 ShownPayments::ShownPayments(db::Database& db) : m_db(db) {}
@@ -388,10 +396,12 @@ RunResult runPaymentLetters(db::Database& db, const QDate& from, const QDate& to
     std::vector<Payment> marked;
     bool any = false;
     {
-        QSqlQuery q = db.query(QStringLiteral("SELECT Codigo, nat_número_patente, Data_Providência, Providência, "
-                                              "cartapagamento, tipo_histórico FROM Histórico WHERE tipo_histórico > 0 "
-                                              "AND Data_Providência >= ? AND Data_Providência < ? ORDER BY Codigo"),
-                               paymentListParams(from, to));
+        const PaymentList rows = overPaymentRows(from, to,
+                                                 QStringLiteral("SELECT Codigo, nat_número_patente, Data_Providência, "
+                                                                "Providência, cartapagamento, tipo_histórico "
+                                                                "FROM Histórico WHERE "),
+                                                 {}, QStringLiteral(" ORDER BY Codigo"));
+        QSqlQuery q = db.query(rows.sql, rows.params);
         while (q.next()) {
             any = true;
             if (q.value(4).toString() == u"S")

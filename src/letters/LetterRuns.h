@@ -91,10 +91,14 @@ QStringList dispatchLettersHeader();
 
 // ---- payment letters --------------------------------------------------------
 
-// The payment rows (history type above 0) due from `from` to `to`, both
-// days included, in the stored order; its two bound values.
-QString paymentListSql();
-QVariantList paymentListParams(const QDate& from, const QDate& to);
+// The payment rows (history type above 0) whose date as their register
+// shows it (agenda::shownPaymentCodes) lies from `from` to `to`, both days
+// included, every column of Histórico, in the stored order; its values.
+struct PaymentList {
+    QString sql;
+    QVariantList params;
+};
+PaymentList paymentList(const QDate& from, const QDate& to);
 
 // A payment row as the letters show and write it: a fee of the process's
 // register dated and named by its window as the register and the agendas
@@ -104,7 +108,7 @@ class ShownPayments {
 public:
     explicit ShownPayments(db::Database& db);
     processes::StoredFeeRow row(const QString& processo, const processes::StoredFeeRow& stored);
-    // A row of paymentListSql, by its field names (a list's row completion).
+    // A row of paymentList, by its field names (a list's row completion).
     void complete(const QStringList& fields, QVariantList& values);
 
 private:

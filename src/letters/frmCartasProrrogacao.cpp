@@ -160,7 +160,8 @@ void frmCartasProrrogação::onUnload(bool& cancel)
 
 void frmCartasProrrogação::listWindow()
 {
-    CartasProrrogação.setRecordSource(letters::paymentListSql(), letters::paymentListParams(m_from, m_to));
+    const letters::PaymentList list = letters::paymentList(m_from, m_to);
+    CartasProrrogação.setRecordSource(list.sql, list.params);
     // Each fee is listed with the date and text its register shows, its
     // process's base read as the row is (a list read again after a restore
     // keeps nothing of the old back-end).

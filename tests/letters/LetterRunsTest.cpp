@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSqlQuery>
 
 #include <functional>
 #include <ostream>
@@ -364,6 +365,65 @@ TEST_F(LetterRunsTest, AFeesLetterGivesTheWindowItsRegisterShows)
                    {QStringLiteral("Data_Providência")}),
               (QStringList{QStringLiteral("2028-02-28"), QStringLiteral("2022-05-28"), QStringLiteral("2022-02-28"),
                            QStringLiteral("2016-05-04")}));
+}
+
+// The payments of a period are the rows whose date, as their register
+// shows it, lies in it: a row stored a day early belongs to the day after;
+// one whose process's filing changed with "Não" to recalculating, to the
+// window counted from the new filing. The list, the marks and the letters
+// choose alike.
+TEST_F(LetterRunsTest, APeriodListsTheFeesItsRegisterShowsInIt)
+{
+    fullClient(7, QStringLiteral("Cliente Sete"));
+    patent(QStringLiteral("PI 0000001-1"), QStringLiteral("PI"), 7, false, QStringLiteral("2024-11-30"));
+    // Filed 30/11/2020 when its rows were made, now 15/03/2021.
+    patent(QStringLiteral("PI 0000002-2"), QStringLiteral("PI"), 7, false, QStringLiteral("2021-03-15"));
+    const qint64 early = action(QStringLiteral("PI 0000001-1"), QStringLiteral("2028-02-28"),
+                                QStringLiteral("Anuidade  4 entre 30/11/2027 e 28/02/2028"), QStringLiteral("N"), 4);
+    const qint64 moved = action(QStringLiteral("PI 0000002-2"), QStringLiteral("2023-02-28"),
+                                QStringLiteral("Anuidade  3 entre 30/11/2022 e 28/02/2023"), QStringLiteral("N"), 3);
+    // A payment the gazette scheduled is listed by its own date.
+    const qint64 scheduled = action(QStringLiteral("PI 0000002-2"), QStringLiteral("2023-02-10"),
+                                    QStringLiteral("Pagamento"), QStringLiteral("N"), 1);
+
+    const auto codes = [&](const QString& sql, const QVariantList& params) {
+        QSqlQuery q = db->query(sql, params);
+        QList<qint64> found;
+        while (q.next())
+            found << q.value(QStringLiteral("Codigo")).toLongLong();
+        return found;
+    };
+    struct Case {
+        QDate from, to;
+        QList<qint64> codes;
+    };
+    const Case cases[] = {
+        {orv::test::dmy(1, 2, 2028), orv::test::dmy(28, 2, 2028), {}},
+        {orv::test::dmy(29, 2, 2028), orv::test::dmy(31, 3, 2028), {early}},
+        {orv::test::dmy(1, 2, 2023), orv::test::dmy(28, 2, 2023), {scheduled}},
+        {orv::test::dmy(15, 6, 2023), orv::test::dmy(15, 6, 2023), {moved}},
+        {orv::test::dmy(1, 1, 2023), orv::test::dmy(31, 12, 2028), {early, moved, scheduled}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from.toString(Qt::ISODate).toStdString() + " " + c.to.toString(Qt::ISODate).toStdString());
+        const PaymentList list = paymentList(c.from, c.to);
+        EXPECT_EQ(codes(list.sql, list.params), c.codes);
+        db->execute(QStringLiteral("UPDATE Histórico SET cartapagamento = 'N'"));
+        setPaymentMarks(*db, c.from, c.to, QStringLiteral("S"));
+        EXPECT_EQ(codes(QStringLiteral("SELECT Codigo FROM Histórico WHERE cartapagamento = 'S' ORDER BY Codigo"), {}),
+                  c.codes);
+    }
+
+    // Every row marked, a run for June 2023 writes the moved row alone, in
+    // its window; none for the days before the early row's.
+    db->execute(QStringLiteral("UPDATE Histórico SET cartapagamento = 'S'"));
+    EXPECT_EQ(runPaymentLetters(*db, orv::test::dmy(1, 6, 2023), orv::test::dmy(30, 6, 2023), today, file).status,
+              RunStatus::Generated);
+    EXPECT_EQ(rows(QStringLiteral("SELECT Processo, pagamento FROM CartasPagamento ORDER BY rowid"), {},
+                   {QStringLiteral("Processo"), QStringLiteral("pagamento")}),
+              QStringList{QStringLiteral("PI 0000002-2|2023-06-15")});
+    EXPECT_EQ(runPaymentLetters(*db, orv::test::dmy(1, 2, 2028), orv::test::dmy(28, 2, 2028), today, file).status,
+              RunStatus::NoRows);
 }
 
 } // namespace
