@@ -2,13 +2,15 @@
 # out) while a LibreOffice that was already running goes on loading the
 # model: a watcher started beside the load (the attach script with
 # --withdraw and --watch, in a session of its own) closes that document
-# once it is loaded, so that it never shows. An attempt that ends by itself
-# ends its watcher.
+# once it is loaded, or its frame at once while nothing loads into it, so
+# that it never shows. An attempt that ends by itself ends its watcher.
 
 import os
 import subprocess
 import sys
 import time
+
+from com.sun.star.util import CloseVetoException
 
 from . import office
 
@@ -40,14 +42,22 @@ def withdraw(pipe, frame_name, watched, timeout):
         frame = desktop.findFrame(frame_name, FRAME_CHILDREN)
         if frame is None:
             return 0  # never made, or already closed
-        controller = frame.getController()
-        if controller is not None:  # loaded
-            try:
-                model = controller.getModel()
-                (model if model is not None else frame).close(True)
-                return 0
-            except Exception as e:
-                print("ao fechar %s: %s" % (frame_name, e), file=sys.stderr)
+        try:
+            controller = frame.getController()
+            model = controller.getModel() if controller is not None else None
+            if model is not None:  # loaded
+                model.close(True)
+            else:
+                # Nothing in it yet. A load the attempt never got to ask
+                # for fails on the closed frame; one under way refuses the
+                # close, and the frame, now the owner of that refusal,
+                # closes itself with its document once loaded.
+                frame.close(True)
+            return 0
+        except CloseVetoException:
+            pass  # loading: looked at again until it is gone
+        except Exception as e:
+            print("ao fechar %s: %s" % (frame_name, e), file=sys.stderr)
         time.sleep(0.25)
     if frame is not None:
         frame.close(True)
