@@ -108,6 +108,27 @@ QString readUtf8(const QString& path)
     return text;
 }
 
+// What the processes speaking on `pipe` are doing, and whether LibreOffice
+// still answers there: told when a wait on LibreOffice runs out, so that a
+// failure on a loaded machine says which side stopped.
+QString officeState(const QString& pipe)
+{
+    QString state;
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (!cmdline.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray args = cmdline.readAll().replace('\0', ' ').trimmed();
+        if (!args.contains(pipe.toUtf8()))
+            continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        const QByteArray status = stat.open(QIODevice::ReadOnly) ? stat.readAll().split(')').value(1).trimmed().left(1) : "?";
+        state += QStringLiteral("process %1 (%2): %3\n").arg(pid, QString::fromLatin1(status), QString::fromUtf8(args.left(300)));
+    }
+    const ProcessRun frames = run(Python, {Helper, QStringLiteral("frames"), pipe}, 30000);
+    return state + QStringLiteral("frames (exit %1): %2").arg(frames.code).arg(frames.out.simplified());
+}
+
 // A headless LibreOffice on the test's own pipe, with its own profile, as
 // the attach script finds a user's; stopped at the end of the test.
 class LibreOffice : public ::testing::Test {
@@ -268,9 +289,9 @@ protected:
     {
         const QString out = root.filePath(name);
         QDir().mkpath(out);
-        const ProcessRun merged =
-            run(Python, {Helper, QStringLiteral("merge"), onPipe.isEmpty() ? pipe : onPipe, out}, 120000);
-        EXPECT_EQ(merged.code, 0) << merged.out.toStdString();
+        const QString on = onPipe.isEmpty() ? pipe : onPipe;
+        const ProcessRun merged = run(Python, {Helper, QStringLiteral("merge"), on, out}, 120000);
+        EXPECT_EQ(merged.code, 0) << merged.out.toStdString() << "\n" << (merged.code == 0 ? QString() : officeState(on)).toStdString();
         if (report)
             *report = merged.out;
         QStringList lines = readUtf8(QDir(out).filePath(QStringLiteral("merged0.txt"))).split(QLatin1Char('\n'));
@@ -286,7 +307,7 @@ protected:
         const QString out = root.filePath(name);
         QDir().mkpath(out);
         const ProcessRun merged = run(Python, {Helper, QStringLiteral("merge-each"), pipe, out}, 240000);
-        EXPECT_EQ(merged.code, 0) << merged.out.toStdString();
+        EXPECT_EQ(merged.code, 0) << merged.out.toStdString() << "\n" << (merged.code == 0 ? QString() : officeState(pipe)).toStdString();
         std::vector<QStringList> documents;
         for (int n = 1; QFile::exists(QStringLiteral("%1/%2/merged0.txt").arg(out).arg(n)); ++n) {
             QStringList lines = readUtf8(QStringLiteral("%1/%2/merged0.txt").arg(out).arg(n)).split(QLatin1Char('\n'));
@@ -345,7 +366,7 @@ TEST_F(LibreOffice, AttachesTheDataFileToANewDocumentFromEachKindOfModel)
 
         const WordStepResult result =
             attachDataFile(data, c.separator, root.filePath(QStringLiteral("models/") + QString::fromUtf8(c.model)));
-        ASSERT_TRUE(result.ok) << result.message.toStdString();
+        ASSERT_TRUE(result.ok) << result.message.toStdString() << "\n" << officeState(pipe).toStdString();
         // Opened as a template: the model itself is not locked.
         EXPECT_TRUE(QDir(root.filePath(QStringLiteral("models"))).entryList({QStringLiteral(".~lock*")}, QDir::Hidden | QDir::Files).isEmpty());
 
