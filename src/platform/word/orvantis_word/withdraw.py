@@ -49,9 +49,9 @@ def withdraw(pipe, frame_name, watched, timeout):
                 model.close(True)
             else:
                 # Nothing in it yet. A load the attempt never got to ask
-                # for fails on the closed frame; one under way refuses the
-                # close, and the frame, now the owner of that refusal,
-                # closes itself with its document once loaded.
+                # for fails on the closed frame; one under way finishes
+                # first and goes with the frame, or refuses the close and
+                # is looked at again.
                 frame.close(True)
             return 0
         except CloseVetoException:
