@@ -321,14 +321,15 @@ TEST_F(LetterRunsTest, PaymentRunTakesTheMarkedPaymentsOfTheWindow)
 // A fee of the process's register is written to the letters as its window
 // counted from the process's base date, as the register and the agendas
 // show it: a row stored a day early, a certificate of addition whose
-// original's filing changed (its windows are its original's), a design's
+// patent's filing changed (its windows are that patent's), a design's
 // quinquennium; the stored rows stay as they are.
 TEST_F(LetterRunsTest, AFeesLetterGivesTheWindowItsRegisterShows)
 {
     fullClient(7, QStringLiteral("Cliente Sete"));
     patent(QStringLiteral("PI 0000001-1"), QStringLiteral("PI"), 7, false, QStringLiteral("2024-11-30"));
-    // The original of CA 0000027-0 now filed 31/01/2020, its certificate's
-    // rows still at the windows of 29/02/2020; the certificate filed later.
+    // PI 0000027-0, which CA 0000027-0 adds to, now filed 31/01/2020, the
+    // certificate's rows still at the windows of 29/02/2020; the certificate
+    // filed later.
     patent(QStringLiteral("PI 0000027-0"), QStringLiteral("PI"), 7, false, QStringLiteral("2020-01-31"));
     patent(QStringLiteral("CA 0000027-0"), QStringLiteral("CA"), 7, false, QStringLiteral("2021-06-01"));
     db->execute(QStringLiteral("UPDATE Patentes SET número_patente = '00000270' WHERE nat_número_patente IN "

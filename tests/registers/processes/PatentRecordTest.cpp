@@ -161,13 +161,13 @@ TEST_F(PatentRecordTest, TheOriginalOfACertificateIsSoughtUnderPiOnly)
     EXPECT_EQ(original->nature, QStringLiteral("PI"));
 }
 
-// A certificate of addition pays in its original's windows: whenever the
-// original's base moves (its filing saved with its own rows recalculated
+// A certificate of addition pays in the windows of the patent it adds to:
+// whenever that patent's base moves (its filing saved with its own rows recalculated
 // or not, its PCT filing), the certificate's stored annuity rows move to
 // the same date of the same window counted from the new base, done rows
-// too, in the transaction that saves the original; what reads them (the
-// next payment) gives the original's windows. The certificate's own
-// save counts from the original as stored, not as its window last read it.
+// too, in the transaction that saves that patent; what reads them (the
+// next payment) gives the patent's windows. The certificate's own save
+// counts from the patent as stored, not as its window last read it.
 TEST_F(PatentRecordTest, ACertificatesStoredRowsFollowItsOriginalsBase)
 {
     PatentFields original = patent(QStringLiteral("PI"), QStringLiteral("00000270"));
@@ -194,7 +194,7 @@ TEST_F(PatentRecordTest, ACertificatesStoredRowsFollowItsOriginalsBase)
                                                                                    w.deadline.toString("dd/MM/yyyy"))
                + QString::fromLatin1(agendaMark);
     };
-    // Included, its rows are its original's windows as stored.
+    // Included, its rows are its patent's windows as stored.
     EXPECT_EQ(stored(3), expected(dmy(29, 2, 2020), 3, false, "N"));
     // Annuity 3 paid; annuity 4 kept at its opening.
     db->execute(QStringLiteral("UPDATE Histórico SET Agenda = 'S' WHERE nat_número_patente = ? AND tipo_histórico = 3"),
@@ -231,7 +231,7 @@ TEST_F(PatentRecordTest, ACertificatesStoredRowsFollowItsOriginalsBase)
         }
         const QString ownBefore = storedOf(original.key(), 5);
         ASSERT_EQ(savePatent(*db, *loaded, f, own).result, PatentSaveResult::Saved);
-        // "Não" leaves the original's own rows as they were.
+        // "Não" leaves the patent's own rows as they were.
         if (!s.recalculated) {
             EXPECT_EQ(storedOf(original.key(), 5), ownBefore);
         }
@@ -245,8 +245,8 @@ TEST_F(PatentRecordTest, ACertificatesStoredRowsFollowItsOriginalsBase)
         EXPECT_EQ(next->providencia, expected(s.base, 4, true, "N").section(u'|', 1, 1));
     }
 
-    // The certificate saved from a window that counted from the original's
-    // old base: its rows are dated from the original as stored now.
+    // The certificate saved from a window that counted from its patent's
+    // old base: its rows are dated from the patent as stored now.
     const std::optional<LoadedPatent> loaded = CarregaPatente(*db, QStringLiteral("CA"), certificate.number);
     ASSERT_TRUE(loaded);
     PatentAgenda stale = agenda(loaded->fields);
@@ -294,7 +294,7 @@ TEST(CertificateStartTest, TheCertificateKeepsItsOwnIdentityAndTypedFilingDates)
     EXPECT_TRUE(all.fields.numPct.isEmpty());
     EXPECT_FALSE(all.fields.dates[2].isValid() || all.fields.dates[4].isValid() || all.fields.dates[5].isValid());
     EXPECT_FALSE(all.fields.examMarked);
-    // The windows are the original's, counted from its PCT filing.
+    // The windows are its patent's, counted from that patent's PCT filing.
     EXPECT_EQ(all.feeBase, dmy(1, 6, 2008));
 
     const CertificateStart validityOnly = startCertificate(certificate, original, false);
@@ -304,7 +304,7 @@ TEST(CertificateStartTest, TheCertificateKeepsItsOwnIdentityAndTypedFilingDates)
     EXPECT_FALSE(validityOnly.fields.vigCalc.isValid());
     EXPECT_EQ(validityOnly.feeBase, dmy(1, 6, 2008));
 
-    // An original that is no PCT patent counts from its filing, whatever
+    // A patent added to that is no PCT patent counts from its filing, whatever
     // the certificate's own PCT filing.
     original.pct = false;
     EXPECT_EQ(startCertificate(certificate, original, true).feeBase, dmy(30, 11, 2008));

@@ -698,9 +698,9 @@ TEST_F(PatentWindowTest, TheNextPaymentBoxShowsTheGridsWindow)
     EXPECT_EQ(w->DescPag->text(), QStringLiteral("Anuidade  4 entre 31/01/2024 e 30/04/2024"));
 }
 
-// A certificate of addition pays in its original's windows: the original's
-// filing changed and saved, the certificate's grid, its stored rows and its
-// next-payment box all give the original's new windows.
+// A certificate of addition pays in the windows of the patent it adds to:
+// that patent's filing changed and saved, the certificate's grid, its stored
+// rows and its next-payment box all give that patent's new windows.
 TEST_F(PatentWindowTest, ACertificatesRowsAndBoxFollowItsOriginalsFiling)
 {
     open();
