@@ -25,6 +25,7 @@
 #include <QThread>
 #include <QUrl>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -108,22 +109,33 @@ QString readUtf8(const QString& path)
     return text;
 }
 
+// The processes started with `pipe` among their arguments: pid and
+// arguments of each.
+std::vector<std::pair<QString, QList<QByteArray>>> processesOn(const QString& pipe)
+{
+    std::vector<std::pair<QString, QList<QByteArray>>> found;
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (!cmdline.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> args = cmdline.readAll().split('\0');
+        if (std::any_of(args.begin(), args.end(), [&](const QByteArray& a) { return a.contains(pipe.toUtf8()); }))
+            found.emplace_back(pid, args);
+    }
+    return found;
+}
+
 // What the processes speaking on `pipe` are doing, and whether LibreOffice
 // still answers there: told when a wait on LibreOffice runs out, so that a
 // failure on a loaded machine says which side stopped.
 QString officeState(const QString& pipe)
 {
     QString state;
-    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
-        if (!cmdline.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray args = cmdline.readAll().replace('\0', ' ').trimmed();
-        if (!args.contains(pipe.toUtf8()))
-            continue;
+    for (const auto& [pid, args] : processesOn(pipe)) {
         QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
         const QByteArray status = stat.open(QIODevice::ReadOnly) ? stat.readAll().split(')').value(1).trimmed().left(1) : "?";
-        state += QStringLiteral("process %1 (%2): %3\n").arg(pid, QString::fromLatin1(status), QString::fromUtf8(args.left(300)));
+        state += QStringLiteral("process %1 (%2): %3\n")
+                     .arg(pid, QString::fromLatin1(status), QString::fromUtf8(args.join(' ').trimmed().left(300)));
     }
     const ProcessRun frames = run(Python, {Helper, QStringLiteral("frames"), pipe}, 30000);
     return state + QStringLiteral("frames (exit %1): %2").arg(frames.code).arg(frames.out.simplified());
@@ -587,14 +599,8 @@ namespace {
 int watchersOn(const QString& pipe)
 {
     int count = 0;
-    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
-        if (!cmdline.open(QIODevice::ReadOnly))
-            continue;
-        const QList<QByteArray> args = cmdline.readAll().split('\0');
-        if (args.contains("--withdraw") && args.contains(pipe.toUtf8()))
-            ++count;
-    }
+    for (const auto& [pid, args] : processesOn(pipe))
+        count += args.contains("--withdraw") && args.contains(pipe.toUtf8()) ? 1 : 0;
     return count;
 }
 
