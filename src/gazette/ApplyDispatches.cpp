@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/text/Dates.h"
+#include "registers/processes/PatentRecord.h"
 #include "registers/processes/ProcessDates.h"
 #include "registers/processes/ProcessNumbers.h"
 
@@ -78,6 +79,7 @@ struct ProcessRecord {
     bool thirdParty = false;
     QVariant client;
     QString nature;  // patents
+    QString number;  // patents: número_patente
     QDate base;      // patents: the PCT filing when PCT, else the filing
 };
 
@@ -88,7 +90,7 @@ ProcessRecord findRecord(db::Database& db, const PublishedItem& item)
         return record; // a contract or program has no record
     db::Statement find(db, item.ispatente
                                ? QStringLiteral("SELECT rowid, patente_terceiro, Código_Cliente, nat_patente, PCT, "
-                                                "Data_Depósito_PCT, data_depósito FROM Patentes "
+                                                "Data_Depósito_PCT, data_depósito, número_patente FROM Patentes "
                                                 "WHERE nat_número_patente = ? ORDER BY rowid LIMIT 1")
                                : QStringLiteral("SELECT rowid, desenho_terceiro, Código_Cliente FROM DesenhoIndustrial "
                                                 "WHERE nat_número_desenho = ? ORDER BY rowid LIMIT 1"));
@@ -103,6 +105,7 @@ ProcessRecord findRecord(db::Database& db, const PublishedItem& item)
         record.nature = find.value(3).toString();
         record.base = processes::patentBaseDate(find.value(4).toInt() != 0, dateOf(find.value(5)),
                                                 dateOf(find.value(6)));
+        record.number = find.value(7).toString();
     }
     return record;
 }
@@ -152,6 +155,9 @@ QDate updateRecord(db::Database& db, const PublishedItem& item, const ProcessRec
         update.bindAll(common);
         update.bindAll({dateOrNull(validity), dateOrNull(exam), record.rowid}, 10);
         update.step();
+        // A grant's validity is its certificates of addition's too.
+        if (validity.isValid() && record.nature == QString::fromLatin1(processes::OriginalNature))
+            processes::followOriginalValidity(db, record.number, validity);
     } else {
         db::Statement update(db, QStringLiteral(
             "UPDATE DesenhoIndustrial SET Data_Situação = ?1, Data_RPI = ?1, Número_RPI = ?2, Despacho_RPI = ?3, "

@@ -6,6 +6,7 @@
 #include "gazette/ApplyDispatches.h"
 #include "gazette/IssueReader.h"
 #include "platform/text/Encoding.h"
+#include "registers/processes/PatentRecord.h"
 #include "registers/processes/ProcessNumbers.h"
 
 namespace {
@@ -566,6 +567,47 @@ TEST_F(ApplyDispatchesTest, AnotherWorkstationReplacedTheIssueMeanwhile)
     EXPECT_EQ(outcome.status, ApplyStatus::Changed);
     EXPECT_EQ(rows("Histórico"), 1);
     EXPECT_EQ(rows("ProcessosPublicados"), 1);
+}
+
+// A grant of the real issue 2861 ("20 anos contados a partir de
+// 22/11/2007") gives PI 0718986-9 its validity and, in the same run, its
+// certificates of addition theirs, whatever they held; a process of
+// another nature with the number keeps its own. A station that loaded the
+// certificate before the run does not write its old validity back.
+TEST_F(ApplyDispatchesTest, AGrantGivesThePatentsValidityToItsCertificatesOfAddition)
+{
+    const std::optional<IssueText> stored = orv::test::storeRealIssue(*db);
+    if (!stored)
+        GTEST_SKIP() << "gazette fixture not present";
+    const QString patentKey = QStringLiteral("PI 0718986-9");
+    addPatent({"PI 0718986-9", false, 3, "2007-11-22", nullptr, false, "2030-01-01"});
+    addPatent({"CA 0718986-9", false, 3, "2008-05-05", nullptr, false, "2030-01-01"});
+    addPatent({"C1 0718986-9", false, 3, "2009-05-05", nullptr, false, nullptr});
+    addPatent({"MU 0718986-9", false, 3, "2007-11-22", nullptr, false, "2022-11-22"});
+    for (const IssueItem& item : stored->items) {
+        if (item.pat_ped != patentKey)
+            continue;
+        if (count(QStringLiteral("SELECT count(*) FROM Despachos WHERE Código_Despacho = ?"), {item.Despacho}) == 0)
+            addCode(item.Despacho.toUtf8().constData(), "Concedido", "Pagar expedição", 60);
+    }
+    auto other = openSecond();
+    const std::optional<orv::processes::LoadedPatent> stale =
+        orv::processes::CarregaPatente(*other, QStringLiteral("CA"), QStringLiteral("07189869"));
+    ASSERT_TRUE(stale);
+
+    ASSERT_EQ(apply().status, ApplyStatus::Done);
+    const auto validity = [&](const char* key) { return patent(key).at(10); };
+    EXPECT_EQ(patent("PI 0718986-9").at(3), QStringLiteral("16.1"));
+    EXPECT_EQ(validity("PI 0718986-9"), QStringLiteral("2027-11-22"));
+    EXPECT_EQ(validity("CA 0718986-9"), QStringLiteral("2027-11-22"));
+    EXPECT_EQ(validity("C1 0718986-9"), QStringLiteral("2027-11-22"));
+    EXPECT_EQ(validity("MU 0718986-9"), QStringLiteral("2022-11-22"));
+
+    orv::processes::PatentFields f = stale->fields;
+    f.thirdParty = true;
+    EXPECT_EQ(orv::processes::savePatent(*other, *stale, f, std::nullopt).result,
+              orv::processes::PatentSaveResult::RowChanged);
+    EXPECT_EQ(validity("CA 0718986-9"), QStringLiteral("2027-11-22"));
 }
 
 TEST_F(ApplyDispatchesTest, TheRealIssueWithAppealAndNullityItems)

@@ -1,7 +1,9 @@
 #include "letters/LetterRuns.h"
 
 #include "LettersFixture.h"
+#include "agenda/Agenda.h"
 #include "platform/db/Database.h"
+#include "registers/processes/PatentRecord.h"
 #include "platform/text/Encoding.h"
 #include "platform/word/MergeDataFile.h"
 
@@ -366,6 +368,63 @@ TEST_F(LetterRunsTest, AFeesLetterGivesTheWindowItsRegisterShows)
                    {QStringLiteral("Data_Providência")}),
               (QStringList{QStringLiteral("2028-02-28"), QStringLiteral("2022-05-28"), QStringLiteral("2022-02-28"),
                            QStringLiteral("2016-05-04")}));
+}
+
+// A certificate of addition's validity is the patent it adds to's where
+// the office reads it for a client: the payments agenda's detail and the
+// payment letters' data file give the patent's validity after its PCT
+// filing moved it (saved with "Não" to its own rows).
+TEST_F(LetterRunsTest, ACertificatesValidityReadsAsItsOriginalsInTheAgendaAndTheLetters)
+{
+    using namespace orv::processes;
+    fullClient(7, QStringLiteral("Cliente Sete"));
+    const QString number = QStringLiteral("00000027");
+    for (const char* nature : {"PI", "CA"}) {
+        PatentFields f;
+        f.nature = QString::fromLatin1(nature);
+        f.number = number;
+        f.client = 7;
+        f.dates[1] = orv::test::dmy(nature[0] == 'P' ? 29 : 1, nature[0] == 'P' ? 2 : 6,
+                                    nature[0] == 'P' ? 2020 : 2021);
+        f.dates[3] = orv::test::dmy(29, 2, 2040);
+        RegistrationEntry e;
+        e.nature = f.nature;
+        e.number = number;
+        e.today = today;
+        PatentAgenda a;
+        a.nature = f.nature;
+        a.number = number;
+        a.base = orv::test::dmy(29, 2, 2020);
+        a.today = today;
+        ASSERT_EQ(includePatent(*db, f, e, a), NumberCheck::Free);
+    }
+    const std::optional<LoadedPatent> loaded = CarregaPatente(*db, QStringLiteral("PI"), number);
+    ASSERT_TRUE(loaded);
+    PatentFields f = loaded->fields;
+    f.pct = true;
+    f.pctFiling = orv::test::dmy(30, 11, 2019);
+    f.dates[3] = orv::test::dmy(30, 11, 2039);
+    ASSERT_EQ(savePatent(*db, *loaded, f, std::nullopt).result, PatentSaveResult::Saved);
+
+    for (const char* key : {"PI 0000002-7", "CA 0000002-7"}) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(agenda::setDate(agenda::processDetails(*db, QString::fromLatin1(key)).validity),
+                  QStringLiteral("30/11/2039"));
+    }
+    db->execute(QStringLiteral("UPDATE Histórico SET cartapagamento = 'S' WHERE tipo_histórico = 3"));
+    ASSERT_EQ(runPaymentLetters(*db, orv::test::dmy(1, 1, 2021), orv::test::dmy(31, 12, 2022), today, file).status,
+              RunStatus::Generated);
+    const QStringList lines = fileLines();
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0].split(u'\t').at(13), QStringLiteral("\"Vigência\""));
+    QStringList validities;
+    for (const QString& l : lines.mid(1)) {
+        const QStringList fields = l.split(u'\t');
+        validities << QString(fields.at(8) + u'=' + fields.at(13)).remove(u'"');
+    }
+    validities.sort();
+    EXPECT_EQ(validities, (QStringList{QStringLiteral("CA 0000002-7=30/11/2039"),
+                                       QStringLiteral("PI 0000002-7=30/11/2039")}));
 }
 
 // The payments of a period are the rows whose date, as their register

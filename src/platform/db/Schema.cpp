@@ -30,6 +30,7 @@ const char* const backEndFileNames[] = {
     "backend-11-copies.sql",
     "backend-12-designs.sql",
     "backend-13-fee-dates.sql",
+    "backend-14-certificate-validity.sql",
 };
 
 // A back-end made by the single script of the first two subsystems, before

@@ -340,9 +340,10 @@ void followOriginalBase(db::Database& db, const QString& number, const QDate& ol
         QSqlQuery q = db.query(
             QStringLiteral("SELECT h.Codigo, h.Data_Providência, h.Providência, h.tipo_histórico "
                            "FROM Patentes AS c JOIN Histórico AS h ON h.nat_número_patente = c.nat_número_patente "
-                           "WHERE c.número_patente = ? AND upper(substr(c.nat_patente, 1, 1)) = 'C' "
+                           "WHERE c.número_patente = ? AND %1 "
                            "AND h.tipo_histórico BETWEEN ? AND ? AND h.Data_Providência IS NOT NULL "
-                           "ORDER BY h.Codigo"),
+                           "ORDER BY h.Codigo")
+                .arg(certificateNatureSql(QStringLiteral("c.nat_patente"))),
             {number, FirstAnnuity, LastAnnuity});
         while (q.next())
             rows.push_back({q.value(0), q.value(1), q.value(2), q.value(3).toInt()});

@@ -324,14 +324,66 @@ QDate originalFeeBase(const PatentFields& original)
     return patentBaseDate(original.pct, original.pctFiling, original.dates[1]);
 }
 
-std::optional<QDate> certificateFeeBase(db::Database& db, const QString& nature, const QString& number)
+namespace {
+
+// The original patent of a process that is a certificate of addition;
+// nothing for another nature or an original not registered.
+std::optional<PatentFields> originalOfCertificate(db::Database& db, const QString& nature, const QString& number)
 {
     if (!isCertificateNature(nature))
         return std::nullopt;
-    const std::optional<PatentFields> original = originalPatent(db, number);
+    return originalPatent(db, number);
+}
+
+// The fields as a process is stored: a certificate of addition's validity
+// is its original's as stored at the moment of writing, whatever the
+// window last read.
+PatentFields asStored(db::Database& db, const PatentFields& fields)
+{
+    PatentFields stored = fields;
+    if (const std::optional<QDate> validity = certificateValidity(db, fields.nature, fields.number))
+        stored.dates[3] = *validity;
+    return stored;
+}
+
+// What an original patent's certificates of addition take from it once it
+// is written: its validity, and the windows of its new base (only when it
+// was saved under the same number, `old` its fields as loaded).
+void certificatesFollow(db::Database& db, const PatentFields* old, const PatentFields& now)
+{
+    if (now.nature != QString::fromLatin1(OriginalNature))
+        return;
+    followOriginalValidity(db, now.number, now.dates[3]);
+    if (old && old->nature == now.nature && old->number == now.number)
+        followOriginalBase(db, now.number, originalFeeBase(*old), originalFeeBase(now));
+}
+
+} // namespace
+
+std::optional<QDate> certificateFeeBase(db::Database& db, const QString& nature, const QString& number)
+{
+    const std::optional<PatentFields> original = originalOfCertificate(db, nature, number);
     if (!original)
         return std::nullopt;
     return originalFeeBase(*original);
+}
+
+std::optional<QDate> certificateValidity(db::Database& db, const QString& nature, const QString& number)
+{
+    const std::optional<PatentFields> original = originalOfCertificate(db, nature, number);
+    if (!original)
+        return std::nullopt;
+    return original->dates[3];
+}
+
+void followOriginalValidity(db::Database& db, const QString& number, const QDate& validity)
+{
+    // Only the rows that differ change, so a station holding a certificate
+    // already right is not told it changed.
+    db.execute(QStringLiteral("UPDATE Patentes SET data_vigência = ? WHERE número_patente = ? AND %1 "
+                              "AND data_vigência IS NOT ?")
+                   .arg(certificateNatureSql(QStringLiteral("nat_patente"))),
+               {dateOrNull(validity), number, dateOrNull(validity)});
 }
 
 CertificateStart startCertificate(const PatentFields& certificate, const PatentFields& original, bool copyAll)
@@ -390,12 +442,13 @@ NumberCheck includePatent(db::Database& db, const PatentFields& fields, const Re
     if (check != NumberCheck::Free)
         return check;
     QVariantList values{fields.nature, fields.number, fields.key()};
-    values += editedValues(fields);
+    values += editedValues(asStored(db, fields));
     insertRow(db, kPatents, keyFields() + editedFields(), values);
     insertRow(db, QStringLiteral("PatentesDesenhos"), indexFields(), indexValues(fields));
     saveChildRows(db, Register::Patents, fields.nature, fields.number);
     GravaHistoricoCadastro(db, registration);
     GeraAgendaPatente(db, AgendaMode::Create, withStoredOriginal(db, fields, agenda));
+    certificatesFollow(db, nullptr, fields);
     transaction.commit();
     return NumberCheck::Free;
 }
@@ -423,7 +476,7 @@ PatentSaveOutcome savePatent(db::Database& db, const LoadedPatent& loaded, const
     if (!childRowsUnchanged(db, Register::Patents, old.nature, old.number, loaded.children))
         return {PatentSaveResult::RowChanged, NumberCheck::Free};
     QVariantList values{fields.nature, fields.number, newKey};
-    values += editedValues(fields);
+    values += editedValues(asStored(db, fields));
     if (!db::updateIfUnchanged(db, loaded.row, keyFields() + editedFields(), values))
         return {PatentSaveResult::RowChanged, NumberCheck::Free};
     writeIndexRow(db, oldKey, fields);
@@ -436,11 +489,9 @@ PatentSaveOutcome savePatent(db::Database& db, const LoadedPatent& loaded, const
     saveChildRows(db, Register::Patents, fields.nature, fields.number);
     if (agenda)
         GeraAgendaPatente(db, AgendaMode::CreateOrUpdate, withStoredOriginal(db, fields, *agenda));
-    // An original's certificates pay in its windows: their stored rows
-    // follow its base, whatever the answer about its own rows.
-    const QString originalNature = QString::fromLatin1(OriginalNature);
-    if (!renumbered && fields.nature == originalNature)
-        followOriginalBase(db, fields.number, originalFeeBase(old), originalFeeBase(fields));
+    // An original's certificates hold its validity and pay in its windows:
+    // their stored rows follow, whatever the answer about its own rows.
+    certificatesFollow(db, &old, fields);
     transaction.commit();
     return {PatentSaveResult::Saved, NumberCheck::Free};
 }

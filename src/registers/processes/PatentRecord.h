@@ -103,6 +103,19 @@ QDate originalFeeBase(const PatentFields& original);
 // original is not registered (the certificate's own dates then count).
 std::optional<QDate> certificateFeeBase(db::Database& db, const QString& nature, const QString& number);
 
+// A certificate of addition's validity ("Vigência"): its original patent's
+// as stored, whatever the certificate's own row or boxes hold; nothing for
+// another nature, or when the original is not registered (the certificate's
+// own validity then stands).
+std::optional<QDate> certificateValidity(db::Database& db, const QString& nature, const QString& number);
+
+// The certificates of addition of the original patent `number` (nature PI)
+// take `validity` (none: no date) as theirs. Run within the transaction
+// that writes the original's validity: the certificates never hold another,
+// and a station that loaded one of them before finds it changed and does
+// not write its stale copy over it.
+void followOriginalValidity(db::Database& db, const QString& number, const QDate& validity);
+
 // A certificate of addition started from its original patent. With
 // `copyAll` (the user accepted the original patent's data) it takes that
 // patent's folder, parties, flags, type, PCT mark, validity (typed and computed),
@@ -123,7 +136,10 @@ NumberCheck checkNumberFree(db::Database& db, const QString& nature, const QStri
 // Registers a new process in one transaction: the record, its index row,
 // its child rows from the scratch tables, the registration row and the
 // agenda. Nothing is written unless the nature is the register's
-// (isPatentNature) and the number is free (the result says why not).
+// (isPatentNature) and the number is free (the result says why not). A
+// certificate of addition is stored with its original's validity
+// (certificateValidity), and a patent of nature PI gives its validity to
+// the certificates already registered under its number.
 NumberCheck includePatent(db::Database& db, const PatentFields& fields, const RegistrationEntry& registration,
                           const PatentAgenda& agenda);
 
@@ -145,7 +161,10 @@ struct PatentSaveOutcome {
 // when the record or its child rows changed since they were loaded
 // (RowChanged). `agenda`, when given
 // (the user asked to recalculate), rewrites the agenda rows; it names the
-// process by its new nature and number.
+// process by its new nature and number. A certificate of addition is stored
+// with its original's validity as stored now; a patent of nature PI gives
+// its certificates its validity (followOriginalValidity) and, its base
+// moved, their fee rows (followOriginalBase).
 PatentSaveOutcome savePatent(db::Database& db, const LoadedPatent& loaded, const PatentFields& fields,
                        const std::optional<PatentAgenda>& agenda);
 

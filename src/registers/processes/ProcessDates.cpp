@@ -101,6 +101,11 @@ bool isCertificateNature(const QString& nature)
     return nature.startsWith(u'C', Qt::CaseInsensitive);
 }
 
+QString certificateNatureSql(const QString& nature)
+{
+    return QStringLiteral("upper(substr(%1, 1, 1)) = 'C'").arg(nature);
+}
+
 QDate patentBaseDate(bool pct, const QDate& pctFiling, const QDate& filing)
 {
     return pct ? pctFiling : filing;

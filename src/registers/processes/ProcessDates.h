@@ -77,6 +77,8 @@ NatureGroup natureGroup(const QString& nature);
 // whatever the certificate's own filing), in the register, the rows stored
 // and the agendas alike.
 bool isCertificateNature(const QString& nature);
+// The same test in SQL, of the nature column (or expression) `nature`.
+QString certificateNatureSql(const QString& nature);
 // The nature whose patent a certificate's windows are the original's.
 inline const char* const OriginalNature = "PI";
 

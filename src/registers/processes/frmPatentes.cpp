@@ -296,6 +296,7 @@ void frmPatentes::originalPatentLookup()
     if (!original) {
         ui::msgBox(QStringLiteral("Patente Original Não Encontrada !"), ui::Buttons::Ok, ui::Icon::Critical,
                    CertificateTitle);
+        showOriginalValidity();
         return;
     }
     const bool copyAll = ui::msgBox(QStringLiteral("Carrega Dados da Patente Original ?"), ui::Buttons::OkCancel,
@@ -303,7 +304,7 @@ void frmPatentes::originalPatentLookup()
                          == ui::Answer::Ok;
     const processes::CertificateStart start = processes::startCertificate(boxes(), *original, copyAll);
     const PatentFields& f = start.fields;
-    DataProc[3]->setDate(f.dates[3]);
+    showOriginalValidity();
     if (copyAll) {
         showPartiesAndFlags(f);
         Data_Vig_Calc->setDate(f.vigCalc);
@@ -324,6 +325,7 @@ void frmPatentes::clearRecord()
 {
     m_loaded.reset();
     clearShared(QStringLiteral("PI"));
+    DataProc[3]->setReadOnly(false);
     Tipo_Patente->setCurrentText(QStringLiteral("PED"));
     for (ui::CheckBox* box : {Patente_Desativa, Exterior, Marca_Exame})
         box->setValue(0);
@@ -400,13 +402,30 @@ void frmPatentes::CalculaAnuidades()
 
 void frmPatentes::recomputeValidity()
 {
+    if (showOriginalValidity())
+        return;
     const QString nature = Natureza->text();
     const QDate validity = processes::CalculaVigencia(nature, baseDate(), DataProc[2]->date());
-    // A certificate has no validity of its own: its computed one stays its
-    // original's, for the save to offer.
+    // A certificate whose original is not registered has no validity
+    // computed of its own: its computed one stays as it was, for the save to
+    // offer.
     if (!isCertificate(nature))
         Data_Vig_Calc->setDate(validity);
     DataProc[3]->setDate(validity);
+}
+
+bool frmPatentes::showOriginalValidity()
+{
+    std::optional<QDate> validity;
+    try {
+        validity = processes::certificateValidity(*G.BackEndDatabase, Natureza->text(), Patente->text());
+    } catch (const db::DbError& e) {
+        showFailure(e.message(), CertificateTitle);
+    }
+    DataProc[3]->setReadOnly(validity.has_value());
+    if (validity)
+        DataProc[3]->setDate(*validity);
+    return validity.has_value();
 }
 
 void frmPatentes::recomputeExam()
@@ -451,6 +470,8 @@ void frmPatentes::showPatent(const LoadedPatent& patent)
     Data_Publicação_PCT->setDate(f.pct ? f.pctPublication : QDate());
     for (int i = 0; i < 6; ++i)
         DataProc[i]->setDate(f.dates[std::size_t(i)]);
+    // A certificate's stored validity may be older than its original's.
+    showOriginalValidity();
     Data_Vig_Calc->setDate(f.vigCalc);
     Data_Exame_Calc->setDate(f.examCalc);
     showTexts(f);
@@ -559,8 +580,11 @@ void frmPatentes::offerComputedDates(const QString& title)
             break;
         }
     };
-    offer(DataProc[3], Data_Vig_Calc, QStringLiteral("Data de Vigência calculada é diferente da cadastrada! Recalcula ?"),
-          true);
+    // A certificate's validity shown as its original's is the one stored:
+    // nothing is offered for it.
+    if (!DataProc[3]->isReadOnly())
+        offer(DataProc[3], Data_Vig_Calc,
+              QStringLiteral("Data de Vigência calculada é diferente da cadastrada! Recalcula ?"), true);
     // A foreign patent's exam date is never asked about; a save leaves it
     // entirely alone.
     const bool foreign = Exterior->value() == 1;

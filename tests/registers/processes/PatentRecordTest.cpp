@@ -256,6 +256,152 @@ TEST_F(PatentRecordTest, ACertificatesStoredRowsFollowItsOriginalsBase)
     EXPECT_EQ(stored(4), expected(dmy(10, 10, 2019), 4, false, "N"));
 }
 
+// A certificate of addition's validity is the patent it adds to's: stored
+// with that patent's validity whatever it was typed with, and following
+// every change of it (its filing saved with its own rows recalculated or
+// not, its PCT filing, its validity typed, its nature becoming PI) in the
+// transaction that saves that patent; another certificate of the number
+// follows too, a process of another nature with the number does not.
+TEST_F(PatentRecordTest, ACertificatesValidityIsItsOriginalsThroughEveryChange)
+{
+    const QString number = QStringLiteral("00000270");
+    // A certificate nature of the office's own besides CA.
+    db->execute(QStringLiteral("INSERT INTO Natureza VALUES ('C1', 'Certificado de Adição', 'SIM', 'NÃO')"));
+    PatentFields original = patent(QStringLiteral("PI"), number);
+    original.dates[1] = dmy(29, 2, 2020);
+    original.dates[3] = dmy(29, 2, 2040);
+    include(original);
+    for (const char* nature : {"CA", "C1", "MU"}) {
+        PatentFields other = patent(QString::fromLatin1(nature), number);
+        other.dates[1] = dmy(1, 6, 2021);
+        other.dates[3] = dmy(1, 6, 2036); // what the box held
+        include(other);
+    }
+    const auto validityOf = [&](const char* nature, const QString& n) {
+        return db->scalar(QStringLiteral("SELECT ifnull(data_vigência, '-') FROM Patentes WHERE nat_patente = ? "
+                                         "AND número_patente = ?"),
+                          {QString::fromLatin1(nature), n})
+            .toString();
+    };
+    EXPECT_EQ(validityOf("CA", number), QStringLiteral("2040-02-29"));
+    EXPECT_EQ(validityOf("C1", number), QStringLiteral("2040-02-29"));
+    EXPECT_EQ(validityOf("MU", number), QStringLiteral("2036-06-01"));
+
+    struct Step {
+        const char* name;
+        std::function<void(PatentFields&)> edit;
+        bool recalculated;
+        QDate validity;
+    };
+    const Step steps[] = {
+        {"filing saved with Sim", [](PatentFields& f) { f.dates[1] = dmy(31, 1, 2020), f.dates[3] = dmy(31, 1, 2040); },
+         true, dmy(31, 1, 2040)},
+        {"filing saved with Não", [](PatentFields& f) { f.dates[1] = dmy(15, 3, 2020), f.dates[3] = dmy(15, 3, 2040); },
+         false, dmy(15, 3, 2040)},
+        {"PCT filing",
+         [](PatentFields& f) {
+             f.pct = true;
+             f.pctFiling = dmy(30, 11, 2019);
+             f.dates[3] = dmy(30, 11, 2039);
+         },
+         false, dmy(30, 11, 2039)},
+        {"validity typed", [](PatentFields& f) { f.dates[3] = dmy(1, 5, 2041); }, false, dmy(1, 5, 2041)},
+        {"validity emptied", [](PatentFields& f) { f.dates[3] = QDate(); }, false, QDate()},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        const std::optional<LoadedPatent> loaded = CarregaPatente(*db, QStringLiteral("PI"), number);
+        ASSERT_TRUE(loaded);
+        PatentFields f = loaded->fields;
+        s.edit(f);
+        std::optional<PatentAgenda> own;
+        if (s.recalculated)
+            own = agenda(f);
+        ASSERT_EQ(savePatent(*db, *loaded, f, own).result, PatentSaveResult::Saved);
+        const QString expected = s.validity.isValid() ? s.validity.toString(Qt::ISODate) : QStringLiteral("-");
+        EXPECT_EQ(validityOf("PI", number), expected);
+        EXPECT_EQ(validityOf("CA", number), expected);
+        EXPECT_EQ(validityOf("C1", number), expected);
+        EXPECT_EQ(validityOf("MU", number), QStringLiteral("2036-06-01"));
+        EXPECT_EQ(certificateValidity(*db, QStringLiteral("CA"), number), std::optional<QDate>(s.validity));
+    }
+
+    // The certificate saved from a window that read an older validity is
+    // stored with the patent's as it is now.
+    const std::optional<LoadedPatent> certificate = CarregaPatente(*db, QStringLiteral("CA"), number);
+    ASSERT_TRUE(certificate);
+    PatentFields stale = certificate->fields;
+    stale.dates[3] = dmy(29, 2, 2040);
+    ASSERT_EQ(savePatent(*db, *certificate, stale, std::nullopt).result, PatentSaveResult::Saved);
+    EXPECT_EQ(validityOf("CA", number), QStringLiteral("-"));
+
+    // A certificate registered before its patent keeps its own validity
+    // until that patent is registered; a provisional number's patent whose
+    // nature becomes PI (from 15 years to 20) is one from then on.
+    struct Late {
+        const char* name;
+        const char* number;
+        const char* firstNature; // the patent's as registered
+        QDate firstValidity;
+        QDate validity;          // as saved under PI
+    };
+    const Late lates[] = {
+        {"registered later", "00000400", "PI", dmy(30, 11, 2028), dmy(30, 11, 2028)},
+        {"nature changed", "ND000001", "MU", dmy(30, 11, 2023), dmy(30, 11, 2028)},
+    };
+    for (const Late& l : lates) {
+        SCOPED_TRACE(l.name);
+        const QString n = QString::fromLatin1(l.number);
+        PatentFields early = patent(QStringLiteral("CA"), n);
+        early.dates[3] = dmy(1, 1, 2030);
+        include(early);
+        EXPECT_FALSE(certificateValidity(*db, QStringLiteral("CA"), n));
+        EXPECT_EQ(validityOf("CA", n), QStringLiteral("2030-01-01"));
+        PatentFields first = patent(QString::fromLatin1(l.firstNature), n);
+        first.dates[3] = l.firstValidity;
+        include(first);
+        if (QLatin1String(l.firstNature) != QLatin1String("PI")) {
+            EXPECT_EQ(validityOf("CA", n), QStringLiteral("2030-01-01"));
+            const std::optional<LoadedPatent> loaded = CarregaPatente(*db, first.nature, n);
+            ASSERT_TRUE(loaded);
+            PatentFields f = loaded->fields;
+            f.nature = QStringLiteral("PI");
+            f.dates[3] = l.validity;
+            ASSERT_EQ(savePatent(*db, *loaded, f, std::nullopt).result, PatentSaveResult::Saved);
+        }
+        EXPECT_EQ(validityOf("CA", n), l.validity.toString(Qt::ISODate));
+    }
+}
+
+// An office's certificates holding another validity than their patent's
+// take it once, when the back-end is brought to the program's schema; a
+// certificate without its patent, and a process of another nature, keep
+// theirs.
+TEST_F(PatentRecordTest, AnUpgradedBackEndsCertificatesHoldTheirOriginalsValidity)
+{
+    const auto add = [&](const char* nature, const char* number, const char* validity) {
+        db->execute(QStringLiteral("INSERT INTO Patentes (nat_patente, número_patente, nat_número_patente, "
+                                   "data_vigência) VALUES (?, ?, ?, ?)"),
+                    {QString::fromLatin1(nature), QString::fromLatin1(number),
+                     FormataChaveProcesso(QString::fromLatin1(nature), QString::fromLatin1(number)),
+                     validity ? QVariant(QString::fromLatin1(validity)) : QVariant()});
+    };
+    add("PI", "00000270", "2039-11-30");
+    add("CA", "00000270", "2040-02-29");
+    add("c1", "00000270", nullptr);
+    add("MU", "00000270", "2035-01-01");
+    add("CA", "00000400", "2030-01-01");
+    add("PI", "00000500", nullptr);
+    add("CA", "00000500", "2031-01-01");
+    db->execute(QStringLiteral("PRAGMA user_version = 13"));
+    orv::db::upgradeSchema(*db);
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT group_concat(nat_número_patente || '=' || ifnull(data_vigência, '-'), "
+                                        "' ') FROM (SELECT * FROM Patentes ORDER BY rowid)"))
+                  .toString(),
+              QStringLiteral("PI 0000027-0=2039-11-30 CA 0000027-0=2039-11-30 c1 0000027-0=2039-11-30 "
+                             "MU 0000027-0=2035-01-01 CA 0000040-0=2030-01-01 PI 0000050-0=- CA 0000050-0=-"));
+}
+
 TEST(CertificateStartTest, TheCertificateKeepsItsOwnIdentityAndTypedFilingDates)
 {
     PatentFields original;

@@ -20,7 +20,9 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTest>
+#include <functional>
 #include <optional>
+#include <vector>
 #include <ostream>
 
 // Readable failures: a text prints as its text.
@@ -601,20 +603,27 @@ TEST_F(PatentWindowTest, ACertificateStartsFromItsOriginalAndStaysANewProcess)
     EXPECT_EQ(w->DataProc[3]->text(), QStringLiteral("10/10/2020"));
     EXPECT_TRUE(w->Selec_Patente->text().isEmpty());
 
-    // A new filing date of a certificate empties its validity box; the
-    // original's computed validity stays for the save to offer.
+    // A new filing date of a certificate leaves its original's validity in
+    // its box, which takes no typing.
+    EXPECT_TRUE(w->DataProc[3]->isReadOnly());
     w->DataProc[1]->setText(QStringLiteral("01/01/2001"));
     EXPECT_TRUE(w->DataProc[1]->runValidate());
-    EXPECT_TRUE(w->DataProc[3]->text().isEmpty());
+    EXPECT_EQ(w->DataProc[3]->text(), QStringLiteral("10/10/2020"));
     EXPECT_EQ(w->Data_Vig_Calc->text(), QStringLiteral("10/10/2020"));
 
-    // An original under any nature but PI is not one.
+    // An original under any nature but PI is not one: the certificate's
+    // validity is then its own, typed, and a new filing empties it.
     w->Patente->setText(QStringLiteral("00123455"));
     services.clearMessages();
     EXPECT_TRUE(w->Patente->runValidate());
     EXPECT_EQ(services.messageTexts(), QStringList({QStringLiteral("Patente Original Não Encontrada !")}));
     EXPECT_EQ(w->Natureza->text(), QStringLiteral("CA"));
     EXPECT_EQ(w->Título->toPlainText(), QStringLiteral("Acessório"));
+    EXPECT_FALSE(w->DataProc[3]->isReadOnly());
+    w->DataProc[1]->setText(QStringLiteral("02/01/2001"));
+    EXPECT_TRUE(w->DataProc[1]->runValidate());
+    EXPECT_TRUE(w->DataProc[3]->text().isEmpty());
+    EXPECT_EQ(w->Data_Vig_Calc->text(), QStringLiteral("10/10/2020"));
 }
 
 TEST_F(PatentWindowTest, ACertificateIsRegisteredWithTheAnnuityWindowsItShows)
@@ -741,6 +750,97 @@ TEST_F(PatentWindowTest, ACertificatesRowsAndBoxFollowItsOriginalsFiling)
                   QStringLiteral("%1|Anuidade  %2 entre %3 e %1").arg(w->psm[i]->text()).arg(n).arg(w->di[i]->text()))
             << n;
     }
+}
+
+// A certificate of addition's validity is the patent it adds to's: its box
+// shows that patent's validity and takes no typing, its row stores it, and
+// both follow that patent's filing saved with "Sim" and with "Não", its PCT
+// filing and its validity typed; a row left with another date shows the
+// patent's and is stored with it at the next save, without a question
+// about it. Cleared, the box takes typing again.
+TEST_F(PatentWindowTest, ACertificatesValidityIsItsOriginalsInItsBoxAndRow)
+{
+    open();
+    typeProcess(QStringLiteral("00000027"), QStringLiteral("29/02/2020"));
+    click(w->Incluir);
+    ASSERT_EQ(services.lastMessage().text, QStringLiteral("PI-00000027 foi incluido com sucesso."));
+    w->Natureza->setText(QStringLiteral("CA"));
+    w->Patente->setText(QStringLiteral("00000027"));
+    services.answerNext(ui::Answer::Ok);
+    ASSERT_TRUE(w->Patente->runValidate());
+    EXPECT_EQ(w->DataProc[3]->text(), QStringLiteral("29/02/2040"));
+    EXPECT_TRUE(w->DataProc[3]->isReadOnly());
+    w->DataProc[1]->setText(QStringLiteral("01/06/2021"));
+    ASSERT_TRUE(w->DataProc[1]->runValidate());
+    click(w->Incluir);
+    ASSERT_EQ(services.lastMessage().text, QStringLiteral("CA-00000027 foi incluido com sucesso."));
+    EXPECT_FALSE(w->DataProc[3]->isReadOnly());
+
+    const auto storedOf = [this](const char* nature) {
+        return db().scalar(QStringLiteral("SELECT strftime('%d/%m/%Y', data_vigência) FROM Patentes "
+                                          "WHERE nat_patente = ?"),
+                           {QString::fromLatin1(nature)})
+            .toString();
+    };
+    const auto showCertificate = [&](const char* validity) {
+        w->Natureza->setText(QStringLiteral("CA"));
+        select(QStringLiteral("00000027"));
+        EXPECT_EQ(w->DataProc[3]->text(), QString::fromLatin1(validity));
+        EXPECT_TRUE(w->DataProc[3]->isReadOnly());
+    };
+    showCertificate("29/02/2040");
+    EXPECT_EQ(storedOf("CA"), QStringLiteral("29/02/2040"));
+
+    struct Step {
+        const char* name;
+        std::function<void()> edit;
+        std::vector<ui::Answer> answers; // the save's questions
+        const char* validity;
+    };
+    const auto typeDate = [this](ui::DateBox* box, const char* date) {
+        box->setText(QString::fromLatin1(date));
+        ASSERT_TRUE(box->runValidate());
+    };
+    const Step steps[] = {
+        {"filing saved with Sim", [&] { typeDate(w->DataProc[1], "31/01/2020"); }, {ui::Answer::Yes}, "31/01/2040"},
+        {"filing saved with Não", [&] { typeDate(w->DataProc[1], "15/03/2020"); }, {ui::Answer::No}, "15/03/2040"},
+        {"PCT filing",
+         [&] {
+             w->PCT->setCurrentText(QStringLiteral("SIM"));
+             emit w->PCT->activated(w->PCT->currentIndex());
+             typeDate(w->Data_Depósito_PCT, "30/11/2019");
+         },
+         {ui::Answer::No},
+         "30/11/2039"},
+        {"validity typed", [&] { w->DataProc[3]->setText(QStringLiteral("01/05/2041")); },
+         {ui::Answer::Cancel, ui::Answer::No}, "01/05/2041"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        w->LimpaCampos();
+        w->Natureza->setText(QStringLiteral("PI"));
+        select(QStringLiteral("00000027"));
+        s.edit();
+        for (const ui::Answer a : s.answers)
+            services.answerNext(a);
+        click(w->AlterarDados);
+        ASSERT_EQ(services.lastMessage().text, QStringLiteral("Alterações executadas!"));
+        EXPECT_EQ(storedOf("PI"), QString::fromLatin1(s.validity));
+        EXPECT_EQ(storedOf("CA"), QString::fromLatin1(s.validity));
+        showCertificate(s.validity);
+    }
+
+    // A row holding another date shows the patent's and stores it when
+    // saved, asking only about the agenda.
+    db().execute(QStringLiteral("UPDATE Patentes SET data_vigência = '2040-02-29' WHERE nat_patente = 'CA'"));
+    showCertificate("01/05/2041");
+    services.clearMessages();
+    services.answerNext(ui::Answer::No);
+    click(w->AlterarDados);
+    EXPECT_EQ(services.messageTexts(), QStringList({QStringLiteral("Recalcula datas e prazos de anuidades e exame ?"),
+                                                    QStringLiteral("Alterações executadas!")}));
+    EXPECT_EQ(storedOf("CA"), QStringLiteral("01/05/2041"));
+    EXPECT_FALSE(w->DataProc[3]->isReadOnly());
 }
 
 TEST_F(PatentWindowTest, BackFromTheHistoryASaveKeepsTheClassificationsAndRoots)

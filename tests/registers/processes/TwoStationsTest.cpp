@@ -8,6 +8,8 @@
 #include "registers/processes/DesignRecord.h"
 #include "registers/processes/PatentRecord.h"
 
+#include <functional>
+
 namespace {
 
 using namespace orv::processes;
@@ -246,6 +248,80 @@ TEST_F(TwoStationsTest, ASaveThatRewroteTheSameRowsLeavesTheOtherStationFreeToSa
         b.load();
         EXPECT_TRUE(b.remove());
     }
+}
+
+// A certificate of addition's validity follows its patent's: a station
+// that loaded the certificate, or the patent, before the other saved a new
+// validity of the patent is refused and writes nothing of its stale copy;
+// reloaded, it saves, and the certificate keeps the patent's validity. A
+// change the other station saved to the certificate itself is kept when
+// the patent's validity then reaches it.
+TEST_F(TwoStationsTest, AStaleCopyOfACertificateOrItsPatentNeverTakesBackItsValidity)
+{
+    const QString number = QStringLiteral("00000270");
+    const auto registerBoth = [&] {
+        for (const char* table : {"Patentes", "PatentesDesenhos", "Histórico"})
+            db->execute(QStringLiteral("DELETE FROM ") + QString::fromUtf8(table));
+        for (const char* nature : {"PI", "CA"}) {
+            PatentFields f;
+            f.nature = QString::fromLatin1(nature);
+            f.number = number;
+            f.client = 7;
+            f.dates[1] = dmy(29, 2, 2020);
+            f.dates[3] = dmy(29, 2, 2040);
+            RegistrationEntry e;
+            e.nature = f.nature;
+            e.number = number;
+            e.today = kToday;
+            PatentAgenda a;
+            a.nature = f.nature;
+            a.number = number;
+            a.base = f.dates[1];
+            a.today = kToday;
+            ASSERT_EQ(includePatent(*db, f, e, a), NumberCheck::Free);
+        }
+    };
+    const auto saved = [&](Database& station, const QString& nature, const std::function<void(PatentFields&)>& edit,
+                           const std::optional<LoadedPatent>& copy = std::nullopt) {
+        const std::optional<LoadedPatent> loaded = copy ? copy : CarregaPatente(station, nature, number);
+        EXPECT_TRUE(loaded);
+        if (!loaded)
+            return PatentSaveResult::RowChanged;
+        PatentFields f = loaded->fields;
+        edit(f);
+        return savePatent(station, *loaded, f, std::nullopt).result;
+    };
+    const auto newFiling = [](PatentFields& f) {
+        f.dates[1] = dmy(31, 1, 2020);
+        f.dates[3] = dmy(31, 1, 2040);
+    };
+    const auto tickThirdParty = [](PatentFields& f) { f.thirdParty = true; };
+    const auto stored = [&](const char* nature) {
+        return db->scalar(QStringLiteral("SELECT data_vigência || '|' || patente_terceiro FROM Patentes "
+                                         "WHERE nat_patente = ?"),
+                          {QString::fromLatin1(nature)})
+            .toString();
+    };
+
+    for (const char* staleCopy : {"CA", "PI"}) {
+        SCOPED_TRACE(staleCopy);
+        registerBoth();
+        const std::optional<LoadedPatent> stale = CarregaPatente(*other, QString::fromLatin1(staleCopy), number);
+        ASSERT_TRUE(stale);
+        ASSERT_EQ(saved(*db, QStringLiteral("PI"), newFiling), PatentSaveResult::Saved);
+        EXPECT_EQ(stored("CA"), QStringLiteral("2040-01-31|0"));
+        EXPECT_EQ(saved(*other, stale->fields.nature, tickThirdParty, stale), PatentSaveResult::RowChanged);
+        EXPECT_EQ(stored("PI"), QStringLiteral("2040-01-31|0"));
+        EXPECT_EQ(stored("CA"), QStringLiteral("2040-01-31|0"));
+        EXPECT_EQ(saved(*other, stale->fields.nature, tickThirdParty), PatentSaveResult::Saved);
+        EXPECT_EQ(stored("CA"), QString::fromLatin1(staleCopy[0] == 'C' ? "2040-01-31|1" : "2040-01-31|0"));
+        EXPECT_EQ(stored("PI").left(10), QStringLiteral("2040-01-31"));
+    }
+
+    registerBoth();
+    ASSERT_EQ(saved(*other, QStringLiteral("CA"), tickThirdParty), PatentSaveResult::Saved);
+    ASSERT_EQ(saved(*db, QStringLiteral("PI"), newFiling), PatentSaveResult::Saved);
+    EXPECT_EQ(stored("CA"), QStringLiteral("2040-01-31|1"));
 }
 
 } // namespace
