@@ -182,6 +182,21 @@ QList<OfficePlace> mergedPlaces(const QList<OfficePlace>& places)
 
 } // namespace
 
+bool inOwnersPrivateGroup(const QString& folder)
+{
+    struct stat st;
+    if (::stat(native(folder).constData(), &st) != 0)
+        return false;
+    const QString owner = privateGroupOwner(st.st_gid);
+    if (owner.isEmpty())
+        return false;
+    passwd user;
+    passwd* found = nullptr;
+    std::vector<char> buffer(16384);
+    return ::getpwnam_r(QFile::encodeName(owner).constData(), &user, buffer.data(), buffer.size(), &found) == 0
+           && found && found->pw_uid == st.st_uid;
+}
+
 QStringList officeMendCommands(const QString& folder, const QString& group)
 {
     const QString where = quoted(QDir::toNativeSeparators(folder));

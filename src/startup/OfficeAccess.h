@@ -47,6 +47,11 @@ struct OfficeAccessReport {
 // mount makes up (SMB) keeps none of them: neither is judged.
 OfficeAccessReport checkOfficeAccess(const QList<OfficePlace>& places);
 
+// Whether the group of `folder` is its owner's own private group (named as
+// the user, whose primary group it is, and nobody else's): no other user
+// can be let in through it.
+bool inOwnersPrivateGroup(const QString& folder);
+
 // The commands, for a shell, that give `folder` and everything in it to
 // `group`: the group owns all, may write all, and every folder is
 // set-group-ID.
