@@ -38,6 +38,9 @@ struct OfficeAccessReport {
     // Portuguese, naming each problem and the commands that mend the
     // office; empty when there is none.
     QString message;
+    // The lines of `message` that are commands, as they stand in it: the
+    // box shows each on one line, to be read and copied whole.
+    QStringList commandLines;
     bool blocksThisUser = false;
 };
 

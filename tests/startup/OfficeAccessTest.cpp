@@ -260,7 +260,21 @@ TEST_F(OfficeAccessTest, AnOfficeInAUsersPrivateGroupIsToldItHasNoSharedGroupWit
         EXPECT_FALSE(text.contains(QStringLiteral("chgrp -R '%1'").arg(mine))) << text.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral("usermod -a -G '%1'").arg(mine))) << text.toStdString();
         // Or kept as hers alone.
-        EXPECT_TRUE(text.contains(QStringLiteral("\n  chmod g-w '%1'\n").arg(folder))) << text.toStdString();
+        const QString hersAlone = QStringLiteral("  chmod g-w '%1'").arg(folder);
+        EXPECT_TRUE(text.contains(QLatin1Char('\n') + hersAlone + QLatin1Char('\n'))) << text.toStdString();
+        // Each command is a line of its own, which the box keeps whole.
+        steps << hersAlone.trimmed();
+        const QStringList lines = told.text.split(QLatin1Char('\n'));
+        for (const QString& step : steps) {
+            const auto line = std::find_if(lines.cbegin(), lines.cend(), [&](const QString& l) {
+                return l.startsWith(QStringLiteral("  ") + step);
+            });
+            ASSERT_NE(line, lines.cend()) << step.toStdString();
+            EXPECT_TRUE(told.wholeLines.contains(*line)) << line->toStdString();
+        }
+        for (const QString& whole : told.wholeLines)
+            EXPECT_TRUE(lines.contains(whole)) << whole.toStdString();
+        EXPECT_EQ(told.wholeLines.size(), steps.size()) << told.wholeLines.join(QLatin1Char('\n')).toStdString();
     }
 
     // Hers alone, as told: nothing to tell.
