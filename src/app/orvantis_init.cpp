@@ -1,7 +1,8 @@
 // orvantis-init FOLDER [--office NAME] [--group GROUP] [--master-password-file FILE]
 //
 // Prepares a program folder for a new office. With a group, the folder is
-// given to it: the office's users are its members. Without a password file a
+// given to it: the office's users are its members. Without one, a folder in
+// its maker's private group is one user's office. Without a password file a
 // random master password is generated and printed once, framed, as the
 // last thing the tool prints. The password file's first line is the
 // password exactly as written, less its line end.
@@ -50,7 +51,8 @@ int main(int argc, char** argv)
     const QCommandLineOption group(QStringLiteral("group"),
                                    QStringLiteral("grupo dos usuários do escritório: a pasta passa a ele e, como "
                                                   "todas as que o programa cria, fica set-group-ID (padrão: o "
-                                                  "grupo que a pasta já tem)"),
+                                                  "grupo que a pasta já tem; no grupo pessoal de quem a prepara, "
+                                                  "o escritório é só desse usuário)"),
                                    QStringLiteral("GRUPO"));
     parser.addOption(office);
     parser.addOption(group);

@@ -8,6 +8,7 @@
 #include "platform/text/SystemErrors.h"
 #include "platform/word/WordStep.h"
 #include "startup/Login.h"
+#include "startup/OfficeAccess.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,7 +52,10 @@ bool createPrivateFile(const QString& path)
 // The program folder: one made here is the office's (2770); one that was
 // there already keeps the mode its owner gave it, set-group-ID added so that
 // what is made in it takes its group. A group named takes the folder and is
-// let write in it. Empty, or why not.
+// let write in it. Without one, a folder in its owner's own private group is
+// that user's office alone: its group may not write it, and start-up has
+// nothing to tell it until it is given the office's group. Empty, or why
+// not.
 QString prepareProgramFolder(const QString& folder, const std::optional<gid_t>& group, const QString& groupName)
 {
     const bool existed = QFileInfo(folder).isDir();
@@ -67,6 +71,8 @@ QString prepareProgramFolder(const QString& folder, const std::optional<gid_t>& 
     mode_t mode = existed ? (st.st_mode & 07777) | S_ISGID : text::OfficeFolderMode;
     if (group)
         mode |= S_IRWXG;
+    else if (inOwnersPrivateGroup(folder))
+        mode &= ~mode_t(S_IWGRP);
     if (::chmod(native.constData(), mode) != 0)
         return QStringLiteral("Não foi possível dar à pasta '%1' o bit set-group-ID: %2.")
             .arg(folder, text::systemErrorText(errno));

@@ -17,7 +17,8 @@ struct NewOfficeOptions {
     QString masterPassword;
     PasswordCost cost = PasswordCost::Interactive;
     // The office's group, which the program folder is given; empty: the
-    // folder's own.
+    // folder's own, and a folder in its owner's private group is his
+    // office alone (its group may not write the folder).
     QString group;
 };
 

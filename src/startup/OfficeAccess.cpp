@@ -127,29 +127,41 @@ struct Mend {
 // The name the steps give the office's group to be made, as the README does.
 const QString NewOfficeGroup = QStringLiteral("escritorio");
 
+// The message's lines, each command among them known as one: the box
+// keeps a command on one line, to be read and copied whole.
+struct MessageLines {
+    QStringList lines;
+    QStringList commands;
+
+    void say(const QString& line) { lines << line; }
+    void command(const QString& line)
+    {
+        lines << QStringLiteral("  ") + line;
+        commands << lines.last();
+    }
+};
+
 // The steps that give an office in a user's private group a group of its
 // own: the group made, its users in it, the places given to it.
-QStringList sharedGroupSteps(const QStringList& folders, const QStringList& users, bool toldAlready)
+void sharedGroupSteps(MessageLines& out, const QStringList& folders, const QStringList& users, bool toldAlready)
 {
-    QStringList lines;
-    lines << (toldAlready ? QString() : QStringLiteral("O escritório ainda não tem um grupo compartilhado. ")) +
-                 QStringLiteral("Para que outros usuários trabalhem no escritório, o administrador (root) cria um "
-                                "grupo para ele ('%1' é um exemplo), inclui nele cada usuário do escritório e, com o "
-                                "programa fechado em todas as estações, passa a esse grupo as pastas do escritório; "
-                                "cada usuário então sai da sessão e entra de novo:")
-                     .arg(NewOfficeGroup);
-    lines << QStringLiteral("  groupadd %1").arg(quoted(NewOfficeGroup));
+    out.say((toldAlready ? QString() : QStringLiteral("O escritório ainda não tem um grupo compartilhado. ")) +
+            QStringLiteral("Para que outros usuários trabalhem no escritório, o administrador (root) cria um "
+                           "grupo para ele ('%1' é um exemplo), inclui nele cada usuário do escritório e, com o "
+                           "programa fechado em todas as estações, passa a esse grupo as pastas do escritório; "
+                           "cada usuário então sai da sessão e entra de novo:")
+                .arg(NewOfficeGroup));
+    out.command(QStringLiteral("groupadd %1").arg(quoted(NewOfficeGroup)));
     const QString each = QStringLiteral("   # e cada outro usuário");
     if (users.isEmpty())
-        lines << QStringLiteral("  usermod -a -G %1 USUARIO   # para cada usuário").arg(quoted(NewOfficeGroup));
+        out.command(QStringLiteral("usermod -a -G %1 USUARIO   # para cada usuário").arg(quoted(NewOfficeGroup)));
     for (int i = 0; i < users.size(); ++i)
-        lines << QStringLiteral("  usermod -a -G %1 %2").arg(quoted(NewOfficeGroup), quoted(users.at(i))) +
-                     (i + 1 == users.size() ? each : QString());
+        out.command(QStringLiteral("usermod -a -G %1 %2").arg(quoted(NewOfficeGroup), quoted(users.at(i))) +
+                    (i + 1 == users.size() ? each : QString()));
     for (const QString& folder : folders) {
         for (const QString& command : officeMendCommands(folder, NewOfficeGroup))
-            lines << QStringLiteral("  ") + command;
+            out.command(command);
     }
-    return lines;
 }
 
 // The places by their folders, a place inside another's folder merged into
@@ -181,6 +193,21 @@ QList<OfficePlace> mergedPlaces(const QList<OfficePlace>& places)
 }
 
 } // namespace
+
+bool inOwnersPrivateGroup(const QString& folder)
+{
+    struct stat st;
+    if (::stat(native(folder).constData(), &st) != 0)
+        return false;
+    const QString owner = privateGroupOwner(st.st_gid);
+    if (owner.isEmpty())
+        return false;
+    passwd user;
+    passwd* found = nullptr;
+    std::vector<char> buffer(16384);
+    return ::getpwnam_r(QFile::encodeName(owner).constData(), &user, buffer.data(), buffer.size(), &found) == 0
+           && found && found->pw_uid == st.st_uid;
+}
 
 QStringList officeMendCommands(const QString& folder, const QString& group)
 {
@@ -261,55 +288,56 @@ OfficeAccessReport checkOfficeAccess(const QList<OfficePlace>& places)
     if (report.problems.isEmpty())
         return report;
 
-    QStringList lines;
+    MessageLines lines;
     if (report.blocksThisUser)
-        lines << QStringLiteral("O usuário '%1' não pode gravar em arquivos e pastas do escritório que todos os "
-                                "usuários do grupo do escritório precisam gravar:")
-                     .arg(userName());
+        lines.say(QStringLiteral("O usuário '%1' não pode gravar em arquivos e pastas do escritório que todos os "
+                                 "usuários do grupo do escritório precisam gravar:")
+                      .arg(userName()));
     else if (!privateFolders.isEmpty())
-        lines << QStringLiteral("A pasta do escritório não está pronta para vários usuários: o escritório ainda não "
-                                "tem um grupo compartilhado, e nenhum outro usuário pode trabalhar em:");
+        lines.say(QStringLiteral("A pasta do escritório não está pronta para vários usuários: o escritório ainda "
+                                 "não tem um grupo compartilhado, e nenhum outro usuário pode trabalhar em:"));
     else
-        lines << QStringLiteral("A pasta do escritório não está pronta para vários usuários: outros usuários do "
-                                "grupo do escritório não poderão gravar em:");
+        lines.say(QStringLiteral("A pasta do escritório não está pronta para vários usuários: outros usuários do "
+                                 "grupo do escritório não poderão gravar em:"));
     for (int i = 0; i < report.problems.size() && i < ListedProblems; ++i) {
         const OfficeAccessProblem& problem = report.problems.at(i);
-        lines << QStringLiteral("  %1: %2.").arg(QDir::toNativeSeparators(problem.path), problem.why);
+        lines.say(QStringLiteral("  %1: %2.").arg(QDir::toNativeSeparators(problem.path), problem.why));
     }
     if (report.problems.size() > ListedProblems)
-        lines << QStringLiteral("  … e mais %1.").arg(report.problems.size() - ListedProblems);
+        lines.say(QStringLiteral("  … e mais %1.").arg(report.problems.size() - ListedProblems));
     if (!mends.isEmpty()) {
         const bool unmarked = std::any_of(report.problems.cbegin(), report.problems.cend(), [](const auto& p) {
             return p.why.contains(QStringLiteral("set-group-ID"));
         });
         if (unmarked)
-            lines << QStringLiteral("(O que um usuário cria numa pasta sem o bit set-group-ID fica no grupo pessoal "
-                                    "dele, e os outros não o podem gravar.)");
-        lines << QStringLiteral("Para corrigir, com o programa fechado em todas as estações, o administrador "
-                                "(root) executa:");
+            lines.say(QStringLiteral("(O que um usuário cria numa pasta sem o bit set-group-ID fica no grupo pessoal "
+                                     "dele, e os outros não o podem gravar.)"));
+        lines.say(QStringLiteral("Para corrigir, com o programa fechado em todas as estações, o administrador "
+                                 "(root) executa:"));
         for (const Mend& mend : mends) {
             for (const QString& command : officeMendCommands(mend.folder, mend.group))
-                lines << QStringLiteral("  ") + command;
+                lines.command(command);
         }
     }
     if (!privateFolders.isEmpty())
-        lines += sharedGroupSteps(privateFolders, privateUsers, !report.blocksThisUser);
+        sharedGroupSteps(lines, privateFolders, privateUsers, !report.blocksThisUser);
     if (!ownPrivateFolders.isEmpty() && ownPrivateFolders.size() == privateFolders.size()) {
         QStringList where;
         for (const QString& folder : ownPrivateFolders)
             where << quoted(QDir::toNativeSeparators(folder));
-        lines << QStringLiteral("Se o escritório é só do usuário '%1', basta que o grupo não possa gravar na pasta, "
-                                "e nada mais é dito:")
-                     .arg(userName());
-        lines << QStringLiteral("  chmod g-w ") + where.join(QLatin1Char(' '));
+        lines.say(QStringLiteral("Se o escritório é só do usuário '%1', basta que o grupo não possa gravar na "
+                                 "pasta, e nada mais é dito:")
+                      .arg(userName()));
+        lines.command(QStringLiteral("chmod g-w ") + where.join(QLatin1Char(' ')));
     }
     if (!joins.isEmpty()) {
-        lines << QStringLiteral("Para incluir o usuário no grupo, o administrador (root) executa o comando abaixo; "
-                                "o usuário então sai da sessão e entra de novo:");
+        lines.say(QStringLiteral("Para incluir o usuário no grupo, o administrador (root) executa o comando abaixo; "
+                                 "o usuário então sai da sessão e entra de novo:"));
         for (const QString& command : joins)
-            lines << QStringLiteral("  ") + command;
+            lines.command(command);
     }
-    report.message = lines.join(QLatin1Char('\n'));
+    report.message = lines.lines.join(QLatin1Char('\n'));
+    report.commandLines = lines.commands;
     return report;
 }
 

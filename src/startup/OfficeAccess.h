@@ -38,6 +38,9 @@ struct OfficeAccessReport {
     // Portuguese, naming each problem and the commands that mend the
     // office; empty when there is none.
     QString message;
+    // The lines of `message` that are commands, as they stand in it: the
+    // box shows each on one line, to be read and copied whole.
+    QStringList commandLines;
     bool blocksThisUser = false;
 };
 
@@ -46,6 +49,11 @@ struct OfficeAccessReport {
 // not write is one user's office, and a network folder whose modes the
 // mount makes up (SMB) keeps none of them: neither is judged.
 OfficeAccessReport checkOfficeAccess(const QList<OfficePlace>& places);
+
+// Whether the group of `folder` is its owner's own private group (named as
+// the user, whose primary group it is, and nobody else's): no other user
+// can be let in through it.
+bool inOwnersPrivateGroup(const QString& folder);
 
 // The commands, for a shell, that give `folder` and everything in it to
 // `group`: the group owns all, may write all, and every folder is

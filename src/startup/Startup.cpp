@@ -73,9 +73,9 @@ bool canWrite(db::Database& database)
 }
 
 // Tells the user why start-up ends; false, for the step that failed to return.
-bool stop(const QString& text)
+bool stop(const QString& text, const QStringList& wholeLines = {})
 {
-    ui::msgBox(text, ui::Buttons::Ok, ui::Icon::Critical);
+    ui::msgBox(ui::Message{text, {}, ui::Icon::Critical, ui::Buttons::Ok, wholeLines});
     return false;
 }
 
@@ -117,8 +117,8 @@ bool tellOfficeAccess(const OfficeAccessReport& report)
     if (report.message.isEmpty())
         return true;
     if (report.blocksThisUser)
-        return stop(report.message + QStringLiteral("\nO programa será encerrado."));
-    ui::msgBox(report.message, ui::Buttons::Ok, ui::Icon::Exclamation);
+        return stop(report.message + QStringLiteral("\nO programa será encerrado."), report.commandLines);
+    ui::msgBox(ui::Message{report.message, {}, ui::Icon::Exclamation, ui::Buttons::Ok, report.commandLines});
     return true;
 }
 

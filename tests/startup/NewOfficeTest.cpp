@@ -1,3 +1,5 @@
+#include "PrivateGroup.h"
+
 #include "platform/db/Database.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/ScriptedServices.h"
@@ -68,8 +70,12 @@ TEST_F(UmaskZero, OfficeFolderAndFilesAreForOwnerAndGroupOnly)
     options.cost = PasswordCost::Minimum;
     ASSERT_EQ(prepareOffice(folder, options), QString());
 
+    // In its maker's private group, the folder is his office alone: its
+    // group may not write it (what it holds stays the group's to write,
+    // should the office be given a group of its own later).
+    const QString top = orv::test::ownGroupIsPrivate() ? QStringLiteral("750") : QStringLiteral("770");
     for (const char* sub : {"", "/Formularios INPI", "/txt"}) {
-        EXPECT_EQ(mode(folder + QString::fromUtf8(sub)), QStringLiteral("770")) << sub;
+        EXPECT_EQ(mode(folder + QString::fromUtf8(sub)), *sub ? QStringLiteral("770") : top) << sub;
         struct stat st {};
         ASSERT_EQ(::stat(QFile::encodeName(folder + QString::fromUtf8(sub)).constData(), &st), 0);
         EXPECT_TRUE(st.st_mode & S_ISGID) << sub << ": what any member makes in it takes the office's group";
@@ -98,7 +104,8 @@ TEST_F(UmaskZero, ExistingFolderKeepsItsModeAndGetsPrivateFiles)
     options.masterPassword = QStringLiteral("mestre123");
     options.cost = PasswordCost::Minimum;
     ASSERT_EQ(prepareOffice(folder, options), QString());
-    EXPECT_EQ(mode(folder), QStringLiteral("775"));
+    // Its owner's mode, less the group's write where the group is his own.
+    EXPECT_EQ(mode(folder), orv::test::ownGroupIsPrivate() ? QStringLiteral("755") : QStringLiteral("775"));
     EXPECT_EQ(mode(folder + QStringLiteral("/Orvantis_be2000.Mdb")), QStringLiteral("660"));
 }
 

@@ -2,6 +2,8 @@
 // office whose folders another member of its group could not write. (Two
 // real users at work: SeveralUsersTest.)
 
+#include "PrivateGroup.h"
+
 #include "platform/db/WorkstationRoster.h"
 #include "platform/ui/ScriptedServices.h"
 #include "platform/word/WordStep.h"
@@ -29,6 +31,7 @@
 #include <unistd.h>
 
 using namespace orv;
+using orv::test::isPrivateGroup;
 
 namespace {
 
@@ -49,18 +52,6 @@ QString ownGroupName()
 {
     const group* found = ::getgrgid(::getegid());
     return found ? QString::fromLocal8Bit(found->gr_name) : QString();
-}
-
-// A user's own private group (Debian's default primary group): the user of
-// its name has it as primary group, and nobody else is listed in it.
-bool isPrivateGroup(const group& g)
-{
-    for (char** member = g.gr_mem; member && *member; ++member) {
-        if (std::strcmp(*member, g.gr_name) != 0)
-            return false;
-    }
-    const passwd* user = ::getpwnam(g.gr_name);
-    return user && user->pw_gid == g.gr_gid;
 }
 
 // A group that several users may share and this process may give its files
@@ -222,12 +213,12 @@ TEST_F(OfficeAccessTest, AnOfficeInAUsersPrivateGroupIsToldItHasNoSharedGroupWit
     const passwd* me = ::getpwuid(::geteuid());
     ASSERT_TRUE(me);
     const QString login = QString::fromLocal8Bit(me->pw_name);
-    // The office's folder made by its first user, in her own group; then as
-    // she would mend it with commands that give it to that group again, a
-    // file left that the group may only read.
+    // The office's folder as an older build left it for its first user:
+    // open to her own group; then as she would mend it with commands that
+    // give it to that group again, a file left that the group may only read.
     ASSERT_EQ(prepare(), QString());
     const std::vector<std::function<void()>> rounds = {
-        [] {},
+        [&] { setMode("", 02770); },
         [&] {
             for (const QString& command : officeMendCommands(folder, mine))
                 ASSERT_EQ(QProcess::execute(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command}), 0);
@@ -269,7 +260,21 @@ TEST_F(OfficeAccessTest, AnOfficeInAUsersPrivateGroupIsToldItHasNoSharedGroupWit
         EXPECT_FALSE(text.contains(QStringLiteral("chgrp -R '%1'").arg(mine))) << text.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral("usermod -a -G '%1'").arg(mine))) << text.toStdString();
         // Or kept as hers alone.
-        EXPECT_TRUE(text.contains(QStringLiteral("\n  chmod g-w '%1'\n").arg(folder))) << text.toStdString();
+        const QString hersAlone = QStringLiteral("  chmod g-w '%1'").arg(folder);
+        EXPECT_TRUE(text.contains(QLatin1Char('\n') + hersAlone + QLatin1Char('\n'))) << text.toStdString();
+        // Each command is a line of its own, which the box keeps whole.
+        steps << hersAlone.trimmed();
+        const QStringList lines = told.text.split(QLatin1Char('\n'));
+        for (const QString& step : steps) {
+            const auto line = std::find_if(lines.cbegin(), lines.cend(), [&](const QString& l) {
+                return l.startsWith(QStringLiteral("  ") + step);
+            });
+            ASSERT_NE(line, lines.cend()) << step.toStdString();
+            EXPECT_TRUE(told.wholeLines.contains(*line)) << line->toStdString();
+        }
+        for (const QString& whole : told.wholeLines)
+            EXPECT_TRUE(lines.contains(whole)) << whole.toStdString();
+        EXPECT_EQ(told.wholeLines.size(), steps.size()) << told.wholeLines.join(QLatin1Char('\n')).toStdString();
     }
 
     // Hers alone, as told: nothing to tell.
@@ -289,6 +294,65 @@ TEST_F(OfficeAccessTest, AnOfficeInAUsersPrivateGroupIsToldItHasNoSharedGroupWit
     services.clearMessages();
     EXPECT_EQ(start(), StartupResult::Ready);
     EXPECT_EQ(services.messageTexts(), QStringList());
+}
+
+TEST_F(OfficeAccessTest, ANewOfficeOfOneUserIsToldNothingTheFirstTimeNorAfterADaysWork)
+{
+    if (!orv::test::ownGroupIsPrivate())
+        GTEST_SKIP() << "this user's primary group is not his private one";
+    // Prepared by the tool itself, as scripts/run.sh prepares local/.
+    const QString passwordFile = dir.filePath(QStringLiteral("senha.txt"));
+    QFile password(passwordFile);
+    ASSERT_TRUE(password.open(QIODevice::WriteOnly));
+    password.write("mestre123\n");
+    password.close();
+    QProcess init;
+    init.start(QStringLiteral(ORV_INIT_TOOL), {folder, QStringLiteral("--master-password-file"), passwordFile});
+    ASSERT_TRUE(init.waitForFinished(60000));
+    ASSERT_EQ(init.exitCode(), 0) << init.readAllStandardError().toStdString();
+    EXPECT_EQ(statOf(folder).mode, mode_t(02750)) << "one user's office: its group may not write it";
+
+    // Started, a day's work done (the roster, journals, a client, a data
+    // file in txt, a backup and its work folders), started again.
+    const QString home = dir.filePath(QStringLiteral("casa"));
+    const QString backups = dir.filePath(QStringLiteral("backups"));
+    ASSERT_TRUE(QDir().mkpath(home) && QDir().mkpath(backups));
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        services.clearMessages();
+        EXPECT_EQ(start(), StartupResult::Ready);
+        EXPECT_EQ(services.messageTexts(), QStringList());
+        QProcess work;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
+            environment.remove(QString::fromLatin1(variable));
+        environment.insert(QStringLiteral("HOME"), home);
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        work.setProcessEnvironment(environment);
+        work.start(QStringLiteral(ORV_OFFICE_USER), {folder, backups, QStringLiteral("Cliente %1").arg(round)});
+        ASSERT_TRUE(work.waitForFinished(120000));
+        const QString said = QString::fromUtf8(work.readAllStandardOutput() + work.readAllStandardError());
+        EXPECT_EQ(work.exitCode(), 0) << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("backup: ok"))) << said.toStdString();
+        EXPECT_FALSE(said.contains(QStringLiteral("mensagem:"))) << said.toStdString();
+    }
+    services.clearMessages();
+    EXPECT_EQ(start(), StartupResult::Ready);
+    EXPECT_EQ(services.messageTexts(), QStringList());
+    EXPECT_EQ(statOf(folder).mode, mode_t(02750));
+
+    // Given later to a group that others share, by the steps the README
+    // gives: still nothing to tell, and the group may write it all.
+    const QString shared = sharedGroupName();
+    if (shared.isEmpty())
+        return;
+    for (const QString& command : officeMendCommands(folder, shared))
+        ASSERT_EQ(QProcess::execute(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command}), 0)
+            << command.toStdString();
+    services.clearMessages();
+    EXPECT_EQ(start(), StartupResult::Ready);
+    EXPECT_EQ(services.messageTexts(), QStringList());
+    EXPECT_EQ(statOf(folder).mode, mode_t(02770));
 }
 
 TEST_F(OfficeAccessTest, AFolderItsOwnersGroupCannotWriteIsOneUsersOffice)

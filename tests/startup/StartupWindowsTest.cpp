@@ -337,11 +337,15 @@ TEST(RealProgram, FolderMadeByTheInitToolStartsAndLogsIn)
     ASSERT_TRUE(menu);
     EXPECT_TRUE(menu->isVisible());
     EXPECT_EQ(menu->Label12->text(), QStringLiteral("Silva & Souza"));
-    // Made without a group, the folder is in this user's own group: where
-    // that is a private one, start-up only says that the office has no
-    // shared group yet.
-    EXPECT_LE(services.messages().size(), 1u);
-    for (const QString& told : services.messageTexts())
-        EXPECT_TRUE(told.contains(QStringLiteral("o escritório ainda não tem um grupo compartilhado"))) << told.toStdString();
+    // Made without a group, the folder is one user's office: its login
+    // came with nothing said before it, and so it does the next time.
+    EXPECT_EQ(services.messageTexts(), QStringList());
+    ui::FormRegistry::instance().reset();
+    Globals next(folder);
+    next.onProgramEnd = [] {};
+    ASSERT_TRUE(startProgram(next));
+    login = ui::FormRegistry::instance().formAs<frmDialogoSenha>(QStringLiteral("frmDialogoSenha"));
+    ASSERT_TRUE(login && login->isVisible());
+    EXPECT_EQ(services.messageTexts(), QStringList());
     ui::FormRegistry::instance().reset();
 }

@@ -7,6 +7,7 @@
 // domain libraries use it without linking the widgets (target orv_ui_message).
 
 #include <QString>
+#include <QStringList>
 
 namespace orv::ui {
 
@@ -19,6 +20,9 @@ struct Message {
     QString title; // empty: the program's title
     Icon icon = Icon::None;
     Buttons buttons = Buttons::Ok;
+    // Lines of `text`, exactly as they stand in it, to be read and copied
+    // whole (commands to type): the box never wraps them.
+    QStringList wholeLines = {};
 };
 
 } // namespace orv::ui

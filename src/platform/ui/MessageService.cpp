@@ -1,5 +1,6 @@
 #include "platform/ui/MessageService.h"
 
+#include "platform/ui/ScreenRoom.h"
 #include "platform/ui/WindowInUse.h"
 
 #include <QApplication>
@@ -7,13 +8,20 @@
 #include <QElapsedTimer>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QSpacerItem>
 #include <QStyle>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 #include <vector>
 
 namespace orv::ui {
@@ -143,6 +151,118 @@ private:
     bool m_pressDropped = false;
 };
 
+// A box whose text holds lines to be read and copied whole (commands to
+// type) shows its text in a read-only text area in the place of its label:
+// those lines never wrap, the others wrap as a box's text does. The area is
+// as wide as its widest whole line where the screen has room for the box,
+// and scrolls where it has not; its text is selected with the mouse or the
+// keys and copied, a line at a time (three clicks) or whole.
+class WholeLinesBox final : public QMessageBox {
+public:
+    explicit WholeLinesBox(QWidget* owner) : QMessageBox(owner) {}
+
+    // Last, once the text and the buttons are set: the area comes after
+    // the buttons in the focus order, so a button keeps the first focus.
+    void keepLinesWhole(const QStringList& wholeLines)
+    {
+        m_text = new QTextEdit(this);
+        m_text->setObjectName(QStringLiteral("orv_msgbox_text"));
+        m_text->setReadOnly(true);
+        m_text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        m_text->setFrameShape(QFrame::NoFrame);
+        QPalette look = m_text->palette();
+        look.setBrush(QPalette::Base, look.brush(QPalette::Window));
+        m_text->setPalette(look);
+        m_text->setPlainText(text());
+        QTextDocument* document = m_text->document();
+        document->setDocumentMargin(0);
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            if (!wholeLines.contains(block.text()))
+                continue;
+            QTextBlockFormat format = block.blockFormat();
+            format.setNonBreakableLines(true);
+            QTextCursor(block).setBlockFormat(format);
+        }
+        placeText();
+    }
+
+protected:
+    bool event(QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::ChildAdded:
+            // The box lays itself out anew (a line added under the text):
+            // the area goes back to the text's place.
+            if (m_text && qobject_cast<QLayout*>(static_cast<QChildEvent*>(e)->child()))
+                QMetaObject::invokeMethod(this, [this] { placeText(); }, Qt::QueuedConnection);
+            break;
+        case QEvent::LayoutRequest:
+            fitText();
+            break;
+        default:
+            break;
+        }
+        return QMessageBox::event(e);
+    }
+    // Before the box sizes itself and takes its place on the screen.
+    void showEvent(QShowEvent* e) override
+    {
+        fitText();
+        QMessageBox::showEvent(e);
+    }
+
+private:
+    void placeText()
+    {
+        auto* grid = qobject_cast<QGridLayout*>(layout());
+        auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        if (!m_text || !grid || !label || grid->indexOf(m_text) >= 0)
+            return;
+        int row = 0;
+        int column = 0;
+        int rows = 1;
+        int columns = 1;
+        grid->getItemPosition(grid->indexOf(label), &row, &column, &rows, &columns);
+        label->hide();
+        grid->addWidget(m_text, row, column, rows, columns);
+        fitText();
+        QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
+    }
+
+    // The area's size: its widest whole line and its text wrapped beside
+    // it, within what the screen leaves the box; a scroll bar where not.
+    void fitText()
+    {
+        if (!m_text || !layout() || layout()->indexOf(m_text) < 0)
+            return;
+        const QFontMetrics metrics(m_text->font());
+        const std::unique_ptr<QTextDocument> probe(m_text->document()->clone());
+        probe->setDefaultFont(m_text->font());
+        probe->setTextWidth(ProseWidth * metrics.averageCharWidth());
+        // Room for the cursor at a line's end.
+        const int wanted = int(std::ceil(probe->idealWidth())) + CursorRoom;
+        layout()->activate();
+        const QSize rest = layout()->totalMinimumSize() - m_text->minimumSize();
+        const QRect available = screen()->availableGeometry();
+        // A message box grows no wider than this, whatever its content.
+        const int boxLimit = available.width() <= 1024 ? available.width() : std::min(available.width() - 480, 1000);
+        const QSize room = ScreenRoom::windowRoom(screen()).boundedTo(QSize(boxLimit, QWIDGETSIZE_MAX)) - rest;
+        const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_text);
+        QSize size(std::clamp(wanted, 0, std::max(room.width(), 0)), 0);
+        probe->setTextWidth(size.width() - CursorRoom);
+        size.setHeight(int(std::ceil(probe->size().height())) + (size.width() < wanted ? scrollBar : 0));
+        if (size.height() > room.height())
+            size.setHeight(std::max(room.height(), 3 * metrics.lineSpacing()));
+        if (m_text->minimumSize() != size)
+            m_text->setMinimumSize(size);
+    }
+
+    // How many average characters a line of wrapped text takes at least.
+    static constexpr int ProseWidth = 60;
+    static constexpr int CursorRoom = 4;
+    QTextEdit* m_text = nullptr;
+};
+
 class ModalMessageService final : public MessageService {
 public:
     Answer show(const Message& m) override
@@ -159,7 +279,7 @@ public:
             if (focus && focus->isVisible() && focus->window() == owner)
                 focus->setFocus();
         });
-        QMessageBox box(owner);
+        WholeLinesBox box(owner);
         box.setWindowTitle(m.title.isEmpty() ? programTitle() : m.title);
         box.setText(m.text);
         switch (m.icon) {
@@ -179,6 +299,8 @@ public:
         }
         // Last: setting the icon or the buttons lays the box out anew.
         keepTitleWhole(box);
+        if (!m.wholeLines.isEmpty())
+            box.keepLinesWhole(m.wholeLines);
         const UnseenInputGate gate(box);
         switch (box.exec()) {
         case QMessageBox::Yes: return Answer::Yes;
@@ -240,7 +362,11 @@ void watchAnswers(AnswerWatcher* watcher)
 
 Answer msgBox(const QString& text, Buttons buttons, Icon icon, const QString& title)
 {
-    const Message message{text, title, icon, buttons};
+    return msgBox(Message{text, title, icon, buttons});
+}
+
+Answer msgBox(const Message& message)
+{
     const QPointer<QWidget> window = windowInUse();
     const Answer answer = messageService().show(message);
     for (AnswerWatcher* watcher : watchers())

@@ -43,6 +43,8 @@ public:
 // `watcher` (not owned) is told from now on.
 void watchAnswers(AnswerWatcher* watcher);
 
+// Shows `message` through the service in force, and tells the watchers.
+Answer msgBox(const Message& message);
 // Shorthand for the common call.
 Answer msgBox(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
               const QString& title = {});
