@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -79,6 +80,8 @@ bool start()
     }
     g_server = ::fork();
     if (g_server == 0) {
+        // The server ends with the test program, however that ends.
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
         ::dup2(fds[1], 3); // dup2 clears close-on-exec
         const int quiet = ::open("/dev/null", O_WRONLY);
         ::dup2(quiet, 1);
