@@ -9,6 +9,14 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+// Under the leak checker: what the X client libraries and Qt's xcb plugin
+// keep for the whole run is theirs, not the program's.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libxcb\nleak:libX11\nleak:libxkbcommon\nleak:libQt6XcbQpa\nleak:libdbus-1\n"
+           "leak:libfontconfig\n";
+}
+
 int main(int argc, char** argv)
 {
     if (!orv::test::display::start())
