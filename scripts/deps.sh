@@ -28,6 +28,9 @@ packages=(
   # print into: unixODBC (odbcinst registers the data source) and the
   # SQLite ODBC driver.
   unixodbc libsqliteodbc
+  # The tests that hold and press keys on an X server of their own, which
+  # repeats a held key: the server, and XTest to press keys on it.
+  xvfb libxtst-dev
 )
 
 missing=()

@@ -2,7 +2,8 @@
 
 // A key pressed on a real message box and let go after the box closed, as
 // the user's keyboard does it: the release reaches the window under the box.
-// A refused picker keeps its tab, whatever way the user asked for another.
+// A refused picker keeps its tab, whatever way the user asked for another;
+// a tab chosen leaves no box's text for the next key to replace.
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataCombo.h"
@@ -12,13 +13,17 @@
 #include <QApplication>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QTabBar>
 #include <QStringList>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <initializer_list>
+#include <map>
 #include <string>
 
 namespace orv::test {
@@ -174,6 +179,87 @@ inline void expectEachRefusalKeepsItsTab(ui::TabControl* tabs, std::initializer_
             typeKeys(QStringLiteral("1"));
             EXPECT_TRUE(p.picker->text().endsWith(QLatin1Char('1'))) << p.picker->text().toStdString();
             p.picker->setText(QString());
+        }
+    }
+}
+
+// What every box of `window` that takes typing holds, by the box.
+inline std::map<QWidget*, QString> boxTexts(QWidget* window)
+{
+    std::map<QWidget*, QString> texts;
+    for (QLineEdit* line : window->findChildren<QLineEdit*>())
+        texts[line] = line->text();
+    for (QPlainTextEdit* notes : window->findChildren<QPlainTextEdit*>())
+        texts[notes] = notes->toPlainText();
+    return texts;
+}
+
+// A tab chosen while the user types on another: "forno solar" typed into
+// `typed`, then the tab of `shown` (a box the user was in before on another
+// tab, holding a text) chosen by a click on the tab, by its access key
+// where it has one, and by Ctrl+Tab (or Ctrl+Shift+Tab) where it is next to
+// the typing's tab; with `asking`, a click on it raises a question answered
+// Cancelar before the next key. The next key, "w", changes no box's text;
+// a click into `shown` selects its whole text, as a box clicked into does.
+inline void expectAChosenTabReplacesNothing(ui::TabControl* tabs, QWidget* typed, QLineEdit* shown,
+                                            QAbstractButton* asking = nullptr)
+{
+    ASSERT_TRUE(tabs && typed && shown);
+    const auto tabOf = [tabs](QWidget* box) {
+        for (int tab = 0; tab < tabs->count(); ++tab)
+            if (tabs->widget(tab)->isAncestorOf(box))
+                return tab;
+        return -1;
+    };
+    const int from = tabOf(typed);
+    const int to = tabOf(shown);
+    ASSERT_TRUE(from >= 0 && to >= 0 && from != to);
+    const QKeySequence accessKey = QKeySequence::mnemonic(tabs->tabText(to));
+    enum class Way { Click, AccessKey, CtrlTab };
+    for (const Way way : {Way::Click, Way::AccessKey, Way::CtrlTab}) {
+        if ((way == Way::AccessKey && accessKey.isEmpty()) || (way == Way::CtrlTab && std::abs(to - from) != 1))
+            continue;
+        for (const bool question : {false, true}) {
+            if (question && !asking)
+                continue;
+            SCOPED_TRACE(std::string(way == Way::Click ? "click on the tab" : way == Way::AccessKey ? "access key" : "Ctrl+Tab")
+                         + (question ? ", a question answered Cancelar" : ""));
+            tabs->setTab(to);
+            if (shown->text().isEmpty())
+                shown->setText(QStringLiteral("Em exame55"));
+            mouseClick(shown);
+            tabs->setTab(from);
+            mouseClick(typed);
+            typeKeys(QStringLiteral("forno solar"));
+            QWidget* window = tabs->window();
+            switch (way) {
+            case Way::Click: {
+                QTabBar* bar = tabs->tabBar();
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(to).center());
+                break;
+            }
+            case Way::AccessKey:
+                QTest::keyClick(window->windowHandle(), accessKey[0].key(), accessKey[0].keyboardModifiers());
+                break;
+            case Way::CtrlTab:
+                QTest::keyClick(window->windowHandle(), Qt::Key_Tab,
+                                to > from ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
+                break;
+            }
+            ASSERT_EQ(tabs->tab(), to);
+            if (question) {
+                RealMessageBoxes boxes;
+                boxes.answerNext(QMessageBox::Cancel);
+                mouseClick(asking);
+                QTest::qWait(20);
+                EXPECT_EQ(boxes.texts().size(), 1);
+            }
+            const auto before = boxTexts(window);
+            typeKeys(QStringLiteral("w"));
+            EXPECT_TRUE(boxTexts(window) == before) << "a box took the key";
+            EXPECT_FALSE(shown->text().contains(QLatin1Char('w'))) << shown->text().toStdString();
+            mouseClick(shown);
+            EXPECT_EQ(shown->selectedText(), shown->text());
         }
     }
 }

@@ -1,11 +1,37 @@
 #include "TestSupport.h"
 
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <sys/stat.h>
+
 namespace orv::test {
+
+void useOwnHome(const QString& folder)
+{
+    const QByteArray root = QFile::encodeName(folder);
+    const struct {
+        const char* variable;
+        const char* folder;
+    } places[] = {{"HOME", ""},
+                  {"XDG_CONFIG_HOME", "/.config"},
+                  {"XDG_DATA_HOME", "/.local/share"},
+                  {"XDG_CACHE_HOME", "/.cache"},
+                  {"XDG_STATE_HOME", "/.local/state"},
+                  {"XDG_RUNTIME_DIR", "/run"}};
+    for (const auto& place : places) {
+        const QByteArray path = root + place.folder;
+        QDir().mkpath(QFile::decodeName(path));
+        qputenv(place.variable, path);
+    }
+    // The runtime folder must be the user's alone, or Qt refuses it.
+    ::chmod((root + "/run").constData(), 0700);
+}
 
 QString sharedFixture(const QString& relativePath)
 {

@@ -51,6 +51,13 @@ private:
 
 // Tab control: `tab()` is the current tab from 0; dblClick fires on a double
 // click on the tabs or the page.
+//
+// A tab the user chooses (a click, the wheel or a key on the tabs, an
+// access key, Ctrl+Tab) while the focus is on the page shown takes the
+// focus onto the tabs, as tabbed dialogs do: the focus never lands in a
+// box of the new page with its text selected, for the next key to replace.
+// The user clicks or tabs into the box he means, which then selects its
+// text. A page shown by the program (setTab) leaves the focus to it.
 class TabControl : public QTabWidget {
     Q_OBJECT
 public:
@@ -63,6 +70,16 @@ signals:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    friend class TabStrip;
+    // Runs `choose`, the user's own way of choosing a tab.
+    template <class F> void asUserChoice(F choose);
+    // The tabs' current index changed, the page not shown yet.
+    void tabChosen();
+
+    bool m_userChoosing = false;
 };
 
 } // namespace orv::ui

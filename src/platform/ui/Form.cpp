@@ -2,6 +2,7 @@
 
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/EditedBox.h"
+#include "platform/ui/HeldKeys.h"
 #include "platform/ui/FormLook.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ScreenRoom.h"
@@ -59,6 +60,8 @@ Form::Form(const QString& formName, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose, false);
     // After a question, the keys go back where the user was typing.
     followEditedBoxes();
+    // A key held in a window is known to be held when a box comes over it.
+    followHeldKeys();
 }
 
 Form::~Form()

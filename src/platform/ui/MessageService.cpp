@@ -1,5 +1,6 @@
 #include "platform/ui/MessageService.h"
 
+#include "platform/ui/HeldKeys.h"
 #include "platform/ui/ScreenRoom.h"
 #include "platform/ui/WindowInUse.h"
 
@@ -49,10 +50,13 @@ int g_answerPause = 500;
 // A box the user has not seen takes no answer. Keys and clicks that began
 // before it showed are still on their way when it shows (a person types
 // ahead of the screen), and keys that go on at typing pace are typing, not
-// an answer: a key answers only when pressed a pause after the box showed
-// and after the key before it; a click, a pause after the box showed. What
-// is not taken is dropped, and the box says so, so that the user knows to
-// type it again; the release of a key dropped is dropped with it.
+// an answer: a key answers only when pressed afresh a pause after the box
+// showed and after the key before it; a click, a pause after the box
+// showed. A key held down (since before the box, or since a press the box
+// dropped) answers nothing however long it repeats, until it is let go and
+// pressed again (HeldKeys.h). What is not taken is dropped, and the box
+// says so, so that the user knows to type it again; the release of a key
+// dropped is dropped with it.
 class UnseenInputGate final : public QObject {
 public:
     explicit UnseenInputGate(QMessageBox& box) : m_box(box)
@@ -88,12 +92,12 @@ public:
             const int key = press ? press->key() : 0;
             if (isModifier(key))
                 return false;
-            // A key held down is no fresh press: it may have gone down
-            // before the box showed.
-            if (press && press->isAutoRepeat())
-                return true;
-            const bool unseen = m_shown.elapsed() < g_answerPause || m_lastKey.elapsed() < g_answerPause;
-            m_lastKey.restart();
+            // A held key's repeats are no keys typed: they leave the pause
+            // after the last key where it was.
+            const bool held = press && !isFreshPress(press);
+            const bool unseen = held || m_shown.elapsed() < g_answerPause || m_lastKey.elapsed() < g_answerPause;
+            if (!held)
+                m_lastKey.restart();
             if (!unseen)
                 return false;
             if (key != 0 && !m_dropped.contains(key))
@@ -142,6 +146,8 @@ private:
         if (!m_box.informativeText().isEmpty())
             return;
         m_box.setInformativeText(QStringLiteral("O que foi digitado antes de ler esta mensagem foi descartado."));
+        // The informative text lays the box out anew, without the title's room.
+        keepTitleWhole(m_box);
     }
 
     QMessageBox& m_box;
@@ -301,6 +307,7 @@ public:
         keepTitleWhole(box);
         if (!m.wholeLines.isEmpty())
             box.keepLinesWhole(m.wholeLines);
+        followHeldKeys();
         const UnseenInputGate gate(box);
         switch (box.exec()) {
         case QMessageBox::Yes: return Answer::Yes;

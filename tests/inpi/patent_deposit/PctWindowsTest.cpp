@@ -317,3 +317,15 @@ TEST_F(PctWindowTest, FQ003TabReachesADocumentsFurtherBoxAfterItsSheets)
 }
 
 } // namespace
+
+// A request shown, its inventor typed on "Inventor/Procurador", then "Dados
+// Gerais" chosen (with or without Sair's question answered Cancelar): the
+// next key replaces nothing, and the applicant's name clicked into selects
+// its text.
+TEST_F(PctWindowTest, FQ003AChosenTabLeavesNoTextForTheNextKeyToReplace)
+{
+    open(QStringLiteral("frmPedPCTFQ003"));
+    saveAs(QStringLiteral("PCT/BR2020/000001"));
+    test::expectAChosenTabReplacesNothing(w->SSTab1, find<QLineEdit>(QStringLiteral("Inventor")),
+                                          find<QLineEdit>(QStringLiteral("Nome")), w->Sair);
+}

@@ -12,6 +12,7 @@
 #include "platform/ui/MultiLineTextBox.h"
 #include "platform/ui/ScriptedServices.h"
 #include "platform/ui/UnsavedEdits.h"
+#include "support/KeysOnABox.h"
 #include "support/UserInput.h"
 
 #include <QApplication>
@@ -238,6 +239,25 @@ TEST_F(EditedBoxTest, ARefusalLeftByATabChangeKeepsTheRefusedBoxsTab)
             EXPECT_EQ(w->Titular->text(), QStringLiteral("9991"));
         }
     }
+}
+
+// A tab chosen while typing on another, by a click, its access key or
+// Ctrl+Tab, with or without a question between: the next key replaces no
+// box's text, and a box clicked into still selects its text.
+TEST_F(EditedBoxTest, AChosenTabLeavesNoTextForTheNextKeyToReplace)
+{
+    test::expectAChosenTabReplacesNothing(w->SSTab1, w->Titular, w->Documentos, w->NextProc);
+    // Tabbed into from the tabs, the page's box selects its text too.
+    w->SSTab1->setTab(0);
+    test::mouseClick(w->Titular);
+    QTest::mouseClick(w->SSTab1->tabBar(), Qt::LeftButton, {}, w->SSTab1->tabBar()->tabRect(1).center());
+    ASSERT_EQ(w->focusWidget(), w->SSTab1->tabBar());
+    for (int tabs = 0; tabs < 4 && w->focusWidget() != w->Documentos; ++tabs) {
+        test::keyDown(Qt::Key_Tab);
+        test::keyUp(Qt::Key_Tab);
+    }
+    EXPECT_EQ(w->focusWidget(), w->Documentos);
+    EXPECT_EQ(w->Documentos->selectedText(), w->Documentos->text());
 }
 
 // A window whose edits wait for its save button, with a box of several

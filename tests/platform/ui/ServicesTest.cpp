@@ -1,3 +1,4 @@
+#include "platform/ui/HeldKeys.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ProgressService.h"
 #include "platform/ui/ScriptedServices.h"
@@ -8,11 +9,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -123,6 +127,96 @@ TEST(Services, ARealBoxTakesOnlyAKeyPressedAPauseAfterItShowedAndTheTyping)
     EXPECT_EQ(told, QStringLiteral("O que foi digitado antes de ler esta mensagem foi descartado."));
     EXPECT_EQ(answer, Answer::Ok);
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Gravar?")});
+}
+
+namespace {
+
+// Enter as a display server sends it, stamped with the server's own time
+// (milliseconds from `start`).
+void sendEnter(QWindow* window, QEvent::Type type, bool markedAsRepeat, const QElapsedTimer& start)
+{
+    QKeyEvent key(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), markedAsRepeat);
+    key.setTimestamp(quint64(1000 + start.elapsed()));
+    QCoreApplication::sendEvent(window, &key);
+}
+
+} // namespace
+
+// Enter held down, since before a box showed (the press that asked) or
+// since a press within its pause, repeats past the pause as the display
+// server repeats it: presses alone, or a release and a press at one moment
+// (marked as a repeat or not, as Qt happens to see the pair). It answers
+// nothing; let go and pressed again, it answers.
+TEST(Services, AHeldKeyAnswersNothingUntilLetGoAndPressedAgain)
+{
+    enum class Repeats { PressesAlone, UnmarkedPairs, MarkedPairs };
+    struct Case {
+        const char* what;
+        bool downBeforeTheBox;
+        Repeats repeats;
+    } cases[] = {
+        {"down as the box shows, presses alone", true, Repeats::PressesAlone},
+        {"down as the box shows, unmarked pairs", true, Repeats::UnmarkedPairs},
+        {"down as the box shows, marked pairs", true, Repeats::MarkedPairs},
+        {"down within the pause, presses alone", false, Repeats::PressesAlone},
+        {"down within the pause, unmarked pairs", false, Repeats::UnmarkedPairs},
+        {"down within the pause, marked pairs", false, Repeats::MarkedPairs},
+    };
+    followHeldKeys();
+    QWidget window;
+    auto* line = new QLineEdit(&window);
+    Answer answer = Answer::Cancel;
+    QObject::connect(line, &QLineEdit::returnPressed, &window, [&] {
+        answer = msgBox(QStringLiteral("Limpar todos os campos?"), Buttons::YesNo, Icon::Question);
+    });
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    line->setFocus();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        answer = Answer::Cancel;
+        bool openAfterHold = false;
+        bool closedByTheNewPress = false;
+        QElapsedTimer server;
+        server.start();
+        {
+            orv::test::RealMessageBoxes boxes(150);
+            boxes.whenShown([&](QMessageBox& shown) {
+                const QPointer<QMessageBox> box = &shown;
+                QWindow* keys = shown.windowHandle();
+                if (!c.downBeforeTheBox) {
+                    QTest::qWait(50);
+                    sendEnter(keys, QEvent::KeyPress, false, server);
+                }
+                // The server's first repeat, past the box's pause.
+                QTest::qWait(200);
+                for (int n = 0; n < 6 && box; ++n) {
+                    const bool marked = c.repeats == Repeats::MarkedPairs;
+                    if (c.repeats != Repeats::PressesAlone)
+                        sendEnter(keys, QEvent::KeyRelease, marked, server);
+                    sendEnter(keys, QEvent::KeyPress, marked, server);
+                    QTest::qWait(40);
+                }
+                openAfterHold = box && box->isVisible();
+                if (!openAfterHold)
+                    return;
+                sendEnter(keys, QEvent::KeyRelease, false, server);
+                QTest::qWait(60);
+                sendEnter(keys, QEvent::KeyPress, false, server);
+                closedByTheNewPress = !box || !box->isVisible();
+            });
+            if (c.downBeforeTheBox)
+                sendEnter(window.windowHandle(), QEvent::KeyPress, false, server);
+            else
+                QTimer::singleShot(0, line, [line] { emit line->returnPressed(); });
+            QTest::qWait(20);
+        }
+        EXPECT_TRUE(openAfterHold);
+        EXPECT_TRUE(closedByTheNewPress);
+        EXPECT_EQ(answer, Answer::Yes);
+        sendEnter(window.windowHandle(), QEvent::KeyRelease, false, server);
+    }
 }
 
 TEST(Services, OldFileFiltersBecomeQtFilters)
@@ -381,28 +475,40 @@ TEST(Services, BothWaysOfWaitingShowTheOneBusyBoxUnderTheArrowWithCancelar)
 }
 
 // A real box is wide enough for its title, whatever its text: a short text
-// under a long title must not leave the title elided in the title bar.
+// under a long title must not leave the title elided in the title bar, nor
+// the line it adds once it has dropped a key typed ahead of it.
 TEST(Services, TheRealMessageBoxIsWideEnoughForItsTitle)
 {
     const QString title = QStringLiteral("Inclusão Clientes e Titulares do Escritório");
-    int boxWidth = 0;
-    int titleWidth = 0;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible() || boxWidth != 0)
-            return;
-        boxWidth = box->width();
-        QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
-        titleFont.setBold(true);
-        titleWidth = QFontMetrics(titleFont).horizontalAdvance(box->windowTitle());
-        box->button(QMessageBox::Ok)->click();
-    });
-    poll.start(5);
-    EXPECT_EQ(orv::ui::msgBox(QStringLiteral("Ok."), orv::ui::Buttons::Ok, orv::ui::Icon::None, title),
-              orv::ui::Answer::Ok);
-    ASSERT_GT(boxWidth, 0);
-    // The title and the bar's icon and buttons beside it.
-    EXPECT_GT(boxWidth, titleWidth + 100);
+    for (const bool keyDropped : {false, true}) {
+        SCOPED_TRACE(keyDropped ? "a key dropped" : "nothing dropped");
+        int boxWidth = 0;
+        int titleWidth = 0;
+        QString told;
+        bool typedAhead = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible() || boxWidth != 0)
+                return;
+            if (keyDropped && !typedAhead) {
+                typedAhead = true;
+                QTest::keyClick(box->windowHandle(), Qt::Key_S);
+                return;
+            }
+            told = box->informativeText();
+            boxWidth = box->width();
+            QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+            titleFont.setBold(true);
+            titleWidth = QFontMetrics(titleFont).horizontalAdvance(box->windowTitle());
+            box->button(QMessageBox::Ok)->click();
+        });
+        poll.start(5);
+        EXPECT_EQ(orv::ui::msgBox(QStringLiteral("Ok."), orv::ui::Buttons::Ok, orv::ui::Icon::None, title),
+                  orv::ui::Answer::Ok);
+        ASSERT_GT(boxWidth, 0);
+        EXPECT_EQ(told.isEmpty(), !keyDropped);
+        // The title and the bar's icon and buttons beside it.
+        EXPECT_GT(boxWidth, titleWidth + 100);
+    }
 }
-

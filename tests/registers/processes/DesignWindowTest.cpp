@@ -4,6 +4,7 @@
 #include "platform/ui/DataCombo.h"
 #include "platform/ui/DataGrid.h"
 #include "support/GridRows.h"
+#include "support/KeysOnABox.h"
 #include "support/Typing.h"
 #include "registers/processes/ChildRows.h"
 #include "registers/processes/frmDesenhoInd.h"
@@ -484,3 +485,16 @@ TEST_F(DesignWindowTest, ARefusedClassKeepsItsTabAndTheFocus)
 }
 
 } // namespace
+
+// A design shown, its title typed on "Descrição e Observações", then "Dados
+// Gerais" chosen (with or without Sair's question answered Cancelar): the
+// next key replaces nothing, and the situation clicked into selects its
+// text.
+TEST_F(DesignWindowTest, AChosenTabLeavesNoTextForTheNextKeyToReplace)
+{
+    open();
+    include(QStringLiteral("12345679"));
+    select(QStringLiteral("12345679"));
+    w->Situação->setText(QStringLiteral("Em exame55"));
+    test::expectAChosenTabReplacesNothing(w->SSTab1, w->Título, w->Situação, w->Sair);
+}

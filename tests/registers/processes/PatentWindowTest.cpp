@@ -1,5 +1,6 @@
 #include "RegisterWindowFixture.h"
 #include "platform/ui/RealMessageBoxes.h"
+#include "support/KeysOnABox.h"
 #include "support/PlacesKept.h"
 
 #include "platform/db/Recordset.h"
@@ -1016,3 +1017,16 @@ TEST_F(PatentWindowTest, TheRegistersMenuOpensTheWindowAndClosingReturnsThere)
 }
 
 } // namespace
+
+// A patent shown, its title typed on "Descrição e Observações", then "Dados
+// Gerais" chosen (with or without Sair's question answered Cancelar): the
+// next key replaces nothing, and the situation clicked into selects its
+// text.
+TEST_F(PatentWindowTest, AChosenTabLeavesNoTextForTheNextKeyToReplace)
+{
+    open();
+    include(QStringLiteral("00123455"));
+    select(QStringLiteral("00123455"));
+    w->Situação->setText(QStringLiteral("Em exame55"));
+    test::expectAChosenTabReplacesNothing(w->SSTab1, w->Título, w->Situação, w->Sair);
+}

@@ -1,0 +1,83 @@
+// The patents register on a real X server, clicked and typed into through
+// the server as the user does: a tab chosen by a click leaves no box's
+// text selected for the next key to replace.
+
+#include "RegisterWindowFixture.h"
+
+#include "registers/processes/frmPatentes.h"
+#include "support/RealDisplay.h"
+
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTest>
+
+using namespace orv;
+namespace display = orv::test::display;
+
+namespace {
+
+class PatentTabsOnXTest : public test::RegisterWindowTest<frmPatentes> {
+protected:
+    PatentTabsOnXTest() : RegisterWindowTest(QStringLiteral("frmPatentes"), QStringLiteral("Patente")) {}
+
+    void SetUp() override
+    {
+        if (!display::unavailable().isEmpty())
+            GTEST_SKIP() << "no X server for the test: " << display::unavailable().toStdString();
+        RegisterWindowTest::SetUp();
+    }
+
+    // A click through the server at `at` in `widget` (its middle by default).
+    static void clickIn(QWidget* widget, QPoint at = {-1, -1})
+    {
+        const QPoint global = widget->mapToGlobal(at.x() < 0 ? widget->rect().center() : at);
+        display::click(global.x(), global.y());
+        QTest::qWait(60);
+    }
+    // Keys typed through the server, each down and up (lower case and blanks).
+    static void typeKeys(const char* text)
+    {
+        for (const char* c = text; *c; ++c) {
+            const char key[2] = {*c, 0};
+            const char* name = *c == ' ' ? "space" : key;
+            display::keyDown(name);
+            display::keyUp(name);
+            QTest::qWait(15);
+        }
+        QTest::qWait(60);
+    }
+    void clickTab(int tab) { clickIn(w->SSTab1->tabBar(), w->SSTab1->tabBar()->tabRect(tab).center()); }
+};
+
+} // namespace
+
+// A patent shown, its situation "Em exame55" clicked into, its title typed
+// on "Descrição e Observações", then a click on "Dados Gerais" and "w": the
+// situation keeps its text, the title what was typed; the situation clicked
+// into selects its text.
+TEST_F(PatentTabsOnXTest, AClickOnATabThenAKeyReplacesNoText)
+{
+    open();
+    typeProcess(QStringLiteral("00123455"));
+    click(w->Incluir);
+    w->Selec_Patente->setText(QStringLiteral("00123455"));
+    w->loadSelected();
+    services.clearMessages();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->Situação->setText(QStringLiteral("Em exame55"));
+    clickIn(w->Situação);
+    clickTab(1);
+    clickIn(w->Título);
+    ASSERT_TRUE(w->Título->hasFocus());
+    typeKeys("forno solar");
+    clickTab(0);
+    ASSERT_EQ(w->SSTab1->tab(), 0);
+    typeKeys("w");
+    EXPECT_EQ(w->Situação->text(), QStringLiteral("Em exame55"));
+    EXPECT_EQ(w->Título->toPlainText(), QStringLiteral("forno solar"));
+    clickIn(w->Situação);
+    EXPECT_TRUE(w->Situação->hasFocus());
+    EXPECT_EQ(w->Situação->selectedText(), QStringLiteral("Em exame55"));
+    EXPECT_TRUE(services.messages().empty());
+}

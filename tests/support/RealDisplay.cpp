@@ -1,0 +1,156 @@
+#include "RealDisplay.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QStandardPaths>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+// Last: Xlib's macros (None, KeyPress, Bool) would clash with Qt's names.
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+namespace orv::test::display {
+
+namespace {
+
+pid_t g_server = -1;
+Display* g_x = nullptr;
+QString g_unavailable = QStringLiteral("not started");
+
+// The display number Xvfb writes to `fd` once it takes connections; -1
+// when it writes none within a few seconds.
+int displayNumber(int fd)
+{
+    QByteArray read;
+    for (int waited = 0; waited < 10000 && !read.contains('\n');) {
+        pollfd p{fd, POLLIN, 0};
+        const int ready = ::poll(&p, 1, 100);
+        waited += 100;
+        if (ready < 0 && errno != EINTR)
+            return -1;
+        if (ready <= 0)
+            continue;
+        char buffer[32];
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n <= 0)
+            return -1;
+        read.append(buffer, int(n));
+    }
+    bool ok = false;
+    const int number = read.trimmed().toInt(&ok);
+    return ok ? number : -1;
+}
+
+void endServer()
+{
+    if (g_server > 0) {
+        ::kill(g_server, SIGTERM);
+        ::waitpid(g_server, nullptr, 0);
+        g_server = -1;
+    }
+}
+
+KeyCode codeOf(const char* keysym)
+{
+    return XKeysymToKeycode(g_x, XStringToKeysym(keysym));
+}
+
+} // namespace
+
+bool start()
+{
+    const QByteArray xvfb = QFile::encodeName(QStandardPaths::findExecutable(QStringLiteral("Xvfb")));
+    if (xvfb.isEmpty()) {
+        g_unavailable = QStringLiteral("Xvfb is not installed (Debian package xvfb)");
+        return false;
+    }
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) {
+        g_unavailable = QStringLiteral("no pipe for Xvfb's display number");
+        return false;
+    }
+    g_server = ::fork();
+    if (g_server == 0) {
+        // The server ends with the test program, however that ends.
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        ::dup2(fds[1], 3); // dup2 clears close-on-exec
+        const int quiet = ::open("/dev/null", O_WRONLY);
+        ::dup2(quiet, 1);
+        ::dup2(quiet, 2);
+        ::execl(xvfb.constData(), "Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                "-ac", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(fds[1]);
+    const int number = g_server > 0 ? displayNumber(fds[0]) : -1;
+    ::close(fds[0]);
+    if (number < 0) {
+        endServer();
+        g_unavailable = QStringLiteral("Xvfb did not start");
+        return false;
+    }
+    const QByteArray name = ':' + QByteArray::number(number);
+    g_x = XOpenDisplay(name.constData());
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (!g_x || !XTestQueryExtension(g_x, &event, &error, &major, &minor)) {
+        stop();
+        g_unavailable = QStringLiteral("no XTest on Xvfb");
+        return false;
+    }
+    ::setenv("DISPLAY", name.constData(), 1);
+    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    g_unavailable.clear();
+    return true;
+}
+
+QString unavailable()
+{
+    return g_unavailable;
+}
+
+void stop()
+{
+    if (g_x) {
+        XCloseDisplay(g_x);
+        g_x = nullptr;
+    }
+    endServer();
+}
+
+void setKeyRepeat(int delayMs, int intervalMs)
+{
+    XAutoRepeatOn(g_x);
+    XkbSetAutoRepeatRate(g_x, XkbUseCoreKbd, unsigned(delayMs), unsigned(intervalMs));
+    XSync(g_x, False);
+}
+
+void keyDown(const char* keysym)
+{
+    XTestFakeKeyEvent(g_x, codeOf(keysym), True, CurrentTime);
+    XSync(g_x, False);
+}
+
+void keyUp(const char* keysym)
+{
+    XTestFakeKeyEvent(g_x, codeOf(keysym), False, CurrentTime);
+    XSync(g_x, False);
+}
+
+void click(int x, int y)
+{
+    XTestFakeMotionEvent(g_x, -1, x, y, CurrentTime);
+    XTestFakeButtonEvent(g_x, 1, True, CurrentTime);
+    XTestFakeButtonEvent(g_x, 1, False, CurrentTime);
+    XSync(g_x, False);
+}
+
+} // namespace orv::test::display
