@@ -59,17 +59,24 @@ namespace {
 // The process's register row that its fees' windows count from: a
 // certificate of addition's original patent (the PI of its number), any
 // other patent's or design's own first row by its key.
+// A register is looked into only for a row of one of its fees (the only
+// rows a window is worked out for).
 const QString kFeeBasisJoins = QStringLiteral(
-    " LEFT JOIN Patentes AS FeePatent ON PatentesDesenhos.IsPatente <> 0 AND FeePatent.rowid = COALESCE("
+    " LEFT JOIN Patentes AS FeePatent ON FeePatent.rowid = CASE WHEN PatentesDesenhos.IsPatente <> 0"
+    " AND CAST(Histórico.Tipo_Histórico AS INTEGER) BETWEEN %1 AND %2 THEN COALESCE("
     "CASE WHEN upper(substr(Histórico.Nat_Número_Patente, 1, 1)) = 'C' THEN (SELECT o.rowid FROM Patentes AS c"
     " JOIN Patentes AS o ON o.nat_patente = 'PI' AND o.número_patente = c.número_patente"
     " WHERE c.nat_número_patente = Histórico.Nat_Número_Patente AND upper(substr(c.nat_patente, 1, 1)) = 'C'"
     " ORDER BY c.rowid, o.rowid LIMIT 1) END,"
     " (SELECT p.rowid FROM Patentes AS p WHERE p.nat_número_patente = Histórico.Nat_Número_Patente"
-    " ORDER BY p.rowid LIMIT 1))"
-    " LEFT JOIN DesenhoIndustrial AS FeeDesign ON PatentesDesenhos.IsPatente = 0"
-    " AND FeeDesign.rowid = (SELECT d.rowid FROM DesenhoIndustrial AS d"
-    " WHERE d.nat_número_desenho = Histórico.Nat_Número_Patente ORDER BY d.rowid LIMIT 1)");
+    " ORDER BY p.rowid LIMIT 1)) END"
+    " LEFT JOIN DesenhoIndustrial AS FeeDesign ON FeeDesign.rowid = CASE WHEN PatentesDesenhos.IsPatente = 0"
+    " AND CAST(Histórico.Tipo_Histórico AS INTEGER) BETWEEN %3 AND %4 THEN (SELECT d.rowid FROM DesenhoIndustrial AS d"
+    " WHERE d.nat_número_desenho = Histórico.Nat_Número_Patente ORDER BY d.rowid LIMIT 1) END")
+                                      .arg(processes::FirstAnnuityRow)
+                                      .arg(processes::LastAnnuityRow)
+                                      .arg(processes::FirstQuinquenniumRow)
+                                      .arg(processes::LastExtensionRow);
 
 // What a fee's window is counted from, as columns for PaymentRows.
 const QString kFeeBasisColumns = QStringLiteral(
@@ -183,17 +190,20 @@ QString ShownRows::tables(const QString& suffix, const QDate& from, const QDate&
 {
     const QString ranges = QStringLiteral("FeeRanges") + suffix;
     QStringList rangeRows;
-    const auto addRange = [&](int type, bool deadline) {
-        const auto [lo, hi] = exactBaseRange(type, deadline, from, to);
-        rangeRows << QStringLiteral("(%1, ?, ?)").arg(type);
-        params << lo.toString(Qt::ISODate) << hi.toString(Qt::ISODate);
+    // Per type, the bases whose fee opens in the period, and those whose
+    // fee falls due in it having opened before it (a fee that both opens
+    // and falls due in it is among the first already).
+    const auto addRanges = [&](int type) {
+        const auto [startLo, startHi] = exactBaseRange(type, false, from, to);
+        const auto [dueLo, dueHi] = exactBaseRange(type, true, from, to);
+        rangeRows << QStringLiteral("(%1, ?, ?)").arg(type) << QStringLiteral("(%1, ?, ?)").arg(type);
+        params << startLo.toString(Qt::ISODate) << startHi.toString(Qt::ISODate) << dueLo.toString(Qt::ISODate)
+               << std::min(dueHi, startLo.addDays(-1)).toString(Qt::ISODate);
     };
-    for (bool deadline : {false, true}) {
-        for (int type = processes::FirstAnnuity; type <= processes::LastAnnuity; ++type)
-            addRange(type, deadline);
-        for (int type = processes::FirstQuinquenniumRow; type <= processes::LastExtensionRow; ++type)
-            addRange(type, deadline);
-    }
+    for (int type = processes::FirstAnnuity; type <= processes::LastAnnuity; ++type)
+        addRanges(type);
+    for (int type = processes::FirstQuinquenniumRow; type <= processes::LastExtensionRow; ++type)
+        addRanges(type);
     // Each arm is read in the order written (CROSS JOIN): the ranges, then
     // the register rows by the index on their date, then their fee rows by
     // the history's process index. A row may come from more than one.
