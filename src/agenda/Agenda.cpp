@@ -59,28 +59,36 @@ namespace {
 // The process's register row that its fees' windows count from: a
 // certificate of addition's original patent (the PI of its number), any
 // other patent's or design's own first row by its key.
+// A register is looked into only for a row of one of its fees (the only
+// rows a window is worked out for).
 const QString kFeeBasisJoins = QStringLiteral(
-    " LEFT JOIN Patentes AS FeePatent ON PatentesDesenhos.IsPatente <> 0 AND FeePatent.rowid = COALESCE("
+    " LEFT JOIN Patentes AS FeePatent ON FeePatent.rowid = CASE WHEN PatentesDesenhos.IsPatente <> 0"
+    " AND CAST(Histórico.Tipo_Histórico AS INTEGER) BETWEEN %1 AND %2 THEN COALESCE("
     "CASE WHEN upper(substr(Histórico.Nat_Número_Patente, 1, 1)) = 'C' THEN (SELECT o.rowid FROM Patentes AS c"
     " JOIN Patentes AS o ON o.nat_patente = 'PI' AND o.número_patente = c.número_patente"
     " WHERE c.nat_número_patente = Histórico.Nat_Número_Patente AND upper(substr(c.nat_patente, 1, 1)) = 'C'"
     " ORDER BY c.rowid, o.rowid LIMIT 1) END,"
     " (SELECT p.rowid FROM Patentes AS p WHERE p.nat_número_patente = Histórico.Nat_Número_Patente"
-    " ORDER BY p.rowid LIMIT 1))"
-    " LEFT JOIN DesenhoIndustrial AS FeeDesign ON PatentesDesenhos.IsPatente = 0"
-    " AND FeeDesign.rowid = (SELECT d.rowid FROM DesenhoIndustrial AS d"
-    " WHERE d.nat_número_desenho = Histórico.Nat_Número_Patente ORDER BY d.rowid LIMIT 1)");
+    " ORDER BY p.rowid LIMIT 1)) END"
+    " LEFT JOIN DesenhoIndustrial AS FeeDesign ON FeeDesign.rowid = CASE WHEN PatentesDesenhos.IsPatente = 0"
+    " AND CAST(Histórico.Tipo_Histórico AS INTEGER) BETWEEN %3 AND %4 THEN (SELECT d.rowid FROM DesenhoIndustrial AS d"
+    " WHERE d.nat_número_desenho = Histórico.Nat_Número_Patente ORDER BY d.rowid LIMIT 1) END")
+                                      .arg(processes::FirstAnnuityRow)
+                                      .arg(processes::LastAnnuityRow)
+                                      .arg(processes::FirstQuinquenniumRow)
+                                      .arg(processes::LastExtensionRow);
 
 // What a fee's window is counted from, as columns for PaymentRows.
 const QString kFeeBasisColumns = QStringLiteral(
     "PatentesDesenhos.IsPatente AS FeeIsPatent, PatentesDesenhos.IsDesenho AS FeeIsDesign, "
     "FeePatent.nat_patente AS FeeNature, FeePatent.PCT AS FeePct, FeePatent.Data_Depósito_PCT AS FeePctFiling, "
     "CASE WHEN PatentesDesenhos.IsPatente <> 0 THEN FeePatent.data_depósito ELSE FeeDesign.data_depósito END "
-    "AS FeeFiling, "
+    "AS FeeFiling, Histórico.Tipo_Histórico AS FeeType");
+// The date a fee's windows are counted from.
+const QString kFeeBase = QStringLiteral(
     "CASE WHEN PatentesDesenhos.IsPatente <> 0 THEN CASE WHEN COALESCE(CAST(FeePatent.PCT AS INTEGER), 0) <> 0 "
     "THEN FeePatent.Data_Depósito_PCT ELSE FeePatent.data_depósito END "
-    "WHEN PatentesDesenhos.IsDesenho <> 0 THEN FeeDesign.data_depósito END AS FeeBase, "
-    "PatentesDesenhos.IsPatente = 0 AS FeeDesignRow, Histórico.Tipo_Histórico AS FeeType");
+    "WHEN PatentesDesenhos.IsDesenho <> 0 THEN FeeDesign.data_depósito END");
 
 // The history rows an agenda lists, chosen and ordered by the date they
 // show: a fee of its process's register by its window counted from the
@@ -88,8 +96,7 @@ const QString kFeeBasisColumns = QStringLiteral(
 // stored at), whatever date is stored (a day off, or left by a
 // recalculation declined); every other row by its stored date. `columns`
 // and `where` are over Histórico, PatentesDesenhos and Clientes; the result
-// adds the fee basis columns, the window counted from the base (FeeStart,
-// FeeDeadline, null for a row that is no fee of its register) and FeeShown.
+// adds the fee basis columns and FeeShown.
 struct ShownRows {
     QString columns;
     QString where;
@@ -113,13 +120,39 @@ struct ShownRows {
     // LIMIT): its order is known only when every row's date is.
     ListQuery whole(const QDate& from, const QDate& to) const;
     // The same rows in the same order, a period at a time: the first week,
-    // then steps four times longer than the one before, each step's rows
-    // chosen and ordered as above,
-    // after the step before (a shown date lies in exactly one step). A
-    // reader that stops after the first screen pays for the first step
-    // alone; one that reads on, about what the whole period costs at once.
+    // the second, then steps four times longer than the one before, each
+    // step's rows chosen and ordered as above, after the step before (a
+    // shown date lies in exactly one step). A reader that stops after the
+    // first screen pays for the first step alone, or for two weeks when the
+    // first holds less than a screen, whatever the period; one that reads
+    // on, about what the whole period costs at once.
     ListQuery inSteps(const QDate& from, const QDate& to) const;
 };
+
+// The names of a list of columns ("Table.Name" or "... AS Name").
+QStringList columnNames(const QString& columns)
+{
+    QStringList names;
+    int depth = 0;
+    qsizetype start = 0;
+    const auto add = [&](qsizetype end) {
+        const QString column = columns.mid(start, end - start).trimmed();
+        const qsizetype as = column.lastIndexOf(QStringLiteral(" AS "));
+        names << (as >= 0 ? column.mid(as + 4) : column.mid(column.lastIndexOf(u'.') + 1));
+    };
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        if (columns[i] == u'(')
+            ++depth;
+        else if (columns[i] == u')')
+            --depth;
+        else if (columns[i] == u',' && depth == 0) {
+            add(i);
+            start = i + 1;
+        }
+    }
+    add(columns.size());
+    return names;
+}
 
 // The base dates of the processes whose fee of type `type` opens
 // (`deadline` false) or falls due without fine (`deadline` true) between
@@ -157,22 +190,25 @@ QString ShownRows::tables(const QString& suffix, const QDate& from, const QDate&
 {
     const QString ranges = QStringLiteral("FeeRanges") + suffix;
     QStringList rangeRows;
-    const auto addRange = [&](int type, bool deadline) {
-        const auto [lo, hi] = exactBaseRange(type, deadline, from, to);
-        rangeRows << QStringLiteral("(?, ?, ?)");
-        params << type << lo.toString(Qt::ISODate) << hi.toString(Qt::ISODate);
+    // Per type, the bases whose fee opens in the period, and those whose
+    // fee falls due in it having opened before it (a fee that both opens
+    // and falls due in it is among the first already).
+    const auto addRanges = [&](int type) {
+        const auto [startLo, startHi] = exactBaseRange(type, false, from, to);
+        const auto [dueLo, dueHi] = exactBaseRange(type, true, from, to);
+        rangeRows << QStringLiteral("(%1, ?, ?)").arg(type) << QStringLiteral("(%1, ?, ?)").arg(type);
+        params << startLo.toString(Qt::ISODate) << startHi.toString(Qt::ISODate) << dueLo.toString(Qt::ISODate)
+               << std::min(dueHi, startLo.addDays(-1)).toString(Qt::ISODate);
     };
-    for (bool deadline : {false, true}) {
-        for (int type = processes::FirstAnnuity; type <= processes::LastAnnuity; ++type)
-            addRange(type, deadline);
-        for (int type = processes::FirstQuinquenniumRow; type <= processes::LastExtensionRow; ++type)
-            addRange(type, deadline);
-    }
+    for (int type = processes::FirstAnnuity; type <= processes::LastAnnuity; ++type)
+        addRanges(type);
+    for (int type = processes::FirstQuinquenniumRow; type <= processes::LastExtensionRow; ++type)
+        addRanges(type);
     // Each arm is read in the order written (CROSS JOIN): the ranges, then
     // the register rows by the index on their date, then their fee rows by
-    // the history's process index.
+    // the history's process index. A row may come from more than one.
     const QString patentArm = QStringLiteral(
-        " UNION SELECT h.Codigo FROM %3 AS r CROSS JOIN Patentes AS p CROSS JOIN Histórico AS h"
+        " UNION ALL SELECT h.Codigo FROM %3 AS r CROSS JOIN Patentes AS p CROSS JOIN Histórico AS h"
         " WHERE r.FeeType <= %2 AND p.%1 BETWEEN r.FeeFrom AND r.FeeTo"
         " AND h.nat_número_patente = p.nat_número_patente AND h.tipo_histórico = r.FeeType");
     // A certificate of addition's fees follow its original's base. The
@@ -180,7 +216,7 @@ QString ShownRows::tables(const QString& suffix, const QDate& from, const QDate&
     // (every nature beginning with C sorts between "C" and "D"), each with
     // its original by its number: never every patent of the period.
     const QString certificateArm = QStringLiteral(
-        " UNION SELECT h.Codigo FROM Patentes AS c CROSS JOIN Patentes AS o CROSS JOIN %3 AS r"
+        " UNION ALL SELECT h.Codigo FROM Patentes AS c CROSS JOIN Patentes AS o CROSS JOIN %3 AS r"
         " CROSS JOIN Histórico AS h"
         " WHERE c.nat_patente >= 'C' AND c.nat_patente < 'D' AND upper(substr(c.nat_patente, 1, 1)) = 'C'"
         " AND o.nat_patente = 'PI' AND o.número_patente = c.número_patente"
@@ -193,46 +229,57 @@ QString ShownRows::tables(const QString& suffix, const QDate& from, const QDate&
         candidates += certificateArm.arg(QString::fromUtf8(filing)).arg(processes::LastAnnuity).arg(ranges);
     }
     candidates += QStringLiteral(
-        " UNION SELECT h.Codigo FROM %2 AS r CROSS JOIN DesenhoIndustrial AS d CROSS JOIN Histórico AS h"
+        " UNION ALL SELECT h.Codigo FROM %2 AS r CROSS JOIN DesenhoIndustrial AS d CROSS JOIN Histórico AS h"
         " WHERE r.FeeType >= %1 AND d.data_depósito BETWEEN r.FeeFrom AND r.FeeTo"
         " AND h.nat_número_patente = d.nat_número_desenho AND h.tipo_histórico = r.FeeType")
                       .arg(processes::FirstQuinquenniumRow)
-                      .arg(ranges)
-                 ;
+                      .arg(ranges);
 
+    // What the shown date needs, worked out once a row in Listed; the date
+    // itself in Shown, from those columns.
+    const processes::FeeRowSql fee = processes::feeRowSql(
+        QStringLiteral("(PatentesDesenhos.IsPatente = 0)"), QStringLiteral("FeePatent.nat_patente"),
+        QStringLiteral("Histórico.Tipo_Histórico"));
+    const QString needs = QStringLiteral(", (PatentesDesenhos.IsPatente = 0) AS FeeDesignRow, ") + fee.isFee
+                          + QStringLiteral(" AS FeeIsFee, ") + fee.months + QStringLiteral(" AS FeeMonths, substr(")
+                          + kFeeBase
+                          + QStringLiteral(", 1, 10) AS FeeBaseDate, substr(Histórico.Data_Providência, 1, 10) AS "
+                                           "FeeStored, Histórico.Providência AS FeeText");
     const processes::FeeWindowSql window = processes::feeWindowSql(
-        QStringLiteral("FeeDesignRow"), QStringLiteral("FeeNature"), QStringLiteral("FeeBase"),
-        QStringLiteral("FeeType"));
-    const QString stored = QStringLiteral("substr(Data_Providência, 1, 10)");
-    const QString storedText = QStringLiteral("strftime('%d/%m/%Y', ") + stored + u')';
+        QStringLiteral("FeeDesignRow"), QStringLiteral("FeeBaseDate"), QStringLiteral("FeeMonths"));
+    const QString storedText = QStringLiteral("strftime('%d/%m/%Y', FeeStored)");
     // The row names its stored window in its text, and its stored date is
     // the one of the two the office chose: the same date of the window
-    // counted from the base is shown. A text of another form: the nearer.
+    // counted from the base is shown. A text of another form: the nearer
+    // (the opening when the stored date lies before the window's middle).
+    // A row that is no fee of its register, or whose process has no base
+    // date, shows the date it holds; so does one that holds no date. Each
+    // date is worked out only where the row needs it.
     const QString shown =
-        QStringLiteral("CASE WHEN date(") + stored + QStringLiteral(") IS NULL THEN ") + stored
-        + QStringLiteral(" WHEN instr(Providência, ' entre ' || ") + storedText
-        + QStringLiteral(" || ' e ') > 0 THEN COALESCE(FeeStart, ") + stored
-        + QStringLiteral(") WHEN instr(Providência, ' e ' || ") + storedText
-        + QStringLiteral(") > 0 THEN COALESCE(FeeDeadline, ") + stored
-        + QStringLiteral(") WHEN FeeStart IS NULL THEN ") + stored
-        + QStringLiteral(" WHEN abs(julianday(FeeStart) - julianday(") + stored
-        + QStringLiteral(")) < abs(julianday(FeeDeadline) - julianday(") + stored
-        + QStringLiteral(")) THEN FeeStart ELSE FeeDeadline END");
+        QStringLiteral("CASE WHEN NOT FeeIsFee THEN FeeStored WHEN instr(FeeText, ' entre ' || ") + storedText
+        + QStringLiteral(" || ' e ') > 0 THEN COALESCE(") + window.start
+        + QStringLiteral(", FeeStored) WHEN instr(FeeText, ' e ' || ") + storedText
+        + QStringLiteral(") > 0 THEN COALESCE(") + window.deadline + QStringLiteral(", FeeStored) WHEN ")
+        + storedText + QStringLiteral(" IS NULL THEN FeeStored WHEN 2 * julianday(FeeStored) < julianday(")
+        + window.start + QStringLiteral(") + julianday(") + window.deadline + QStringLiteral(") THEN ")
+        + window.start + QStringLiteral(" ELSE COALESCE(") + window.deadline + QStringLiteral(", FeeStored) END");
 
     params << whereParams;
-    // The window is worked out once a row (the OFFSET keeps SQLite from
-    // copying its expressions into every use in `shown`).
+    // Each table is read as its rows are wanted, each row's values worked
+    // out once (the OFFSET keeps SQLite from copying a column's expression
+    // into every use of it).
     return ranges + QStringLiteral("(FeeType, FeeFrom, FeeTo) AS (VALUES ") + rangeRows.join(QStringLiteral(", "))
            + QStringLiteral("), FeeCandidates") + suffix + QStringLiteral("(Codigo) AS (") + candidates
-           + QStringLiteral("), Listed") + suffix + QStringLiteral(" AS MATERIALIZED (SELECT ") + columns
-           + QStringLiteral(", ") + kFeeBasisColumns
+           + QStringLiteral("), Listed") + suffix + QStringLiteral(" AS (SELECT ") + columns + QStringLiteral(", ")
+           + kFeeBasisColumns + needs
            + QStringLiteral(" FROM Histórico JOIN PatentesDesenhos"
                             " ON PatentesDesenhos.Num_Patente_Desenho = Histórico.Nat_Número_Patente")
            + kClientJoin + kFeeBasisJoins + QStringLiteral(" WHERE Histórico.Codigo IN (SELECT Codigo FROM FeeCandidates")
-           + suffix + QStringLiteral(") AND ") + where + QStringLiteral("), Shown") + suffix
-           + QStringLiteral(" AS MATERIALIZED (SELECT *, ") + shown + QStringLiteral(" AS FeeShown FROM (SELECT *, ")
-           + window.start + QStringLiteral(" AS FeeStart, ") + window.deadline
-           + QStringLiteral(" AS FeeDeadline FROM Listed") + suffix + QStringLiteral(" LIMIT -1 OFFSET 0))");
+           + suffix + QStringLiteral(") AND ") + where + QStringLiteral(" LIMIT -1 OFFSET 0), Shown") + suffix
+           + QStringLiteral(" AS (SELECT ")
+           + (columnNames(columns) + columnNames(kFeeBasisColumns)).join(QStringLiteral(", ")) + QStringLiteral(", ")
+           + shown + QStringLiteral(" AS FeeShown FROM Listed") + suffix
+           + QStringLiteral(" LIMIT -1 OFFSET 0)");
 }
 
 QString ShownRows::select(const QString& suffix, const QDate& from, const QDate& to, QVariantList& params) const
@@ -258,8 +305,9 @@ ListQuery ShownRows::inSteps(const QDate& from, const QDate& to) const
     QStringList stepTables;
     QStringList stepRows;
     QVariantList rowParams;
-    qint64 days = 7;
-    for (QDate start = from;; days *= 4) {
+    for (QDate start = from;;) {
+        const qint64 step = stepTables.size();
+        const qint64 days = step < 2 ? 7 : 7 << (2 * (step - 1));
         const QDate end = std::min(start.addDays(days - 1), to);
         const QString suffix = QString::number(stepTables.size());
         stepTables << tables(suffix, start, end, q.params);

@@ -70,17 +70,17 @@ int rowsToReadOn(int read);
 
 // Columns: Data_Providência, Nat_Número_Patente, Providência, Agenda,
 // Codigo, Processo_Desativo, Nome_Cliente, Expr1 (the inverse of Agenda);
-// then the fee columns PaymentRows reads, the window counted from the base
-// (FeeStart, FeeDeadline), FeeShown last.
+// then the fee columns PaymentRows reads, FeeShown last.
 ListQuery deadlinesQuery(const DeadlineOptions& options, ListReading reading = ListReading::InSteps);
 QString deadlinesTitle(const DeadlineOptions& options);
 
 // Columns: Nat_Número_Patente, Data_Providência, Providência,
 // Tipo_Histórico, Agenda, Codigo, Processo_Desativo, Nome_Cliente, Expr1;
-// then what a fee's window is counted from (the process's kind, a
-// patent's nature, PCT mark and PCT filing, the filing) and the payment
+// then what a fee's window is counted from (the process's kind; for a row
+// of its register's fee, a patent's nature, PCT mark and PCT filing, the
+// filing) and the payment
 // window PrazoInicial, PrazoSemMulta, PrazoComMulta, empty until
-// PaymentRows completes the row; FeeStart, FeeDeadline and FeeShown last.
+// PaymentRows completes the row; the row's type and FeeShown last.
 // Nothing when neither kind of fee is chosen.
 std::optional<ListQuery> paymentsQuery(const PaymentOptions& options,
                                        ListReading reading = ListReading::InSteps);

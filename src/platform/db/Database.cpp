@@ -136,6 +136,12 @@ void Database::openConnection(bool create)
         // database.
         Statement mode(h, QStringLiteral("PRAGMA journal_mode=DELETE"));
         mode.step();
+        // Lists join rows from all over a back-end of many megabytes: pages
+        // kept in the connection's own cache (up to 32 MiB, taken as used)
+        // are not read from the file again by the next list. Another
+        // workstation's write empties it.
+        Statement cache(h, QStringLiteral("PRAGMA cache_size = -32768"));
+        cache.step();
         m_yesNo.reset();
         createTempTables(*this);
     } catch (...) {

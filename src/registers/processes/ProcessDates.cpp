@@ -177,67 +177,73 @@ QDate reminderDate(const FeeWindow& window, bool atStart)
 
 namespace {
 
-// Whole-number SQL over a month count t = year * 12 + month - 1.
-QString monthDaysSql(const QString& t)
+QString monthsSql(const QString& months)
 {
-    const QString year = u'(' + t + QStringLiteral(") / 12");
-    const QString leap = u'(' + year + QStringLiteral(" % 4 = 0 AND (") + year + QStringLiteral(" % 100 <> 0 OR ")
-                         + year + QStringLiteral(" % 400 = 0))");
-    return QStringLiteral("(CASE (") + t + QStringLiteral(") % 12 + 1 WHEN 2 THEN CASE WHEN ") + leap
-           + QStringLiteral(" THEN 29 ELSE 28 END WHEN 4 THEN 30 WHEN 6 THEN 30 WHEN 9 THEN 30 WHEN 11 THEN 30 "
-                            "ELSE 31 END)");
+    return QStringLiteral("(") + months + QStringLiteral(") || ' months'");
 }
 
-QString isoSql(const QString& t, const QString& day)
+// The ISO date `date` moved on `months` (an SQL whole number) and then
+// `more` (a constant) months, as QDate::addMonths moves it in those two
+// steps: a day past a month's end becomes that month's last day. SQLite's
+// own month step rolls such a day over into the next month, past that last
+// day, so the date is the earliest of: the day kept, the month's last day,
+// and (after two steps) the first step's month's last day moved on.
+QString addMonthsSql(const QString& date, const QString& months, int more = 0)
 {
-    return QStringLiteral("printf('%04d-%02d-%02d', (") + t + QStringLiteral(") / 12, (") + t
-           + QStringLiteral(") % 12 + 1, ") + day + u')';
-}
-
-// The day `day` kept in month t, or that month's last day.
-QString clampedDaySql(const QString& day, const QString& t)
-{
-    return QStringLiteral("min(") + day + QStringLiteral(", ") + monthDaysSql(t) + u')';
+    const QString total = u'(' + months + QStringLiteral(") + %1").arg(more);
+    QString sql = QStringLiteral("min(date(") + date + QStringLiteral(", ") + monthsSql(total)
+                  + QStringLiteral("), date(") + date + QStringLiteral(", 'start of month', ")
+                  + monthsSql(total + QStringLiteral(" + 1")) + QStringLiteral(", '-1 day')");
+    if (more != 0)
+        sql += QStringLiteral(", date(") + date + QStringLiteral(", 'start of month', ")
+               + monthsSql(u'(' + months + QStringLiteral(") + 1"))
+               + QStringLiteral(", '-1 day', '+%1 months')").arg(more);
+    return sql + u')';
 }
 
 } // namespace
 
-FeeWindowSql feeWindowSql(const QString& isDesign, const QString& nature, const QString& base, const QString& type)
+FeeRowSql feeRowSql(const QString& isDesign, const QString& nature, const QString& type)
 {
-    const QString b = QStringLiteral("substr(") + base + QStringLiteral(", 1, 10)");
-    const QString part = QStringLiteral("CAST(substr(") + b + QStringLiteral(", %1, %2) AS INTEGER)");
-    const QString baseMonth = u'(' + part.arg(1).arg(4) + QStringLiteral(" * 12 + ") + part.arg(6).arg(2)
-                              + QStringLiteral(" - 1)");
-    const QString baseDay = part.arg(9).arg(2);
-    // Months from the base to the opening: annuity n opens n - 1 years on;
-    // a design's fees as designFeeWindow counts them.
     const QString t = QStringLiteral("(CAST(") + type + QStringLiteral(" AS INTEGER))");
-    const QString offset = QStringLiteral("(CASE WHEN ") + isDesign + QStringLiteral(" THEN CASE WHEN ") + t
-                           + QStringLiteral(" < %1 THEN 48 + 60 * (").arg(FirstExtensionRow) + t
-                           + QStringLiteral(" - %1) ELSE 108 + 60 * (").arg(FirstQuinquenniumRow) + t
-                           + QStringLiteral(" - %1) END ELSE 12 * (").arg(FirstExtensionRow) + t
-                           + QStringLiteral(" - 1) END)");
-    const QString opening = u'(' + baseMonth + QStringLiteral(" + ") + offset + u')';
-    const QString openingDay = clampedDaySql(baseDay, opening);
-    // A patent's deadline is three months after the opening; a design's a
-    // year after it, less a day.
-    const QString patentDue = u'(' + opening + QStringLiteral(" + 3)");
-    const QString designDue = u'(' + opening + QStringLiteral(" + 12)");
     const QString n = QStringLiteral("(") + nature + QStringLiteral(" COLLATE BINARY)");
     const QString lastAnnuity = QStringLiteral("(CASE WHEN ") + n + QStringLiteral(" IN ('DI', 'MI') THEN 10 WHEN ")
                                 + n + QStringLiteral(" IN ('MU', '20', '21', '22') THEN 15 ELSE %1 END)").arg(LastAnnuity);
-    const QString has = QStringLiteral("(date(") + b + QStringLiteral(") IS NOT NULL AND CASE WHEN ") + isDesign
-                        + QStringLiteral(" THEN ") + t + QStringLiteral(" BETWEEN %1 AND %2 ELSE ")
-                              .arg(FirstQuinquenniumRow)
-                              .arg(LastExtensionRow)
-                        + t + QStringLiteral(" BETWEEN %1 AND ").arg(FirstAnnuity) + lastAnnuity + QStringLiteral(" END)");
+    FeeRowSql row;
+    row.isFee = QStringLiteral("(CASE WHEN ") + isDesign + QStringLiteral(" THEN ") + t
+                + QStringLiteral(" BETWEEN %1 AND %2 ELSE ").arg(FirstQuinquenniumRow).arg(LastExtensionRow) + t
+                + QStringLiteral(" BETWEEN %1 AND ").arg(FirstAnnuity) + lastAnnuity + QStringLiteral(" END)");
+    // Annuity n opens n - 1 years on; a design's fees as designFeeWindow
+    // counts them.
+    row.months = QStringLiteral("(CASE WHEN ") + isDesign + QStringLiteral(" THEN CASE WHEN ") + t
+                 + QStringLiteral(" < %1 THEN 48 + 60 * (").arg(FirstExtensionRow) + t
+                 + QStringLiteral(" - %1) ELSE 108 + 60 * (").arg(FirstQuinquenniumRow) + t
+                 + QStringLiteral(" - %1) END ELSE 12 * (").arg(FirstExtensionRow) + t + QStringLiteral(" - 1) END)");
+    return row;
+}
+
+FeeWindowSql feeWindowSql(const QString& isDesign, const QString& base, const QString& months)
+{
+    // A base that is no date gives no date. A patent's deadline is three
+    // months after the opening; a design's a year after it, less a day.
     FeeWindowSql w;
-    w.start = QStringLiteral("(CASE WHEN ") + has + QStringLiteral(" THEN ") + isoSql(opening, openingDay)
+    w.start = addMonthsSql(base, months);
+    w.deadline = QStringLiteral("(CASE WHEN ") + isDesign + QStringLiteral(" THEN date(")
+                 + addMonthsSql(base, months, 12) + QStringLiteral(", '-1 day') ELSE ") + addMonthsSql(base, months, 3)
+                 + QStringLiteral(" END)");
+    return w;
+}
+
+FeeWindowSql feeWindowSql(const QString& isDesign, const QString& nature, const QString& base, const QString& type)
+{
+    const FeeRowSql row = feeRowSql(isDesign, nature, type);
+    const FeeWindowSql from = feeWindowSql(isDesign, QStringLiteral("substr(") + base + QStringLiteral(", 1, 10)"),
+                                           row.months);
+    FeeWindowSql w;
+    w.start = QStringLiteral("(CASE WHEN ") + row.isFee + QStringLiteral(" THEN ") + from.start
               + QStringLiteral(" END)");
-    w.deadline = QStringLiteral("(CASE WHEN ") + has + QStringLiteral(" THEN CASE WHEN ") + isDesign
-                 + QStringLiteral(" THEN date(") + isoSql(designDue, clampedDaySql(openingDay, designDue))
-                 + QStringLiteral(", '-1 day') ELSE ") + isoSql(patentDue, clampedDaySql(openingDay, patentDue))
-                 + QStringLiteral(" END END)");
+    w.deadline = QStringLiteral("(CASE WHEN ") + row.isFee + QStringLiteral(" THEN ") + from.deadline
+                 + QStringLiteral(" END)");
     return w;
 }
 

@@ -149,6 +149,18 @@ struct FeeWindowSql {
 };
 FeeWindowSql feeWindowSql(const QString& isDesign, const QString& nature, const QString& base, const QString& type);
 
+// The same in two parts, for a reader that works each out once a row:
+// whether the row's type is one of its register's fees (its window then
+// empty only without a base date), and the months from the base to the
+// opening; then the window from the base (an ISO date, nothing more) and
+// those months, for a fee row.
+struct FeeRowSql {
+    QString isFee;
+    QString months;
+};
+FeeRowSql feeRowSql(const QString& isDesign, const QString& nature, const QString& type);
+FeeWindowSql feeWindowSql(const QString& isDesign, const QString& base, const QString& months);
+
 // The base dates of the processes whose fee of type `type` (3 to 20 a
 // patent's, 21 to 27 a design's) opens (`deadline` false) or falls due
 // without fine (`deadline` true) between `from` and `to`, widened by a few
