@@ -1,0 +1,1 @@
+// Holds the precompiled headers the program's libraries share.

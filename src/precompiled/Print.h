@@ -1,0 +1,6 @@
+#pragma once
+
+#include "precompiled/Widgets.h"
+
+#include <QPainter>
+#include <QPrinter>
