@@ -1,5 +1,5 @@
--- A certificate of addition's validity is its original patent's (the PI of
--- its number): every certificate whose original is registered holds that
+-- A certificate of addition's validity is that of the patent it adds to (the
+-- PI of its number): every certificate whose patent is registered holds that
 -- patent's validity, so that whatever reads the stored row (the agendas, the
 -- letters, the listings) gives the date its register shows.
 UPDATE Patentes

@@ -326,8 +326,8 @@ QDate originalFeeBase(const PatentFields& original)
 
 namespace {
 
-// The original patent of a process that is a certificate of addition;
-// nothing for another nature or an original not registered.
+// The patent (nature PI) that a certificate of addition adds to; nothing
+// for another nature, or when that patent is not registered.
 std::optional<PatentFields> originalOfCertificate(db::Database& db, const QString& nature, const QString& number)
 {
     if (!isCertificateNature(nature))
@@ -336,8 +336,8 @@ std::optional<PatentFields> originalOfCertificate(db::Database& db, const QStrin
 }
 
 // The fields as a process is stored: a certificate of addition's validity
-// is its original's as stored at the moment of writing, whatever the
-// window last read.
+// is that of the patent it adds to, as stored at the moment of writing,
+// whatever the window last read.
 PatentFields asStored(db::Database& db, const PatentFields& fields)
 {
     PatentFields stored = fields;
@@ -346,7 +346,7 @@ PatentFields asStored(db::Database& db, const PatentFields& fields)
     return stored;
 }
 
-// What an original patent's certificates of addition take from it once it
+// What the certificates of addition of a patent take from it once it
 // is written: its validity, and the windows of its new base (only when it
 // was saved under the same number, `old` its fields as loaded).
 void certificatesFollow(db::Database& db, const PatentFields* old, const PatentFields& now)
@@ -489,7 +489,7 @@ PatentSaveOutcome savePatent(db::Database& db, const LoadedPatent& loaded, const
     saveChildRows(db, Register::Patents, fields.nature, fields.number);
     if (agenda)
         GeraAgendaPatente(db, AgendaMode::CreateOrUpdate, withStoredOriginal(db, fields, *agenda));
-    // An original's certificates hold its validity and pay in its windows:
+    // The certificates added to this patent hold its validity and pay in its windows:
     // their stored rows follow, whatever the answer about its own rows.
     certificatesFollow(db, &old, fields);
     transaction.commit();

@@ -103,15 +103,15 @@ QDate originalFeeBase(const PatentFields& original);
 // original is not registered (the certificate's own dates then count).
 std::optional<QDate> certificateFeeBase(db::Database& db, const QString& nature, const QString& number);
 
-// A certificate of addition's validity ("Vigência"): its original patent's
-// as stored, whatever the certificate's own row or boxes hold; nothing for
-// another nature, or when the original is not registered (the certificate's
-// own validity then stands).
+// A certificate of addition's validity ("Vigência"): that of the patent it
+// adds to, as stored, whatever the certificate's own row or boxes hold;
+// nothing for another nature, or when that patent is not registered (the
+// certificate's own validity then stands).
 std::optional<QDate> certificateValidity(db::Database& db, const QString& nature, const QString& number);
 
-// The certificates of addition of the original patent `number` (nature PI)
-// take `validity` (none: no date) as theirs. Run within the transaction
-// that writes the original's validity: the certificates never hold another,
+// The certificates of addition to the patent `number` (nature PI) take
+// `validity` (none: no date) as theirs. Run within the transaction that
+// writes that patent's validity: the certificates never hold another,
 // and a station that loaded one of them before finds it changed and does
 // not write its stale copy over it.
 void followOriginalValidity(db::Database& db, const QString& number, const QDate& validity);
@@ -137,7 +137,7 @@ NumberCheck checkNumberFree(db::Database& db, const QString& nature, const QStri
 // its child rows from the scratch tables, the registration row and the
 // agenda. Nothing is written unless the nature is the register's
 // (isPatentNature) and the number is free (the result says why not). A
-// certificate of addition is stored with its original's validity
+// certificate of addition is stored with the validity of the patent it adds to
 // (certificateValidity), and a patent of nature PI gives its validity to
 // the certificates already registered under its number.
 NumberCheck includePatent(db::Database& db, const PatentFields& fields, const RegistrationEntry& registration,
@@ -162,7 +162,7 @@ struct PatentSaveOutcome {
 // (RowChanged). `agenda`, when given
 // (the user asked to recalculate), rewrites the agenda rows; it names the
 // process by its new nature and number. A certificate of addition is stored
-// with its original's validity as stored now; a patent of nature PI gives
+// with the validity of the patent it adds to, as stored now; a patent of nature PI gives
 // its certificates its validity (followOriginalValidity) and, its base
 // moved, their fee rows (followOriginalBase).
 PatentSaveOutcome savePatent(db::Database& db, const LoadedPatent& loaded, const PatentFields& fields,

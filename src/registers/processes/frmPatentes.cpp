@@ -406,7 +406,7 @@ void frmPatentes::recomputeValidity()
         return;
     const QString nature = Natureza->text();
     const QDate validity = processes::CalculaVigencia(nature, baseDate(), DataProc[2]->date());
-    // A certificate whose original is not registered has no validity
+    // A certificate whose patent is not registered has no validity
     // computed of its own: its computed one stays as it was, for the save to
     // offer.
     if (!isCertificate(nature))
@@ -470,7 +470,7 @@ void frmPatentes::showPatent(const LoadedPatent& patent)
     Data_Publicação_PCT->setDate(f.pct ? f.pctPublication : QDate());
     for (int i = 0; i < 6; ++i)
         DataProc[i]->setDate(f.dates[std::size_t(i)]);
-    // A certificate's stored validity may be older than its original's.
+    // A certificate's stored validity may be older than its patent's.
     showOriginalValidity();
     Data_Vig_Calc->setDate(f.vigCalc);
     Data_Exame_Calc->setDate(f.examCalc);
@@ -580,7 +580,7 @@ void frmPatentes::offerComputedDates(const QString& title)
             break;
         }
     };
-    // A certificate's validity shown as its original's is the one stored:
+    // A certificate's validity shown as its patent's is the one stored:
     // nothing is offered for it.
     if (!DataProc[3]->isReadOnly())
         offer(DataProc[3], Data_Vig_Calc,

@@ -94,10 +94,10 @@ private:
     void showAnnuities(const QString& nature, const QDate& base);
     QDate baseDate() const;
     void recomputeValidity();
-    // A certificate of addition whose original is registered shows that
+    // A certificate of addition whose patent (the PI it adds to) is registered shows that
     // patent's validity as stored, in a box that takes no typing (the
     // certificate is always stored with it); any other process's box takes
-    // typing. True when the box shows the original's.
+    // typing. True when the box shows that patent's.
     bool showOriginalValidity();
     void recomputeExam();
     void originalPatentLookup();

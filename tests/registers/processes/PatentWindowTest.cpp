@@ -604,7 +604,7 @@ TEST_F(PatentWindowTest, ACertificateStartsFromItsOriginalAndStaysANewProcess)
     EXPECT_EQ(w->DataProc[3]->text(), QStringLiteral("10/10/2020"));
     EXPECT_TRUE(w->Selec_Patente->text().isEmpty());
 
-    // A new filing date of a certificate leaves its original's validity in
+    // A new filing date of a certificate leaves its patent's validity in
     // its box, which takes no typing.
     EXPECT_TRUE(w->DataProc[3]->isReadOnly());
     w->DataProc[1]->setText(QStringLiteral("01/01/2001"));
@@ -612,7 +612,7 @@ TEST_F(PatentWindowTest, ACertificateStartsFromItsOriginalAndStaysANewProcess)
     EXPECT_EQ(w->DataProc[3]->text(), QStringLiteral("10/10/2020"));
     EXPECT_EQ(w->Data_Vig_Calc->text(), QStringLiteral("10/10/2020"));
 
-    // An original under any nature but PI is not one: the certificate's
+    // A patent of its number under any nature but PI is none it adds to: the certificate's
     // validity is then its own, typed, and a new filing empties it.
     w->Patente->setText(QStringLiteral("00123455"));
     services.clearMessages();
