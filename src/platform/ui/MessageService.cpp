@@ -40,9 +40,16 @@ void keepTitleWhole(QMessageBox& box)
     const QFontMetrics metrics(titleFont);
     const int barRoom = 4 * metrics.height() + 2 * box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
     const int wanted = metrics.horizontalAdvance(box.windowTitle()) + barRoom;
-    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
-        grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
-                      grid->columnCount());
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+    // The box fixes its size when it handles the layout's request, which
+    // the spacer only posts: on a busy machine a box already on screen
+    // would be drawn, and read, at its narrow size until then.
+    QEvent request(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(&box, &request);
 }
 
 int g_answerPause = 500;

@@ -485,17 +485,15 @@ TEST(Services, TheRealMessageBoxIsWideEnoughForItsTitle)
         int boxWidth = 0;
         int titleWidth = 0;
         QString told;
-        bool typedAhead = false;
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box || !box->isVisible() || boxWidth != 0)
                 return;
-            if (keyDropped && !typedAhead) {
-                typedAhead = true;
+            // Read at once: on a busy machine the user reads the box
+            // before any event after the key is handled.
+            if (keyDropped)
                 QTest::keyClick(box->windowHandle(), Qt::Key_S);
-                return;
-            }
             told = box->informativeText();
             boxWidth = box->width();
             QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
