@@ -17,11 +17,6 @@ namespace {
 // tipo_histórico of a gazette row that schedules a payment.
 constexpr int PaymentRow = 40;
 
-QVariant dateOrNull(const QDate& date)
-{
-    return date.isValid() ? QVariant(date) : QVariant();
-}
-
 QDate dateOf(const QVariant& stored)
 {
     return db::isNull(stored) ? QDate() : text::fromIsoDate(stored.toString());
@@ -139,7 +134,7 @@ QDate updateRecord(db::Database& db, const PublishedItem& item, const ProcessRec
     const QDate deadline =
         kind != DispatchKind::Other || values.term > 0 ? termDeadline(date, values.term) : QDate();
     const QVariantList common{date, issue.number, item.Despacho, values.situation, values.action,
-                              values.deactivate, dateOrNull(deadline), kind == DispatchKind::Grant,
+                              values.deactivate, db::dateOrNull(deadline), kind == DispatchKind::Grant,
                               kind == DispatchKind::Publication};
     if (item.ispatente) {
         const QDate validity = kind == DispatchKind::Grant ? CalculaVigenciaRPI(record.nature, record.base, date)
@@ -153,7 +148,7 @@ QDate updateRecord(db::Database& db, const PublishedItem& item, const ProcessRec
             "data_vigência = coalesce(?10, data_vigência), Data_exame = coalesce(?11, Data_exame) "
             "WHERE rowid = ?12"));
         update.bindAll(common);
-        update.bindAll({dateOrNull(validity), dateOrNull(exam), record.rowid}, 10);
+        update.bindAll({db::dateOrNull(validity), db::dateOrNull(exam), record.rowid}, 10);
         update.step();
         // A grant's validity is its certificates of addition's too.
         if (validity.isValid() && record.nature == QString::fromLatin1(processes::OriginalNature))
@@ -199,7 +194,7 @@ void applyItem(db::Database& db, const PublishedItem& item, const CurrentIssue& 
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'A', ?)"));
     history.bindAll({isProcess ? QVariant(item.pat_ped.left(2)) : QVariant(),
                      isProcess ? processes::readKey(item.pat_ped).number : item.pat_ped, item.pat_ped, issue.number,
-                     issue.DataRevista, item.Despacho, item.texto, values.action, dateOrNull(historyDeadline),
+                     issue.DataRevista, item.Despacho, item.texto, values.action, db::dateOrNull(historyDeadline),
                      values.schedulePayment ? PaymentRow : 0});
     history.step();
 

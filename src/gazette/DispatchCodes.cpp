@@ -23,16 +23,11 @@ QStringList editedFields()
             QStringLiteral("Desat_Proc1"),       QStringLiteral("AgendarPagamento1")};
 }
 
-QVariant textOrNull(const QString& text)
-{
-    return text.isEmpty() ? QVariant() : QVariant(text);
-}
-
 QVariantList editedValues(const DispatchCode& code)
 {
-    QVariantList values{textOrNull(code.Título_Despacho), textOrNull(code.descrição_despacho)};
+    QVariantList values{db::textOrNull(code.Título_Despacho), db::textOrNull(code.descrição_despacho)};
     for (int set = 0; set < 2; ++set) {
-        values << textOrNull(code.situação[set]) << textOrNull(code.providência[set]) << termValue(code.prazo[set])
+        values << db::textOrNull(code.situação[set]) << db::textOrNull(code.providência[set]) << termValue(code.prazo[set])
                << int(code.Desat_Proc[set]) << int(code.AgendarPagamento[set]);
     }
     return values;

@@ -16,7 +16,7 @@ namespace orv {
 
 namespace {
 
-constexpr int ProcessoColidenteColumn = 2;
+constexpr int GroupProcessoColidenteColumn = 2;
 constexpr int TextoColumn = 5;
 
 } // namespace
@@ -120,7 +120,7 @@ void frmPesqColidGrupo::step(bool forward)
 
 void frmPesqColidGrupo::showItemText()
 {
-    if (GridDadosProcColid->col() != ProcessoColidenteColumn || GridDadosProcColid->row() < 0)
+    if (GridDadosProcColid->col() != GroupProcessoColidenteColumn || GridDadosProcColid->row() < 0)
         return;
     ui::msgBox(GridDadosProcColid->columnText(TextoColumn), ui::Buttons::Ok, ui::Icon::Information,
                QStringLiteral("Texto da Revista"));

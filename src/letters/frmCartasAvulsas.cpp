@@ -28,7 +28,7 @@
 namespace orv {
 
 namespace {
-const QString Title = QStringLiteral("Cartas Avulsas");
+const QString AvulsasTitle = QStringLiteral("Cartas Avulsas");
 } // namespace
 
 frmCartasAvulsas::frmCartasAvulsas(Globals& globals, QWidget* parent)
@@ -141,7 +141,7 @@ void frmCartasAvulsas::onLoad()
                        {{&CartasAvulsas, QStringLiteral("SELECT * FROM CartasAvulsas")},
                         {&Processos, QStringLiteral("SELECT * FROM PatentesDesenhos")},
                         {&Advogados, QStringLiteral("QryEscritorios")}},
-                       Title);
+                       AvulsasTitle);
 }
 
 void frmCartasAvulsas::onUnload(bool& cancel)
@@ -155,7 +155,7 @@ void frmCartasAvulsas::refreshList()
     try {
         CartasAvulsas.refresh();
     } catch (const db::DbError& e) {
-        ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical, Title);
+        ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical, AvulsasTitle);
     }
 }
 
@@ -165,7 +165,7 @@ void frmCartasAvulsas::loadProcess()
     try {
         choice = letters::chooseProcess(*G.BackEndDatabase, Selec_Processo->text());
     } catch (const db::DbError& e) {
-        ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical, Title);
+        ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical, AvulsasTitle);
     }
     Cliente->setText(choice.clientName);
     // A process without a row keeps what the boxes hold, so the texts of
@@ -256,14 +256,14 @@ void frmCartasAvulsas::GravarArquivo_Click()
     m_dataFile = word::mergeDataFilePath(G.programFolder(), QStringLiteral("CartasAvulsas.txt"));
     if (NomeArq->text().isEmpty()) {
         ui::msgBox(QStringLiteral("Nome da Carta Modêlo não pode ficar em branco ! "), ui::Buttons::Ok,
-                   ui::Icon::Critical, Title);
+                   ui::Icon::Critical, AvulsasTitle);
         return;
     }
     if (QFile::exists(m_dataFile)) {
         if (ui::msgBox(QStringLiteral("Arquivo com os dados das cartas já existente ! Pode apagar os dados atuais ?"),
-                       ui::Buttons::OkCancel, ui::Icon::None, Title) != ui::Answer::Ok)
+                       ui::Buttons::OkCancel, ui::Icon::None, AvulsasTitle) != ui::Answer::Ok)
             return;
-        if (!word::deleteDataFileTelling(m_dataFile, Title))
+        if (!word::deleteDataFileTelling(m_dataFile, AvulsasTitle))
             return;
     }
     {
@@ -272,25 +272,25 @@ void frmCartasAvulsas::GravarArquivo_Click()
         try {
             records = letters::freeLetterRecords(*G.BackEndDatabase);
         } catch (const db::DbError& e) {
-            ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical, Title);
+            ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical, AvulsasTitle);
             return;
         }
         if (records.empty()) {
             ui::msgBox(QStringLiteral("Nenhuma carta selecionada para impressão ! "), ui::Buttons::Ok,
-                       ui::Icon::Critical, Title);
+                       ui::Icon::Critical, AvulsasTitle);
             return;
         }
         if (!word::writeDataFileTelling(m_dataFile, word::Separator::Comma, letters::freeLettersHeader(), records,
-                                        Title))
+                                        AvulsasTitle))
             return;
         word::MergeTemplateRequest request;
         request.dataFilePath = m_dataFile;
         request.separator = word::Separator::Comma;
         request.chosenModel = NomeArq->text();
-        if (!word::runWordStep(G.IniFilePath, request, Title))
+        if (!word::runWordStep(G.IniFilePath, request, AvulsasTitle))
             return;
     }
-    letters::tellGenerated(Title);
+    letters::tellGenerated(AvulsasTitle);
 }
 
 } // namespace orv

@@ -28,9 +28,9 @@
 namespace orv {
 
 namespace {
-const QString Title = QStringLiteral("Cartas Despacho");
+const QString DespachoTitle = QStringLiteral("Cartas Despacho");
 constexpr int FlagCol = 4;
-constexpr int CodigoCol = 10;
+constexpr int DespachoCodigoCol = 10;
 
 } // namespace
 
@@ -149,7 +149,7 @@ void frmCartasDespacho::onLoad()
     try {
         NumRPI->setText(letters::lastIssueNumber(*G.BackEndDatabase));
     } catch (const db::DbError& e) {
-        ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical, Title);
+        ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical, DespachoTitle);
     }
     listIssue(TextToNumberOrZero(NumRPI->text()).toInt());
 }
@@ -166,7 +166,7 @@ void frmCartasDespacho::listIssue(int number)
     try {
         CartasDespacho.refresh();
     } catch (const db::DbError& e) {
-        ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical, Title);
+        ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical, DespachoTitle);
     }
     showCurrentRow();
 }
@@ -199,7 +199,7 @@ void frmCartasDespacho::showCurrentRow()
             d = letters::dispatchDetails(*G.BackEndDatabase, processo, GridCartasDespacho->columnValue(1),
                                          Despacho->text());
         } catch (const db::DbError& e) {
-            ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical, Title);
+            ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical, DespachoTitle);
         }
     }
     Cliente->setText(d.clientName);
@@ -218,11 +218,11 @@ void frmCartasDespacho::EmiteCarta_Click()
     if (!((ticked && flag == u"N") || (!ticked && flag == u"S")))
         return;
     const QVariant bookmark = GridCartasDespacho->bookmark();
-    const qint64 codigo = GridCartasDespacho->columnValue(CodigoCol).toLongLong();
+    const qint64 codigo = GridCartasDespacho->columnValue(DespachoCodigoCol).toLongLong();
     const QString stored = ticked ? QStringLiteral("S") : QStringLiteral("N");
     letters::storeFlagTelling(
         [&] { return letters::writeDispatchFlag(*G.BackEndDatabase, codigo, flag, stored); }, CartasDespacho,
-        bookmark, Title);
+        bookmark, DespachoTitle);
     showCurrentRow();
     GridCartasDespacho->takeFocus();
 }
@@ -241,15 +241,15 @@ void frmCartasDespacho::GravarArquivo_Click()
     m_dataFile = word::mergeDataFilePath(G.programFolder(), QStringLiteral("CartasDespacho.txt"));
     if (NumRPI->text().isEmpty()) {
         ui::msgBox(QStringLiteral("Número da revista não pode ficar em branco ! "), ui::Buttons::Ok,
-                   ui::Icon::Critical, Title);
+                   ui::Icon::Critical, DespachoTitle);
         return;
     }
     if (NomeArq->text().isEmpty()) {
         ui::msgBox(QStringLiteral("Nome do Arquivo não pode ficar em branco ! "), ui::Buttons::Ok, ui::Icon::Critical,
-                   Title);
+                   DespachoTitle);
         return;
     }
-    if (!letters::replaceDataFileAsked(m_dataFile, Title))
+    if (!letters::replaceDataFileAsked(m_dataFile, DespachoTitle))
         return;
     const int issue = TextToNumberOrZero(NumRPI->text()).toInt();
     const std::optional<letters::RunResult> ran =
@@ -257,21 +257,21 @@ void frmCartasDespacho::GravarArquivo_Click()
             [&](const letters::RunProgress& progress) {
                 return letters::runDispatchLetters(*G.BackEndDatabase, issue, ui::today(), m_dataFile, progress);
             },
-            Title);
+            DespachoTitle);
     if (!ran)
         return;
     const letters::RunResult run = *ran;
     if (run.status != letters::RunStatus::Generated) {
         ui::msgBox(QStringLiteral("Nenhuma carta selecionada para impressão ! "), ui::Buttons::Ok,
-                   ui::Icon::Critical, Title);
+                   ui::Icon::Critical, DespachoTitle);
         if (run.status == letters::RunStatus::NoRows) {
             listIssue(issue);
             OK_Click();
         }
         return;
     }
-    if (letters::openLetterModel(G, m_dataFile, NomeArq->text(), Title))
-        letters::tellGenerated(Title);
+    if (letters::openLetterModel(G, m_dataFile, NomeArq->text(), DespachoTitle))
+        letters::tellGenerated(DespachoTitle);
 }
 
 } // namespace orv

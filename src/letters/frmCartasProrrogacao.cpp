@@ -25,10 +25,10 @@
 namespace orv {
 
 namespace {
-const QString Title = QStringLiteral("Cartas Pagamento");
+const QString ProrrogacaoTitle = QStringLiteral("Cartas Pagamento");
 const QString DatesTitle = QStringLiteral("Cartas de Pagamento");
 constexpr int MarkCol = 3;
-constexpr int CodigoCol = 6;
+constexpr int ProrrogacaoCodigoCol = 6;
 
 } // namespace
 
@@ -171,7 +171,7 @@ void frmCartasProrrogação::listWindow()
     try {
         CartasProrrogação.refresh();
     } catch (const db::DbError& e) {
-        ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical, Title);
+        ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical, ProrrogacaoTitle);
     }
     showCurrentRow();
 }
@@ -200,7 +200,7 @@ bool frmCartasProrrogação::acceptWindow(bool moveFocus)
         letters::setPaymentMarks(*G.BackEndDatabase, m_from, m_to,
                                  EmiteTodas->value() == 1 ? QStringLiteral("S") : QStringLiteral("N"));
     } catch (const db::DbError& e) {
-        ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical, Title);
+        ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical, ProrrogacaoTitle);
     }
     m_from = DataInic->date();
     m_to = DataFinal->date();
@@ -227,7 +227,7 @@ void frmCartasProrrogação::showCurrentRow()
     try {
         d = letters::paymentDetails(*G.BackEndDatabase, processo);
     } catch (const db::DbError& e) {
-        ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical, Title);
+        ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical, ProrrogacaoTitle);
     }
     ProcDesat->setValue(d.deactivated ? 1 : 0);
     Depósito->setText(FormatDateText(d.filed));
@@ -248,11 +248,11 @@ void frmCartasProrrogação::EmiteCarta_Click()
     if (ticked == (mark == u"S"))
         return;
     const QVariant bookmark = GridCartasProrrogação->bookmark();
-    const qint64 codigo = GridCartasProrrogação->columnValue(CodigoCol).toLongLong();
+    const qint64 codigo = GridCartasProrrogação->columnValue(ProrrogacaoCodigoCol).toLongLong();
     const QString stored = ticked ? QStringLiteral("S") : QStringLiteral("N");
     letters::storeFlagTelling(
         [&] { return letters::writePaymentMark(*G.BackEndDatabase, codigo, mark, stored); }, CartasProrrogação,
-        bookmark, Title);
+        bookmark, ProrrogacaoTitle);
     showCurrentRow();
     GridCartasProrrogação->takeFocus();
 }
@@ -274,33 +274,33 @@ void frmCartasProrrogação::GravarArquivo_Click()
         {NomeArq->text().isEmpty(), "Nome do Arquivo não pode ficar em branco ! "}};
     for (const auto& [blank, text] : blanks) {
         if (blank) {
-            ui::msgBox(QString::fromUtf8(text), ui::Buttons::Ok, ui::Icon::Critical, Title);
+            ui::msgBox(QString::fromUtf8(text), ui::Buttons::Ok, ui::Icon::Critical, ProrrogacaoTitle);
             return;
         }
     }
-    if (!letters::replaceDataFileAsked(m_dataFile, Title))
+    if (!letters::replaceDataFileAsked(m_dataFile, ProrrogacaoTitle))
         return;
     const std::optional<letters::RunResult> ran =
         letters::runTelling(
             [&](const letters::RunProgress& progress) {
                 return letters::runPaymentLetters(*G.BackEndDatabase, m_from, m_to, ui::today(), m_dataFile, progress);
             },
-            Title);
+            ProrrogacaoTitle);
     if (!ran)
         return;
     const letters::RunResult run = *ran;
     if (run.status == letters::RunStatus::NoRows) {
         ui::msgBox(QStringLiteral("Não existem pagamentos no intervalo de datas pedido ! "), ui::Buttons::Ok,
-                   ui::Icon::Critical, Title);
+                   ui::Icon::Critical, ProrrogacaoTitle);
         return;
     }
     if (run.status == letters::RunStatus::NoneFlagged) {
         ui::msgBox(QStringLiteral("Nenhuma carta selecionada para impressão ! "), ui::Buttons::Ok,
-                   ui::Icon::Critical, Title);
+                   ui::Icon::Critical, ProrrogacaoTitle);
         return;
     }
-    if (letters::openLetterModel(G, m_dataFile, NomeArq->text(), Title))
-        letters::tellGenerated(Title);
+    if (letters::openLetterModel(G, m_dataFile, NomeArq->text(), ProrrogacaoTitle))
+        letters::tellGenerated(ProrrogacaoTitle);
     listWindow();
     GridCartasProrrogação->takeFocus();
 }

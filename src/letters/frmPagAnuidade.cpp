@@ -22,7 +22,7 @@
 namespace orv {
 
 namespace {
-const QString Title = QStringLiteral("Pagamento de Anuidade");
+const QString PagAnuidadeTitle = QStringLiteral("Pagamento de Anuidade");
 
 ui::TextBox* shownBox(const char* name, QWidget* parent)
 {
@@ -142,7 +142,7 @@ frmPagAnuidade::frmPagAnuidade(Globals& globals, QWidget* parent)
 void frmPagAnuidade::onLoad()
 {
     letters::openLists(G, {{&Processos, letters::annuityPatentList()}, {&Titulares, QStringLiteral("QryClientes")}},
-                       Title);
+                       PagAnuidadeTitle);
     Escritório->setText(ui::officeNameText(G.OfficeName));
     Option1->setValue(true);
     Option3[0]->setValue(true);
@@ -165,11 +165,11 @@ void frmPagAnuidade::patentChosen()
         try {
             filing = letters::annuityFilingDate(*G.BackEndDatabase, key, &found);
         } catch (const db::DbError& e) {
-            ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical, Title);
+            ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical, PagAnuidadeTitle);
         }
         if (!found)
             ui::msgBox(QStringLiteral("Patente %1 não encontrada !").arg(key), ui::Buttons::Ok,
-                       ui::Icon::Exclamation, Title);
+                       ui::Icon::Exclamation, PagAnuidadeTitle);
     }
     // No patent, or one without a filing date: no period to show.
     DataDep->setText(filing.isValid() ? text::formatDate(filing) : QString());
@@ -213,7 +213,7 @@ void frmPagAnuidade::GerarArquivo_Click()
     document.dataFileName = QStringLiteral("PagAnuidade.txt");
     document.modelFileName = QStringLiteral("PagamentoAnuidade.dot");
     document.dialogTitle = QStringLiteral("Selecione o documento PagamentoAnuidade.dot");
-    document.title = Title;
+    document.title = PagAnuidadeTitle;
     document.header = letters::pagAnuidadeHeader();
     m_dataFile = letters::printSingleDocument(G, document, letters::pagAnuidadeRecord(v));
 }

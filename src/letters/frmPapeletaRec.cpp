@@ -19,7 +19,7 @@
 namespace orv {
 
 namespace {
-const QString Title = QStringLiteral("Papeleta de reclamação");
+const QString PapeletaTitle = QStringLiteral("Papeleta de reclamação");
 } // namespace
 
 frmPapeletaRec::frmPapeletaRec(Globals& globals, QWidget* parent)
@@ -77,7 +77,7 @@ frmPapeletaRec::frmPapeletaRec(Globals& globals, QWidget* parent)
 void frmPapeletaRec::onLoad()
 {
     letters::openLists(G, {{&Processos, QStringLiteral("PatentesDesenhos")}, {&Titulares, QStringLiteral("QryClientes")}},
-                       Title);
+                       PapeletaTitle);
     Escritório->setText(ui::officeNameText(G.OfficeName));
     Option2->setValue(true);
 }
@@ -105,7 +105,7 @@ void frmPapeletaRec::GerarArquivo_Click()
     document.dataFileName = QStringLiteral("Papeleta.txt");
     document.modelFileName = QStringLiteral("PapeletaReclame.dot");
     document.dialogTitle = QStringLiteral("Selecione o documento PapeletaReclame.dot");
-    document.title = Title;
+    document.title = PapeletaTitle;
     document.header = letters::papeletaHeader();
     m_dataFile = letters::printSingleDocument(G, document, letters::papeletaRecord(v));
 }

@@ -16,7 +16,6 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSqlQuery>
-#include <QUuid>
 
 #include <algorithm>
 #include <cstring>
@@ -29,12 +28,6 @@
 namespace orv {
 
 namespace {
-
-QString uniqueConnectionName(const char* purpose)
-{
-    return QStringLiteral("maintenance-%1-%2")
-        .arg(QString::fromLatin1(purpose), QUuid::createUuid().toString(QUuid::WithoutBraces));
-}
 
 // The office a back-end holds: its one `Controle` row.
 struct OfficeRow {
@@ -80,7 +73,7 @@ quint32 bigEndian(const QByteArray& bytes, int at, int count)
 int schemaVersionOf(const QString& path)
 {
     try {
-        auto copy = db::Database::open(path, uniqueConnectionName("version"));
+        auto copy = db::Database::open(path, maintenanceConnectionName("version"));
         return copy->scalar(QStringLiteral("PRAGMA user_version")).toInt();
     } catch (const db::DbError&) {
         return -1;
@@ -338,7 +331,7 @@ QString verifyBackEndCopy(const QString& path, const QStringList& expectedTables
                           const MaintenanceProgress& progress, bool* stopped)
 {
     try {
-        auto copy = db::Database::open(path, uniqueConnectionName("check"));
+        auto copy = db::Database::open(path, maintenanceConnectionName("check"));
         {
             // The checks read every page: told, and stopped, as they go.
             EngineProgress engine(*copy, progress, [] { return QStringLiteral("Verificando a cópia do backup…"); });
@@ -542,7 +535,7 @@ BackupJudge::Verdict BackupJudge::checkCopy(const QString& rebuilt)
     // A back-end no one could log into is no restore at all.
     OfficeRow office;
     try {
-        auto copy = db::Database::open(d->candidate, uniqueConnectionName("office"));
+        auto copy = db::Database::open(d->candidate, maintenanceConnectionName("office"));
         office = officeOf(*copy);
     } catch (const db::DbError& e) {
         return d->refuse(

@@ -15,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QUuid>
 
 #include <algorithm>
 #include <cerrno>
@@ -55,12 +54,6 @@ MaintenanceOutcome done()
     return outcome;
 }
 
-QString uniqueConnectionName(const char* purpose)
-{
-    return QStringLiteral("maintenance-%1-%2")
-        .arg(QString::fromLatin1(purpose), QUuid::createUuid().toString(QUuid::WithoutBraces));
-}
-
 // Flushes a file or a folder to the disk: the restored back-end must be
 // whole there before, and its new name after, the rename.
 bool syncToDisk(const QString& path, int flags)
@@ -96,7 +89,7 @@ bool settleJournal(const QString& backEndPath, QString& why)
 {
     const QString journal = backEndPath + QStringLiteral("-journal");
     try {
-        auto old = db::Database::open(backEndPath, uniqueConnectionName("settle"));
+        auto old = db::Database::open(backEndPath, maintenanceConnectionName("settle"));
         old->execute(QStringLiteral("BEGIN EXCLUSIVE"));
         const bool cleared = !QFileInfo::exists(journal) || QFile::remove(journal);
         old->execute(QStringLiteral("ROLLBACK"));

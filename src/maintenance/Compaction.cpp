@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QUuid>
 
 #include <sqlite3.h>
 
@@ -20,10 +21,14 @@ const QString CrLf = QStringLiteral("\r\n");
 // Pages written over the back-end at a time: a few hundredths of a second's
 // work each, so the box answers at once.
 constexpr int PagesPerStep = 512;
-// The time between two reports of the pages written.
-constexpr qint64 MillisecondsBetweenReports = 100;
 
 } // namespace
+
+QString maintenanceConnectionName(const char* purpose)
+{
+    return QStringLiteral("maintenance-%1-%2")
+        .arg(QString::fromLatin1(purpose), QUuid::createUuid().toString(QUuid::WithoutBraces));
+}
 
 MaintenanceHold::MaintenanceHold(const QString& backEndPath)
 {

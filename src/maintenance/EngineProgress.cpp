@@ -8,11 +8,9 @@ namespace orv {
 
 namespace {
 
-// Engine steps between two looks at the clock, and the time between two
-// reports: often enough for the box to answer at once, seldom enough to
-// cost nothing.
+// Engine steps between two looks at the clock: often enough for the box to
+// answer at once, seldom enough to cost nothing.
 constexpr int StepsBetweenLooks = 20000;
-constexpr qint64 MillisecondsBetweenReports = 100;
 
 } // namespace
 

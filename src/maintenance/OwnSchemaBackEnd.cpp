@@ -1,5 +1,7 @@
 #include "maintenance/OwnSchemaBackEnd.h"
 
+#include "maintenance/Compaction.h"
+
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Statement.h"
@@ -7,7 +9,6 @@
 #include <QHash>
 #include <QLocale>
 #include <QSet>
-#include <QUuid>
 
 #include <sqlite3.h>
 
@@ -321,7 +322,7 @@ QString brokenRule(db::Database& database, const QString& table, const QString& 
 
 OwnSchemaBackEnd::OwnSchemaBackEnd(const QString& candidate, const QString& target)
     : m_database(db::Database::open(
-        target, QStringLiteral("maintenance-rebuild-%1").arg(QUuid::createUuid().toString(QUuid::WithoutBraces)), true))
+        target, maintenanceConnectionName("rebuild"), true))
 {
     db::createSchema(*m_database, db::SchemaKind::BackEnd);
     run(*m_database, QStringLiteral("ATTACH DATABASE ? AS %1").arg(Candidate), {candidate});

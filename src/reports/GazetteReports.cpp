@@ -9,7 +9,6 @@ namespace orv::reports {
 
 namespace {
 
-const QString ChildRows = QStringLiteral("cmdGroup");
 const QString NothingPublished =
     QStringLiteral("\r\n\nNão foi publicado nenhum despacho nesta edição !");
 

@@ -4,8 +4,6 @@ namespace orv::reports {
 
 namespace {
 
-const QString ChildRows = QStringLiteral("cmdGroup");
-
 // A yes/no criterion as a bound value: 1 for yes, 0 for no.
 void addFlag(QString& sql, QVariantList& params, const QString& column, bool yes)
 {

@@ -14,7 +14,8 @@
 namespace orv::reports {
 
 // A text box or counter bound at print time; `member` names the child rows
-// of a grouped source ("cmdGroup"), empty the group's own columns.
+// of a grouped source (ChildRows), empty the group's own columns.
+inline const QString ChildRows = QStringLiteral("cmdGroup");
 struct Binding {
     QString section;
     QString control;

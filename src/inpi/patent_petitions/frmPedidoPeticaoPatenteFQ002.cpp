@@ -25,7 +25,7 @@ namespace orv {
 
 namespace {
 
-const QString ProcessList = QStringLiteral("SELECT Num_Patente_Desenho, IsPatente FROM PatentesDesenhos "
+const QString PatentProcessList = QStringLiteral("SELECT Num_Patente_Desenho, IsPatente FROM PatentesDesenhos "
                                            "WHERE IsPatente <> 0 ORDER BY Num_Patente_Desenho");
 
 const char* const ItemCaptions[35] = {
@@ -301,7 +301,7 @@ void frmPedidoPetiçãoPatenteFQ002::markChanged(int n)
 void frmPedidoPetiçãoPatenteFQ002::setUpAtLoad()
 {
     Patentes.setDatabase(G.BackEndDatabase.get());
-    Patentes.setRecordSource(ProcessList);
+    Patentes.setRecordSource(PatentProcessList);
     try {
         Patentes.refresh();
     } catch (const db::DbError& e) {

@@ -25,7 +25,7 @@ namespace orv {
 
 namespace {
 
-const QString ProcessList = QStringLiteral("SELECT Num_Patente_Desenho FROM PatentesDesenhos ORDER BY Num_Patente_Desenho");
+const QString TransferProcessList = QStringLiteral("SELECT Num_Patente_Desenho FROM PatentesDesenhos ORDER BY Num_Patente_Desenho");
 
 inpi::PetitionWindowSetup transferSetup()
 {
@@ -214,7 +214,7 @@ void frmPedidoPetiçãoTransferência::buildPages(const std::vector<QWidget*>& p
 void frmPedidoPetiçãoTransferência::setUpAtLoad()
 {
     Patentes.setDatabase(G.BackEndDatabase.get());
-    Patentes.setRecordSource(ProcessList);
+    Patentes.setRecordSource(TransferProcessList);
     try {
         Patentes.refresh();
     } catch (const db::DbError& e) {

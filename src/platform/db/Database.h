@@ -8,6 +8,7 @@
 // dialect the stored queries use; it is translated before it is prepared,
 // and every value reaches SQL as a bound parameter.
 
+#include <QDate>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -146,5 +147,10 @@ QString translateJetSql(const QString& sql);
 // A field value is a QVariant: an invalid (default) QVariant is null,
 // distinct from "" and from 0.
 inline bool isNull(const QVariant& v) { return !v.isValid() || v.isNull(); }
+// What a date or a text is stored as: null for no date, and for no text.
+inline QVariant dateOrNull(const QDate& date) { return date.isValid() ? QVariant(date) : QVariant(); }
+inline QVariant textOrNull(const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); }
+// A field's value as text: empty for null.
+inline QString textOf(const QVariant& v) { return isNull(v) ? QString() : v.toString(); }
 
 } // namespace orv::db

@@ -19,8 +19,6 @@ namespace orv::ui {
 
 namespace {
 
-QString valueText(const QVariant& v) { return db::isNull(v) ? QString() : v.toString(); }
-
 } // namespace
 
 // The list: the row source's rows as they are read, the list field shown
@@ -41,7 +39,7 @@ public:
         if (!source || !index.isValid() || index.row() >= m_rows)
             return {};
         if (role == Qt::DisplayRole || role == Qt::EditRole)
-            return valueText(source->value(index.row(), m_listIdx));
+            return db::textOf(source->value(index.row(), m_listIdx));
         if (role == Qt::UserRole)
             return source->value(index.row(), m_boundIdx);
         return {};
@@ -132,7 +130,7 @@ DataCombo::DataCombo(const QString& name, QWidget* parent)
         if (m_settingText)
             return;
         m_matchedRow = row;
-        m_boundText = row >= 0 ? valueText(itemData(row)) : QString();
+        m_boundText = row >= 0 ? db::textOf(itemData(row)) : QString();
     });
     connect(this, qOverload<int>(&QComboBox::activated), this, [this](int row) {
         const bool fromList = m_popupPick;
@@ -228,7 +226,7 @@ void DataCombo::setShownText(const QString& text, int row)
     showTextFromStart(lineEdit());
     m_settingText = false;
     m_matchedRow = row;
-    m_boundText = row >= 0 ? valueText(itemData(row)) : QString();
+    m_boundText = row >= 0 ? db::textOf(itemData(row)) : QString();
     m_typedUnsettled = false;
 }
 
@@ -258,7 +256,7 @@ void DataCombo::matchText(const QString& t, bool typed)
     m_typedUnsettled = broad;
     const int row = broad ? findTypedRow(t) : findListRow(t);
     m_matchedRow = row;
-    m_boundText = row >= 0 ? valueText(itemData(row)) : QString();
+    m_boundText = row >= 0 ? db::textOf(itemData(row)) : QString();
     if (currentIndex() != row) {
         m_settingText = true;
         const int pos = lineEdit()->cursorPosition();

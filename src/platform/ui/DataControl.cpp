@@ -114,8 +114,6 @@ QString selectOfView(const QString& createSql)
     return {};
 }
 
-QString valueText(const QVariant& v) { return db::isNull(v) ? QString() : v.toString(); }
-
 } // namespace
 
 DataControl::DataControl(const QString& name, QObject* parent)
@@ -427,7 +425,7 @@ int DataControl::seekRow(int f, const std::function<bool(const QString&)>& match
     bool asked = false;
     for (;;) {
         for (int i = from; i < m_rows.size(); ++i) {
-            if (matches(valueText(m_rows[i].values[f])))
+            if (matches(db::textOf(m_rows[i].values[f])))
                 return i;
         }
         if (!canFetchMore())

@@ -28,7 +28,6 @@ namespace orv {
 namespace {
 
 const QString Title = QStringLiteral("Orvantis -Sistema de Controle de Patentes");
-const QString SaveTitle = QStringLiteral("Salvar Alterações");
 
 ui::TextBox* newBox(const QString& name, int maxLength, QWidget* parent)
 {

@@ -92,6 +92,8 @@ public:
     void Limpar_Click();
 
 protected:
+    // The title of what a save tells.
+    static inline const QString SaveTitle = QStringLiteral("Salvar Alterações");
     struct Role {
         QString formName;
         QString heading;   // "Cadastro de Clientes"

@@ -17,7 +17,6 @@ namespace {
 const QString Sim = QStringLiteral("SIM");
 const QString Não = QStringLiteral("NÃO");
 const QString InclusionTitle = QStringLiteral("Inclusão Clientes");
-const QString SaveTitle = QStringLiteral("Salvar Alterações");
 
 } // namespace
 

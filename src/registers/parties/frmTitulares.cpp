@@ -11,7 +11,6 @@ namespace orv {
 namespace {
 
 const QString InclusionTitle = QStringLiteral("Inclusão Titulares");
-const QString SaveTitle = QStringLiteral("Salvar Alterações");
 
 } // namespace
 

@@ -33,56 +33,46 @@ const QStringList WrittenFields = {
     QStringLiteral("DatPagprorrog2"),   QStringLiteral("DatPagprorrog3"),
 };
 
-QVariant dateOrNull(const QDate& date)
-{
-    return date.isValid() ? QVariant(date) : QVariant();
-}
-
-QVariant textOrNull(const QString& text)
-{
-    return text.isEmpty() ? QVariant() : QVariant(text);
-}
-
 // A party code as stored: null for no party (0 or less is none too).
-QVariant codeOrNull(const QVariant& code)
+QVariant partyCodeOrNull(const QVariant& code)
 {
     return db::isNull(code) || code.toLongLong() <= 0 ? QVariant() : QVariant(code.toLongLong());
 }
 
 QVariantList writtenValues(const DesignFields& d)
 {
-    QVariantList v{codeOrNull(d.client),
-                   codeOrNull(d.holder),
-                   codeOrNull(d.office),
-                   textOrNull(d.folder),
+    QVariantList v{partyCodeOrNull(d.client),
+                   partyCodeOrNull(d.holder),
+                   partyCodeOrNull(d.office),
+                   db::textOrNull(d.folder),
                    int(d.deactivated),
                    d.type,
                    int(d.thirdParty),
                    0, // secrecy is cleared by every write
-                   dateOrNull(d.registration),
-                   dateOrNull(d.filing),
-                   dateOrNull(d.grant),
-                   dateOrNull(d.validity),
-                   dateOrNull(d.publication),
-                   dateOrNull(d.extension),
-                   dateOrNull(d.validityCalc),
-                   dateOrNull(d.extensionCalc),
+                   db::dateOrNull(d.registration),
+                   db::dateOrNull(d.filing),
+                   db::dateOrNull(d.grant),
+                   db::dateOrNull(d.validity),
+                   db::dateOrNull(d.publication),
+                   db::dateOrNull(d.extension),
+                   db::dateOrNull(d.validityCalc),
+                   db::dateOrNull(d.extensionCalc),
                    d.numeroRpi.isEmpty() ? QVariant() : QVariant(d.numeroRpi.toInt()),
-                   dateOrNull(d.dataRpi),
-                   textOrNull(d.despachoRpi),
-                   textOrNull(d.situacao),
-                   textOrNull(d.providencia),
-                   dateOrNull(d.dataProvidencia),
-                   textOrNull(d.titulo),
-                   textOrNull(d.resumo),
-                   textOrNull(d.inventores),
-                   textOrNull(d.classNacional),
-                   textOrNull(d.observacoes),
-                   textOrNull(d.reivindicacoes)};
+                   db::dateOrNull(d.dataRpi),
+                   db::textOrNull(d.despachoRpi),
+                   db::textOrNull(d.situacao),
+                   db::textOrNull(d.providencia),
+                   db::dateOrNull(d.dataProvidencia),
+                   db::textOrNull(d.titulo),
+                   db::textOrNull(d.resumo),
+                   db::textOrNull(d.inventores),
+                   db::textOrNull(d.classNacional),
+                   db::textOrNull(d.observacoes),
+                   db::textOrNull(d.reivindicacoes)};
     for (const QDate& paid : d.quinquenniumPaid)
-        v << dateOrNull(paid);
+        v << db::dateOrNull(paid);
     for (const QDate& paid : d.extensionPaid)
-        v << dateOrNull(paid);
+        v << db::dateOrNull(paid);
     return v;
 }
 
@@ -98,7 +88,7 @@ QString textOf(const db::RowImage& row, const QString& field)
     return db::isNull(v) ? QString() : v.toString();
 }
 
-DesignFields fieldsOf(const db::RowImage& row)
+DesignFields designFieldsOf(const db::RowImage& row)
 {
     DesignFields d;
     d.nature = textOf(row, QStringLiteral("nat_desenho"));
@@ -142,8 +132,8 @@ DesignFields fieldsOf(const db::RowImage& row)
 // (added when there is none).
 void writeIndexRow(db::Database& db, const QString& oldKey, const QString& key, const DesignFields& d)
 {
-    const QVariantList values{key,           textOrNull(d.folder), int(d.deactivated), codeOrNull(d.client),
-                              int(d.thirdParty), dateOrNull(d.filing)};
+    const QVariantList values{key,           db::textOrNull(d.folder), int(d.deactivated), partyCodeOrNull(d.client),
+                              int(d.thirdParty), db::dateOrNull(d.filing)};
     const int updated = db::updateRows(db, QStringLiteral("PatentesDesenhos"),
                                        {QStringLiteral("num_patente_desenho"), QStringLiteral("CodPasta"),
                                         QStringLiteral("processo_desativo"), QStringLiteral("Código_Cliente"),
@@ -211,7 +201,7 @@ std::optional<LoadedDesign> CarregaDesenho(db::Database& db, const QString& natu
         transaction.commit();
         return std::nullopt;
     }
-    LoadedDesign loaded{fieldsOf(*row), *row, {}};
+    LoadedDesign loaded{designFieldsOf(*row), *row, {}};
     loaded.children = loadChildRows(db, Register::Designs, loaded.fields.nature, loaded.fields.number);
     transaction.commit();
     return loaded;

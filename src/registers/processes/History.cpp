@@ -19,12 +19,6 @@ constexpr int ExamRequestRow = 1;
 const QString kBetween = QStringLiteral(" entre ");
 const QString kAnd = QStringLiteral(" e ");
 
-// A date as stored: ISO text, or null for no date.
-QVariant dateOrNull(const QDate& date)
-{
-    return date.isValid() ? QVariant(date) : QVariant();
-}
-
 // One fee-window row as the generators write it.
 struct AgendaRow {
     int type;
@@ -47,7 +41,7 @@ void addAgendaRow(db::Database& db, const QString& nature, const QString& number
     db.execute(QStringLiteral("INSERT INTO Histórico (nat_patente, número_patente, nat_número_patente, Data, "
                               "Número_RPI, código_despacho, Data_Providência, Providência, Agenda, "
                               "automático_manual, tipo_histórico) VALUES (?, ?, ?, ?, NULL, NULL, ?, ?, 'N', 'M', ?)"),
-               {nature, number, key, today, dateOrNull(row.deadline), row.providencia, row.type});
+               {nature, number, key, today, db::dateOrNull(row.deadline), row.providencia, row.type});
 }
 
 // Writes one generated row in the given mode; a rewritten row keeps every
@@ -59,7 +53,7 @@ void writeAgendaRow(db::Database& db, AgendaMode mode, const QString& nature, co
         const QVariant codigo = firstRowOfType(db, key, row.type);
         if (!db::isNull(codigo)) {
             db.execute(QStringLiteral("UPDATE Histórico SET Data_Providência = ?, Providência = ? WHERE Codigo = ?"),
-                       {dateOrNull(row.deadline), row.providencia, codigo});
+                       {db::dateOrNull(row.deadline), row.providencia, codigo});
             return;
         }
     }
@@ -104,7 +98,7 @@ void GravaHistoricoCadastro(db::Database& db, const RegistrationEntry& entry)
                {entry.nature, entry.number, FormataChaveProcesso(entry.nature, entry.number),
                 entry.despachoRpi.isEmpty() ? QStringLiteral("000") : entry.despachoRpi, entry.numeroRpi,
                 entry.providencia.isEmpty() ? QStringLiteral(" ") : entry.providencia,
-                dateOrNull(entry.dataProvidencia), entry.today});
+                db::dateOrNull(entry.dataProvidencia), entry.today});
 }
 
 void GeraAgendaDesenho(db::Database& db, AgendaMode mode, const DesignAgenda& process)
@@ -150,7 +144,7 @@ void GeraAgendaPatente(db::Database& db, AgendaMode mode, const PatentAgenda& pr
                              {ExamRequestRow, QStringLiteral("Requerimento Exame da Patente"), process.examDate});
             } else {
                 db.execute(QStringLiteral("UPDATE Histórico SET Data_Providência = ? WHERE Codigo = ?"),
-                           {dateOrNull(process.examDate), exam});
+                           {db::dateOrNull(process.examDate), exam});
             }
         } else if (!db::isNull(exam)) {
             db.execute(QStringLiteral("DELETE FROM Histórico WHERE Codigo = ?"), {exam});

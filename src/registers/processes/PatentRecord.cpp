@@ -47,16 +47,6 @@ QStringList keyFields()
     return {QStringLiteral("nat_patente"), QStringLiteral("número_patente"), QStringLiteral("nat_número_patente")};
 }
 
-QVariant textOrNull(const QString& text)
-{
-    return text.isEmpty() ? QVariant() : QVariant(text);
-}
-
-QVariant dateOrNull(const QDate& date)
-{
-    return date.isValid() ? QVariant(date) : QVariant();
-}
-
 QVariant codeOrNull(const QVariant& code)
 {
     return db::isNull(code) ? QVariant() : QVariant(code.toLongLong());
@@ -66,24 +56,24 @@ QVariant codeOrNull(const QVariant& code)
 QVariantList editedValues(const PatentFields& f)
 {
     QVariantList v{codeOrNull(f.client),
-                   textOrNull(f.folder),
+                   db::textOrNull(f.folder),
                    codeOrNull(f.holder),
                    codeOrNull(f.office),
                    f.deactivated,
-                   textOrNull(f.type),
+                   db::textOrNull(f.type),
                    f.thirdParty,
                    f.foreign,
                    f.examMarked};
     for (const QDate& d : f.dates)
-        v << dateOrNull(d);
-    v << (f.rpiNumber.isEmpty() ? QVariant() : QVariant(f.rpiNumber.toInt())) << dateOrNull(f.rpiDate)
-      << textOrNull(f.despachoRpi) << textOrNull(f.situacao) << textOrNull(f.providencia)
-      << dateOrNull(f.dataProvidencia) << dateOrNull(f.vigCalc) << dateOrNull(f.examCalc) << f.pct
-      << textOrNull(f.numPct) << textOrNull(f.numWo) << dateOrNull(f.pctFiling) << dateOrNull(f.pctPublication)
-      << textOrNull(f.titulo) << textOrNull(f.resumo) << textOrNull(f.inventores) << textOrNull(f.classNacional)
-      << textOrNull(f.observacoes) << textOrNull(f.reivindicacoes);
+        v << db::dateOrNull(d);
+    v << (f.rpiNumber.isEmpty() ? QVariant() : QVariant(f.rpiNumber.toInt())) << db::dateOrNull(f.rpiDate)
+      << db::textOrNull(f.despachoRpi) << db::textOrNull(f.situacao) << db::textOrNull(f.providencia)
+      << db::dateOrNull(f.dataProvidencia) << db::dateOrNull(f.vigCalc) << db::dateOrNull(f.examCalc) << f.pct
+      << db::textOrNull(f.numPct) << db::textOrNull(f.numWo) << db::dateOrNull(f.pctFiling) << db::dateOrNull(f.pctPublication)
+      << db::textOrNull(f.titulo) << db::textOrNull(f.resumo) << db::textOrNull(f.inventores) << db::textOrNull(f.classNacional)
+      << db::textOrNull(f.observacoes) << db::textOrNull(f.reivindicacoes);
     for (const QDate& d : f.payments)
-        v << dateOrNull(d);
+        v << db::dateOrNull(d);
     return v;
 }
 
@@ -104,7 +94,7 @@ QVariant codeField(const db::RowImage& row, const QString& field)
     return db::isNull(v) ? QVariant() : QVariant(v.toLongLong());
 }
 
-PatentFields fieldsOf(const db::RowImage& row)
+PatentFields patentFieldsOf(const db::RowImage& row)
 {
     static const char* const dateNames[] = {"Data_Cadastro",   "data_depósito",   "data_Concessão",
                                             "data_vigência",   "data_publicação", "Data_exame"};
@@ -163,8 +153,8 @@ QStringList indexFields()
 
 QVariantList indexValues(const PatentFields& f)
 {
-    return {f.key(), true, false, textOrNull(f.folder), f.deactivated, codeOrNull(f.client),
-            f.foreign, f.thirdParty, dateOrNull(f.dates[1])};
+    return {f.key(), true, false, db::textOrNull(f.folder), f.deactivated, codeOrNull(f.client),
+            f.foreign, f.thirdParty, db::dateOrNull(f.dates[1])};
 }
 
 void insertRow(db::Database& db, const QString& table, const QStringList& fields, const QVariantList& values)
@@ -289,7 +279,7 @@ std::optional<LoadedPatent> readPatent(db::Database& db, const QString& nature, 
     std::optional<db::RowImage> row = findRecord(db, nature, number);
     if (!row)
         return std::nullopt;
-    LoadedPatent loaded{fieldsOf(*row), *row, {}};
+    LoadedPatent loaded{patentFieldsOf(*row), *row, {}};
     loaded.children = readChildImage(db, Register::Patents, loaded.fields.nature, loaded.fields.number);
     transaction.commit();
     return loaded;
@@ -383,7 +373,7 @@ void followOriginalValidity(db::Database& db, const QString& number, const QDate
     db.execute(QStringLiteral("UPDATE Patentes SET data_vigência = ? WHERE número_patente = ? AND %1 "
                               "AND data_vigência IS NOT ?")
                    .arg(certificateNatureSql(QStringLiteral("nat_patente"))),
-               {dateOrNull(validity), number, dateOrNull(validity)});
+               {db::dateOrNull(validity), number, db::dateOrNull(validity)});
 }
 
 CertificateStart startCertificate(const PatentFields& certificate, const PatentFields& original, bool copyAll)

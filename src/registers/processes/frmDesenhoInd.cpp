@@ -40,7 +40,7 @@ namespace {
 using processes::DesignFields;
 using processes::LoadedDesign;
 
-const QString Title = QStringLiteral("Orvantis -Sistema de Controle de Patentes");
+const QString DesenhoIndTitle = QStringLiteral("Orvantis -Sistema de Controle de Patentes");
 const QString SelectorQuery = QStringLiteral(
     "SELECT Número_Desenho, Nat_Desenho FROM DesenhoIndustrial WHERE Nat_Desenho = ? ORDER BY Número_Desenho");
 // The abstract and the notes share what the general tab leaves them.
@@ -69,7 +69,7 @@ frmDesenhoInd::frmDesenhoInd(Globals& globals)
                              processes::designTypeAheadQuery(), 2})
 {
     const ui::FormFrame frame =
-        ui::applyDialogLook(this, Title, QStringLiteral("Desenho Industrial"), QStringLiteral("Label12"), G.OfficeName);
+        ui::applyDialogLook(this, DesenhoIndTitle, QStringLiteral("Desenho Industrial"), QStringLiteral("Label12"), G.OfficeName);
     DesenhoLabel = buildBody(frame, QStringLiteral("DesenhoLabel"),
                              {QStringLiteral("Dados Gerais"), QStringLiteral("Descrição e Observações"),
                               QStringLiteral("Classificação Internacional"),

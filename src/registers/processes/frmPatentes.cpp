@@ -34,7 +34,7 @@ using registerboxes::dateText;
 using registerboxes::newBox;
 using registerboxes::shownDate;
 
-const QString Title = QStringLiteral("ORVANTIS -Sistema de Controle de Patentes");
+const QString PatentesTitle = QStringLiteral("ORVANTIS -Sistema de Controle de Patentes");
 const QString CertificateTitle = QStringLiteral("Certificado de Adição");
 const QString Sim = QStringLiteral("SIM");
 const QString Nao = QStringLiteral("NÃO");
@@ -57,7 +57,7 @@ frmPatentes::frmPatentes(Globals& globals)
     look.officeLabelName = QStringLiteral("Label12");
     look.officeName = G.OfficeName;
     const ui::FormFrame frame = ui::applyFormLook(this, look);
-    setWindowTitle(Title);
+    setWindowTitle(PatentesTitle);
     PatenteLabel = buildBody(
         frame, QStringLiteral("PatenteLabel"),
         {QStringLiteral("Dados Gerais"), QStringLiteral("Descrição e Observações"),
