@@ -45,3 +45,23 @@ TEST(Dates, ShownAndStoredForms)
     EXPECT_EQ(fromIsoDate(QStringLiteral("2014-03-05 10:20:00")), QDate(2014, 3, 5));
     EXPECT_EQ(formatNumber(1234.5, 2), QStringLiteral("1.234,50"));
 }
+
+// The stored and shown forms are written and read as Qt's own formats do,
+// whatever the date or the text: a leap day, a year of fewer or more than
+// four digits, a month or day out of range, a time after the date.
+TEST(Dates, StoredAndShownFormsAreQtsOwn)
+{
+    for (const QDate& date : {QDate(2024, 2, 29), QDate(1, 1, 1), QDate(999, 12, 31), QDate(9999, 12, 31),
+                              QDate(10000, 1, 1), QDate(-5, 6, 7)}) {
+        SCOPED_TRACE(date.toString(Qt::ISODate).toStdString());
+        EXPECT_EQ(formatDate(date), date.toString(QStringLiteral("dd/MM/yyyy")));
+        EXPECT_EQ(toIsoDate(date), date.toString(Qt::ISODate));
+    }
+    for (const char* stored : {"2024-02-29", "2023-02-29", "2024-13-01", "2024-00-10", "2024-01-00", "0000-01-01",
+                               "2024-1-01", "2024/01/01", "2024-01-0x", "+2024-01-01", "2024-01-31T10:00",
+                               "2024-01-31 10:00:00", "", "abc"}) {
+        SCOPED_TRACE(stored);
+        const QString text = QString::fromLatin1(stored);
+        EXPECT_EQ(fromIsoDate(text), QDate::fromString(text.left(10), Qt::ISODate));
+    }
+}
