@@ -8,6 +8,8 @@
 #include <QSqlQuery>
 #include <QStringList>
 
+#include <sqlite3.h>
+
 #include <algorithm>
 
 
@@ -84,11 +86,56 @@ const QString kFeeBasisColumns = QStringLiteral(
     "FeePatent.nat_patente AS FeeNature, FeePatent.PCT AS FeePct, FeePatent.Data_Depósito_PCT AS FeePctFiling, "
     "CASE WHEN PatentesDesenhos.IsPatente <> 0 THEN FeePatent.data_depósito ELSE FeeDesign.data_depósito END "
     "AS FeeFiling, Histórico.Tipo_Histórico AS FeeType");
-// The date a fee's windows are counted from.
-const QString kFeeBase = QStringLiteral(
-    "CASE WHEN PatentesDesenhos.IsPatente <> 0 THEN CASE WHEN COALESCE(CAST(FeePatent.PCT AS INTEGER), 0) <> 0 "
-    "THEN FeePatent.Data_Depósito_PCT ELSE FeePatent.data_depósito END "
-    "WHEN PatentesDesenhos.IsDesenho <> 0 THEN FeeDesign.data_depósito END");
+// The date a row shows, as PaymentRows shows it: a fee of its process's
+// register by its window counted from the process's base date, at the end
+// of the window it was stored at (its text names the stored window, or
+// else the end nearer its stored date); any other row, and a fee row whose
+// process has no base date or that holds no date, by the date it holds.
+// fee_shown(IsPatente, IsDesenho, patent nature, PCT, PCT filing, patent
+// filing, design filing, Tipo_Histórico, Data_Providência, Providência):
+// ISO text, or what the row holds (its first ten characters).
+void feeShownFunction(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    const auto text = [argv](int i) {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[i])),
+                                 sqlite3_value_bytes(argv[i]));
+    };
+    const auto isoDate = [&text](int i) { return text::fromIsoDate(text(i)); };
+    const auto yes = [argv](int i) {
+        return sqlite3_value_type(argv[i]) != SQLITE_NULL && sqlite3_value_int64(argv[i]) != 0;
+    };
+    if (sqlite3_value_type(argv[8]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const QString storedText = text(8).left(10);
+    const bool patent = yes(0);
+    const bool design = !patent && yes(1);
+    QDate shown;
+    if (patent || design) {
+        processes::FeeBasis basis;
+        basis.design = design;
+        if (design) {
+            basis.base = isoDate(6);
+        } else {
+            basis.nature = text(2);
+            basis.base = processes::patentBaseDate(yes(3), isoDate(4), isoDate(5));
+        }
+        const processes::FeeWindow window = processes::feeRowWindow(basis, int(sqlite3_value_int64(argv[7])));
+        const QDate stored = text::fromIsoDate(storedText);
+        if (!window.isEmpty() && stored.isValid())
+            shown = processes::feeRowShownDate(stored, text(9), window);
+    }
+    const QByteArray result = (shown.isValid() ? text::toIsoDate(shown) : storedText).toUtf8();
+    sqlite3_result_text(context, result.constData(), int(result.size()), SQLITE_TRANSIENT);
+}
+
+const bool kFeeShownAdded = db::addSqlFunction("fee_shown", 10, feeShownFunction);
+
+const QString kFeeShown = QStringLiteral(
+    "fee_shown(PatentesDesenhos.IsPatente, PatentesDesenhos.IsDesenho, FeePatent.nat_patente, FeePatent.PCT, "
+    "FeePatent.Data_Depósito_PCT, FeePatent.data_depósito, FeeDesign.data_depósito, Histórico.Tipo_Histórico, "
+    "Histórico.Data_Providência, Histórico.Providência)");
 
 // The history rows an agenda lists, chosen and ordered by the date they
 // show: a fee of its process's register by its window counted from the
@@ -128,31 +175,6 @@ struct ShownRows {
     // on, about what the whole period costs at once.
     ListQuery inSteps(const QDate& from, const QDate& to) const;
 };
-
-// The names of a list of columns ("Table.Name" or "... AS Name").
-QStringList columnNames(const QString& columns)
-{
-    QStringList names;
-    int depth = 0;
-    qsizetype start = 0;
-    const auto add = [&](qsizetype end) {
-        const QString column = columns.mid(start, end - start).trimmed();
-        const qsizetype as = column.lastIndexOf(QStringLiteral(" AS "));
-        names << (as >= 0 ? column.mid(as + 4) : column.mid(column.lastIndexOf(u'.') + 1));
-    };
-    for (qsizetype i = 0; i < columns.size(); ++i) {
-        if (columns[i] == u'(')
-            ++depth;
-        else if (columns[i] == u')')
-            --depth;
-        else if (columns[i] == u',' && depth == 0) {
-            add(i);
-            start = i + 1;
-        }
-    }
-    add(columns.size());
-    return names;
-}
 
 // The base dates of the processes whose fee of type `type` opens
 // (`deadline` false) or falls due without fine (`deadline` true) between
@@ -235,51 +257,18 @@ QString ShownRows::tables(const QString& suffix, const QDate& from, const QDate&
                       .arg(processes::FirstQuinquenniumRow)
                       .arg(ranges);
 
-    // What the shown date needs, worked out once a row in Listed; the date
-    // itself in Shown, from those columns.
-    const processes::FeeRowSql fee = processes::feeRowSql(
-        QStringLiteral("(PatentesDesenhos.IsPatente = 0)"), QStringLiteral("FeePatent.nat_patente"),
-        QStringLiteral("Histórico.Tipo_Histórico"));
-    const QString needs = QStringLiteral(", (PatentesDesenhos.IsPatente = 0) AS FeeDesignRow, ") + fee.isFee
-                          + QStringLiteral(" AS FeeIsFee, ") + fee.months + QStringLiteral(" AS FeeMonths, substr(")
-                          + kFeeBase
-                          + QStringLiteral(", 1, 10) AS FeeBaseDate, substr(Histórico.Data_Providência, 1, 10) AS "
-                                           "FeeStored, Histórico.Providência AS FeeText");
-    const processes::FeeWindowSql window = processes::feeWindowSql(
-        QStringLiteral("FeeDesignRow"), QStringLiteral("FeeBaseDate"), QStringLiteral("FeeMonths"));
-    const QString storedText = QStringLiteral("strftime('%d/%m/%Y', FeeStored)");
-    // The row names its stored window in its text, and its stored date is
-    // the one of the two the office chose: the same date of the window
-    // counted from the base is shown. A text of another form: the nearer
-    // (the opening when the stored date lies before the window's middle).
-    // A row that is no fee of its register, or whose process has no base
-    // date, shows the date it holds; so does one that holds no date. Each
-    // date is worked out only where the row needs it.
-    const QString shown =
-        QStringLiteral("CASE WHEN NOT FeeIsFee THEN FeeStored WHEN instr(FeeText, ' entre ' || ") + storedText
-        + QStringLiteral(" || ' e ') > 0 THEN COALESCE(") + window.start
-        + QStringLiteral(", FeeStored) WHEN instr(FeeText, ' e ' || ") + storedText
-        + QStringLiteral(") > 0 THEN COALESCE(") + window.deadline + QStringLiteral(", FeeStored) WHEN ")
-        + storedText + QStringLiteral(" IS NULL THEN FeeStored WHEN 2 * julianday(FeeStored) < julianday(")
-        + window.start + QStringLiteral(") + julianday(") + window.deadline + QStringLiteral(") THEN ")
-        + window.start + QStringLiteral(" ELSE COALESCE(") + window.deadline + QStringLiteral(", FeeStored) END");
-
     params << whereParams;
-    // Each table is read as its rows are wanted, each row's values worked
-    // out once (the OFFSET keeps SQLite from copying a column's expression
+    // The table is read as its rows are wanted, each row's shown date worked
+    // out once (the OFFSET keeps SQLite from copying the column's expression
     // into every use of it).
     return ranges + QStringLiteral("(FeeType, FeeFrom, FeeTo) AS (VALUES ") + rangeRows.join(QStringLiteral(", "))
            + QStringLiteral("), FeeCandidates") + suffix + QStringLiteral("(Codigo) AS (") + candidates
-           + QStringLiteral("), Listed") + suffix + QStringLiteral(" AS (SELECT ") + columns + QStringLiteral(", ")
-           + kFeeBasisColumns + needs
-           + QStringLiteral(" FROM Histórico JOIN PatentesDesenhos"
+           + QStringLiteral("), Shown") + suffix + QStringLiteral(" AS (SELECT ") + columns + QStringLiteral(", ")
+           + kFeeBasisColumns + QStringLiteral(", ") + kFeeShown
+           + QStringLiteral(" AS FeeShown FROM Histórico JOIN PatentesDesenhos"
                             " ON PatentesDesenhos.Num_Patente_Desenho = Histórico.Nat_Número_Patente")
            + kClientJoin + kFeeBasisJoins + QStringLiteral(" WHERE Histórico.Codigo IN (SELECT Codigo FROM FeeCandidates")
-           + suffix + QStringLiteral(") AND ") + where + QStringLiteral(" LIMIT -1 OFFSET 0), Shown") + suffix
-           + QStringLiteral(" AS (SELECT ")
-           + (columnNames(columns) + columnNames(kFeeBasisColumns)).join(QStringLiteral(", ")) + QStringLiteral(", ")
-           + shown + QStringLiteral(" AS FeeShown FROM Listed") + suffix
-           + QStringLiteral(" LIMIT -1 OFFSET 0)");
+           + suffix + QStringLiteral(") AND ") + where + QStringLiteral(" LIMIT -1 OFFSET 0)");
 }
 
 QString ShownRows::select(const QString& suffix, const QDate& from, const QDate& to, QVariantList& params) const

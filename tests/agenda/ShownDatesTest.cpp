@@ -92,51 +92,6 @@ protected:
     }
 };
 
-// The database computes each window as the register does, day for day:
-// every base of two years (a leap day, every month's end) for every fee of
-// patents of each nature group and of designs.
-TEST_F(ShownDatesTest, TheDatabasesWindowsAreTheRegisters)
-{
-    const processes::FeeWindowSql sql = processes::feeWindowSql(
-        QStringLiteral("(k.t >= 21)"), QStringLiteral("n.nature"), QStringLiteral("d.base"),
-        QStringLiteral("k.t"));
-    QSqlQuery q = db->query(
-        QStringLiteral("WITH RECURSIVE d(base) AS (SELECT '2023-01-01' UNION ALL SELECT date(base, '+1 day') FROM d "
-                       "WHERE base < '2024-12-31'), k(t) AS (SELECT 1 UNION ALL SELECT t + 1 FROM k WHERE t < 28), "
-                       "n(nature) AS (VALUES ('PI'), ('MU'), ('DI'), ('C1'), ('21')) "
-                       "SELECT d.base, k.t, n.nature, ")
-        + sql.start + QStringLiteral(", ") + sql.deadline
-        + QStringLiteral(" FROM d, k, n WHERE k.t >= 21 OR n.nature <> '21'"));
-    int compared = 0;
-    int dated = 0;
-    while (q.next()) {
-        const QDate base = QDate::fromString(q.value(0).toString(), Qt::ISODate);
-        const int type = q.value(1).toInt();
-        processes::FeeBasis basis;
-        basis.design = type >= 21;
-        basis.nature = q.value(2).toString();
-        basis.base = base;
-        const processes::FeeWindow w = processes::feeRowWindow(basis, type);
-        const QString expected = w.isEmpty() ? QStringLiteral("-|-")
-                                             : w.start.toString(Qt::ISODate) + u'|' + w.deadline.toString(Qt::ISODate);
-        const QString got = (q.value(3).isNull() ? QStringLiteral("-") : q.value(3).toString()) + u'|'
-                            + (q.value(4).isNull() ? QStringLiteral("-") : q.value(4).toString());
-        if (got != expected) {
-            ADD_FAILURE() << basis.nature.toStdString() << " type " << type << " base "
-                          << base.toString(Qt::ISODate).toStdString() << ": " << got.toStdString() << " not "
-                          << expected.toStdString();
-            if (++compared > 10000)
-                break;
-        }
-        ++compared;
-        dated += w.isEmpty() ? 0 : 1;
-    }
-    EXPECT_GT(compared, 85000);
-    EXPECT_GT(dated, 60000);
-    // No base, no window.
-    EXPECT_TRUE(db->scalar(QStringLiteral("SELECT ") + processes::feeWindowSql("0", "'PI'", "NULL", "3").start).isNull());
-}
-
 // A row stored a day early (a year stepped from the
 // one before, or a month's day lost) is listed in the period of the date
 // its window shows, and not in the period ending the day before: at the

@@ -14,9 +14,35 @@
 
 #include <sqlite3.h>
 
+#include <vector>
+
 namespace orv::db {
 
 namespace {
+
+struct ProgramFunction {
+    const char* name;
+    int args;
+    SqlFunctionBody body;
+};
+
+std::vector<ProgramFunction>& programFunctions()
+{
+    static std::vector<ProgramFunction> functions;
+    return functions;
+}
+
+bool registerProgramFunctions(sqlite3* handle)
+{
+    bool ok = true;
+    for (const ProgramFunction& f : programFunctions()) {
+        ok = sqlite3_create_function_v2(handle, f.name, f.args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, f.body,
+                                        nullptr, nullptr, nullptr)
+                == SQLITE_OK
+            && ok;
+    }
+    return ok;
+}
 
 // An existing file is found without regard to the case of its name.
 QString resolveExistingPath(const QString& path)
@@ -85,6 +111,12 @@ Database::Database(const QString& path, const QString& connectionName)
 {
 }
 
+bool addSqlFunction(const char* name, int args, SqlFunctionBody body)
+{
+    programFunctions().push_back({name, args, body});
+    return true;
+}
+
 std::unique_ptr<Database> Database::open(const QString& path, const QString& connectionName, bool create)
 {
     if (QSqlDatabase::contains(connectionName))
@@ -125,7 +157,7 @@ void Database::openConnection(bool create)
         if (native.isValid() && qstrcmp(native.typeName(), "sqlite3*") == 0)
             m_native = *static_cast<sqlite3* const*>(native.constData());
         sqlite3* h = m_native;
-        if (!h || !registerJetSemantics(h))
+        if (!h || !registerJetSemantics(h) || !registerProgramFunctions(h))
             throw DbError(QStringLiteral("Não foi possível preparar o banco de dados."),
                           QStringLiteral("registering the Jet semantics failed"));
         // Several workstations write in turn: wait for the other's lock,

@@ -21,7 +21,9 @@
 
 class QSqlQuery;
 struct sqlite3;
+struct sqlite3_context;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace orv::db {
 
@@ -143,6 +145,14 @@ private:
 // (Database::translate) it also stores and compares Jet's true (-1, True, a
 // bound -1 or true) as 1 on columns declared BOOLEAN.
 QString translateJetSql(const QString& sql);
+
+// A function of the program's own, beside Jet's, that SQL on every
+// connection may call. A library adds the functions its SQL calls as the
+// program loads (from an initialiser at namespace scope, so that a program
+// that has the SQL has the function); every connection opened after that
+// has them. Answers true, for that initialiser.
+using SqlFunctionBody = void (*)(sqlite3_context*, int, sqlite3_value**);
+bool addSqlFunction(const char* name, int args, SqlFunctionBody body);
 
 // A field value is a QVariant: an invalid (default) QVariant is null,
 // distinct from "" and from 0.

@@ -135,32 +135,6 @@ FeeWindow feeRowWindow(const FeeBasis& basis, int type);
 // início de prazos"), else its deadline without fine.
 QDate reminderDate(const FeeWindow& window, bool atStart);
 
-// ---- Fee windows in SQL -------------------------------------------------------
-// The agendas choose and order their rows by the dates they show, so the
-// database computes the same windows as annuityWindow and designFeeWindow,
-// day for day (a 29 February or a month's last day kept as they keep it).
-// The arguments are SQL expressions: whether the process is a design, a
-// patent's nature, the base date (ISO text; a time part ignored) and the
-// row's tipo_histórico. Both results are ISO text, null when feeRowWindow
-// would give an empty window.
-struct FeeWindowSql {
-    QString start;
-    QString deadline;
-};
-FeeWindowSql feeWindowSql(const QString& isDesign, const QString& nature, const QString& base, const QString& type);
-
-// The same in two parts, for a reader that works each out once a row:
-// whether the row's type is one of its register's fees (its window then
-// empty only without a base date), and the months from the base to the
-// opening; then the window from the base (an ISO date, nothing more) and
-// those months, for a fee row.
-struct FeeRowSql {
-    QString isFee;
-    QString months;
-};
-FeeRowSql feeRowSql(const QString& isDesign, const QString& nature, const QString& type);
-FeeWindowSql feeWindowSql(const QString& isDesign, const QString& base, const QString& months);
-
 // The base dates of the processes whose fee of type `type` (3 to 20 a
 // patent's, 21 to 27 a design's) opens (`deadline` false) or falls due
 // without fine (`deadline` true) between `from` and `to`, widened by a few
