@@ -64,7 +64,9 @@ TEST(StartUpNotice, TellsAnOlderOfficeEachCommandWholeOnASmallScreen)
         QStringList commands = officeMendCommands(c.folder, QStringLiteral("escritorio"));
         commands << QStringLiteral("chmod g-w '%1'").arg(c.folder);
 
-        RealMessageBoxes boxes;
+        // A pause long enough that the key typed as the box shows comes
+        // within it on a loaded machine too.
+        RealMessageBoxes boxes(300);
         boxes.whenShown([](QMessageBox& box) { QTest::keyClick(box.windowHandle(), Qt::Key_X); });
         bool looked = false;
         boxes.answerNextBy([&](QMessageBox& box) {
