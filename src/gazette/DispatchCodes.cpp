@@ -27,8 +27,8 @@ QVariantList editedValues(const DispatchCode& code)
 {
     QVariantList values{db::textOrNull(code.Título_Despacho), db::textOrNull(code.descrição_despacho)};
     for (int set = 0; set < 2; ++set) {
-        values << db::textOrNull(code.situação[set]) << db::textOrNull(code.providência[set]) << termValue(code.prazo[set])
-               << int(code.Desat_Proc[set]) << int(code.AgendarPagamento[set]);
+        values << db::textOrNull(code.situação[set]) << db::textOrNull(code.providência[set])
+               << termValue(code.prazo[set]) << int(code.Desat_Proc[set]) << int(code.AgendarPagamento[set]);
     }
     return values;
 }

@@ -38,8 +38,6 @@ struct MaintenanceOutcome {
     QString kept; // a restore: where the replaced back-end was kept
 };
 
-// What a long maintenance task tells the user as it works, and how the
-// user stops it. Both parts may be empty (nothing is told, nothing stops).
 // A connection name of its own for each connection a task opens beside the
 // session's: "maintenance-<purpose>-<uuid>".
 QString maintenanceConnectionName(const char* purpose);
@@ -47,6 +45,8 @@ QString maintenanceConnectionName(const char* purpose);
 // The time between two reports of a task's progress.
 constexpr qint64 MillisecondsBetweenReports = 100;
 
+// What a long maintenance task tells the user as it works, and how the
+// user stops it. Both parts may be empty (nothing is told, nothing stops).
 struct MaintenanceProgress {
     // Told what has been done so far, fit to show; answers false when the
     // user chose to stop (the task then undoes what it did, whole).

@@ -26,7 +26,7 @@ namespace orv {
 namespace {
 
 const QString PatentProcessList = QStringLiteral("SELECT Num_Patente_Desenho, IsPatente FROM PatentesDesenhos "
-                                           "WHERE IsPatente <> 0 ORDER BY Num_Patente_Desenho");
+                                                 "WHERE IsPatente <> 0 ORDER BY Num_Patente_Desenho");
 
 const char* const ItemCaptions[35] = {
     "Modificações no Relatório Descritivo",

@@ -25,7 +25,8 @@ namespace orv {
 
 namespace {
 
-const QString TransferProcessList = QStringLiteral("SELECT Num_Patente_Desenho FROM PatentesDesenhos ORDER BY Num_Patente_Desenho");
+const QString TransferProcessList =
+    QStringLiteral("SELECT Num_Patente_Desenho FROM PatentesDesenhos ORDER BY Num_Patente_Desenho");
 
 inpi::PetitionWindowSetup transferSetup()
 {

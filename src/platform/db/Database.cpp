@@ -159,7 +159,7 @@ void Database::openConnection(bool create)
         sqlite3* h = m_native;
         if (!h || !registerJetSemantics(h) || !registerProgramFunctions(h))
             throw DbError(QStringLiteral("Não foi possível preparar o banco de dados."),
-                          QStringLiteral("registering the Jet semantics failed"));
+                          QStringLiteral("registering the Jet semantics or the program's functions failed"));
         // Several workstations write in turn: wait for the other's lock,
         // telling the busy-wait hook (in place of the driver's plain timeout).
         sqlite3_busy_handler(h, waitForLock, nullptr);
