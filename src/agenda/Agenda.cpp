@@ -542,7 +542,7 @@ QDate storedDate(const QVariant& value)
 {
     if (value.typeId() == QMetaType::QDate)
         return value.toDate();
-    return QDate::fromString(value.toString().left(10), Qt::ISODate);
+    return text::fromIsoDate(value.toString());
 }
 
 bool yes(const QVariant& value)
