@@ -16,6 +16,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace orv::db {
@@ -69,7 +70,24 @@ public:
     int compare(const unsigned char* a, int aSize, const unsigned char* b, int bSize) const
     {
         const int common = std::min(aSize, bSize);
-        for (int i = 0; i < common; ++i) {
+        // A plain character the same in both decides nothing, and keys of
+        // one index share their beginnings ("PI 0800529-0", "PI
+        // 0800529-1"): the first byte that differs or is not plain is found
+        // eight bytes at a time.
+        int i = 0;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+        for (; i + 8 <= common; i += 8) {
+            std::uint64_t wa;
+            std::uint64_t wb;
+            std::memcpy(&wa, a + i, 8);
+            std::memcpy(&wb, b + i, 8);
+            if (const std::uint64_t stop = (wa ^ wb) | notPlain(wa)) {
+                i += __builtin_ctzll(stop) / 8;
+                break;
+            }
+        }
+#endif
+        for (; i < common; ++i) {
             const std::uint8_t ra = rankOf(a[i]);
             const std::uint8_t rb = rankOf(b[i]);
             if (ra == 0 || rb == 0)
@@ -83,8 +101,8 @@ public:
         }
         // Equal so far: the longer wins, if what it has left is plain too.
         const unsigned char* rest = aSize > bSize ? a : b;
-        for (int i = common; i < std::max(aSize, bSize); ++i) {
-            if (rankOf(rest[i]) == 0)
+        for (int k = common; k < std::max(aSize, bSize); ++k) {
+            if (rankOf(rest[k]) == 0)
                 return full(a, aSize, b, bSize);
         }
         return aSize == bSize ? 0 : aSize < bSize ? -1 : 1;
@@ -92,6 +110,18 @@ public:
 
 private:
     std::uint8_t rankOf(unsigned char c) const { return c < 0x80 ? m_rank[c] : 0; }
+
+    // The high bit of each of eight bytes (the first in the lowest) that is
+    // not printable ASCII, 0x20 to 0x7E, every one of them ranked: a byte
+    // with its high bit set, or one that adding 0x60 leaves below 0x80, or
+    // that adding 1 takes to it. A byte's sum carries only into the bytes
+    // after it, and only from a byte with its high bit set: the first such
+    // byte is always marked.
+    static std::uint64_t notPlain(std::uint64_t w)
+    {
+        constexpr std::uint64_t high = 0x8080808080808080u;
+        return (w | ~(w + 0x6060606060606060u) | (w + 0x0101010101010101u)) & high;
+    }
 
     int full(const unsigned char* a, int aSize, const unsigned char* b, int bSize) const
     {

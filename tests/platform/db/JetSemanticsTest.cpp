@@ -164,23 +164,32 @@ TEST(JetCollation, PlainAsciiComparesAsTheCollatorDoes)
         }
     }
     // Random words from letters of both cases, digits, punctuation, blanks
-    // and a few accented letters.
-    const QString alphabet = QStringLiteral("aAbBcCzZ09 .-,&'()/çÇãÃéÉ");
+    // and a few accented letters; and longer ones, mostly plain, sharing a
+    // beginning longer than eight characters as an index's keys do.
+    const struct {
+        QString alphabet;
+        quint32 longest;
+    } words[] = {
+        {QStringLiteral("aAbBcCzZ09 .-,&'()/çÇãÃéÉ"), 6},
+        {QStringLiteral("aAbBzZ0123456789 .-/~\x7f\x1fã"), 24},
+    };
     quint32 seed = 12345;
     const auto next = [&seed](quint32 n) {
         seed = seed * 1664525u + 1013904223u;
         return (seed >> 8) % n;
     };
-    for (int i = 0; i < 20000; ++i) {
-        QString a;
-        QString b;
-        const quint32 length = next(6);
-        for (quint32 k = 0; k < length; ++k)
-            a += alphabet.at(qsizetype(next(quint32(alphabet.size()))));
-        b = a.left(qsizetype(next(length + 1)));
-        for (quint32 k = next(4); k > 0; --k)
-            b += alphabet.at(qsizetype(next(quint32(alphabet.size()))));
-        same(a, b);
+    for (const auto& [alphabet, longest] : words) {
+        for (int i = 0; i < 20000; ++i) {
+            QString a;
+            QString b;
+            const quint32 length = next(longest);
+            for (quint32 k = 0; k < length; ++k)
+                a += alphabet.at(qsizetype(next(quint32(alphabet.size()))));
+            b = a.left(qsizetype(next(length + 1)));
+            for (quint32 k = next(4); k > 0; --k)
+                b += alphabet.at(qsizetype(next(quint32(alphabet.size()))));
+            same(a, b);
+        }
     }
 }
 
