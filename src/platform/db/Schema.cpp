@@ -31,6 +31,7 @@ const char* const backEndFileNames[] = {
     "backend-12-designs.sql",
     "backend-13-fee-dates.sql",
     "backend-14-certificate-validity.sql",
+    "backend-15-fee-date-keys.sql",
 };
 
 // A back-end made by the single script of the first two subsystems, before
