@@ -86,6 +86,13 @@ const QString kFeeBasisColumns = QStringLiteral(
     "FeePatent.nat_patente AS FeeNature, FeePatent.PCT AS FeePct, FeePatent.Data_Depósito_PCT AS FeePctFiling, "
     "CASE WHEN PatentesDesenhos.IsPatente <> 0 THEN FeePatent.data_depósito ELSE FeeDesign.data_depósito END "
     "AS FeeFiling, Histórico.Tipo_Histórico AS FeeType");
+// The fee rows each register writes, by tipo_histórico.
+bool isRegisterFee(bool design, int type)
+{
+    return design ? type >= processes::FirstQuinquenniumRow && type <= processes::LastExtensionRow
+                  : type >= processes::FirstAnnuityRow && type <= processes::LastAnnuityRow;
+}
+
 // The date a row shows, as PaymentRows shows it: a fee of its process's
 // register by its window counted from the process's base date, at the end
 // of the window it was stored at (its text names the stored window, or
@@ -108,11 +115,10 @@ void feeShownFunction(sqlite3_context* context, int, sqlite3_value** argv)
         sqlite3_result_null(context);
         return;
     }
-    const QString storedText = text(8).left(10);
     const bool patent = yes(0);
     const bool design = !patent && yes(1);
-    QDate shown;
-    if (patent || design) {
+    // Most rows are no fee of their register: their date is what they hold.
+    if ((patent || design) && isRegisterFee(design, int(sqlite3_value_int64(argv[7])))) {
         processes::FeeBasis basis;
         basis.design = design;
         if (design) {
@@ -122,12 +128,23 @@ void feeShownFunction(sqlite3_context* context, int, sqlite3_value** argv)
             basis.base = processes::patentBaseDate(yes(3), isoDate(4), isoDate(5));
         }
         const processes::FeeWindow window = processes::feeRowWindow(basis, int(sqlite3_value_int64(argv[7])));
-        const QDate stored = text::fromIsoDate(storedText);
-        if (!window.isEmpty() && stored.isValid())
-            shown = processes::feeRowShownDate(stored, text(9), window);
+        const QDate stored = isoDate(8);
+        if (!window.isEmpty() && stored.isValid()) {
+            const QByteArray shown = text::toIsoDate(processes::feeRowShownDate(stored, text(9), window)).toUtf8();
+            sqlite3_result_text(context, shown.constData(), int(shown.size()), SQLITE_TRANSIENT);
+            return;
+        }
     }
-    const QByteArray result = (shown.isValid() ? text::toIsoDate(shown) : storedText).toUtf8();
-    sqlite3_result_text(context, result.constData(), int(result.size()), SQLITE_TRANSIENT);
+    // The stored text's first ten characters, a time of day left out.
+    const auto* stored = reinterpret_cast<const char*>(sqlite3_value_text(argv[8]));
+    const int size = sqlite3_value_bytes(argv[8]);
+    int end = 0;
+    for (int characters = 0; end < size && characters < 10; ++characters) {
+        ++end;
+        while (end < size && (static_cast<unsigned char>(stored[end]) & 0xC0) == 0x80)
+            ++end; // a character's continuation bytes
+    }
+    sqlite3_result_text(context, stored, end, SQLITE_TRANSIENT);
 }
 
 const bool kFeeShownAdded = db::addSqlFunction("fee_shown", 10, feeShownFunction);
@@ -163,8 +180,8 @@ struct ShownRows {
     // The rows of Shown<suffix> of the period, in the list's order.
     QString select(const QString& suffix, const QDate& from, const QDate& to, QVariantList& params) const;
 
-    // The whole period in one statement, read whole at once (its own
-    // LIMIT): its order is known only when every row's date is.
+    // The whole period in one statement, as a printed list reads it: its
+    // order is known only when every row's date is.
     ListQuery whole(const QDate& from, const QDate& to) const;
     // The same rows in the same order, a period at a time: the first week,
     // the second, then steps four times longer than the one before, each
@@ -282,7 +299,7 @@ ListQuery ShownRows::whole(const QDate& from, const QDate& to) const
 {
     ListQuery q;
     q.sql = QStringLiteral("WITH ") + tables(QString(), from, to, q.params);
-    q.sql += u' ' + select(QString(), from, to, q.params) + QStringLiteral(" LIMIT -1");
+    q.sql += u' ' + select(QString(), from, to, q.params);
     return q;
 }
 
@@ -548,13 +565,6 @@ QDate storedDate(const QVariant& value)
 bool yes(const QVariant& value)
 {
     return !db::isNull(value) && value.toLongLong() != 0;
-}
-
-// The fee rows each register writes, by tipo_histórico.
-bool isRegisterFee(bool design, int type)
-{
-    return design ? type >= processes::FirstQuinquenniumRow && type <= processes::LastExtensionRow
-                  : type >= processes::FirstAnnuityRow && type <= processes::LastAnnuityRow;
 }
 
 } // namespace

@@ -217,6 +217,36 @@ TEST_F(ShownDatesTest, ACertificatesFeesAreListedByItsOriginalsWindows)
 // months' ends); their fees stored at the opening or the deadline, a day
 // off, a filing changed with "Não" afterwards; exam, gazette and typed rows,
 // rows without a date, deactivated processes, processes without a client.
+// A row that is no fee of its process's register (an exam, a gazette's
+// row, a contract's, a fee of a process without a base date) shows the
+// date it holds: its first ten characters, a time of day left out, and
+// what is no date as it stands (an accented letter is one character).
+TEST_F(ShownDatesTest, ARowOfNoRegisterFeeShowsTheFirstTenCharactersItHolds)
+{
+    const struct {
+        int patent, design, type;
+        QVariant stored;
+        QVariant shown;
+    } cases[] = {
+        {1, 0, 1, QStringLiteral("2025-03-10 14:30:00"), QStringLiteral("2025-03-10")},
+        {0, 1, 40, QStringLiteral("2025-03-10T14:30"), QStringLiteral("2025-03-10")},
+        {0, 0, 5, QStringLiteral("2025-03-10"), QStringLiteral("2025-03-10")},
+        {1, 0, 5, QStringLiteral("2025-03-11 08:00"), QStringLiteral("2025-03-11")},
+        {1, 0, 0, QStringLiteral("ação é válida"), QStringLiteral("ação é vál")},
+        {1, 0, 0, QStringLiteral("curta"), QStringLiteral("curta")},
+        {1, 0, 0, QStringLiteral(""), QStringLiteral("")},
+        {1, 0, 0, QVariant(), QVariant()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored.toString().toStdString());
+        const QVariant shown =
+            db->scalar(QStringLiteral("SELECT fee_shown(?, ?, NULL, NULL, NULL, NULL, NULL, ?, ?, NULL)"),
+                       {c.patent, c.design, c.type, c.stored});
+        EXPECT_EQ(shown.isNull(), c.shown.isNull());
+        EXPECT_EQ(shown.toString(), c.shown.toString());
+    }
+}
+
 class ListReadingTest : public ShownDatesTest {
 protected:
     void SetUp() override
