@@ -117,8 +117,9 @@ void feeShownFunction(sqlite3_context* context, int, sqlite3_value** argv)
     }
     const bool patent = yes(0);
     const bool design = !patent && yes(1);
+    const int type = int(sqlite3_value_int64(argv[7]));
     // Most rows are no fee of their register: their date is what they hold.
-    if ((patent || design) && isRegisterFee(design, int(sqlite3_value_int64(argv[7])))) {
+    if ((patent || design) && isRegisterFee(design, type)) {
         processes::FeeBasis basis;
         basis.design = design;
         if (design) {
@@ -127,7 +128,7 @@ void feeShownFunction(sqlite3_context* context, int, sqlite3_value** argv)
             basis.nature = text(2);
             basis.base = processes::patentBaseDate(yes(3), isoDate(4), isoDate(5));
         }
-        const processes::FeeWindow window = processes::feeRowWindow(basis, int(sqlite3_value_int64(argv[7])));
+        const processes::FeeWindow window = processes::feeRowWindow(basis, type);
         const QDate stored = isoDate(8);
         if (!window.isEmpty() && stored.isValid()) {
             const QByteArray shown = text::toIsoDate(processes::feeRowShownDate(stored, text(9), window)).toUtf8();

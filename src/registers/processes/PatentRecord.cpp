@@ -69,9 +69,10 @@ QVariantList editedValues(const PatentFields& f)
     v << (f.rpiNumber.isEmpty() ? QVariant() : QVariant(f.rpiNumber.toInt())) << db::dateOrNull(f.rpiDate)
       << db::textOrNull(f.despachoRpi) << db::textOrNull(f.situacao) << db::textOrNull(f.providencia)
       << db::dateOrNull(f.dataProvidencia) << db::dateOrNull(f.vigCalc) << db::dateOrNull(f.examCalc) << f.pct
-      << db::textOrNull(f.numPct) << db::textOrNull(f.numWo) << db::dateOrNull(f.pctFiling) << db::dateOrNull(f.pctPublication)
-      << db::textOrNull(f.titulo) << db::textOrNull(f.resumo) << db::textOrNull(f.inventores) << db::textOrNull(f.classNacional)
-      << db::textOrNull(f.observacoes) << db::textOrNull(f.reivindicacoes);
+      << db::textOrNull(f.numPct) << db::textOrNull(f.numWo) << db::dateOrNull(f.pctFiling)
+      << db::dateOrNull(f.pctPublication) << db::textOrNull(f.titulo) << db::textOrNull(f.resumo)
+      << db::textOrNull(f.inventores) << db::textOrNull(f.classNacional) << db::textOrNull(f.observacoes)
+      << db::textOrNull(f.reivindicacoes);
     for (const QDate& d : f.payments)
         v << db::dateOrNull(d);
     return v;

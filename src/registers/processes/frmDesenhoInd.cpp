@@ -69,7 +69,8 @@ frmDesenhoInd::frmDesenhoInd(Globals& globals)
                              processes::designTypeAheadQuery(), 2})
 {
     const ui::FormFrame frame =
-        ui::applyDialogLook(this, DesenhoIndTitle, QStringLiteral("Desenho Industrial"), QStringLiteral("Label12"), G.OfficeName);
+        ui::applyDialogLook(this, DesenhoIndTitle, QStringLiteral("Desenho Industrial"), QStringLiteral("Label12"),
+                            G.OfficeName);
     DesenhoLabel = buildBody(frame, QStringLiteral("DesenhoLabel"),
                              {QStringLiteral("Dados Gerais"), QStringLiteral("Descrição e Observações"),
                               QStringLiteral("Classificação Internacional"),
