@@ -305,6 +305,9 @@ bool frmDespachos::Incluir_Click()
 {
     if (!G.CheckEditRight(InclusionTitle))
         return false;
+    // Boxes left by a way that checks nothing are checked first.
+    if (!ui::boxesPassTheirChecks(this))
+        return false;
     if (Despacho->text().isEmpty()) {
         ui::msgBox(QStringLiteral("Código do Despacho é obrigatório."), ui::Buttons::Ok, ui::Icon::Exclamation,
                    InclusionTitle);
@@ -336,6 +339,8 @@ bool frmDespachos::Incluir_Click()
 
 bool frmDespachos::AlterarDados_Click()
 {
+    if (!ui::boxesPassTheirChecks(this))
+        return false;
     const QString selected =
         selectedCode(SaveTitle, QStringLiteral("Isto é uma inclusão? Caso positivo, use botão Incluir."));
     if (selected.isEmpty())

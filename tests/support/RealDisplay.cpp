@@ -153,4 +153,15 @@ void click(int x, int y)
     XSync(g_x, False);
 }
 
+void wheel(int x, int y, bool down)
+{
+    // X tells a notch of the wheel as a press and release of button 4 (away)
+    // or 5 (towards the user).
+    const unsigned button = down ? 5 : 4;
+    XTestFakeMotionEvent(g_x, -1, x, y, CurrentTime);
+    XTestFakeButtonEvent(g_x, button, True, CurrentTime);
+    XTestFakeButtonEvent(g_x, button, False, CurrentTime);
+    XSync(g_x, False);
+}
+
 } // namespace orv::test::display

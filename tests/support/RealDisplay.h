@@ -26,5 +26,8 @@ void keyDown(const char* keysym);
 void keyUp(const char* keysym);
 // The left button pressed and let go at a point of the screen.
 void click(int x, int y);
+// The wheel turned one notch at a point of the screen: towards the user
+// (down) or away from him.
+void wheel(int x, int y, bool down);
 
 } // namespace orv::test::display

@@ -3,6 +3,7 @@
 
 #include "inpi/request_forms/RequestWindow.h"
 
+#include "inpi/request_forms/SheetCount.h"
 #include "platform/db/Database.h"
 #include "platform/text/Dates.h"
 #include "platform/text/FieldText.h"
@@ -219,26 +220,42 @@ QString RequestWindow::identityText(int index) const
     return screenText(identity.value(index));
 }
 
-bool RequestWindow::datesAreValid()
+bool RequestWindow::typedValuesAreValid()
 {
-    // A date box whose own check has not run yet (the button was pressed
-    // with the focus still in it, or code filled it) is checked here.
-    for (ui::DateBox* box : m_dateBoxes) {
-        if (box->dateIsValid())
-            continue;
+    // A date or number box whose own check has not run yet (the button was
+    // pressed with the focus still in it, or code filled it) is checked
+    // here: a text that is no date is never stored as no date, nor letters
+    // as the number 0.
+    const auto refuse = [this](QLineEdit* box, const QString& message) {
         for (int tab = 0; tab < SSTab1->count(); ++tab)
             if (SSTab1->widget(tab)->isAncestorOf(box))
                 SSTab1->setTab(tab);
-        ui::msgBox(m_dateMessages[box], ui::Buttons::Ok, ui::Icon::Critical);
-        box->takeFocus();
+        ui::msgBox(message, ui::Buttons::Ok, ui::Icon::Critical);
+        if (auto* textBox = qobject_cast<ui::TextBox*>(box))
+            textBox->takeFocus();
+        else
+            box->setFocus(Qt::OtherFocusReason);
         box->selectAll();
         return false;
+    };
+    for (ui::DateBox* box : m_dateBoxes) {
+        if (!box->dateIsValid())
+            return refuse(box, m_dateMessages[box]);
+    }
+    for (const Binding& b : m_bindings) {
+        auto* box = qobject_cast<QLineEdit*>(b.control);
+        if (b.kind == FieldKind::Number && box && box->isEnabled() && !box->text().trimmed().isEmpty()
+            && !isNumericText(box->text()))
+            return refuse(box, QStringLiteral("Valor inválido !"));
     }
     return true;
 }
 
 bool RequestWindow::Gravar_Click()
 {
+    // Boxes left by a way that checks nothing are checked first.
+    if (!ui::boxesPassTheirChecks(this))
+        return false;
     for (const RequiredBox& r : m_spec.required) {
         QString message;
         if (screenText(r.control).isEmpty()) {
@@ -260,7 +277,7 @@ bool RequestWindow::Gravar_Click()
             m_skipNextGridLoad = 1;
         return false;
     }
-    if (!extraSaveChecks() || !datesAreValid())
+    if (!extraSaveChecks() || !typedValuesAreValid())
         return false;
     if (ui::msgBox(m_spec.saveQuestion, ui::Buttons::OkCancel, ui::Icon::None, m_spec.saveTitle) != ui::Answer::Ok)
         return false;

@@ -61,6 +61,12 @@ public:
     int matchedRow() const { return m_matchedRow; }
 
     bool runValidate() override;
+    // A text typed and not yet matched to a row, as leaving settles it.
+    bool holdsUncheckedEdit() const override { return m_typedUnsettled; }
+    // A save settles what was typed as leaving does (a text that names no
+    // row is refused, never dropped); what the window does on leaving the
+    // combo (another nature, another record) is no part of a save.
+    bool checkBeforeSave() override { return settleTyped(); }
     void takeFocus();
     void showPopup() override;
 

@@ -292,22 +292,30 @@ void DataGrid::focusOutEvent(QFocusEvent* e)
 void DataGrid::watchTabs()
 {
     for (QWidget* p = parentWidget(); p; p = p->parentWidget()) {
-        if (auto* tabs = qobject_cast<QTabWidget*>(p))
+        if (auto* tabs = qobject_cast<QTabWidget*>(p)) {
             tabs->tabBar()->installEventFilter(this);
+            tabs->installEventFilter(this);
+        }
     }
 }
 
-// A click on another tab, or its access key, leaves the row as a click on
-// another control does; a refused row keeps its page in sight, the focus in
-// it, and the tab asked for is not shown.
+// Another tab chosen, however (a click, its access key, the wheel over the
+// tabs, Ctrl+Tab from the grid), leaves the row as a click on another
+// control does; a refused row keeps its page in sight, the focus in it, and
+// the tab asked for is not shown.
 bool DataGrid::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == m_editor && e->type() == QEvent::FocusOut)
         return editorLeft(static_cast<QFocusEvent*>(e));
     auto* bar = qobject_cast<QTabBar*>(watched);
-    if (!bar || !isVisible() || !(rowChanged() || m_editor) || tabAskedFor(bar, e) < 0)
+    auto* tabs = qobject_cast<QTabWidget*>(watched);
+    const bool asked = (bar && tabAskedFor(bar, e) >= 0) || (tabs && tabAskedFor(tabs, e) >= 0);
+    if (!asked || !isVisible() || !(rowChanged() || m_editor))
         return QTableView::eventFilter(watched, e);
-    return !leaveRow({RowDestination::OtherControl, -1});
+    if (leaveRow({RowDestination::OtherControl, -1}))
+        return false;
+    e->accept();
+    return true;
 }
 
 // The cell's editor lost the focus, and the delegate has ended the cell: a

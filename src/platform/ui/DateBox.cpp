@@ -2,6 +2,7 @@
 
 #include "platform/text/Dates.h"
 #include "platform/ui/ControlEvents.h"
+#include "platform/ui/MessageService.h"
 #include "platform/ui/Services.h"
 
 #include <QAction>
@@ -31,8 +32,12 @@ void DateBox::normalise()
     // Blanks alone are an empty box, not a text that is no date.
     const QDate d = date();
     const QString shown = d.isValid() ? text::formatDate(d) : isEmpty() ? QString() : text();
-    if (text() != shown)
-        setText(shown);
+    if (text() == shown)
+        return;
+    // The user's date in its shown form is still what the user typed: its
+    // check, if it has not passed, is still to run.
+    QLineEdit::setText(shown);
+    showTextFromStart(this);
 }
 
 int DateBox::wholeDateWidth() const
@@ -63,6 +68,19 @@ bool DateBox::runValidate()
         return true;
     // The user retypes the refused date over the whole of it.
     selectAll();
+    return false;
+}
+
+bool DateBox::checkBeforeSave()
+{
+    if (!check())
+        return false;
+    if (dateIsValid())
+        return true;
+    // A box whose window's check lets any text by would be saved empty.
+    msgBox(QStringLiteral("Data inválida !"), Buttons::Ok, Icon::Critical);
+    selectAll();
+    userEdited();
     return false;
 }
 

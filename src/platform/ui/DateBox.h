@@ -49,6 +49,11 @@ public:
     bool isEmpty() const { return text().trimmed().isEmpty(); }
 
     bool runValidate() override;
+    // A text that is no date, whoever put it there and whatever the
+    // window's check let by, is checked at save too, and refused: a date box
+    // never saves a text that is no date as empty.
+    bool holdsUncheckedEdit() const override { return TextBox::holdsUncheckedEdit() || !dateIsValid(); }
+    bool checkBeforeSave() override;
 
     // The width that shows a whole date (dd/mm/yyyy, its widest digits)
     // with the box's frame, margins and calendar button.

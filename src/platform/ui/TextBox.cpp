@@ -97,12 +97,14 @@ TextBox::TextBox(const QString& name, QWidget* parent)
     setObjectName(name);
     setValidator(new TypingLimit(this));
     m_keyUps = new KeyUpGate(this);
+    connect(this, &QLineEdit::textEdited, this, [this] { userEdited(); });
 }
 
 void TextBox::setText(const QString& text)
 {
     QLineEdit::setText(text);
     showTextFromStart(this);
+    setByProgram();
 }
 
 void TextBox::setMaxLength(int length)

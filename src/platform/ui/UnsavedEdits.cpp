@@ -51,6 +51,7 @@ void UnsavedEdits::setSelector(DataCombo* selector)
 {
     m_selector = selector;
     m_values.ignore(selector);
+    setCheckedAtSave(selector, false);
 }
 
 void UnsavedEdits::setKeyBoxes(std::vector<QWidget*> boxes)

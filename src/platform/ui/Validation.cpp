@@ -5,17 +5,25 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QShortcutEvent>
+#include <QStackedWidget>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QWheelEvent>
+
+#include <utility>
+#include <vector>
 
 namespace orv::ui {
 
 namespace {
 
 const char* const kCausesValidation = "orvCausesValidation";
+const char* const kCheckedAtSave = "orvCheckedAtSave";
 
 Validatable* validatableOf(QWidget* w)
 {
@@ -80,8 +88,9 @@ public:
             return false;
         case QEvent::KeyPress:
             m_swallowNextPress = false;
-            return false;
+            return refusesTab(watched, e);
         case QEvent::Shortcut:
+        case QEvent::Wheel:
             return refusesTab(watched, e);
         default:
             return false;
@@ -109,7 +118,7 @@ private:
         if (!v)
             return false;
         auto* vw = dynamic_cast<QWidget*>(v);
-        if (!leavesFor(vw, QApplication::focusWidget()) || v->runValidate())
+        if (!leavesFor(vw, QApplication::focusWidget()) || v->check())
             return false;
         m_restoring = true;
         vw->setFocus(Qt::OtherFocusReason);
@@ -120,22 +129,31 @@ private:
     }
 
     // A tab about to show another page leaves the box that has the focus on
-    // the page shown, though the focus has not moved yet (a tab takes none):
-    // the box is checked first, and a refusal keeps its page shown, the
-    // focus in it.
-    static bool refusesTab(QObject* watched, const QEvent* e)
+    // the page shown, though the focus has not moved yet (a tab takes none,
+    // and Ctrl+Tab moves none): the box is checked first, and a refusal
+    // keeps its page shown, the focus in it, and the event that asked for
+    // the page does nothing.
+    static bool refusesTab(QObject* watched, QEvent* e)
     {
-        auto* bar = qobject_cast<QTabBar*>(watched);
-        if (!bar || tabAskedFor(bar, e) < 0)
+        QTabWidget* tabs = nullptr;
+        if (auto* bar = qobject_cast<QTabBar*>(watched)) {
+            tabs = qobject_cast<QTabWidget*>(bar->parentWidget());
+            if (!tabs || tabAskedFor(bar, e) < 0)
+                return false;
+        } else if ((tabs = qobject_cast<QTabWidget*>(watched))) {
+            if (tabAskedFor(tabs, e) < 0)
+                return false;
+        } else {
             return false;
-        auto* tabs = qobject_cast<QTabWidget*>(bar->parentWidget());
+        }
         QWidget* focus = QApplication::focusWidget();
         Validatable* v = focus ? validatableOf(focus) : nullptr;
         auto* vw = dynamic_cast<QWidget*>(v);
-        if (!tabs || !vw || !tabs->currentWidget() || !tabs->currentWidget()->isAncestorOf(vw)
-            || !causesValidation(tabs))
+        if (!vw || !tabs->currentWidget() || !tabs->currentWidget()->isAncestorOf(vw)
+            || !causesValidation(tabs) || v->check())
             return false;
-        return !v->runValidate();
+        e->accept();
+        return true;
     }
 
     bool onPress(QObject* watched, QMouseEvent* e)
@@ -150,7 +168,7 @@ private:
         QWidget* target = clickTarget(w);
         if (!v || !target || (target->focusPolicy() & Qt::ClickFocus))
             return false;
-        if (!leavesFor(dynamic_cast<QWidget*>(v), target) || v->runValidate())
+        if (!leavesFor(dynamic_cast<QWidget*>(v), target) || v->check())
             return false;
         m_swallowRelease = w;
         return true;
@@ -162,9 +180,115 @@ private:
 };
 
 
+// The next enabled tab of `bar` from the one shown, `step` tabs at a time
+// (1 or -1), going round from the last to the first when `wrap`; -1 when
+// there is none.
+int nextEnabledTab(const QTabBar* bar, int step, bool wrap)
+{
+    const int count = bar->count();
+    int tab = bar->currentIndex();
+    for (int tried = 1; tried < count; ++tried) {
+        tab += step;
+        if (tab < 0 || tab >= count) {
+            if (!wrap)
+                return -1;
+            tab = (tab + count) % count;
+        }
+        if (bar->isTabEnabled(tab))
+            return tab;
+    }
+    return -1;
+}
+
+// The page a box of `widget` shows on: each page of a tab control between
+// it and its window, outermost last.
+std::vector<std::pair<QTabWidget*, QWidget*>> pagesOf(QWidget* widget)
+{
+    std::vector<std::pair<QTabWidget*, QWidget*>> pages;
+    for (QWidget* w = widget; w && !w->isWindow(); w = w->parentWidget()) {
+        auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget());
+        auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+        if (tabs && tabs->indexOf(w) >= 0)
+            pages.emplace_back(tabs, w);
+    }
+    return pages;
+}
+
+// A box the user may have typed in: enabled, and shown whenever its page
+// is (a box the window hid holds nothing it saves).
+bool mayHoldTyping(QWidget* box, QWidget* window)
+{
+    if (!box->isEnabled())
+        return false;
+    for (QWidget* w = box; w && w != window; w = w->parentWidget()) {
+        const bool page = qobject_cast<QStackedWidget*>(w->parentWidget()) != nullptr;
+        if (w->isHidden() && !page)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 Validatable::Validatable() { installFilterOnce<ValidationGate>(); }
+
+bool Validatable::check()
+{
+    const bool passed = runValidate();
+    m_uncheckedEdit = !passed;
+    return passed;
+}
+
+void setCheckedAtSave(QWidget* widget, bool checked)
+{
+    widget->setProperty(kCheckedAtSave, checked);
+}
+
+bool boxesPassTheirChecks(QWidget* window)
+{
+    if (!window)
+        return true;
+    std::vector<QWidget*> boxes;
+    QWidget* focus = QApplication::focusWidget();
+    Validatable* focused = focus && window->isAncestorOf(focus) ? validatableOf(focus) : nullptr;
+    if (focused)
+        boxes.push_back(dynamic_cast<QWidget*>(focused));
+    // In the order Tab goes from the window.
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+        if (dynamic_cast<Validatable*>(w) && dynamic_cast<Validatable*>(w) != focused && window->isAncestorOf(w))
+            boxes.push_back(w);
+    }
+    for (QWidget* box : boxes) {
+        auto* v = dynamic_cast<Validatable*>(box);
+        const QVariant checked = box->property(kCheckedAtSave);
+        if (!v || !v->holdsUncheckedEdit() || (checked.isValid() && !checked.toBool())
+            || !mayHoldTyping(box, window))
+            continue;
+        // The box's page is shown and the focus put in it before its check,
+        // so that a refusal is read beside the box and the focus comes back
+        // to it after.
+        const QPointer<QWidget> focusBefore = QApplication::focusWidget();
+        std::vector<std::pair<QPointer<QTabWidget>, int>> shownBefore;
+        const auto pages = pagesOf(box);
+        for (auto it = pages.rbegin(); it != pages.rend(); ++it) {
+            shownBefore.emplace_back(it->first, it->first->currentIndex());
+            it->first->setCurrentWidget(it->second);
+        }
+        if (box != focusBefore)
+            box->setFocus(Qt::OtherFocusReason);
+        if (!v->checkBeforeSave()) {
+            box->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+        for (auto it = shownBefore.rbegin(); it != shownBefore.rend(); ++it) {
+            if (it->first)
+                it->first->setCurrentIndex(it->second);
+        }
+        if (focusBefore && QApplication::focusWidget() != focusBefore)
+            focusBefore->setFocus(Qt::OtherFocusReason);
+    }
+    return true;
+}
 
 void setCausesValidation(QWidget* widget, bool causes)
 {
@@ -190,8 +314,36 @@ int tabAskedFor(const QTabBar* bar, const QEvent* e)
             if (QKeySequence::mnemonic(bar->tabText(i)) == shortcut->key())
                 tab = i;
         }
+    } else if (e->type() == QEvent::Wheel) {
+        // A wheel turned towards the user goes to the next tab, away to the
+        // one before, never round; a pad that scrolls by pixels scrolls the
+        // tabs and chooses none.
+        const auto* wheel = static_cast<const QWheelEvent*>(e);
+        const QPoint delta = wheel->angleDelta();
+        const bool pixels = wheel->device()
+            && wheel->device()->capabilities().testFlag(QInputDevice::Capability::PixelScroll);
+        if (!pixels && !delta.isNull() && bar->style()->styleHint(QStyle::SH_TabBar_AllowWheelScrolling, nullptr, bar))
+            tab = nextEnabledTab(bar, delta.x() > 0 || delta.y() > 0 ? -1 : 1, false);
+    } else if (e->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<const QKeyEvent*>(e);
+        const bool back = key->key() == (bar->isRightToLeft() ? Qt::Key_Right : Qt::Key_Left);
+        const bool on = key->key() == (bar->isRightToLeft() ? Qt::Key_Left : Qt::Key_Right);
+        if (back || on)
+            tab = nextEnabledTab(bar, back ? -1 : 1, false);
     }
     return tab >= 0 && tab != bar->currentIndex() && bar->isTabEnabled(tab) ? tab : -1;
+}
+
+int tabAskedFor(const QTabWidget* tabs, const QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress || tabs->count() < 2)
+        return -1;
+    const auto* key = static_cast<const QKeyEvent*>(e);
+    if (!(key->modifiers() & Qt::ControlModifier) || (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab))
+        return -1;
+    const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);
+    const int tab = nextEnabledTab(tabs->tabBar(), back ? -1 : 1, true);
+    return tab != tabs->currentIndex() ? tab : -1;
 }
 
 } // namespace orv::ui

@@ -488,6 +488,9 @@ bool PartyWindow::readyToInclude(parties::PartyData& data, const std::function<b
     const QString& title = m_role.inclusionTitle;
     if (!G.CheckEditRight(title))
         return false;
+    // Boxes left by a way that checks nothing are checked first.
+    if (!ui::boxesPassTheirChecks(this))
+        return false;
     if (Nome_Cliente->text().isEmpty()) {
         ui::msgBox(QStringLiteral("Nome do %1 é obrigatório.").arg(noun()), ui::Buttons::Ok, ui::Icon::Exclamation,
                    title);
@@ -510,6 +513,8 @@ bool PartyWindow::readyToInclude(parties::PartyData& data, const std::function<b
 bool PartyWindow::readyToSave(parties::PartyData& data, const std::function<bool()>& roleCheck)
 {
     if (!G.CheckEditRight(SaveTitle))
+        return false;
+    if (!ui::boxesPassTheirChecks(this))
         return false;
     if (loadedCode() == 0) {
         ui::msgBox(QStringLiteral("Não existe %1 selecionado !").arg(noun()), ui::Buttons::Ok, ui::Icon::Exclamation,

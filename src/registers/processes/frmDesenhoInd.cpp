@@ -363,6 +363,9 @@ bool frmDesenhoInd::Incluir_Click()
     const QString& title = InclusionTitle;
     if (!G.CheckEditRight(title))
         return false;
+    // Boxes left by a way that checks nothing are checked first.
+    if (!ui::boxesPassTheirChecks(this))
+        return false;
     db::Database& backEnd = *G.BackEndDatabase;
     std::optional<processes::Refusal> refusal;
     try {
@@ -413,6 +416,9 @@ bool frmDesenhoInd::AlterarDados_Click()
 {
     const QString& title = SaveTitle;
     if (!G.CheckEditRight(title))
+        return false;
+    // Boxes left by a way that checks nothing are checked first.
+    if (!ui::boxesPassTheirChecks(this))
         return false;
     // A process is loaded past this check: the selector names one only then.
     if (const auto refusal = processes::saveDesignRefusal(checkedBoxes())) {

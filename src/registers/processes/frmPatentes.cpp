@@ -631,6 +631,9 @@ bool frmPatentes::Incluir_Click()
     const QString& title = InclusionTitle;
     if (!G.CheckEditRight(title))
         return false;
+    // Boxes left by a way that checks nothing are checked first.
+    if (!ui::boxesPassTheirChecks(this))
+        return false;
     try {
         if (!processes::isPatentNature(*G.BackEndDatabase, Natureza->text())) {
             refuse({UnknownNature, QStringLiteral("Natureza")}, title);
@@ -692,6 +695,9 @@ bool frmPatentes::AlterarDados_Click()
 {
     const QString& title = SaveTitle;
     if (!G.CheckEditRight(title))
+        return false;
+    // Boxes left by a way that checks nothing are checked first.
+    if (!ui::boxesPassTheirChecks(this))
         return false;
     if (const auto refusal = processes::saveRefusal(checkedBoxes())) {
         refuse(*refusal, title);

@@ -1,6 +1,7 @@
 // The patents register on a real X server, clicked and typed into through
 // the server as the user does: a tab chosen by a click leaves no box's
-// text selected for the next key to replace.
+// text selected for the next key to replace; a tab chosen by Ctrl+Tab or
+// the wheel runs the check of the box being left.
 
 #include "RegisterWindowFixture.h"
 
@@ -34,12 +35,13 @@ protected:
         display::click(global.x(), global.y());
         QTest::qWait(60);
     }
-    // Keys typed through the server, each down and up (lower case and blanks).
+    // Keys typed through the server, each down and up (lower case, digits,
+    // blanks and slashes).
     static void typeKeys(const char* text)
     {
         for (const char* c = text; *c; ++c) {
             const char key[2] = {*c, 0};
-            const char* name = *c == ' ' ? "space" : key;
+            const char* name = *c == ' ' ? "space" : *c == '/' ? "slash" : key;
             display::keyDown(name);
             display::keyUp(name);
             QTest::qWait(15);
@@ -47,6 +49,20 @@ protected:
         QTest::qWait(60);
     }
     void clickTab(int tab) { clickIn(w->SSTab1->tabBar(), w->SSTab1->tabBar()->tabRect(tab).center()); }
+    static void ctrlTab()
+    {
+        display::keyDown("Control_L");
+        display::keyDown("Tab");
+        display::keyUp("Tab");
+        display::keyUp("Control_L");
+        QTest::qWait(60);
+    }
+    void wheelDownOverTabs()
+    {
+        const QPoint at = w->SSTab1->tabBar()->mapToGlobal(w->SSTab1->tabBar()->tabRect(0).center());
+        display::wheel(at.x(), at.y(), true);
+        QTest::qWait(60);
+    }
 };
 
 } // namespace
@@ -80,4 +96,38 @@ TEST_F(PatentTabsOnXTest, AClickOnATabThenAKeyReplacesNoText)
     EXPECT_TRUE(w->Situação->hasFocus());
     EXPECT_EQ(w->Situação->selectedText(), QStringLiteral("Em exame55"));
     EXPECT_TRUE(services.messages().empty());
+}
+
+// A filing date typed that is no date, then Ctrl+Tab, then the wheel over
+// the tabs: each is refused with the box's message, the page stays and the
+// focus in the box with its text as typed; corrected, Ctrl+Tab changes the
+// page.
+TEST_F(PatentTabsOnXTest, CtrlTabAndTheWheelRunTheCheckOfTheBoxLeft)
+{
+    open();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ui::DateBox* filing = w->DataProc[1];
+    const int page = w->SSTab1->tab();
+    ASSERT_TRUE(w->SSTab1->widget(page)->isAncestorOf(filing));
+    clickIn(filing);
+    ASSERT_TRUE(filing->hasFocus());
+    typeKeys("31/02/2024");
+    ASSERT_EQ(filing->text(), QStringLiteral("31/02/2024"));
+    const QString refusal = QStringLiteral("Data de Depósito inválida !");
+    ctrlTab();
+    EXPECT_EQ(services.messageTexts(), QStringList{refusal});
+    EXPECT_EQ(w->SSTab1->tab(), page);
+    EXPECT_TRUE(filing->hasFocus());
+    wheelDownOverTabs();
+    EXPECT_EQ(services.messageTexts(), (QStringList{refusal, refusal}));
+    EXPECT_EQ(w->SSTab1->tab(), page);
+    EXPECT_TRUE(filing->hasFocus());
+    EXPECT_EQ(filing->text(), QStringLiteral("31/02/2024"));
+
+    filing->selectAll();
+    typeKeys("10/01/2024");
+    ctrlTab();
+    EXPECT_EQ(services.messages().size(), 2u);
+    EXPECT_NE(w->SSTab1->tab(), page);
 }

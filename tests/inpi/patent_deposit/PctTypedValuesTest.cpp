@@ -1,0 +1,86 @@
+// A PCT request never stores what its boxes would refuse: letters in a
+// sheet count are refused by Ctrl+Tab as by Tab, and by Salvar however it is
+// reached; letters in a number box without a check of its own are refused at
+// Salvar too, never stored as 0.
+
+#include "RequestWindowFixture.h"
+
+#include "inpi/patent_deposit/PatentDepositRequests.h"
+#include "inpi/patent_deposit/frmPedPCT2010.h"
+#include "inpi/patent_deposit/frmPedPCTFQ003.h"
+
+#include <QTabBar>
+
+using namespace orv;
+
+namespace {
+
+const QString Table = QStringLiteral("PedidoPCT");
+const QString Refused = QStringLiteral("Valor inválido !");
+
+class PctTypedValuesTest : public test::RequestWindowTest<PctRequestWindow> {
+protected:
+    void fillRequired()
+    {
+        type(QStringLiteral("NumPCT"), QStringLiteral("PCT/BR2024/050001"));
+        type(QStringLiteral("Nome"), QStringLiteral("Acme"));
+        type(QStringLiteral("Título"), QStringLiteral("Roda"));
+    }
+    // Salvar pressed without moving the focus, as its access key or code
+    // presses it.
+    void pressSalvar() { w->Gravar->click(); }
+};
+
+TEST_F(PctTypedValuesTest, LettersInTheSheetTotalAreRefusedByCtrlTabAndBySalvar)
+{
+    open(QStringLiteral("frmPedPCTFQ003"));
+    auto* fq003 = dynamic_cast<frmPedPCTFQ003*>(w);
+    ASSERT_NE(fq003, nullptr);
+    fillRequired();
+    int page = 0;
+    while (page < w->SSTab1->count() && !w->SSTab1->widget(page)->isAncestorOf(fq003->TotFlsPedido))
+        ++page;
+    w->SSTab1->setTab(page);
+    type(QStringLiteral("TotFlsPedido"), QStringLiteral("abc"));
+    ASSERT_EQ(QApplication::focusWidget(), fq003->TotFlsPedido);
+    QTest::keyClick(w->windowHandle(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(services.messageTexts(), QStringList{Refused});
+    EXPECT_EQ(w->SSTab1->tab(), page);
+    EXPECT_EQ(QApplication::focusWidget(), fq003->TotFlsPedido);
+    EXPECT_EQ(fq003->TotFlsPedido->text(), QStringLiteral("abc"));
+
+    // Another page shown by the window and Salvar pressed: the count's page
+    // comes back with the refusal, and nothing is stored.
+    w->SSTab1->setTab(page == 0 ? 1 : 0);
+    services.clearMessages();
+    pressSalvar();
+    EXPECT_EQ(services.messageTexts(), QStringList{Refused});
+    EXPECT_EQ(w->SSTab1->tab(), page);
+    EXPECT_EQ(QApplication::focusWidget(), fq003->TotFlsPedido);
+    EXPECT_EQ(rows(Table), 0);
+
+    type(QStringLiteral("TotFlsPedido"), QStringLiteral("12"));
+    services.clearMessages();
+    pressSalvar();
+    EXPECT_EQ(services.lastMessage().text, QStringLiteral(" Pedido incluído com sucesso."));
+    EXPECT_EQ(field(Table, QStringLiteral("TotFlsPedido"), QStringLiteral("NumPCT = ?"), {QStringLiteral("PCT/BR2024/050001")})
+                  .toInt(),
+              12);
+}
+
+TEST_F(PctTypedValuesTest, LettersInANumberBoxWithoutACheckAreRefusedAtSalvar)
+{
+    open(QStringLiteral("frmPedPCT2010"));
+    fillRequired();
+    type(QStringLiteral("artINPI"), QStringLiteral("1a"));
+    // The box has no check of its own: leaving it says nothing.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(services.messages().empty());
+    pressSalvar();
+    EXPECT_EQ(services.messageTexts(), QStringList{Refused});
+    EXPECT_EQ(QApplication::focusWidget(), find(QStringLiteral("artINPI")));
+    EXPECT_EQ(textOf(QStringLiteral("artINPI")), QStringLiteral("1a"));
+    EXPECT_EQ(rows(Table), 0);
+}
+
+} // namespace
