@@ -2,10 +2,12 @@
 
 #include "platform/report/PageView.h"
 #include "platform/report/Render.h"
+#include "platform/report/ReportFile.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/ProgressService.h"
 #include "platform/ui/Services.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -171,6 +173,13 @@ void ReportPreview::print()
     printer.setPageLayout(a4Portrait());
     printer.setFullPage(true);
     printer.setDocName(m_document.caption);
+    // The print dialog's print to a file offers the printer's output file,
+    // else a file named by the document's name, the caption, whose slashes
+    // would make it a path into folders that do not exist. A file name
+    // ending in ".pdf" turns the printer to PDF: turned back, the dialog
+    // still opens on the system's printer wherever there is one.
+    printer.setOutputFileName(QDir(reportFileFolder()).filePath(reportFileName(m_document.caption, formName())));
+    printer.setOutputFormat(QPrinter::NativeFormat);
     const PrintDialogHook ask = g_printDialog ? g_printDialog : PrintDialogHook(systemPrintDialog);
     if (!ask(printer, pageCount(), this))
         return;
@@ -182,6 +191,8 @@ void ReportPreview::print()
             return box->advance(QStringLiteral("Imprimindo a página %1 de %2").arg(page).arg(count));
         });
     }
+    if (end == PaintEnd::Done && !printer.outputFileName().isEmpty())
+        keepReportFileFolder(printer.outputFileName());
     if (end == PaintEnd::Failed)
         orv::ui::msgBox(QStringLiteral("Não foi possível imprimir o relatório."), orv::ui::Buttons::Ok,
                         orv::ui::Icon::Critical);
@@ -192,16 +203,18 @@ void ReportPreview::savePdf()
     orv::ui::FileRequest request;
     request.title = QStringLiteral("Salvar como PDF");
     request.filter = QStringLiteral("Arquivos PDF (*.pdf)");
-    request.fileName = formName() + QStringLiteral(".pdf");
+    request.initialFolder = reportFileFolder();
+    request.fileName = reportFileName(m_document.caption, formName());
     const QString path = orv::ui::saveFileDialog(request);
     if (path.isEmpty())
         return;
     QString failure;
+    bool written = false;
     {
         const WorkingScope working(m_working);
         const std::unique_ptr<orv::ui::ProgressBox> box = busyBox();
         try {
-            writePdf(m_document, path, [&box](int page, int count) {
+            written = writePdf(m_document, path, [&box](int page, int count) {
                 return box->advance(QStringLiteral("Gravando o PDF: página %1 de %2").arg(page).arg(count));
             });
         } catch (const ReportError& e) {
@@ -210,6 +223,8 @@ void ReportPreview::savePdf()
     }
     if (!failure.isEmpty())
         orv::ui::msgBox(failure, orv::ui::Buttons::Ok, orv::ui::Icon::Critical);
+    else if (written)
+        keepReportFileFolder(path);
 }
 
 void ReportPreview::onQueryUnload(bool& cancel, orv::ui::UnloadMode)

@@ -10,6 +10,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -155,7 +157,9 @@ TEST(PreviewPrint, ACancelledPrintSendsNothingToThePrinterAndAFinishedOneSendsEv
         sent.push_back(pdfPages(spool));
         return true;
     });
+    // The printer chosen, as the print dialog leaves it: no output file.
     setPrintDialogHook([](QPrinter& printer, int, QWidget*) {
+        printer.setOutputFileName(QString());
         printer.setOutputFormat(QPrinter::NativeFormat);
         return true;
     });
@@ -196,4 +200,88 @@ TEST(PreviewPrint, ThePreviewStaysOpenWhileItsPagesArePrinted)
     EXPECT_FALSE(closed);
     EXPECT_TRUE(preview.isVisible());
     EXPECT_TRUE(preview.unload());
+}
+
+// The print dialog's print to a file offers the printer's output file as it
+// is when the dialog opens, and Salvar PDF the same name in the same folder:
+// the caption made a file name, in the folder a report was last written to,
+// else the documents folder.
+TEST(PreviewPrint, APrintToAFileAndAPdfAreProposedAFileThatCanBeWritten)
+{
+    const QString caption = QStringLiteral(
+        "Agenda de Pagamentos Anuidades e Exames de 01/01/2027 a 31/12/2027 - sem Processos desativos");
+    const QString name = QStringLiteral(
+        "Agenda de Pagamentos Anuidades e Exames de 01-01-2027 a 31-12-2027 - sem Processos desativos.pdf");
+    const QDir home = QDir::home();
+    ASSERT_TRUE(home.mkpath(QStringLiteral("Documents")));
+    const QString documents = home.filePath(QStringLiteral("Documents"));
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+
+    ui::ScriptedServices services;
+    ReportPreview preview(QStringLiteral("rptAgendaPagamentos"));
+    Document doc = numberedPages(2);
+    doc.caption = caption;
+    preview.setDocument(std::move(doc), nullptr);
+    preview.showModeless();
+    auto* print = preview.findChild<QPushButton*>(QStringLiteral("Print"));
+    auto* savePdf = preview.findChild<QPushButton*>(QStringLiteral("SavePdf"));
+    ASSERT_TRUE(print && savePdf);
+
+    // What the system's print dialog shows in its file box, and what it
+    // checks before it prints: the file can be opened for writing.
+    QString offered;
+    QString docName;
+    setPrintDialogHook([&](QPrinter& printer, int, QWidget* parent) {
+        docName = printer.docName();
+        const QPrintDialog dialog(&printer, parent);
+        if (const auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename")))
+            offered = file->text();
+        return false;
+    });
+    const auto canBeWritten = [](const QString& path) {
+        QFile file(path);
+        const bool opened = file.open(QIODevice::Append);
+        file.remove();
+        return opened;
+    };
+    QTest::mouseClick(print, Qt::LeftButton);
+    EXPECT_EQ(offered, QDir(documents).filePath(name));
+    EXPECT_TRUE(canBeWritten(offered));
+    EXPECT_EQ(docName, caption); // the job's name in the printer's queue
+
+    services.saveFileNext(QString()); // cancelled
+    QTest::mouseClick(savePdf, Qt::LeftButton);
+    ASSERT_EQ(services.saveRequests().size(), 1u);
+    EXPECT_EQ(services.saveRequests()[0].initialFolder, documents);
+    EXPECT_EQ(services.saveRequests()[0].fileName, name);
+
+    // Printed to a file elsewhere: both propose that folder next.
+    {
+        const PrintToFile printTo(elsewhere.filePath(QStringLiteral("impresso.pdf")));
+        QTest::mouseClick(print, Qt::LeftButton);
+    }
+    ASSERT_EQ(pdfPages(elsewhere.filePath(QStringLiteral("impresso.pdf"))), 2);
+    services.saveFileNext(QString());
+    QTest::mouseClick(savePdf, Qt::LeftButton);
+    ASSERT_EQ(services.saveRequests().size(), 2u);
+    EXPECT_EQ(services.saveRequests()[1].initialFolder, elsewhere.path());
+    EXPECT_EQ(services.saveRequests()[1].fileName, name);
+
+    // Saved as PDF in another folder: the print dialog offers that one.
+    const QString other = elsewhere.filePath(QStringLiteral("outra"));
+    ASSERT_TRUE(QDir().mkpath(other));
+    services.saveFileNext(QDir(other).filePath(name));
+    QTest::mouseClick(savePdf, Qt::LeftButton);
+    ASSERT_EQ(pdfPages(QDir(other).filePath(name)), 2);
+    setPrintDialogHook([&](QPrinter& printer, int, QWidget*) {
+        offered = printer.outputFileName();
+        return false;
+    });
+    QTest::mouseClick(print, Qt::LeftButton);
+    EXPECT_EQ(offered, QDir(other).filePath(name));
+    EXPECT_TRUE(services.messages().empty()) << services.lastMessage().text.toStdString();
+    preview.unload();
+    setPrintDialogHook({});
+    ASSERT_TRUE(home.rmdir(QStringLiteral("Documents")));
 }

@@ -174,7 +174,7 @@ TEST_F(ReportLaunchTest, SavePdfWritesThePagesWhereTheSaveDialogSays)
     services.saveFileNext(path);
     click(*preview, "SavePdf");
     ASSERT_EQ(services.saveRequests().size(), 1u);
-    EXPECT_EQ(services.saveRequests()[0].fileName, QStringLiteral("rptAgendaProvidências.pdf"));
+    EXPECT_EQ(services.saveRequests()[0].fileName, QStringLiteral("Agenda de Providências.pdf"));
     EXPECT_TRUE(services.saveRequests()[0].filter.contains(QStringLiteral("*.pdf")));
     EXPECT_EQ(pdfPages(path), 3);
 
