@@ -171,7 +171,7 @@ void insertRow(db::Database& db, const QString& table, const QStringList& fields
 }
 
 // Writes the index row of the process, found by `oldKey`, or adds it.
-void writeIndexRow(db::Database& db, const QString& oldKey, const PatentFields& f)
+void writePatentIndexRow(db::Database& db, const QString& oldKey, const PatentFields& f)
 {
     QStringList sets;
     for (const QString& field : indexFields())
@@ -220,7 +220,7 @@ std::optional<Refusal> designNatureRefusal(const PatentBoxes& b, const QString& 
     return std::nullopt;
 }
 
-std::optional<Refusal> grantTypeRefusal(const PatentBoxes& b)
+std::optional<Refusal> patentGrantTypeRefusal(const PatentBoxes& b)
 {
     if (!b.grant.trimmed().isEmpty() && b.type != QStringLiteral("PAT"))
         return Refusal{QStringLiteral("Se existe Data de Concessão, Tipo do Processo deve ser PAT"),
@@ -228,7 +228,7 @@ std::optional<Refusal> grantTypeRefusal(const PatentBoxes& b)
     return std::nullopt;
 }
 
-std::optional<Refusal> numberRefusal(const PatentBoxes& b)
+std::optional<Refusal> patentNumberRefusal(const PatentBoxes& b)
 {
     if (b.foreign)
         return std::nullopt;
@@ -470,7 +470,7 @@ PatentSaveOutcome savePatent(db::Database& db, const LoadedPatent& loaded, const
     values += editedValues(asStored(db, fields));
     if (!db::updateIfUnchanged(db, loaded.row, keyFields() + editedFields(), values))
         return {PatentSaveResult::RowChanged, NumberCheck::Free};
-    writeIndexRow(db, oldKey, fields);
+    writePatentIndexRow(db, oldKey, fields);
     if (renumbered) {
         db.execute(QStringLiteral("UPDATE Histórico SET nat_número_patente = ?, número_patente = ?, nat_patente = ? "
                                   "WHERE nat_número_patente = ?"),
@@ -510,11 +510,11 @@ std::optional<Refusal> includeRefusal(const PatentBoxes& b)
         return Refusal{QStringLiteral("Número do Processo de Patente é obrigatório."), QStringLiteral("Patente")};
     if (b.client.isEmpty())
         return Refusal{QStringLiteral("Nome do Cliente é obrigatório."), QStringLiteral("Cliente")};
-    if (auto r = numberRefusal(b))
+    if (auto r = patentNumberRefusal(b))
         return r;
     if (auto r = filingRefusal(b))
         return r;
-    return grantTypeRefusal(b);
+    return patentGrantTypeRefusal(b);
 }
 
 std::optional<Refusal> includeNatureRefusal(const PatentBoxes& b)
@@ -538,10 +538,10 @@ std::optional<Refusal> saveRefusal(const PatentBoxes& b)
     if (isMiOrDi(b.nature)) {
         if (auto r = designNatureRefusal(b, QStringLiteral("data")))
             return r;
-    } else if (auto r = grantTypeRefusal(b)) {
+    } else if (auto r = patentGrantTypeRefusal(b)) {
         return r;
     }
-    return numberRefusal(b);
+    return patentNumberRefusal(b);
 }
 
 ComputedDate computedDateAction(const QString& typed, const QString& computed, bool ask)
