@@ -342,10 +342,10 @@ PatentFields asStored(db::Database& db, const PatentFields& fields)
 // was saved under the same number, `old` its fields as loaded).
 void certificatesFollow(db::Database& db, const PatentFields* old, const PatentFields& now)
 {
-    if (now.nature != QString::fromLatin1(OriginalNature))
+    if (!isOriginalNature(now.nature))
         return;
     followOriginalValidity(db, now.number, now.dates[3]);
-    if (old && old->nature == now.nature && old->number == now.number)
+    if (old && isOriginalNature(old->nature) && old->number == now.number)
         followOriginalBase(db, now.number, originalFeeBase(*old), originalFeeBase(now));
 }
 
