@@ -326,14 +326,16 @@ std::optional<PatentFields> originalOfCertificate(db::Database& db, const QStrin
     return originalPatent(db, number);
 }
 
-// The fields as a process is stored: a certificate of addition's validity
-// is that of the patent it adds to, as stored at the moment of writing,
-// whatever the window last read.
+// The fields as a process is stored: a certificate of addition's validity,
+// typed and computed, is that of the patent it adds to, as stored at the
+// moment of writing, whatever the window last read.
 PatentFields asStored(db::Database& db, const PatentFields& fields)
 {
     PatentFields stored = fields;
-    if (const std::optional<QDate> validity = certificateValidity(db, fields.nature, fields.number))
+    if (const std::optional<QDate> validity = certificateValidity(db, fields.nature, fields.number)) {
         stored.dates[3] = *validity;
+        stored.vigCalc = *validity;
+    }
     return stored;
 }
 
@@ -369,12 +371,15 @@ std::optional<QDate> certificateValidity(db::Database& db, const QString& nature
 
 void followOriginalValidity(db::Database& db, const QString& number, const QDate& validity)
 {
-    // Only the rows that differ change, so a station holding a certificate
-    // already right is not told it changed.
-    db.execute(QStringLiteral("UPDATE Patentes SET data_vigência = ? WHERE número_patente = ? AND %1 "
-                              "AND data_vigência IS NOT ?")
+    // The computed validity, which the certificate's register offers at a
+    // save, follows too: were the patent deleted later, no older date is
+    // offered. Only the rows that differ change, so a station holding a
+    // certificate already right is not told it changed.
+    const QVariant date = db::dateOrNull(validity);
+    db.execute(QStringLiteral("UPDATE Patentes SET data_vigência = ?, Data_Vig_Calc = ? WHERE número_patente = ? "
+                              "AND %1 AND (data_vigência IS NOT ? OR Data_Vig_Calc IS NOT ?)")
                    .arg(certificateNatureSql(QStringLiteral("nat_patente"))),
-               {db::dateOrNull(validity), number, db::dateOrNull(validity)});
+               {date, date, number, date, date});
 }
 
 CertificateStart startCertificate(const PatentFields& certificate, const PatentFields& original, bool copyAll)
@@ -383,6 +388,7 @@ CertificateStart startCertificate(const PatentFields& certificate, const PatentF
     PatentFields& f = start.fields;
     f = certificate;
     f.dates[3] = original.dates[3];
+    f.vigCalc = original.dates[3];
     start.feeBase = originalFeeBase(original);
     if (!copyAll)
         return start;
@@ -394,7 +400,6 @@ CertificateStart startCertificate(const PatentFields& certificate, const PatentF
     f.type = original.type;
     f.thirdParty = original.thirdParty;
     f.foreign = original.foreign;
-    f.vigCalc = original.vigCalc;
     f.pct = original.pct;
     f.titulo = original.titulo;
     f.resumo = original.resumo;
