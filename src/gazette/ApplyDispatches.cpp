@@ -151,7 +151,7 @@ QDate updateRecord(db::Database& db, const PublishedItem& item, const ProcessRec
         update.bindAll({db::dateOrNull(validity), db::dateOrNull(exam), record.rowid}, 10);
         update.step();
         // A grant's validity is its certificates of addition's too.
-        if (validity.isValid() && record.nature == QString::fromLatin1(processes::OriginalNature))
+        if (validity.isValid() && processes::isOriginalNature(record.nature))
             processes::followOriginalValidity(db, record.number, validity);
     } else {
         db::Statement update(db, QStringLiteral(

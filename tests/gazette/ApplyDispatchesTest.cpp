@@ -571,9 +571,10 @@ TEST_F(ApplyDispatchesTest, AnotherWorkstationReplacedTheIssueMeanwhile)
 
 // A grant of the real issue 2861 ("20 anos contados a partir de
 // 22/11/2007") gives PI 0718986-9 its validity and, in the same run, its
-// certificates of addition theirs, whatever they held; a process of
-// another nature with the number keeps its own. A station that loaded the
-// certificate before the run does not write its old validity back.
+// certificates of addition theirs, as validity and as computed one,
+// whatever they held; a process of another nature with the number keeps
+// its own. A station that loaded the certificate before the run does not
+// write its old validity back.
 TEST_F(ApplyDispatchesTest, AGrantGivesThePatentsValidityToItsCertificatesOfAddition)
 {
     const std::optional<IssueText> stored = orv::test::storeRealIssue(*db);
@@ -602,6 +603,16 @@ TEST_F(ApplyDispatchesTest, AGrantGivesThePatentsValidityToItsCertificatesOfAddi
     EXPECT_EQ(validity("CA 0718986-9"), QStringLiteral("2027-11-22"));
     EXPECT_EQ(validity("C1 0718986-9"), QStringLiteral("2027-11-22"));
     EXPECT_EQ(validity("MU 0718986-9"), QStringLiteral("2022-11-22"));
+    // Their computed validity too: one whose patent is later deleted offers
+    // no other.
+    const auto computed = [&](const char* key) {
+        return db->scalar(QStringLiteral("SELECT ifnull(Data_Vig_Calc, '-') FROM Patentes WHERE nat_número_patente = ?"),
+                          {QString::fromLatin1(key)})
+            .toString();
+    };
+    EXPECT_EQ(computed("CA 0718986-9"), QStringLiteral("2027-11-22"));
+    EXPECT_EQ(computed("C1 0718986-9"), QStringLiteral("2027-11-22"));
+    EXPECT_EQ(computed("MU 0718986-9"), QStringLiteral("-"));
 
     orv::processes::PatentFields f = stale->fields;
     f.thirdParty = true;

@@ -32,6 +32,7 @@ const char* const backEndFileNames[] = {
     "backend-13-fee-dates.sql",
     "backend-14-certificate-validity.sql",
     "backend-15-fee-date-keys.sql",
+    "backend-16-certificate-computed-validity.sql",
 };
 
 // A back-end made by the single script of the first two subsystems, before

@@ -8,7 +8,8 @@ namespace orv {
 
 namespace {
 
-bool exists(db::Database& db, const QString& sql, const QVariantList& params)
+// Whether the query finds a row.
+bool anyRow(db::Database& db, const QString& sql, const QVariantList& params)
 {
     return !db::isNull(db.scalar(sql, params));
 }
@@ -52,7 +53,7 @@ CellVerdict checkNatureCell(db::Database& db, int col, const QString& text)
     case 0:
         if (text.size() != 2)
             return CellVerdict::refuse(QStringLiteral("Código de Natureza tem que ter 2 caracteres !"), NaturesTitle);
-        if (exists(db, QStringLiteral("SELECT 1 FROM Natureza WHERE Código_Natureza = ?"), {text}))
+        if (anyRow(db, QStringLiteral("SELECT 1 FROM Natureza WHERE Código_Natureza = ?"), {text}))
             return CellVerdict::refuse(QStringLiteral("Código de NAtureza já existente !"), NaturesTitle);
         return CellVerdict::accept(text);
     case 1:
@@ -89,14 +90,14 @@ CellVerdict checkFolderCell(db::Database& db, int col, const QVariant& value)
         return CellVerdict::refuse(QStringLiteral("Código da Pasta não pode ficar em branco !"));
     if (text.size() > 20)
         return CellVerdict::refuse(QStringLiteral("Código da Pasta não pode ter mais de 20 caracteres !"));
-    if (exists(db, QStringLiteral("SELECT 1 FROM Pastas WHERE CodPasta = ?"), {text}))
+    if (anyRow(db, QStringLiteral("SELECT 1 FROM Pastas WHERE CodPasta = ?"), {text}))
         return CellVerdict::refuse(QStringLiteral("Código de Pasta já existente !"), FoldersTitle);
     return CellVerdict::accept(text);
 }
 
 bool folderHasProcesses(db::Database& db, const QString& code)
 {
-    return exists(db, QStringLiteral("SELECT 1 FROM PatentesDesenhos WHERE CodPasta = ?"), {code});
+    return anyRow(db, QStringLiteral("SELECT 1 FROM PatentesDesenhos WHERE CodPasta = ?"), {code});
 }
 
 QString folderInUseMessage()
@@ -185,7 +186,7 @@ CellVerdict checkContractCell(db::Database& db, int col, const QString& text, co
                                        ContractsTitle);
         if (!db::isNull(previous) && previous.toString() == text)
             return CellVerdict::accept(text);
-        if (exists(db, QStringLiteral("SELECT 1 FROM Contratos WHERE Processo = ?"), {text}))
+        if (anyRow(db, QStringLiteral("SELECT 1 FROM Contratos WHERE Processo = ?"), {text}))
             return CellVerdict::refuse(QStringLiteral(" Processo já cadastrado !"), ContractsTitle);
         return CellVerdict::accept(text);
     case 2:

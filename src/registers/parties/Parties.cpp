@@ -23,7 +23,9 @@ int highest(db::Database& db, const QString& field)
     return codes.field(field).toInt();
 }
 
-bool exists(db::Database& db, const QString& sql, int code, int uses = 1)
+// Whether `sql`, an EXISTS of rows naming the code at each of its `uses`
+// placeholders, finds one.
+bool codeInUse(db::Database& db, const QString& sql, int code, int uses = 1)
 {
     QVariantList params;
     for (int i = 0; i < uses; ++i)
@@ -179,7 +181,7 @@ int nextHolderCode(db::Database& db)
 
 bool holderCodeTaken(db::Database& db, int códigoTitular)
 {
-    return exists(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM Clientes WHERE Código_Titular = ?)"),
+    return codeInUse(db, QStringLiteral("SELECT EXISTS (SELECT 1 FROM Clientes WHERE Código_Titular = ?)"),
                   códigoTitular);
 }
 
@@ -203,7 +205,7 @@ int holderCodeForClientMadeHolder(db::Database& db, int códigoCliente)
 
 bool processNamesClient(db::Database& db, int códigoCliente)
 {
-    return exists(db,
+    return codeInUse(db,
                   QStringLiteral("SELECT EXISTS (SELECT 1 FROM Patentes WHERE Código_Cliente = ?)"
                                  " OR EXISTS (SELECT 1 FROM DesenhoIndustrial WHERE Código_Cliente = ?)"
                                  " OR EXISTS (SELECT 1 FROM PatentesDesenhos WHERE Código_Cliente = ?)"),
@@ -212,7 +214,7 @@ bool processNamesClient(db::Database& db, int códigoCliente)
 
 bool processNamesHolder(db::Database& db, int códigoTitular)
 {
-    return exists(db,
+    return codeInUse(db,
                   QStringLiteral("SELECT EXISTS (SELECT 1 FROM Patentes WHERE Código_Titular = ?)"
                                  " OR EXISTS (SELECT 1 FROM DesenhoIndustrial WHERE Código_Titular = ?)"),
                   códigoTitular, 2);

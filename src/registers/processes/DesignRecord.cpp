@@ -130,7 +130,7 @@ DesignFields designFieldsOf(const db::RowImage& row)
 
 // Writes the process-index row of a design under `key`, found by `oldKey`
 // (added when there is none).
-void writeIndexRow(db::Database& db, const QString& oldKey, const QString& key, const DesignFields& d)
+void writeDesignIndexRow(db::Database& db, const QString& oldKey, const QString& key, const DesignFields& d)
 {
     const QVariantList values{key,           db::textOrNull(d.folder), int(d.deactivated), partyCodeOrNull(d.client),
                               int(d.thirdParty), db::dateOrNull(d.filing)};
@@ -279,7 +279,7 @@ NumberClash includeDesign(db::Database& db, const DesignFields& d, bool agendaAt
     const QString placeholders = QStringList(columns.size(), QStringLiteral("?")).join(u',');
     db.execute(QStringLiteral("INSERT INTO DesenhoIndustrial (%1) VALUES (%2)").arg(columns.join(u','), placeholders),
                QVariantList{d.nature, d.number, key} + writtenValues(d));
-    writeIndexRow(db, key, key, d);
+    writeDesignIndexRow(db, key, key, d);
     saveChildRows(db, Register::Designs, d.nature, d.number);
     RegistrationEntry entry;
     entry.nature = d.nature;
@@ -321,7 +321,7 @@ SaveOutcome saveDesign(db::Database& db, const LoadedDesign& loaded, const Desig
     fields += WrittenFields;
     if (!db::updateIfUnchanged(db, loaded.row, fields, QVariantList{d.number, key} + writtenValues(d)))
         return {SaveResult::RowChanged, NumberClash::None};
-    writeIndexRow(db, oldKey, key, d);
+    writeDesignIndexRow(db, oldKey, key, d);
     if (renumbered) {
         db::updateRows(db, QStringLiteral("Histórico"),
                        {QStringLiteral("nat_número_patente"), QStringLiteral("número_patente")}, {key, d.number},
@@ -362,7 +362,7 @@ bool deleteDesign(db::Database& db, const LoadedDesign& loaded)
 namespace {
 
 // A granted design is a registration: its type says so.
-std::optional<Refusal> grantTypeRefusal(const DesignBoxes& b)
+std::optional<Refusal> designGrantTypeRefusal(const DesignBoxes& b)
 {
     if (!b.grant.trimmed().isEmpty() && b.type != QLatin1String("REG"))
         return Refusal{QStringLiteral("Se existe Data de Concessão, Tipo do Processo deve ser REGISTRO"),
@@ -381,7 +381,7 @@ std::optional<Refusal> grantFloorRefusal(const DesignBoxes& b)
     return std::nullopt;
 }
 
-std::optional<Refusal> numberRefusal(const DesignBoxes& b)
+std::optional<Refusal> designNumberRefusal(const DesignBoxes& b)
 {
     const QString warning = ValidaNumeroProcesso(Register::Designs, b.nature, b.number);
     if (warning.isEmpty())
@@ -400,11 +400,11 @@ std::optional<Refusal> includeDesignRefusal(db::Database& db, const DesignBoxes&
         return Refusal{QStringLiteral("Nome do Cliente é obrigatório."), QStringLiteral("Cliente")};
     if (!isDesignNature(db, b.nature))
         return Refusal{QStringLiteral("Natureza inválida !"), QStringLiteral("Natureza")};
-    if (auto r = numberRefusal(b))
+    if (auto r = designNumberRefusal(b))
         return r;
     if (b.filing.trimmed().isEmpty())
         return Refusal{QStringLiteral("Data de Depósito é obrigatória."), QStringLiteral("DataProc(1)")};
-    return grantTypeRefusal(b);
+    return designGrantTypeRefusal(b);
 }
 
 std::optional<Refusal> includeDesignGrantRefusal(const DesignBoxes& b)
@@ -426,12 +426,12 @@ std::optional<Refusal> saveDesignRefusal(const DesignBoxes& b)
         return Refusal{QStringLiteral("Tipo do Processo não pode ficar em branco!"), QStringLiteral("Tipo_Desenho")};
     if (auto r = grantFloorRefusal(b))
         return r;
-    if (auto r = grantTypeRefusal(b))
+    if (auto r = designGrantTypeRefusal(b))
         return r;
     // A number kept as stored is not checked again.
     if (!renumbered)
         return std::nullopt;
-    return numberRefusal(b);
+    return designNumberRefusal(b);
 }
 
 } // namespace orv::processes

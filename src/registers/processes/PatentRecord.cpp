@@ -171,7 +171,7 @@ void insertRow(db::Database& db, const QString& table, const QStringList& fields
 }
 
 // Writes the index row of the process, found by `oldKey`, or adds it.
-void writeIndexRow(db::Database& db, const QString& oldKey, const PatentFields& f)
+void writePatentIndexRow(db::Database& db, const QString& oldKey, const PatentFields& f)
 {
     QStringList sets;
     for (const QString& field : indexFields())
@@ -220,7 +220,7 @@ std::optional<Refusal> designNatureRefusal(const PatentBoxes& b, const QString& 
     return std::nullopt;
 }
 
-std::optional<Refusal> grantTypeRefusal(const PatentBoxes& b)
+std::optional<Refusal> patentGrantTypeRefusal(const PatentBoxes& b)
 {
     if (!b.grant.trimmed().isEmpty() && b.type != QStringLiteral("PAT"))
         return Refusal{QStringLiteral("Se existe Data de Concessão, Tipo do Processo deve ser PAT"),
@@ -228,7 +228,7 @@ std::optional<Refusal> grantTypeRefusal(const PatentBoxes& b)
     return std::nullopt;
 }
 
-std::optional<Refusal> numberRefusal(const PatentBoxes& b)
+std::optional<Refusal> patentNumberRefusal(const PatentBoxes& b)
 {
     if (b.foreign)
         return std::nullopt;
@@ -326,14 +326,16 @@ std::optional<PatentFields> originalOfCertificate(db::Database& db, const QStrin
     return originalPatent(db, number);
 }
 
-// The fields as a process is stored: a certificate of addition's validity
-// is that of the patent it adds to, as stored at the moment of writing,
-// whatever the window last read.
+// The fields as a process is stored: a certificate of addition's validity,
+// typed and computed, is that of the patent it adds to, as stored at the
+// moment of writing, whatever the window last read.
 PatentFields asStored(db::Database& db, const PatentFields& fields)
 {
     PatentFields stored = fields;
-    if (const std::optional<QDate> validity = certificateValidity(db, fields.nature, fields.number))
+    if (const std::optional<QDate> validity = certificateValidity(db, fields.nature, fields.number)) {
         stored.dates[3] = *validity;
+        stored.vigCalc = *validity;
+    }
     return stored;
 }
 
@@ -342,10 +344,10 @@ PatentFields asStored(db::Database& db, const PatentFields& fields)
 // was saved under the same number, `old` its fields as loaded).
 void certificatesFollow(db::Database& db, const PatentFields* old, const PatentFields& now)
 {
-    if (now.nature != QString::fromLatin1(OriginalNature))
+    if (!isOriginalNature(now.nature))
         return;
     followOriginalValidity(db, now.number, now.dates[3]);
-    if (old && old->nature == now.nature && old->number == now.number)
+    if (old && isOriginalNature(old->nature) && old->number == now.number)
         followOriginalBase(db, now.number, originalFeeBase(*old), originalFeeBase(now));
 }
 
@@ -369,12 +371,15 @@ std::optional<QDate> certificateValidity(db::Database& db, const QString& nature
 
 void followOriginalValidity(db::Database& db, const QString& number, const QDate& validity)
 {
-    // Only the rows that differ change, so a station holding a certificate
-    // already right is not told it changed.
-    db.execute(QStringLiteral("UPDATE Patentes SET data_vigência = ? WHERE número_patente = ? AND %1 "
-                              "AND data_vigência IS NOT ?")
+    // The computed validity, which the certificate's register offers at a
+    // save, follows too: were the patent deleted later, no older date is
+    // offered. Only the rows that differ change, so a station holding a
+    // certificate already right is not told it changed.
+    const QVariant date = db::dateOrNull(validity);
+    db.execute(QStringLiteral("UPDATE Patentes SET data_vigência = ?, Data_Vig_Calc = ? WHERE número_patente = ? "
+                              "AND %1 AND (data_vigência IS NOT ? OR Data_Vig_Calc IS NOT ?)")
                    .arg(certificateNatureSql(QStringLiteral("nat_patente"))),
-               {db::dateOrNull(validity), number, db::dateOrNull(validity)});
+               {date, date, number, date, date});
 }
 
 CertificateStart startCertificate(const PatentFields& certificate, const PatentFields& original, bool copyAll)
@@ -383,6 +388,7 @@ CertificateStart startCertificate(const PatentFields& certificate, const PatentF
     PatentFields& f = start.fields;
     f = certificate;
     f.dates[3] = original.dates[3];
+    f.vigCalc = original.dates[3];
     start.feeBase = originalFeeBase(original);
     if (!copyAll)
         return start;
@@ -394,7 +400,6 @@ CertificateStart startCertificate(const PatentFields& certificate, const PatentF
     f.type = original.type;
     f.thirdParty = original.thirdParty;
     f.foreign = original.foreign;
-    f.vigCalc = original.vigCalc;
     f.pct = original.pct;
     f.titulo = original.titulo;
     f.resumo = original.resumo;
@@ -470,7 +475,7 @@ PatentSaveOutcome savePatent(db::Database& db, const LoadedPatent& loaded, const
     values += editedValues(asStored(db, fields));
     if (!db::updateIfUnchanged(db, loaded.row, keyFields() + editedFields(), values))
         return {PatentSaveResult::RowChanged, NumberCheck::Free};
-    writeIndexRow(db, oldKey, fields);
+    writePatentIndexRow(db, oldKey, fields);
     if (renumbered) {
         db.execute(QStringLiteral("UPDATE Histórico SET nat_número_patente = ?, número_patente = ?, nat_patente = ? "
                                   "WHERE nat_número_patente = ?"),
@@ -510,11 +515,11 @@ std::optional<Refusal> includeRefusal(const PatentBoxes& b)
         return Refusal{QStringLiteral("Número do Processo de Patente é obrigatório."), QStringLiteral("Patente")};
     if (b.client.isEmpty())
         return Refusal{QStringLiteral("Nome do Cliente é obrigatório."), QStringLiteral("Cliente")};
-    if (auto r = numberRefusal(b))
+    if (auto r = patentNumberRefusal(b))
         return r;
     if (auto r = filingRefusal(b))
         return r;
-    return grantTypeRefusal(b);
+    return patentGrantTypeRefusal(b);
 }
 
 std::optional<Refusal> includeNatureRefusal(const PatentBoxes& b)
@@ -538,10 +543,10 @@ std::optional<Refusal> saveRefusal(const PatentBoxes& b)
     if (isMiOrDi(b.nature)) {
         if (auto r = designNatureRefusal(b, QStringLiteral("data")))
             return r;
-    } else if (auto r = grantTypeRefusal(b)) {
+    } else if (auto r = patentGrantTypeRefusal(b)) {
         return r;
     }
-    return numberRefusal(b);
+    return patentNumberRefusal(b);
 }
 
 ComputedDate computedDateAction(const QString& typed, const QString& computed, bool ask)

@@ -103,25 +103,27 @@ QDate originalFeeBase(const PatentFields& original);
 // original is not registered (the certificate's own dates then count).
 std::optional<QDate> certificateFeeBase(db::Database& db, const QString& nature, const QString& number);
 
-// A certificate of addition's validity ("Vigência"): that of the patent it
-// adds to, as stored, whatever the certificate's own row or boxes hold;
-// nothing for another nature, or when that patent is not registered (the
-// certificate's own validity then stands).
+// A certificate of addition's validity ("Vigência"), typed and computed:
+// that of the patent it adds to, as stored, whatever the certificate's own
+// row or boxes hold; nothing for another nature, or when that patent is not
+// registered (the certificate's own validity then stands).
 std::optional<QDate> certificateValidity(db::Database& db, const QString& nature, const QString& number);
 
 // The certificates of addition to the patent `number` (nature PI) take
-// `validity` (none: no date) as theirs. Run within the transaction that
-// writes that patent's validity: the certificates never hold another,
-// and a station that loaded one of them before finds it changed and does
-// not write its stale copy over it.
+// `validity` (none: no date) as theirs, typed and computed, so that one
+// whose patent is later deleted offers no other. Run within the
+// transaction that writes that patent's validity: the certificates never
+// hold another, and a station that loaded one of them before finds it
+// changed and does not write its stale copy over it.
 void followOriginalValidity(db::Database& db, const QString& number, const QDate& validity);
 
 // A certificate of addition started from its original patent. With
 // `copyAll` (the user accepted the original patent's data) it takes that
-// patent's folder, parties, flags, type, PCT mark, validity (typed and computed),
-// texts and payment dates; otherwise only its validity. Either way it keeps
-// its own nature, number, filing and PCT filing dates and all else not
-// named, and its annuity windows are its original's (feeBase).
+// patent's folder, parties, flags, type, PCT mark, texts and payment dates.
+// Either way it takes that patent's validity, typed and computed
+// (certificateValidity), keeps its own nature, number, filing and PCT
+// filing dates and all else not named, and its annuity windows are its
+// original's (feeBase).
 struct CertificateStart {
     PatentFields fields;
     QDate feeBase;

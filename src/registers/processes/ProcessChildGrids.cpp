@@ -13,8 +13,6 @@
 
 namespace orv {
 
-using namespace processes;
-
 namespace {
 
 // What a classification usually holds: its column is never narrower.
@@ -26,9 +24,9 @@ struct GridNames {
     QString dateCaption;
 };
 
-GridNames namesOf(Register reg)
+GridNames namesOf(processes::Register reg)
 {
-    if (reg == Register::Patents)
+    if (reg == processes::Register::Patents)
         return {QStringLiteral("GridPriorTemp"), QStringLiteral("PriorTemp"),  QStringLiteral("GridClassPat"),
                 QStringLiteral("ClassPat"),      QStringLiteral("GridRaizes"), QStringLiteral("Raizes"),
                 QStringLiteral("Data")};
@@ -110,7 +108,8 @@ QString readableRows(const QString& text)
 
 } // namespace
 
-ProcessChildGrids::ProcessChildGrids(Register reg, db::Database& db, const ChildGridOwner& owner, QWidget* window)
+ProcessChildGrids::ProcessChildGrids(processes::Register reg, db::Database& db, const ChildGridOwner& owner,
+                                     QWidget* window)
     : QObject(window), m_register(reg), m_db(db), m_owner(owner)
 {
     const GridNames names = namesOf(reg);
@@ -124,7 +123,7 @@ ProcessChildGrids::ProcessChildGrids(Register reg, db::Database& db, const Child
     const QString ProcessNumberShape = QStringLiteral("10 2025 006151-1");
     // The key column only shows which process a row belongs to: hidden in the
     // design register, shown but never typed into in the patent register.
-    const bool keyHidden = reg == Register::Designs;
+    const bool keyHidden = reg == processes::Register::Designs;
     m_priorityGrid = makeGrid(names.priorityGrid, m_priorityRows, QStringLiteral("PrioridadesTemp"), db,
                               {{names.dateCaption, QStringLiteral("Data_Prioridade"), false, Kind::Date, 0,
                                 QStringLiteral("Data de Prioridade inválida!")},
@@ -136,7 +135,7 @@ ProcessChildGrids::ProcessChildGrids(Register reg, db::Database& db, const Child
                                 QStringLiteral("WO")}},
                               window);
     // A date the grid itself refuses is one of the priorities' messages too.
-    m_priorityGrid->setMessageTitle(priorityTitle());
+    m_priorityGrid->setMessageTitle(processes::priorityTitle());
     m_classificationGrid = makeGrid(names.classificationGrid, m_classificationRows, QStringLiteral("ClassificTemp"),
                                     db,
                                     {{QStringLiteral("Nat_Número"), QStringLiteral("nat_número"), keyHidden, Kind::Text, 0, {},
@@ -198,23 +197,23 @@ bool ProcessChildGrids::numberDefined() const
 void ProcessChildGrids::checkNumberBeforeEdit(bool rootsGrid, int col, bool& cancel)
 {
     if (!numberDefined()) {
-        ui::msgBox(numberUndefinedMessage(m_register, rootsGrid), ui::Buttons::Ok, ui::Icon::Critical);
+        ui::msgBox(processes::numberUndefinedMessage(m_register, rootsGrid), ui::Buttons::Ok, ui::Icon::Critical);
         cancel = true;
         return;
     }
     // The key column is filled by the grid itself.
-    if (col == ClassificationKeyColumn)
+    if (col == processes::ClassificationKeyColumn)
         cancel = true;
 }
 
 void ProcessChildGrids::checkClassificationCell(ui::DataGrid* grid, bool rootsGrid, int col, bool& cancel)
 {
     if (!numberDefined()) {
-        ui::msgBox(numberUndefinedMessage(m_register, rootsGrid), ui::Buttons::Ok, ui::Icon::Critical);
+        ui::msgBox(processes::numberUndefinedMessage(m_register, rootsGrid), ui::Buttons::Ok, ui::Icon::Critical);
         cancel = true;
         return;
     }
-    const ChildCellVerdict verdict = processes::checkClassificationCell(col, grid->columnText(col));
+    const processes::ChildCellVerdict verdict = processes::checkClassificationCell(col, grid->columnText(col));
     if (!verdict.accepted) {
         ui::msgBox(verdict.message, ui::Buttons::Ok, ui::Icon::Critical);
         cancel = true;
@@ -225,58 +224,62 @@ void ProcessChildGrids::checkClassificationCell(ui::DataGrid* grid, bool rootsGr
 
 void ProcessChildGrids::keepEditsIn(ui::ShownValues& shown)
 {
+    using processes::ChildKind;
     const std::pair<ChildKind, QString> kinds[] = {
         {ChildKind::Priorities, QStringLiteral("Prioridade Unionista")},
         {ChildKind::Classifications, QStringLiteral("Classificação Internacional")},
         {ChildKind::Roots, QStringLiteral("Classificações para Pesquisa de Colidências")}};
     for (const auto& [kind, caption] : kinds) {
         const ChildKind k = kind;
-        shown.addValue({caption, [this, k] { return rowsText(rowsOfKind(readScratchRows(m_db), k)); },
-                        [this, k](const QString& text) {
-                            putScratchRows(m_db, k, rowsFromText(text),
-                                           FormataChaveProcesso(m_owner.processNature(), m_owner.processNumber()));
-                            refresh();
-                        },
-                        readableRows});
+        shown.addValue(
+            {caption, [this, k] { return rowsText(processes::rowsOfKind(processes::readScratchRows(m_db), k)); },
+             [this, k](const QString& text) {
+                 processes::putScratchRows(
+                     m_db, k, rowsFromText(text),
+                     processes::FormataChaveProcesso(m_owner.processNature(), m_owner.processNumber()));
+                 refresh();
+             },
+             readableRows});
     }
 }
 
 void ProcessChildGrids::startClassificationRow(ui::DataGrid* grid)
 {
-    grid->setColumnValue(ClassificationKeyColumn,
-                         FormataChaveProcesso(m_owner.processNature(), m_owner.processNumber()));
+    grid->setColumnValue(processes::ClassificationKeyColumn,
+                         processes::FormataChaveProcesso(m_owner.processNature(), m_owner.processNumber()));
 }
 
 void ProcessChildGrids::checkPriorityCell(int col, bool& cancel)
 {
-    ChildCellVerdict verdict;
+    processes::ChildCellVerdict verdict;
     try {
         verdict = processes::checkPriorityCell(m_db, col, m_priorityGrid->columnText(col));
     } catch (const db::DbError& e) {
-        ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical, priorityTitle());
+        ui::msgBox(e.message(), ui::Buttons::Ok, ui::Icon::Critical, processes::priorityTitle());
         cancel = true;
         return;
     }
     if (!verdict.accepted) {
-        ui::msgBox(verdict.message, ui::Buttons::Ok, ui::Icon::Critical, priorityTitle());
+        ui::msgBox(verdict.message, ui::Buttons::Ok, ui::Icon::Critical, processes::priorityTitle());
         cancel = true;
         return;
     }
-    if (col == PriorityDateColumn)
+    if (col == processes::PriorityDateColumn)
         return; // the grid keeps a date as a date
     takeValue(m_priorityGrid, col, verdict.value);
-    if (col == PriorityCountryColumn && !verdict.value.isEmpty())
-        m_priorityGrid->setColumnValue(PriorityCodeColumn, verdict.countryCode);
+    if (col == processes::PriorityCountryColumn && !verdict.value.isEmpty())
+        m_priorityGrid->setColumnValue(processes::PriorityCodeColumn, verdict.countryCode);
 }
 
 void ProcessChildGrids::checkPriorityRow(bool& cancel)
 {
-    const QString problem = priorityRowProblem(m_priorityGrid->columnText(PriorityDateColumn),
-                                               m_priorityGrid->columnText(PriorityCountryColumn),
-                                               m_priorityGrid->columnText(PriorityNumberColumn));
+    const QString problem =
+        processes::priorityRowProblem(m_priorityGrid->columnText(processes::PriorityDateColumn),
+                                      m_priorityGrid->columnText(processes::PriorityCountryColumn),
+                                      m_priorityGrid->columnText(processes::PriorityNumberColumn));
     if (problem.isEmpty())
         return;
-    ui::msgBox(problem, ui::Buttons::Ok, ui::Icon::Critical, priorityTitle());
+    ui::msgBox(problem, ui::Buttons::Ok, ui::Icon::Critical, processes::priorityTitle());
     cancel = true;
 }
 

@@ -85,13 +85,13 @@ NatureGroup natureGroup(const QString& nature)
                                         QStringLiteral("12"), QStringLiteral("13")};
     static const QStringList utilityModels{QStringLiteral("MU"), QStringLiteral("20"), QStringLiteral("21"),
                                            QStringLiteral("22")};
-    if (inventions.contains(nature))
+    if (inventions.contains(nature, Qt::CaseInsensitive))
         return NatureGroup::Invention;
-    if (utilityModels.contains(nature))
+    if (utilityModels.contains(nature, Qt::CaseInsensitive))
         return NatureGroup::UtilityModel;
-    if (nature == QLatin1String("DI"))
+    if (nature.compare(QLatin1String("DI"), Qt::CaseInsensitive) == 0)
         return NatureGroup::DI;
-    if (nature == QLatin1String("MI"))
+    if (nature.compare(QLatin1String("MI"), Qt::CaseInsensitive) == 0)
         return NatureGroup::MI;
     return NatureGroup::Other;
 }
@@ -99,6 +99,11 @@ NatureGroup natureGroup(const QString& nature)
 bool isCertificateNature(const QString& nature)
 {
     return nature.startsWith(u'C', Qt::CaseInsensitive);
+}
+
+bool isOriginalNature(const QString& nature)
+{
+    return nature.compare(QLatin1String(OriginalNature), Qt::CaseInsensitive) == 0;
 }
 
 QString certificateNatureSql(const QString& nature)

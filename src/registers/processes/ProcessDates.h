@@ -61,7 +61,8 @@ FeeWindow designFeeWindow(const QDate& filing, int type);
 
 // ---- Patents --------------------------------------------------------------
 
-// The nature groups the date rules tell apart.
+// The nature groups the date rules tell apart, whatever the case of the
+// nature as stored.
 enum class NatureGroup {
     Invention,    // PI, 10, 11, 12, 13
     UtilityModel, // MU, 20, 21, 22
@@ -81,6 +82,9 @@ bool isCertificateNature(const QString& nature);
 QString certificateNatureSql(const QString& nature);
 // The nature whose patent a certificate's windows are the original's.
 inline const char* const OriginalNature = "PI";
+// Whether a process of `nature` is the patent its number's certificates add
+// to: the nature PI in any case, as the back-end finds it.
+bool isOriginalNature(const QString& nature);
 
 // What every date counts from: the PCT filing when the PCT box reads
 // anything but "NÃO", else the filing.

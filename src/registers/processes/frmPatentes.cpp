@@ -296,6 +296,9 @@ void frmPatentes::originalPatentLookup()
     if (!original) {
         ui::msgBox(QStringLiteral("Patente Original Não Encontrada !"), ui::Buttons::Ok, ui::Icon::Critical,
                    CertificateTitle);
+        // No validity is computed for it: none read for another number is
+        // offered at its save.
+        Data_Vig_Calc->setDate({});
         showOriginalValidity();
         return;
     }

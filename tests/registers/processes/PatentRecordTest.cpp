@@ -1,6 +1,7 @@
 #include "ProcessesFixture.h"
 
 #include "platform/db/Schema.h"
+#include "platform/text/Dates.h"
 #include "registers/processes/ChildRows.h"
 #include "registers/processes/PatentRecord.h"
 
@@ -373,6 +374,100 @@ TEST_F(PatentRecordTest, ACertificatesValidityIsItsOriginalsThroughEveryChange)
     }
 }
 
+// A certificate's computed validity, which its register offers at a save,
+// is its validity: started from its patent (with or without that patent's
+// data), it holds that patent's validity and not the date the patent
+// computed for itself, and both follow every change of that patent's
+// validity (its filing, its PCT filing, a validity typed apart from the
+// computed one), a patent stored with its nature in lower case as one in
+// upper case. Once the patent is deleted, the certificate holds and offers
+// the last validity it was given, nothing older.
+TEST_F(PatentRecordTest, ACertificatesComputedValidityFollowsItsOriginalsUntilThatIsDeleted)
+{
+    struct Original {
+        const char* nature;
+        const char* number;
+        bool copyAll; // the answer to "Carrega Dados da Patente Original ?"
+    };
+    const Original originals[] = {{"PI", "00000270", true}, {"pi", "00000400", false}};
+    for (const Original& o : originals) {
+        SCOPED_TRACE(o.nature);
+        const QString number = QString::fromLatin1(o.number);
+        PatentFields original = patent(QString::fromLatin1(o.nature), number);
+        original.dates[1] = dmy(29, 2, 2020);
+        original.dates[3] = dmy(29, 2, 2040);
+        original.vigCalc = dmy(29, 2, 2040);
+        include(original);
+        PatentFields typed = patent(QStringLiteral("CA"), number);
+        typed.dates[1] = dmy(1, 6, 2021);
+        const std::optional<PatentFields> found = originalPatent(*db, number);
+        ASSERT_TRUE(found);
+        include(startCertificate(typed, *found, o.copyAll).fields);
+        PatentFields other = patent(QStringLiteral("MU"), number);
+        other.dates[3] = other.vigCalc = dmy(1, 6, 2036);
+        include(other);
+        const auto stored = [&](const char* nature) {
+            return db->scalar(QStringLiteral("SELECT ifnull(data_vigência, '-') || '|' || ifnull(Data_Vig_Calc, '-') "
+                                             "FROM Patentes WHERE nat_patente = ? AND número_patente = ?"),
+                              {QString::fromLatin1(nature), number})
+                .toString();
+        };
+        const auto both = [](const QDate& validity) {
+            return validity.toString(Qt::ISODate) + u'|' + validity.toString(Qt::ISODate);
+        };
+        EXPECT_EQ(stored("CA"), both(dmy(29, 2, 2040)));
+
+        struct Step {
+            const char* name;
+            std::function<void(PatentFields&)> edit;
+            QDate validity;
+        };
+        const Step steps[] = {
+            {"filing",
+             [](PatentFields& f) { f.dates[1] = dmy(31, 1, 2020), f.dates[3] = f.vigCalc = dmy(31, 1, 2040); },
+             dmy(31, 1, 2040)},
+            {"PCT filing",
+             [](PatentFields& f) {
+                 f.pct = true;
+                 f.pctFiling = dmy(30, 11, 2019);
+                 f.dates[3] = f.vigCalc = dmy(30, 11, 2039);
+             },
+             dmy(30, 11, 2039)},
+            {"validity typed apart from the computed one", [](PatentFields& f) { f.dates[3] = dmy(1, 5, 2041); },
+             dmy(1, 5, 2041)},
+            {"PCT filing again",
+             [](PatentFields& f) {
+                 f.pctFiling = dmy(31, 10, 2019);
+                 f.dates[3] = f.vigCalc = dmy(31, 10, 2039);
+             },
+             dmy(31, 10, 2039)},
+        };
+        for (const Step& s : steps) {
+            SCOPED_TRACE(s.name);
+            const std::optional<LoadedPatent> loaded = CarregaPatente(*db, original.nature, number);
+            ASSERT_TRUE(loaded);
+            PatentFields f = loaded->fields;
+            s.edit(f);
+            ASSERT_EQ(savePatent(*db, *loaded, f, std::nullopt).result, PatentSaveResult::Saved);
+            EXPECT_EQ(stored("CA"), both(s.validity));
+            EXPECT_EQ(stored("MU"), both(dmy(1, 6, 2036)));
+        }
+
+        const std::optional<LoadedPatent> last = CarregaPatente(*db, original.nature, number);
+        ASSERT_TRUE(last);
+        ASSERT_TRUE(deletePatent(*db, *last));
+        EXPECT_FALSE(certificateValidity(*db, QStringLiteral("CA"), number));
+        const std::optional<LoadedPatent> certificate = CarregaPatente(*db, QStringLiteral("CA"), number);
+        ASSERT_TRUE(certificate);
+        const PatentFields& c = certificate->fields;
+        EXPECT_EQ(c.dates[3], dmy(31, 10, 2039));
+        EXPECT_EQ(computedDateAction(orv::text::formatDate(c.dates[3]), orv::text::formatDate(c.vigCalc)),
+                  ComputedDate::Keep);
+        ASSERT_EQ(savePatent(*db, *certificate, c, std::nullopt).result, PatentSaveResult::Saved);
+        EXPECT_EQ(stored("CA"), both(dmy(31, 10, 2039)));
+    }
+}
+
 // An office's certificates holding another validity than their patent's
 // take it once, when the back-end is brought to the program's schema; a
 // certificate without its patent, and a process of another nature, keep
@@ -402,6 +497,49 @@ TEST_F(PatentRecordTest, AnUpgradedBackEndsCertificatesHoldTheirOriginalsValidit
                              "MU 0000027-0=2035-01-01 CA 0000040-0=2030-01-01 PI 0000050-0=- CA 0000050-0=-"));
 }
 
+// An office's certificates holding a computed validity copied once from
+// their patent take their patent's validity as both validity and computed
+// one when the back-end is brought to the program's schema, a patent
+// stored with its nature in lower case included; a certificate whose patent
+// is gone holds the validity it holds as computed, one that never had a
+// computed validity keeps none, and a process of another nature keeps its own.
+TEST_F(PatentRecordTest, AnUpgradedBackEndsCertificatesOfferNoComputedValidityTheyDoNotHold)
+{
+    const auto add = [&](const char* nature, const char* number, const char* validity, const char* computed) {
+        const auto dateOrNull = [](const char* date) {
+            return date ? QVariant(QString::fromLatin1(date)) : QVariant();
+        };
+        db->execute(QStringLiteral("INSERT INTO Patentes (nat_patente, número_patente, nat_número_patente, "
+                                   "data_vigência, Data_Vig_Calc) VALUES (?, ?, ?, ?, ?)"),
+                    {QString::fromLatin1(nature), QString::fromLatin1(number),
+                     FormataChaveProcesso(QString::fromLatin1(nature), QString::fromLatin1(number)),
+                     dateOrNull(validity), dateOrNull(computed)});
+    };
+    add("PI", "00000270", "2039-10-31", "2039-09-30");
+    add("CA", "00000270", "2039-10-31", "2040-02-29");
+    add("c1", "00000270", "2039-10-31", nullptr);
+    add("MU", "00000270", "2035-01-01", "2034-01-01");
+    add("pi", "00000400", "2039-10-31", "2039-10-31");
+    add("CA", "00000400", "2040-02-29", "2040-02-29");
+    add("CA", "00000500", "2039-10-31", "2040-02-29");
+    add("CA", "00000600", nullptr, "2040-02-29");
+    add("CA", "00000700", "2030-01-01", nullptr);
+    add("MU", "00000800", "2030-01-01", "2031-01-01");
+    db->execute(QStringLiteral("PRAGMA user_version = 15"));
+    orv::db::upgradeSchema(*db);
+    EXPECT_EQ(db->scalar(QStringLiteral("PRAGMA user_version")).toInt(), orv::db::backEndSchemaVersion());
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT group_concat(nat_número_patente || '=' || ifnull(data_vigência, '-') "
+                                        "|| '|' || ifnull(Data_Vig_Calc, '-'), ', ') "
+                                        "FROM (SELECT * FROM Patentes ORDER BY rowid)"))
+                  .toString()
+                  .toStdString(),
+              std::string("PI 0000027-0=2039-10-31|2039-09-30, CA 0000027-0=2039-10-31|2039-10-31, "
+                             "c1 0000027-0=2039-10-31|2039-10-31, MU 0000027-0=2035-01-01|2034-01-01, "
+                             "pi 0000040-0=2039-10-31|2039-10-31, CA 0000040-0=2039-10-31|2039-10-31, "
+                             "CA 0000050-0=2039-10-31|2039-10-31, CA 0000060-0=-|-, "
+                             "CA 0000070-0=2030-01-01|-, MU 0000080-0=2030-01-01|2031-01-01"));
+}
+
 TEST(CertificateStartTest, TheCertificateKeepsItsOwnIdentityAndTypedFilingDates)
 {
     PatentFields original;
@@ -414,7 +552,7 @@ TEST(CertificateStartTest, TheCertificateKeepsItsOwnIdentityAndTypedFilingDates)
     original.numPct = QStringLiteral("PCT/1");
     original.dates = {dmy(1, 1, 2009), dmy(30, 11, 2008), dmy(2, 2, 2015), dmy(30, 11, 2028), dmy(3, 3, 2010),
                       dmy(4, 4, 2011)};
-    original.vigCalc = dmy(30, 11, 2028);
+    original.vigCalc = dmy(1, 1, 2029); // what it computed for itself, apart from its validity
     original.pctFiling = dmy(1, 6, 2008);
     original.payments[0] = dmy(5, 5, 2011);
     original.examMarked = true;
@@ -447,7 +585,7 @@ TEST(CertificateStartTest, TheCertificateKeepsItsOwnIdentityAndTypedFilingDates)
     EXPECT_EQ(validityOnly.fields.titulo, QStringLiteral("typed"));
     EXPECT_TRUE(orv::db::isNull(validityOnly.fields.client));
     EXPECT_EQ(validityOnly.fields.dates[3], dmy(30, 11, 2028));
-    EXPECT_FALSE(validityOnly.fields.vigCalc.isValid());
+    EXPECT_EQ(validityOnly.fields.vigCalc, dmy(30, 11, 2028));
     EXPECT_EQ(validityOnly.feeBase, dmy(1, 6, 2008));
 
     // A patent added to that is no PCT patent counts from its filing, whatever

@@ -56,6 +56,46 @@ protected:
             ADD_FAILURE() << m.text.toStdString();
         services.clearMessages();
     }
+    // PI 0000002-7 filed 29/02/2020 and its certificate of addition CA,
+    // filed 01/06/2021 and started from it with `start` to "Carrega Dados da
+    // Patente Original ?", both included.
+    void includePatentAndCertificate(ui::Answer start)
+    {
+        typeProcess(QStringLiteral("00000027"), QStringLiteral("29/02/2020"));
+        click(w->Incluir);
+        ASSERT_EQ(services.lastMessage().text, QStringLiteral("PI-00000027 foi incluido com sucesso."));
+        w->Natureza->setText(QStringLiteral("CA"));
+        w->Patente->setText(QStringLiteral("00000027"));
+        services.answerNext(start);
+        ASSERT_TRUE(w->Patente->runValidate());
+        w->Cliente->setBoundText(QStringLiteral("1"));
+        w->DataProc[1]->setText(QStringLiteral("01/06/2021"));
+        ASSERT_TRUE(w->DataProc[1]->runValidate());
+        click(w->Incluir);
+        ASSERT_EQ(services.lastMessage().text, QStringLiteral("CA-00000027 foi incluido com sucesso."));
+    }
+    // Salvar Dados, "Não" to recalculating the agenda: what the save said.
+    QStringList saveKeepingTheAgenda()
+    {
+        services.clearMessages();
+        services.answerNext(ui::Answer::No);
+        click(w->AlterarDados);
+        return services.messageTexts();
+    }
+    // A save that asks nothing but the agenda question.
+    static QStringList savedQuietly()
+    {
+        return {QStringLiteral("Recalcula datas e prazos de anuidades e exame ?"),
+                QStringLiteral("Alterações executadas!")};
+    }
+    // Each patent's nature, validity and computed validity as stored.
+    QString storedValidities()
+    {
+        return db().scalar(QStringLiteral("SELECT group_concat(nat_patente || '=' || ifnull(data_vigência, '-') || '|' "
+                                          "|| ifnull(Data_Vig_Calc, '-'), ' ') "
+                                          "FROM (SELECT * FROM Patentes ORDER BY rowid)"))
+            .toString();
+    }
     // PI 0012345-5, stored with one priority (Brasil, P1), shown.
     void showWithOnePriority()
     {
@@ -624,7 +664,16 @@ TEST_F(PatentWindowTest, ACertificateStartsFromItsOriginalAndStaysANewProcess)
     w->DataProc[1]->setText(QStringLiteral("02/01/2001"));
     EXPECT_TRUE(w->DataProc[1]->runValidate());
     EXPECT_TRUE(w->DataProc[3]->text().isEmpty());
-    EXPECT_EQ(w->Data_Vig_Calc->text(), QStringLiteral("10/10/2020"));
+    // Nor is the validity of the other number's patent its computed one,
+    // taken at the inclusion.
+    EXPECT_TRUE(w->Data_Vig_Calc->text().isEmpty());
+    services.clearMessages();
+    click(w->Incluir);
+    EXPECT_EQ(services.lastMessage().text, QStringLiteral("CA-00123455 foi incluido com sucesso."));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT ifnull(data_vigência, '-') || '|' || ifnull(Data_Vig_Calc, '-') "
+                                         "FROM Patentes WHERE nat_patente = 'CA'"))
+                  .toString(),
+              QStringLiteral("-|-"));
 }
 
 TEST_F(PatentWindowTest, ACertificateIsRegisteredWithTheAnnuityWindowsItShows)
@@ -842,6 +891,74 @@ TEST_F(PatentWindowTest, ACertificatesValidityIsItsOriginalsInItsBoxAndRow)
                                                     QStringLiteral("Alterações executadas!")}));
     EXPECT_EQ(storedOf("CA"), QStringLiteral("01/05/2041"));
     EXPECT_FALSE(w->DataProc[3]->isReadOnly());
+}
+
+// A certificate whose patent moved (filing, PCT filing, PCT filing again)
+// and was then deleted holds the last validity that patent gave it: its save
+// keeps it and offers no date the certificate no longer holds.
+TEST_F(PatentWindowTest, ACertificateWhosePatentMovedAndWasDeletedIsOfferedNoOlderValidity)
+{
+    open();
+    includePatentAndCertificate(ui::Answer::Ok);
+
+    const auto typeDate = [this](ui::DateBox* box, const char* date) {
+        box->setText(QString::fromLatin1(date));
+        ASSERT_TRUE(box->runValidate());
+    };
+    const auto showPatent = [this] {
+        w->LimpaCampos();
+        w->Natureza->setText(QStringLiteral("PI"));
+        select(QStringLiteral("00000027"));
+    };
+    const std::function<void()> moves[] = {
+        [&] { typeDate(w->DataProc[1], "31/01/2020"); },
+        [&] {
+            w->PCT->setCurrentText(QStringLiteral("SIM"));
+            emit w->PCT->activated(w->PCT->currentIndex());
+            typeDate(w->Data_Depósito_PCT, "30/11/2019");
+        },
+        [&] { typeDate(w->Data_Depósito_PCT, "31/10/2019"); },
+    };
+    for (const auto& move : moves) {
+        showPatent();
+        move();
+        services.answerNext(ui::Answer::No);
+        click(w->AlterarDados);
+        ASSERT_EQ(services.lastMessage().text, QStringLiteral("Alterações executadas!"));
+    }
+    showPatent();
+    ASSERT_EQ(w->DataProc[3]->text(), QStringLiteral("31/10/2039"));
+    w->Patente_Desativa->setValue(1);
+    services.answerNext(ui::Answer::Yes);
+    click(w->Excluir);
+    ASSERT_EQ(services.lastMessage().text, QStringLiteral("Processo excluído !"));
+
+    w->LimpaCampos();
+    w->Natureza->setText(QStringLiteral("CA"));
+    select(QStringLiteral("00000027"));
+    EXPECT_EQ(w->DataProc[3]->text(), QStringLiteral("31/10/2039"));
+    EXPECT_FALSE(w->DataProc[3]->isReadOnly());
+    EXPECT_EQ(saveKeepingTheAgenda(), savedQuietly());
+    EXPECT_EQ(storedValidities(), QStringLiteral("CA=2039-10-31|2039-10-31"));
+}
+
+// A patent stored with its nature in lower case, as an older office may
+// hold it, computes its validity and gives it to its certificate as PI does.
+TEST_F(PatentWindowTest, APatentStoredAsLowerCasePiGivesItsCertificateItsNewValidity)
+{
+    open();
+    includePatentAndCertificate(ui::Answer::Cancel);
+    db().execute(QStringLiteral("UPDATE Patentes SET nat_patente = 'pi', nat_número_patente = 'pi 0000002-7' "
+                                "WHERE nat_patente = 'PI'"));
+
+    w->LimpaCampos();
+    select(QStringLiteral("00000027"));
+    ASSERT_EQ(w->Natureza->text(), QStringLiteral("pi"));
+    w->DataProc[1]->setText(QStringLiteral("31/01/2020"));
+    ASSERT_TRUE(w->DataProc[1]->runValidate());
+    EXPECT_EQ(w->DataProc[3]->text(), QStringLiteral("31/01/2040"));
+    EXPECT_EQ(saveKeepingTheAgenda(), savedQuietly());
+    EXPECT_EQ(storedValidities(), QStringLiteral("pi=2040-01-31|2040-01-31 CA=2040-01-31|2040-01-31"));
 }
 
 TEST_F(PatentWindowTest, BackFromTheHistoryASaveKeepsTheClassificationsAndRoots)

@@ -95,7 +95,13 @@ TEST(PatentDates, ValidityByNatureGroupWithTheGrantFloorOfOldGrantsOnly)
         {"DI", "01/01/1990", "16/05/1997", "01/01/2005"},
         {"DI", "01/01/1990", "", "01/01/2005"},
         {"MI", "01/01/1990", "", "01/01/2000"},
+        // a nature stored in lower case is the same nature
+        {"pi", "10/03/2000", "20/05/2015", "20/05/2025"},
+        {"mu", "05/06/2001", "", "05/06/2016"},
+        {"di", "01/01/1990", "15/05/1997", "01/01/2000"},
+        {"mi", "01/01/1990", "", "01/01/2000"},
         {"CA", "01/01/1990", "01/01/1995", ""}, // a certificate keeps its original's validity
+        {"ca", "01/01/1990", "01/01/1995", ""},
         {"XX", "01/01/1990", "", ""},
         // without a base only an old grant gives a date
         {"PI", "", "01/02/2005", "01/02/2015"},
@@ -109,6 +115,25 @@ TEST(PatentDates, ValidityByNatureGroupWithTheGrantFloorOfOldGrantsOnly)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.nature) + " " + c.base + " / " + c.grant);
         EXPECT_EQ(s(CalculaVigencia(QString::fromLatin1(c.nature), d(c.base), d(c.grant))), s(d(c.validity)));
+    }
+}
+
+// A certificate and the patent it adds to are known by their nature in any
+// case, as the back-end finds them.
+TEST(PatentDates, ACertificateAndItsOriginalAreKnownByNatureInAnyCase)
+{
+    struct Case {
+        const char* nature;
+        bool certificate;
+        bool original;
+    };
+    for (const Case& c : {Case{"PI", false, true}, Case{"pi", false, true}, Case{"Pi", false, true},
+                          Case{"CA", true, false}, Case{"ca", true, false}, Case{"c1", true, false},
+                          Case{"MU", false, false}, Case{"10", false, false}, Case{"PIX", false, false},
+                          Case{"", false, false}}) {
+        SCOPED_TRACE(c.nature);
+        EXPECT_EQ(isCertificateNature(QString::fromLatin1(c.nature)), c.certificate);
+        EXPECT_EQ(isOriginalNature(QString::fromLatin1(c.nature)), c.original);
     }
 }
 
@@ -135,7 +160,8 @@ TEST(PatentDates, AnnuityWindowsStopAtTheNaturesLastAnnuity)
         int last;
     };
     for (const Case& c : {Case{"PI", 20}, Case{"10", 20}, Case{"CA", 20}, Case{"MU", 15}, Case{"20", 15},
-                          Case{"21", 15}, Case{"22", 15}, Case{"DI", 10}, Case{"MI", 10}}) {
+                          Case{"21", 15}, Case{"22", 15}, Case{"DI", 10}, Case{"MI", 10}, Case{"pi", 20},
+                          Case{"mu", 15}, Case{"di", 10}, Case{"mi", 10}}) {
         SCOPED_TRACE(c.nature);
         const auto windows = CalculaAnuidades(QString::fromLatin1(c.nature), d("10/03/2010"));
         for (int n = FirstAnnuity; n <= LastAnnuity; ++n)

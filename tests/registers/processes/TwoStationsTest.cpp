@@ -322,6 +322,28 @@ TEST_F(TwoStationsTest, AStaleCopyOfACertificateOrItsPatentNeverTakesBackItsVali
     ASSERT_EQ(saved(*other, QStringLiteral("CA"), tickThirdParty), PatentSaveResult::Saved);
     ASSERT_EQ(saved(*db, QStringLiteral("PI"), newFiling), PatentSaveResult::Saved);
     EXPECT_EQ(stored("CA"), QStringLiteral("2040-01-31|1"));
+
+    // A certificate loaded before the other station moved its patent and
+    // then deleted it: its stale copy, which no patent would correct any
+    // more, is refused; reloaded, it holds, as validity and as computed one,
+    // the last validity its patent gave it, and keeps it when saved.
+    registerBoth();
+    const std::optional<LoadedPatent> before = CarregaPatente(*other, QStringLiteral("CA"), number);
+    ASSERT_TRUE(before);
+    ASSERT_EQ(saved(*db, QStringLiteral("PI"), newFiling), PatentSaveResult::Saved);
+    const std::optional<LoadedPatent> patent = CarregaPatente(*db, QStringLiteral("PI"), number);
+    ASSERT_TRUE(patent);
+    ASSERT_TRUE(deletePatent(*db, *patent));
+    const auto validities = [&] {
+        return db->scalar(QStringLiteral("SELECT data_vigência || '|' || Data_Vig_Calc || '|' || patente_terceiro "
+                                         "FROM Patentes WHERE nat_patente = 'CA'"))
+            .toString();
+    };
+    EXPECT_EQ(validities(), QStringLiteral("2040-01-31|2040-01-31|0"));
+    EXPECT_EQ(saved(*other, QStringLiteral("CA"), tickThirdParty, before), PatentSaveResult::RowChanged);
+    EXPECT_EQ(validities(), QStringLiteral("2040-01-31|2040-01-31|0"));
+    EXPECT_EQ(saved(*other, QStringLiteral("CA"), tickThirdParty), PatentSaveResult::Saved);
+    EXPECT_EQ(validities(), QStringLiteral("2040-01-31|2040-01-31|1"));
 }
 
 } // namespace
