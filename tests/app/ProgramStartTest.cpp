@@ -1,6 +1,6 @@
-// The program started from a shell as a user starts it, in a session
-// without XDG_RUNTIME_DIR (su, ssh, a console): every line it prints is its
-// own Portuguese, and where all is well, none at all.
+// The program and orvantis-init started from a shell as a user starts them,
+// in a session without XDG_RUNTIME_DIR (su, ssh, a console): every line
+// they print is their own Portuguese, and where all is well, none at all.
 
 #include "OfficeFixture.h"
 
@@ -27,6 +27,7 @@ namespace orv::test {
 namespace {
 
 const QString Program = QStringLiteral(ORV_PROGRAM);
+const QString InitTool = QStringLiteral(ORV_INIT_TOOL);
 
 const QString NoScreen = QStringLiteral(
     "orvantis: o programa precisa de uma tela (DISPLAY ou WAYLAND_DISPLAY); rode-o numa sessão gráfica.\n");
@@ -235,6 +236,84 @@ TEST(ProgramStart, AScreenThatCannotBeOpenedIsToldInPortuguese)
         EXPECT_EQ(ran.err, c.told.toStdString());
         EXPECT_EQ(ran.out, "");
     }
+}
+
+const QString Usage =
+    QStringLiteral("Uso: orvantis-init PASTA [--office NOME] [--group GRUPO] [--master-password-file ARQUIVO]\n");
+
+// Its help is Portuguese, names every option it reads, and is all it says.
+TEST(InitTool, HelpIsPortugueseAndNamesEveryOption)
+{
+    const Session session;
+    for (const char* asked : {"--help", "-h"}) {
+        SCOPED_TRACE(asked);
+        const Ended ran = run(InitTool, {QString::fromLatin1(asked)}, session.environment());
+        EXPECT_EQ(ran.status, 0);
+        EXPECT_EQ(ran.err, "");
+        const QString help = QString::fromStdString(ran.out);
+        EXPECT_TRUE(help.startsWith(Usage)) << ran.out;
+        for (const char* part : {"Prepara a pasta do programa Orvantis para um novo escritório.", "Argumentos:",
+                                 "  PASTA ", "Opções:", "  --office NOME ", "  --group GRUPO ",
+                                 "  --master-password-file ARQUIVO ", "  -h, --help ", "Mostra esta ajuda."})
+            EXPECT_TRUE(help.contains(QString::fromUtf8(part))) << part;
+        for (const char* english : {"Usage", "Options", "Arguments", "Displays", "help on", "<"})
+            EXPECT_FALSE(help.contains(QString::fromLatin1(english))) << english;
+    }
+}
+
+// A command line it cannot read is told in Portuguese with the usage, ends
+// it with status 2 and prepares nothing.
+TEST(InitTool, ACommandLineItCannotReadIsToldInPortuguese)
+{
+    const Session session;
+    const QString folder = session.dir.filePath(QStringLiteral("escritorio"));
+    const struct {
+        QStringList arguments;
+        QString told;
+    } cases[] = {
+        {{folder, QStringLiteral("--escritorio")}, QStringLiteral("opção desconhecida: '--escritorio'.")},
+        {{QStringLiteral("-x"), folder}, QStringLiteral("opção desconhecida: '-x'.")},
+        {{QStringLiteral("--help=sim")}, QStringLiteral("opção desconhecida: '--help=sim'.")},
+        {{folder, QStringLiteral("--office")}, QStringLiteral("falta o valor de '--office'.")},
+        {{QStringLiteral("--group"), QStringLiteral("escritorio")},
+         QStringLiteral("falta a PASTA do programa a preparar.")},
+        {{}, QStringLiteral("falta a PASTA do programa a preparar.")},
+        {{folder, QStringLiteral("outra")},
+         QStringLiteral("uma só PASTA por vez; foram dadas 2: '%1', 'outra'.").arg(folder)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(qPrintable(c.arguments.join(u' ')));
+        const Ended ran = run(InitTool, c.arguments, session.environment(), session.dir.path());
+        EXPECT_EQ(ran.status, 2);
+        EXPECT_EQ(ran.out, "");
+        EXPECT_EQ(ran.err, (QStringLiteral("orvantis-init: ") + c.told + u'\n' + Usage
+                            + QStringLiteral("Ajuda: orvantis-init --help\n"))
+                               .toStdString());
+        EXPECT_FALSE(QFileInfo::exists(folder));
+    }
+}
+
+// An option's value after "=", and after "--" a folder whose name starts
+// like an option.
+TEST(InitTool, ReadsAValueAfterAnEqualsSignAndAFolderAfterTwoDashes)
+{
+    const Session session;
+    const QString passwordFile = session.dir.filePath(QStringLiteral("senha.txt"));
+    {
+        QFile file(passwordFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("mestre123\n");
+    }
+    const QStringList arguments{QStringLiteral("--office=Silva & Souza"),
+                                QStringLiteral("--master-password-file=") + passwordFile, QStringLiteral("--"),
+                                QStringLiteral("-escritorio")};
+    const Ended ran = run(InitTool, arguments, session.environment(), session.dir.path());
+    ASSERT_EQ(ran.status, 0) << ran.err;
+    EXPECT_EQ(ran.err, "");
+    const auto backEnd = db::Database::open(session.dir.filePath(QStringLiteral("-escritorio/Orvantis_be2000.Mdb")),
+                                            QStringLiteral("init-tool-office"));
+    EXPECT_EQ(backEnd->scalar(QStringLiteral("SELECT nome_escritorio FROM Controle")).toString(),
+              QStringLiteral("Silva & Souza"));
 }
 
 } // namespace
