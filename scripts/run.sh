@@ -29,19 +29,6 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
   echo "run.sh: o programa precisa de uma tela (DISPLAY ou WAYLAND_DISPLAY); rode-o numa sessão gráfica." >&2
   exit 2
 fi
-# A session without a runtime folder (su, ssh, a console): the one Qt would
-# pick, made here, so that Qt does not warn after the master password.
-if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
-  runtime="${TMPDIR:-/tmp}/runtime-$(id -un)"
-  mkdir -m 0700 "$runtime" 2>/dev/null || true
-  if [ -d "$runtime" ] && [ ! -L "$runtime" ] && [ -O "$runtime" ] && [ "$(stat -c %a "$runtime")" = 700 ]; then
-    export XDG_RUNTIME_DIR="$runtime"
-  else
-    # Someone else's, or open to others: one of the user's own.
-    XDG_RUNTIME_DIR="$(mktemp -d)"
-    export XDG_RUNTIME_DIR
-  fi
-fi
 # Only what runs here; the tests are scripts/test.sh's.
 "$root/scripts/build.sh" orvantis orvantis-init
 

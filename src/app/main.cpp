@@ -1,4 +1,5 @@
 #include "app/EveryForm.h"
+#include "app/ProgramStart.h"
 #include "platform/ui/DatabaseBusy.h"
 #include "platform/ui/ProgramLocale.h"
 #include "startup/Application.h"
@@ -7,8 +8,9 @@
 
 int main(int argc, char** argv)
 {
+    orv::prepareRuntimeFolder();
     orv::ui::prepareProgramLocale(); // the office's language, whatever the system's
-    QApplication app(argc, argv);
+    const auto app = orv::openScreen(argc, argv);
     orv::ui::applyProgramLocale();
     QApplication::setApplicationName(QStringLiteral("Orvantis"));
     QApplication::setQuitOnLastWindowClosed(false); // the program ends by its own buttons
