@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QDir>
@@ -20,8 +21,10 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -260,6 +263,86 @@ TEST(Services, AKeyLetGoWhereTheProgramNeverSeesItAnswersWhenPressedAfresh)
     EXPECT_TRUE(closedByTheFreshPress);
     EXPECT_EQ(told, QString());
     EXPECT_EQ(w.answer, Answer::Yes);
+}
+
+namespace {
+
+// A box's text area, or nullptr.
+QTextEdit* textOf(QMessageBox& box)
+{
+    return box.findChild<QTextEdit*>(QStringLiteral("orv_msgbox_text"));
+}
+
+} // namespace
+
+// A box whose text holds commands to copy, the user in its text: Ctrl+A and
+// Ctrl+C 100 ms apart, all within the box's pause, copy the text whole;
+// Ctrl+Home, Shift+End and Ctrl+Insert copy its first line. Nothing is said
+// to be dropped. A key that would answer the box, pressed in its text
+// within the pause, is held back and told: the box stays, the text keeps the
+// focus.
+TEST(Services, KeysThatAnswerNoBoxPassItsPauseInItsText)
+{
+    const QString command = QStringLiteral("  sudo chgrp -R escritorio '/srv/escritorio'");
+    const Message notice{QStringLiteral("Digite num terminal:\n%1\n  sudo chmod -R g+rwXs '/srv/escritorio'")
+                             .arg(command),
+                         {}, Icon::Exclamation, Buttons::Ok,
+                         {command, QStringLiteral("  sudo chmod -R g+rwXs '/srv/escritorio'")}};
+    const struct {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } answering[] = {
+        {"Enter", Qt::Key_Return, Qt::NoModifier},
+        {"Enter of the keypad", Qt::Key_Enter, Qt::KeypadModifier},
+        {"Esc", Qt::Key_Escape, Qt::NoModifier},
+        {"Tab, to the button", Qt::Key_Tab, Qt::NoModifier},
+        {"Shift+Tab, to the button", Qt::Key_Backtab, Qt::ShiftModifier},
+    };
+    for (const auto& a : answering) {
+        SCOPED_TRACE(a.what);
+        QGuiApplication::clipboard()->setText(QStringLiteral("antes"));
+        QString whole;
+        QString copied;
+        QString firstLine;
+        QString toldAfterCopying = QStringLiteral("(not reached)");
+        bool openAfterTheAnswer = false;
+        bool textKeptTheFocus = false;
+        QString told;
+        // A pause no machine outlasts: every key comes within it.
+        orv::test::RealMessageBoxes boxes(600000);
+        boxes.whenShown([&](QMessageBox& box) {
+            QTextEdit* text = textOf(box);
+            const auto close = qScopeGuard([&box] { box.button(QMessageBox::Ok)->click(); });
+            if (!text)
+                return;
+            QWindow* keys = box.windowHandle();
+            // Clicked into by the user.
+            text->setFocus();
+            whole = text->toPlainText();
+            QTest::keyClick(keys, Qt::Key_A, Qt::ControlModifier);
+            QTest::qWait(100);
+            QTest::keyClick(keys, Qt::Key_C, Qt::ControlModifier);
+            copied = QGuiApplication::clipboard()->text();
+            QTest::keyClick(keys, Qt::Key_Home, Qt::ControlModifier);
+            QTest::keyClick(keys, Qt::Key_End, Qt::ShiftModifier);
+            QTest::keyClick(keys, Qt::Key_Insert, Qt::ControlModifier);
+            firstLine = QGuiApplication::clipboard()->text();
+            toldAfterCopying = box.informativeText();
+            QTest::keyClick(keys, a.key, a.modifiers);
+            openAfterTheAnswer = box.isVisible();
+            textKeptTheFocus = text->hasFocus();
+            told = box.informativeText();
+        });
+        EXPECT_EQ(msgBox(notice), Answer::Ok);
+        EXPECT_EQ(whole, notice.text);
+        EXPECT_EQ(copied, notice.text);
+        EXPECT_EQ(firstLine, QStringLiteral("Digite num terminal:"));
+        EXPECT_EQ(toldAfterCopying, QString());
+        EXPECT_TRUE(openAfterTheAnswer);
+        EXPECT_TRUE(textKeptTheFocus);
+        EXPECT_EQ(told, QStringLiteral("O que foi digitado antes de ler esta mensagem foi descartado."));
+    }
 }
 
 TEST(Services, OldFileFiltersBecomeQtFilters)
