@@ -28,9 +28,10 @@ constexpr QSize Screen{1024, 768};
 // told so at start-up, on a small screen as on any: the box fits the work
 // area, each command stands on one line, never wrapped, seen whole or
 // reached by scrolling where the folder's name is longer than the screen
-// is wide, and the text selected and copied gives each command whole. A
-// key typed ahead of the box (which makes the box add a line) changes none
-// of it.
+// is wide, and the text selected and copied (Ctrl+A and Ctrl+C at typing
+// pace, which answer no box) gives each command whole, the box saying
+// nothing of them. A key typed ahead of the box (which makes the box add a
+// line) changes none of it.
 TEST(StartUpNotice, TellsAnOlderOfficeEachCommandWholeOnASmallScreen)
 {
     if (!ownGroupIsPrivate())
@@ -44,11 +45,13 @@ TEST(StartUpNotice, TellsAnOlderOfficeEachCommandWholeOnASmallScreen)
         const char* what;
         QString folder;
         bool seenWhole;
+        bool typedAhead;
     } cases[] = {
-        {"a short folder name", dir.filePath(QStringLiteral("escritorio")), true},
+        {"a short folder name", dir.filePath(QStringLiteral("escritorio")), true, true},
         {"a folder name wider than the screen",
          dir.filePath(QStringLiteral("uma pasta de nome bem comprido/").repeated(6) + QStringLiteral("escritorio")),
-         false},
+         false, true},
+        {"nothing typed ahead", dir.filePath(QStringLiteral("outro")), true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -67,11 +70,14 @@ TEST(StartUpNotice, TellsAnOlderOfficeEachCommandWholeOnASmallScreen)
         // A pause long enough that the key typed as the box shows comes
         // within it on a loaded machine too.
         RealMessageBoxes boxes(300);
-        boxes.whenShown([](QMessageBox& box) { QTest::keyClick(box.windowHandle(), Qt::Key_X); });
+        boxes.whenShown([&c](QMessageBox& box) {
+            if (c.typedAhead)
+                QTest::keyClick(box.windowHandle(), Qt::Key_X);
+        });
         bool looked = false;
         boxes.answerNextBy([&](QMessageBox& box) {
             looked = true;
-            EXPECT_FALSE(box.informativeText().isEmpty()) << "the key typed ahead was dropped, and told";
+            EXPECT_EQ(box.informativeText().isEmpty(), !c.typedAhead) << "a key typed ahead is dropped, and told";
             EXPECT_LE(box.width(), room.width());
             EXPECT_LE(box.height(), room.height());
             auto* text = box.findChild<QTextEdit*>(QStringLiteral("orv_msgbox_text"));
@@ -88,15 +94,16 @@ TEST(StartUpNotice, TellsAnOlderOfficeEachCommandWholeOnASmallScreen)
                 EXPECT_EQ(inView, c.seenWhole) << command.toStdString();
             }
             EXPECT_EQ(text->horizontalScrollBar()->maximum() > 0, !c.seenWhole);
-            // Selected and copied as the user does it, a key at a time.
+            // Clicked into, selected and copied as the user does it, at
+            // typing pace: Ctrl+A and Ctrl+C 100 ms apart.
             text->setFocus();
-            for (const Qt::Key key : {Qt::Key_A, Qt::Key_C}) {
-                QTest::qWait(ui::answerPause() + 10);
-                QTest::keyClick(box.windowHandle(), key, Qt::ControlModifier);
-            }
+            QTest::keyClick(box.windowHandle(), Qt::Key_A, Qt::ControlModifier);
+            QTest::qWait(100);
+            QTest::keyClick(box.windowHandle(), Qt::Key_C, Qt::ControlModifier);
             const QStringList copied = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
             for (const QString& command : commands)
                 EXPECT_TRUE(copied.contains(QStringLiteral("  ") + command)) << command.toStdString();
+            EXPECT_EQ(box.informativeText().isEmpty(), !c.typedAhead) << "the copy was told as dropped";
             QTest::qWait(ui::answerPause() + 10);
             box.button(QMessageBox::Ok)->click();
         });

@@ -64,9 +64,17 @@ int g_answerPause = 500;
 // pressed again (HeldKeys.h). What is not taken is dropped, and the box
 // says so, so that the user knows to type it again; the release of a key
 // dropped is dropped with it.
+//
+// Keys pressed in the box's text (moving, selecting, copying it) answer
+// nothing and are no typing ahead: the focus is on a button when the box
+// shows, so only a user who went into the text types there. They reach the
+// text whenever they come. Those the text leaves go on to the box, where
+// they may answer it (Enter, Esc, a button's letter), and are judged there
+// as any key on the box; Tab, which leaves the text for a button, is judged
+// at once.
 class UnseenInputGate final : public QObject {
 public:
-    explicit UnseenInputGate(QMessageBox& box) : m_box(box)
+    UnseenInputGate(QMessageBox& box, const QWidget* text) : m_box(box), m_text(text)
     {
         m_shown.start();
         m_lastKey.start();
@@ -91,27 +99,28 @@ public:
                 m_lastKey.restart();
             }
             return false;
-        case QEvent::KeyPress:
-        case QEvent::Shortcut: {
-            if (e->type() == QEvent::KeyPress && !isFirstDelivery(w))
+        case QEvent::KeyPress: {
+            const auto* press = static_cast<QKeyEvent*>(e);
+            if (!isFirstDelivery(w)) {
+                // A key the text left, on its way to the box.
+                if (w == m_text || !m_inText.is(press))
+                    return false;
+                const Verdict verdict = m_inText.verdict;
+                m_inText = {};
+                return judge(press->key(), verdict);
+            }
+            m_inText = {};
+            if (isModifier(press->key()))
                 return false;
-            const auto* press = e->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(e) : nullptr;
-            const int key = press ? press->key() : 0;
-            if (isModifier(key))
+            const Verdict verdict = verdictOn(press);
+            if (w == m_text && !leavesTheText(press)) {
+                m_inText = {press, press->key(), press->timestamp(), verdict};
                 return false;
-            // A held key's repeats are no keys typed: they leave the pause
-            // after the last key where it was.
-            const bool held = press && !isFreshPress(press);
-            const bool unseen = held || m_shown.elapsed() < g_answerPause || m_lastKey.elapsed() < g_answerPause;
-            if (!held)
-                m_lastKey.restart();
-            if (!unseen)
-                return false;
-            if (key != 0 && !m_dropped.contains(key))
-                m_dropped.append(key);
-            tellDropped();
-            return true;
+            }
+            return judge(press->key(), verdict);
         }
+        case QEvent::Shortcut:
+            return judge(0, verdictOn(nullptr));
         case QEvent::KeyRelease: {
             const auto* key = static_cast<QKeyEvent*>(e);
             if (!isFirstDelivery(w))
@@ -136,6 +145,24 @@ public:
     }
 
 private:
+    // Whether a key comes too soon to be an answer, and whether it is a
+    // key typed (a held key's repeats are none), as it was when pressed.
+    struct Verdict {
+        bool unseen = false;
+        bool typed = false;
+    };
+    // A press the text was given, until it takes it or leaves it.
+    struct PressInText {
+        const QKeyEvent* event = nullptr;
+        int key = 0;
+        quint64 timestamp = 0;
+        Verdict verdict;
+        bool is(const QKeyEvent* e) const
+        {
+            return event && e == event && e->key() == key && e->timestamp() == timestamp;
+        }
+    };
+
     // Keys go first to the widget with the focus (the box itself when none
     // of its widgets has it).
     bool isFirstDelivery(const QWidget* w) const
@@ -148,6 +175,31 @@ private:
         return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta
             || key == Qt::Key_AltGr || key == Qt::Key_CapsLock;
     }
+    // Tab and Shift+Tab take the focus from the text to a button, before the
+    // text sees them.
+    static bool leavesTheText(const QKeyEvent* press)
+    {
+        const bool tab = press->key() == Qt::Key_Tab || press->key() == Qt::Key_Backtab;
+        return tab && !(press->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    }
+    Verdict verdictOn(const QKeyEvent* press) const
+    {
+        // A held key's repeats are no keys typed: they leave the pause
+        // after the last key where it was.
+        const bool held = press && !isFreshPress(press);
+        return {held || m_shown.elapsed() < g_answerPause || m_lastKey.elapsed() < g_answerPause, !held};
+    }
+    bool judge(int key, Verdict verdict)
+    {
+        if (verdict.typed)
+            m_lastKey.restart();
+        if (!verdict.unseen)
+            return false;
+        if (key != 0 && !m_dropped.contains(key))
+            m_dropped.append(key);
+        tellDropped();
+        return true;
+    }
     void tellDropped()
     {
         if (!m_box.informativeText().isEmpty())
@@ -158,8 +210,10 @@ private:
     }
 
     QMessageBox& m_box;
+    const QWidget* m_text;
     QElapsedTimer m_shown;
     QElapsedTimer m_lastKey;
+    PressInText m_inText;
     QList<int> m_dropped;
     bool m_pressDropped = false;
 };
@@ -173,6 +227,9 @@ private:
 class WholeLinesBox final : public QMessageBox {
 public:
     explicit WholeLinesBox(QWidget* owner) : QMessageBox(owner) {}
+
+    // The text area, where the box has one.
+    const QWidget* textArea() const { return m_text; }
 
     // Last, once the text and the buttons are set: the area comes after
     // the buttons in the focus order, so a button keeps the first focus.
@@ -315,7 +372,7 @@ public:
         if (!m.wholeLines.isEmpty())
             box.keepLinesWhole(m.wholeLines);
         followHeldKeys();
-        const UnseenInputGate gate(box);
+        const UnseenInputGate gate(box, box.textArea());
         switch (box.exec()) {
         case QMessageBox::Yes: return Answer::Yes;
         case QMessageBox::No: return Answer::No;

@@ -1,9 +1,12 @@
-// Enter held on a real X server, which repeats a held key as it does for
-// the user (from 660 ms, 25 times a second; Qt asks for XKB's detectable
-// repeat, so the repeats come as presses alone): a key that was down when a
-// box showed, or went down within the box's pause, answers nothing however
-// long it is held; let go and pressed again, it answers.
+// Enter on a real X server, which repeats a held key as it does for the
+// user (from 660 ms, 25 times a second, each repeat a release and a press
+// at one moment): a key that was down when a box showed, or went down
+// within the box's pause, answers nothing however long it is held; let go
+// and pressed again, it answers. A key tapped to open a box is let go on
+// the window the box blocks, where the program never sees it: pressed
+// afresh, it answers the box.
 
+#include "KeysSeen.h"
 #include "RealMessageBoxes.h"
 #include "TestWindow.h"
 
@@ -27,25 +30,6 @@ namespace display = orv::test::display;
 namespace {
 
 const QString Question = QStringLiteral("Limpar todos os campos?");
-
-// Counts the presses of Enter the server sends the program's windows.
-class EnterPresses : public QObject {
-public:
-    EnterPresses() { qApp->installEventFilter(this); }
-    ~EnterPresses() override { qApp->removeEventFilter(this); }
-    EnterPresses(const EnterPresses&) = delete;
-    EnterPresses& operator=(const EnterPresses&) = delete;
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override
-    {
-        if (watched->isWindowType() && e->type() == QEvent::KeyPress
-            && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Return)
-            ++count;
-        return false;
-    }
-};
 
 class HeldKeysOnXTest : public ::testing::Test {
 protected:
@@ -87,7 +71,7 @@ TEST_F(HeldKeysOnXTest, AKeyHeldFromBeforeTheBoxOrFromWithinItsPauseAnswersOnlyW
         SCOPED_TRACE(c.what);
         w->Codigo->setText(QStringLiteral("abcd"));
         answer = ui::Answer::Cancel;
-        EnterPresses presses;
+        test::KeysSeen presses(QEvent::KeyPress, Qt::Key_Return);
         bool openAfterHold = false;
         bool closedByTheNewPress = false;
         QString told;
@@ -125,6 +109,56 @@ TEST_F(HeldKeysOnXTest, AKeyHeldFromBeforeTheBoxOrFromWithinItsPauseAnswersOnlyW
         EXPECT_TRUE(openAfterHold);
         EXPECT_EQ(told, QStringLiteral("O que foi digitado antes de ler esta mensagem foi descartado."));
         EXPECT_TRUE(closedByTheNewPress);
+        EXPECT_EQ(answer, ui::Answer::Yes);
+        EXPECT_EQ(w->Codigo->text(), QString());
+    }
+}
+
+// Enter tapped in the code box (down and up at once), which asks the
+// question: its release reaches the window the question blocks and is lost
+// there. Enter pressed afresh on the question after its pause, well within
+// the time a held key starts repeating in, answers it, and nothing is said
+// to be dropped; and so again for the next question asked so.
+TEST_F(HeldKeysOnXTest, AKeyTappedToOpenABoxAnswersItWhenPressedAfresh)
+{
+    for (const char* round : {"the first question", "the next question"}) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        ASSERT_TRUE(w->Codigo->hasFocus());
+        w->Codigo->setText(QStringLiteral("abcd"));
+        answer = ui::Answer::Cancel;
+        bool asked = false;
+        int releasesSeen = -1;
+        bool answeredByTheKey = false;
+        QString told = QStringLiteral("(not asked)");
+        {
+            test::KeysSeen releases(QEvent::KeyRelease, Qt::Key_Return);
+            test::RealMessageBoxes boxes(500);
+            boxes.answerNextBy([&](QMessageBox& shown) {
+                const QPointer<QMessageBox> box = &shown;
+                asked = shown.text() == Question;
+                releasesSeen = releases.count;
+                display::keyDown("Return");
+                answeredByTheKey = QTest::qWaitFor(
+                    [&] {
+                        if (box)
+                            told = box->informativeText();
+                        return !box || !box->isVisible();
+                    },
+                    10000);
+                display::keyUp("Return");
+            });
+            display::keyDown("Return");
+            display::keyUp("Return");
+            EXPECT_TRUE(QTest::qWaitFor([&] { return boxes.texts().size() == 1 && !QApplication::activeModalWidget(); },
+                                        30000));
+            // The last release arrives while a stray box would still be closed.
+            QTest::qWait(50);
+        }
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(releasesSeen, 0) << "the tap's release reached the program";
+        EXPECT_TRUE(answeredByTheKey);
+        EXPECT_EQ(told, QString());
         EXPECT_EQ(answer, ui::Answer::Yes);
         EXPECT_EQ(w->Codigo->text(), QString());
     }

@@ -4,10 +4,12 @@
 #include "platform/ui/ScriptedServices.h"
 #include "platform/ui/Services.h"
 
+#include "KeysSeen.h"
 #include "RealMessageBoxes.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QDir>
@@ -19,8 +21,10 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -131,55 +135,65 @@ TEST(Services, ARealBoxTakesOnlyAKeyPressedAPauseAfterItShowedAndTheTyping)
 
 namespace {
 
-// Enter as a display server sends it, stamped with the server's own time
-// (milliseconds from `start`).
-void sendEnter(QWindow* window, QEvent::Type type, bool markedAsRepeat, const QElapsedTimer& start)
+// Enter as a display server sends it, stamped with the server's own time.
+void sendEnter(QWindow* window, QEvent::Type type, bool markedAsRepeat, quint64 timestamp)
 {
     QKeyEvent key(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), markedAsRepeat);
-    key.setTimestamp(quint64(1000 + start.elapsed()));
+    key.setTimestamp(timestamp);
     QCoreApplication::sendEvent(window, &key);
 }
+
+// A window whose code box asks a question on Enter.
+class AskingWindow {
+public:
+    AskingWindow()
+    {
+        followHeldKeys();
+        auto* line = new QLineEdit(&window);
+        QObject::connect(line, &QLineEdit::returnPressed, &window, [this] {
+            answer = msgBox(QStringLiteral("Limpar todos os campos?"), Buttons::YesNo, Icon::Question);
+        });
+        window.show();
+        window.activateWindow();
+        if (QTest::qWaitForWindowActive(&window))
+            line->setFocus();
+    }
+    bool ready() const { return window.isActiveWindow(); }
+    QWindow* keys() { return window.windowHandle(); }
+
+    QWidget window;
+    Answer answer = Answer::Cancel;
+};
 
 } // namespace
 
 // Enter held down, since before a box showed (the press that asked) or
 // since a press within its pause, repeats past the pause as the display
-// server repeats it: presses alone, or a release and a press at one moment
-// (marked as a repeat or not, as Qt happens to see the pair). It answers
-// nothing; let go and pressed again, it answers.
+// server repeats it: a release and a press at one moment, marked as a
+// repeat or not, as Qt happens to see the pair. It answers nothing; let go
+// and pressed again, it answers.
 TEST(Services, AHeldKeyAnswersNothingUntilLetGoAndPressedAgain)
 {
-    enum class Repeats { PressesAlone, UnmarkedPairs, MarkedPairs };
     struct Case {
         const char* what;
         bool downBeforeTheBox;
-        Repeats repeats;
+        bool marked;
     } cases[] = {
-        {"down as the box shows, presses alone", true, Repeats::PressesAlone},
-        {"down as the box shows, unmarked pairs", true, Repeats::UnmarkedPairs},
-        {"down as the box shows, marked pairs", true, Repeats::MarkedPairs},
-        {"down within the pause, presses alone", false, Repeats::PressesAlone},
-        {"down within the pause, unmarked pairs", false, Repeats::UnmarkedPairs},
-        {"down within the pause, marked pairs", false, Repeats::MarkedPairs},
+        {"down as the box shows, unmarked pairs", true, false},
+        {"down as the box shows, marked pairs", true, true},
+        {"down within the pause, unmarked pairs", false, false},
+        {"down within the pause, marked pairs", false, true},
     };
-    followHeldKeys();
-    QWidget window;
-    auto* line = new QLineEdit(&window);
-    Answer answer = Answer::Cancel;
-    QObject::connect(line, &QLineEdit::returnPressed, &window, [&] {
-        answer = msgBox(QStringLiteral("Limpar todos os campos?"), Buttons::YesNo, Icon::Question);
-    });
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    line->setFocus();
+    AskingWindow w;
+    ASSERT_TRUE(w.ready());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        answer = Answer::Cancel;
+        w.answer = Answer::Cancel;
         bool openAfterHold = false;
         bool closedByTheNewPress = false;
         QElapsedTimer server;
         server.start();
+        const auto now = [&server] { return quint64(1000 + server.elapsed()); };
         {
             orv::test::RealMessageBoxes boxes(150);
             boxes.whenShown([&](QMessageBox& shown) {
@@ -187,35 +201,147 @@ TEST(Services, AHeldKeyAnswersNothingUntilLetGoAndPressedAgain)
                 QWindow* keys = shown.windowHandle();
                 if (!c.downBeforeTheBox) {
                     QTest::qWait(50);
-                    sendEnter(keys, QEvent::KeyPress, false, server);
+                    sendEnter(keys, QEvent::KeyPress, false, now());
                 }
                 // The server's first repeat, past the box's pause.
                 QTest::qWait(200);
                 for (int n = 0; n < 6 && box; ++n) {
-                    const bool marked = c.repeats == Repeats::MarkedPairs;
-                    if (c.repeats != Repeats::PressesAlone)
-                        sendEnter(keys, QEvent::KeyRelease, marked, server);
-                    sendEnter(keys, QEvent::KeyPress, marked, server);
+                    const quint64 moment = now();
+                    sendEnter(keys, QEvent::KeyRelease, c.marked, moment);
+                    sendEnter(keys, QEvent::KeyPress, c.marked, moment);
                     QTest::qWait(40);
                 }
                 openAfterHold = box && box->isVisible();
                 if (!openAfterHold)
                     return;
-                sendEnter(keys, QEvent::KeyRelease, false, server);
+                sendEnter(keys, QEvent::KeyRelease, false, now());
                 QTest::qWait(60);
-                sendEnter(keys, QEvent::KeyPress, false, server);
+                sendEnter(keys, QEvent::KeyPress, false, now());
                 closedByTheNewPress = !box || !box->isVisible();
             });
             if (c.downBeforeTheBox)
-                sendEnter(window.windowHandle(), QEvent::KeyPress, false, server);
+                sendEnter(w.keys(), QEvent::KeyPress, false, now());
             else
-                QTimer::singleShot(0, line, [line] { emit line->returnPressed(); });
+                QTimer::singleShot(0, w.window.findChild<QLineEdit*>(), &QLineEdit::returnPressed);
             QTest::qWait(20);
         }
         EXPECT_TRUE(openAfterHold);
         EXPECT_TRUE(closedByTheNewPress);
-        EXPECT_EQ(answer, Answer::Yes);
-        sendEnter(window.windowHandle(), QEvent::KeyRelease, false, server);
+        EXPECT_EQ(w.answer, Answer::Yes);
+        sendEnter(w.keys(), QEvent::KeyRelease, false, now());
+    }
+}
+
+// Enter tapped in a box that asks on it, let go at once on the window the
+// question has just blocked: Qt drops that release, so the program never
+// learns the key went up. Enter pressed afresh on the question after
+// its pause, well within the time a held key starts repeating in, answers
+// it, and nothing is said to be dropped.
+TEST(Services, AKeyLetGoWhereTheProgramNeverSeesItAnswersWhenPressedAfresh)
+{
+    AskingWindow w;
+    ASSERT_TRUE(w.ready());
+    constexpr quint64 Tap = 50000;
+    orv::test::KeysSeen releases(QEvent::KeyRelease, Qt::Key_Return);
+    int releasesBeforeTheFreshPress = -1;
+    bool closedByTheFreshPress = false;
+    QString told;
+    {
+        orv::test::RealMessageBoxes boxes(150);
+        boxes.whenShown([&](QMessageBox&) { QTest::keyRelease(w.keys(), Qt::Key_Return); });
+        boxes.answerNextBy([&](QMessageBox& shown) {
+            const QPointer<QMessageBox> box = &shown;
+            releasesBeforeTheFreshPress = releases.count;
+            sendEnter(shown.windowHandle(), QEvent::KeyPress, false, Tap + 800);
+            closedByTheFreshPress = !box || !box->isVisible();
+            told = box ? box->informativeText() : QString();
+        });
+        sendEnter(w.keys(), QEvent::KeyPress, false, Tap);
+    }
+    sendEnter(w.keys(), QEvent::KeyRelease, false, Tap + 880);
+    EXPECT_EQ(releasesBeforeTheFreshPress, 0) << "the tap's release reached the program";
+    EXPECT_TRUE(closedByTheFreshPress);
+    EXPECT_EQ(told, QString());
+    EXPECT_EQ(w.answer, Answer::Yes);
+}
+
+namespace {
+
+// A box's text area, or nullptr.
+QTextEdit* textOf(QMessageBox& box)
+{
+    return box.findChild<QTextEdit*>(QStringLiteral("orv_msgbox_text"));
+}
+
+} // namespace
+
+// A box whose text holds commands to copy, the user in its text: Ctrl+A and
+// Ctrl+C 100 ms apart, all within the box's pause, copy the text whole;
+// Ctrl+Home, Shift+End and Ctrl+Insert copy its first line. Nothing is said
+// to be dropped. A key that would answer the box, pressed in its text
+// within the pause, is held back and told: the box stays, the text keeps the
+// focus.
+TEST(Services, KeysThatAnswerNoBoxPassItsPauseInItsText)
+{
+    const QString command = QStringLiteral("  sudo chgrp -R escritorio '/srv/escritorio'");
+    const Message notice{QStringLiteral("Digite num terminal:\n%1\n  sudo chmod -R g+rwXs '/srv/escritorio'")
+                             .arg(command),
+                         {}, Icon::Exclamation, Buttons::Ok,
+                         {command, QStringLiteral("  sudo chmod -R g+rwXs '/srv/escritorio'")}};
+    const struct {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } answering[] = {
+        {"Enter", Qt::Key_Return, Qt::NoModifier},
+        {"Enter of the keypad", Qt::Key_Enter, Qt::KeypadModifier},
+        {"Esc", Qt::Key_Escape, Qt::NoModifier},
+        {"Tab, to the button", Qt::Key_Tab, Qt::NoModifier},
+        {"Shift+Tab, to the button", Qt::Key_Backtab, Qt::ShiftModifier},
+    };
+    for (const auto& a : answering) {
+        SCOPED_TRACE(a.what);
+        QGuiApplication::clipboard()->setText(QStringLiteral("antes"));
+        QString whole;
+        QString copied;
+        QString firstLine;
+        QString toldAfterCopying = QStringLiteral("(not reached)");
+        bool openAfterTheAnswer = false;
+        bool textKeptTheFocus = false;
+        QString told;
+        // A pause no machine outlasts: every key comes within it.
+        orv::test::RealMessageBoxes boxes(600000);
+        boxes.whenShown([&](QMessageBox& box) {
+            QTextEdit* text = textOf(box);
+            const auto close = qScopeGuard([&box] { box.button(QMessageBox::Ok)->click(); });
+            if (!text)
+                return;
+            QWindow* keys = box.windowHandle();
+            // Clicked into by the user.
+            text->setFocus();
+            whole = text->toPlainText();
+            QTest::keyClick(keys, Qt::Key_A, Qt::ControlModifier);
+            QTest::qWait(100);
+            QTest::keyClick(keys, Qt::Key_C, Qt::ControlModifier);
+            copied = QGuiApplication::clipboard()->text();
+            QTest::keyClick(keys, Qt::Key_Home, Qt::ControlModifier);
+            QTest::keyClick(keys, Qt::Key_End, Qt::ShiftModifier);
+            QTest::keyClick(keys, Qt::Key_Insert, Qt::ControlModifier);
+            firstLine = QGuiApplication::clipboard()->text();
+            toldAfterCopying = box.informativeText();
+            QTest::keyClick(keys, a.key, a.modifiers);
+            openAfterTheAnswer = box.isVisible();
+            textKeptTheFocus = text->hasFocus();
+            told = box.informativeText();
+        });
+        EXPECT_EQ(msgBox(notice), Answer::Ok);
+        EXPECT_EQ(whole, notice.text);
+        EXPECT_EQ(copied, notice.text);
+        EXPECT_EQ(firstLine, QStringLiteral("Digite num terminal:"));
+        EXPECT_EQ(toldAfterCopying, QString());
+        EXPECT_TRUE(openAfterTheAnswer);
+        EXPECT_TRUE(textKeptTheFocus);
+        EXPECT_EQ(told, QStringLiteral("O que foi digitado antes de ler esta mensagem foi descartado."));
     }
 }
 
