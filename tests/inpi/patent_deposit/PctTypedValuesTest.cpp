@@ -63,9 +63,8 @@ TEST_F(PctTypedValuesTest, LettersInTheSheetTotalAreRefusedByCtrlTabAndBySalvar)
     services.clearMessages();
     pressSalvar();
     EXPECT_EQ(services.lastMessage().text, QStringLiteral(" Pedido incluído com sucesso."));
-    EXPECT_EQ(field(Table, QStringLiteral("TotFlsPedido"), QStringLiteral("NumPCT = ?"), {QStringLiteral("PCT/BR2024/050001")})
-                  .toInt(),
-              12);
+    const QString number = QStringLiteral("PCT/BR2024/050001");
+    EXPECT_EQ(field(Table, QStringLiteral("TotFlsPedido"), QStringLiteral("NumPCT = ?"), {number}).toInt(), 12);
 }
 
 TEST_F(PctTypedValuesTest, LettersInANumberBoxWithoutACheckAreRefusedAtSalvar)

@@ -216,7 +216,8 @@ TEST_F(ValidationTest, UnderARealBoxCtrlTabAndTheWheelKeepTheRefusedBoxAndItsKey
                 QTest::keyClick(w->windowHandle(), Qt::Key_Tab, Qt::ControlModifier);
             else
                 wheelOverTabs(true);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.texts().isEmpty() && !QApplication::activeModalWidget(); }));
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return !boxes.texts().isEmpty() && !QApplication::activeModalWidget(); }));
             EXPECT_EQ(boxes.texts(), QStringList{NumberRefused});
         }
         EXPECT_EQ(w->SSTab1->tab(), 0);
@@ -232,45 +233,59 @@ TEST_F(ValidationTest, UnderARealBoxCtrlTabAndTheWheelKeepTheRefusedBoxAndItsKey
 // when disabled.
 TEST_F(ValidationTest, TheTabAskedForIsTheOneTheTabsWouldShow)
 {
-    QTabBar* bar = w->SSTab1->tabBar();
-    const auto wheel = [&](bool down) {
-        const QPointF at = bar->rect().center();
-        return QWheelEvent(at, bar->mapToGlobal(at), {}, QPoint(0, down ? -120 : 120), Qt::NoButton,
-                           Qt::NoModifier, Qt::NoScrollPhase, false);
-    };
-    const auto key = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
-        return QKeyEvent(QEvent::KeyPress, k, m);
-    };
+    enum class Asked { WheelDown, WheelUp, Right, Left, CtrlTab, CtrlShiftTab, CtrlPgDown, TabAlone };
     struct Case {
         const char* name;
+        Asked asked;
         int current;
         bool secondEnabled;
-        std::function<int()> asked;
         int expected;
     };
     const Case cases[] = {
-        {"wheel down", 0, true, [&] { auto e = wheel(true); return ui::tabAskedFor(bar, &e); }, 1},
-        {"wheel up on the first", 0, true, [&] { auto e = wheel(false); return ui::tabAskedFor(bar, &e); }, -1},
-        {"wheel down on the last", 2, true, [&] { auto e = wheel(true); return ui::tabAskedFor(bar, &e); }, -1},
-        {"wheel down past a disabled tab", 0, false,
-         [&] { auto e = wheel(true); return ui::tabAskedFor(bar, &e); }, 2},
-        {"Right on the tabs", 0, true, [&] { auto e = key(Qt::Key_Right); return ui::tabAskedFor(bar, &e); }, 1},
-        {"Left on the first tab", 0, true, [&] { auto e = key(Qt::Key_Left); return ui::tabAskedFor(bar, &e); }, -1},
-        {"Ctrl+Tab on the last goes round", 2, true,
-         [&] { auto e = key(Qt::Key_Tab, Qt::ControlModifier); return ui::tabAskedFor(w->SSTab1, &e); }, 0},
-        {"Ctrl+Shift+Tab past a disabled tab", 2, false,
-         [&] { auto e = key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier); return ui::tabAskedFor(w->SSTab1, &e); },
-         0},
-        {"Ctrl+PgDown", 0, true,
-         [&] { auto e = key(Qt::Key_PageDown, Qt::ControlModifier); return ui::tabAskedFor(w->SSTab1, &e); }, -1},
-        {"Tab alone", 0, true, [&] { auto e = key(Qt::Key_Tab); return ui::tabAskedFor(w->SSTab1, &e); }, -1},
+        {"wheel down", Asked::WheelDown, 0, true, 1},
+        {"wheel up on the first", Asked::WheelUp, 0, true, -1},
+        {"wheel down on the last", Asked::WheelDown, 2, true, -1},
+        {"wheel down past a disabled tab", Asked::WheelDown, 0, false, 2},
+        {"Right on the tabs", Asked::Right, 0, true, 1},
+        {"Left on the first tab", Asked::Left, 0, true, -1},
+        {"Ctrl+Tab on the last goes round", Asked::CtrlTab, 2, true, 0},
+        {"Ctrl+Shift+Tab past a disabled tab", Asked::CtrlShiftTab, 2, false, 0},
+        {"Ctrl+PgDown", Asked::CtrlPgDown, 0, true, -1},
+        {"Tab alone", Asked::TabAlone, 0, true, -1},
     };
+    QTabBar* bar = w->SSTab1->tabBar();
+    const QPointF at = bar->rect().center();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         w->SSTab1->setTabEnabled(1, c.secondEnabled);
         w->SSTab1->setTab(c.current);
-        EXPECT_EQ(c.asked(), c.expected);
+        const auto onTabs = [&](Qt::Key k, Qt::KeyboardModifiers m) {
+            const QKeyEvent e(QEvent::KeyPress, k, m);
+            return ui::tabAskedFor(w->SSTab1, &e);
+        };
+        const auto onBar = [&](Qt::Key k) {
+            const QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+            return ui::tabAskedFor(bar, &e);
+        };
+        const auto wheel = [&](bool down) {
+            const QWheelEvent e(at, bar->mapToGlobal(at), {}, QPoint(0, down ? -120 : 120), Qt::NoButton,
+                                Qt::NoModifier, Qt::NoScrollPhase, false);
+            return ui::tabAskedFor(bar, &e);
+        };
+        int asked = -2;
+        switch (c.asked) {
+        case Asked::WheelDown: asked = wheel(true); break;
+        case Asked::WheelUp: asked = wheel(false); break;
+        case Asked::Right: asked = onBar(Qt::Key_Right); break;
+        case Asked::Left: asked = onBar(Qt::Key_Left); break;
+        case Asked::CtrlTab: asked = onTabs(Qt::Key_Tab, Qt::ControlModifier); break;
+        case Asked::CtrlShiftTab: asked = onTabs(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier); break;
+        case Asked::CtrlPgDown: asked = onTabs(Qt::Key_PageDown, Qt::ControlModifier); break;
+        case Asked::TabAlone: asked = onTabs(Qt::Key_Tab, Qt::NoModifier); break;
+        }
+        EXPECT_EQ(asked, c.expected);
     }
+    w->SSTab1->setTabEnabled(1, true);
 }
 
 // A save reached with a refused text still in its box (a button's access
