@@ -9,7 +9,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCursor>
-#include <QElapsedTimer>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -106,14 +105,14 @@ TEST(Services, ARealBoxTakesOnlyAKeyPressedAPauseAfterItShowedAndTheTyping)
     orv::test::RealMessageBoxes boxes(200);
     bool open = false;
     QString told;
-    boxes.whenShown([](QMessageBox& box) {
+    boxes.whenShown([&boxes](QMessageBox& box) {
         QWindow* keys = box.windowHandle();
         for (const Qt::Key k : {Qt::Key_S, Qt::Key_Space, Qt::Key_Return, Qt::Key_Escape}) {
             QTest::keyPress(keys, k);
             QTest::keyRelease(keys, k);
             QTest::qWait(100);
         }
-        QTest::qWait(300);
+        boxes.endPause();
         QTest::simulateEvent(keys, true, Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)), true);
     });
     boxes.answerNextBy([&](QMessageBox& box) {
@@ -132,11 +131,12 @@ TEST(Services, ARealBoxTakesOnlyAKeyPressedAPauseAfterItShowedAndTheTyping)
 namespace {
 
 // Enter as a display server sends it, stamped with the server's own time
-// (milliseconds from `start`).
-void sendEnter(QWindow* window, QEvent::Type type, bool markedAsRepeat, const QElapsedTimer& start)
+// (milliseconds), which the test keeps: a release and a press of a repeat
+// share their moment however slowly the test runs.
+void sendEnter(QWindow* window, QEvent::Type type, bool markedAsRepeat, quint64 serverTime)
 {
     QKeyEvent key(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), markedAsRepeat);
-    key.setTimestamp(quint64(1000 + start.elapsed()));
+    key.setTimestamp(serverTime);
     QCoreApplication::sendEvent(window, &key);
 }
 
@@ -173,36 +173,37 @@ TEST(Services, AHeldKeyAnswersNothingUntilLetGoAndPressedAgain)
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     line->setFocus();
+    quint64 server = 1000;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         answer = Answer::Cancel;
         bool openAfterHold = false;
         bool closedByTheNewPress = false;
-        QElapsedTimer server;
-        server.start();
+        server += 1000;
         {
             orv::test::RealMessageBoxes boxes(150);
             boxes.whenShown([&](QMessageBox& shown) {
                 const QPointer<QMessageBox> box = &shown;
                 QWindow* keys = shown.windowHandle();
                 if (!c.downBeforeTheBox) {
-                    QTest::qWait(50);
+                    server += 50;
                     sendEnter(keys, QEvent::KeyPress, false, server);
                 }
                 // The server's first repeat, past the box's pause.
-                QTest::qWait(200);
+                server += 200;
+                boxes.endPause();
                 for (int n = 0; n < 6 && box; ++n) {
                     const bool marked = c.repeats == Repeats::MarkedPairs;
                     if (c.repeats != Repeats::PressesAlone)
                         sendEnter(keys, QEvent::KeyRelease, marked, server);
                     sendEnter(keys, QEvent::KeyPress, marked, server);
-                    QTest::qWait(40);
+                    server += 40;
                 }
                 openAfterHold = box && box->isVisible();
                 if (!openAfterHold)
                     return;
                 sendEnter(keys, QEvent::KeyRelease, false, server);
-                QTest::qWait(60);
+                server += 60;
                 sendEnter(keys, QEvent::KeyPress, false, server);
                 closedByTheNewPress = !box || !box->isVisible();
             });
@@ -502,8 +503,13 @@ TEST(Services, TheRealMessageBoxIsWideEnoughForItsTitle)
             box->button(QMessageBox::Ok)->click();
         });
         poll.start(5);
+        // The key comes within the box's pause, however late a busy machine
+        // sends it.
+        const int pause = orv::ui::answerPause();
+        orv::ui::setAnswerPause(24 * 60 * 60 * 1000);
         EXPECT_EQ(orv::ui::msgBox(QStringLiteral("Ok."), orv::ui::Buttons::Ok, orv::ui::Icon::None, title),
                   orv::ui::Answer::Ok);
+        orv::ui::setAnswerPause(pause);
         ASSERT_GT(boxWidth, 0);
         EXPECT_EQ(told.isEmpty(), !keyDropped);
         // The title and the bar's icon and buttons beside it.
