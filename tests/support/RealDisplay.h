@@ -26,5 +26,9 @@ void keyDown(const char* keysym);
 void keyUp(const char* keysym);
 // The left button pressed and let go at a point of the screen.
 void click(int x, int y);
+// Returns once the program has handled every event the server sent it so
+// far (the keys and clicks given, and what they raised), however slowly
+// the server and the program run.
+void settle();
 
 } // namespace orv::test::display

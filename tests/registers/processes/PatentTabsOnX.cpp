@@ -32,7 +32,7 @@ protected:
     {
         const QPoint global = widget->mapToGlobal(at.x() < 0 ? widget->rect().center() : at);
         display::click(global.x(), global.y());
-        QTest::qWait(60);
+        display::settle();
     }
     // Keys typed through the server, each down and up (lower case and blanks).
     static void typeKeys(const char* text)
@@ -44,7 +44,7 @@ protected:
             display::keyUp(name);
             QTest::qWait(15);
         }
-        QTest::qWait(60);
+        display::settle();
     }
     void clickTab(int tab) { clickIn(w->SSTab1->tabBar(), w->SSTab1->tabBar()->tabRect(tab).center()); }
 };
