@@ -72,13 +72,20 @@ TEST_F(BusyBoxTest, ABackupTellsThePagesAndTheArchiveAndCancelarKeepsTheOlderBac
     const QByteArray older = bytesOf(archive());
     addClients(QStringLiteral("Depois"), 3);
 
-    // Cancelar at every step the box told: the older backup stays whole,
-    // no work folder is left, and nothing is said.
-    for (int at = 1; at <= steps; ++at) {
+    // Cancelar at every step the box tells, until a backup tells fewer than
+    // the step cancelled at (the engine's steps are told a tenth of a second
+    // apart, as many as its work takes): the older backup stays whole, no
+    // work folder is left, and nothing is said.
+    for (int at = 1; at <= 1000; ++at) {
         window = open<frmBackup>();
         services.clearMessages();
         progress().cancelAt(at);
         window->InicBackup->click();
+        if (int(progress().boxes().back().done.size()) < at) {
+            EXPECT_EQ(services.lastMessage().text, QStringLiteral("Final de Backup"));
+            EXPECT_GT(at, 4); // at least at the steps every backup tells
+            break;
+        }
         EXPECT_TRUE(services.messages().empty()) << at << ": " << services.lastMessage().text.toStdString();
         EXPECT_TRUE(window->isLoaded()) << at;
         EXPECT_EQ(bytesOf(archive()), older) << at;

@@ -1,8 +1,11 @@
 #include "RealDisplay.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
 #include <QStandardPaths>
+#include <QTest>
 
 #include <cerrno>
 #include <csignal>
@@ -12,6 +15,8 @@
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <xcb/xproto.h>
 
 // Last: Xlib's macros (None, KeyPress, Bool) would clash with Qt's names.
 #include <X11/XKBlib.h>
@@ -63,6 +68,28 @@ KeyCode codeOf(const char* keysym)
 {
     return XKeysymToKeycode(g_x, XStringToKeysym(keysym));
 }
+
+// A property of the root window the test changes, which the program is
+// told of on its own connection after everything the server sent it
+// before: counted as the program handles it.
+class MarkerSeen final : public QAbstractNativeEventFilter {
+public:
+    explicit MarkerSeen(Atom marker) : m_marker(marker) {}
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY
+            && static_cast<const xcb_property_notify_event_t*>(message)->atom == m_marker)
+            ++seen;
+        return false;
+    }
+    int seen = 0;
+
+private:
+    Atom m_marker;
+};
 
 } // namespace
 
@@ -162,6 +189,21 @@ void wheel(int x, int y, bool down)
     XTestFakeButtonEvent(g_x, button, True, CurrentTime);
     XTestFakeButtonEvent(g_x, button, False, CurrentTime);
     XSync(g_x, False);
+void settle()
+{
+    static const Atom marker = XInternAtom(g_x, "_ORVANTIS_TEST_SETTLED", False);
+    static MarkerSeen* const filter = [] {
+        auto* f = new MarkerSeen(marker);
+        QCoreApplication::instance()->installNativeEventFilter(f);
+        return f;
+    }();
+    const int wanted = filter->seen + 1;
+    const unsigned char value = 1;
+    XChangeProperty(g_x, DefaultRootWindow(g_x), marker, marker, 8, PropModeReplace, &value, 1);
+    XSync(g_x, False);
+    static_cast<void>(QTest::qWaitFor([wanted] { return filter->seen >= wanted; }, 60000));
+    // What the events posted on.
+    QCoreApplication::processEvents();
 }
 
 } // namespace orv::test::display

@@ -29,5 +29,9 @@ void click(int x, int y);
 // The wheel turned one notch at a point of the screen: towards the user
 // (down) or away from him.
 void wheel(int x, int y, bool down);
+// Returns once the program has handled every event the server sent it so
+// far (the keys and clicks given, and what they raised), however slowly
+// the server and the program run.
+void settle();
 
 } // namespace orv::test::display

@@ -23,6 +23,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/types.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace orv::word {
@@ -397,6 +398,20 @@ WordStepResult attachResult(int code, const OfficeEnvironment& env, const QStrin
 // How long what the attempt started may take to end after being asked to.
 constexpr int GraceMs = 1500;
 
+// How long past the stated wait the script may take to tell it: the
+// script's own start (python and its office bridge take seconds on a busy
+// machine) is counted in the wait, yet a script that starts after the wait
+// is over still needs to reach the point where it tells so.
+constexpr int ScriptGraceMs = 5000;
+
+// Now on the system's monotonic clock, in seconds, as the script reads it.
+QString monotonicNow()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return QString::number(double(now.tv_sec) + double(now.tv_nsec) / 1e9, 'f', 3);
+}
+
 } // namespace
 
 const OfficeEnvironment& officeEnvironment()
@@ -454,7 +469,9 @@ bool AttachRun::start()
         args << QStringLiteral("--profile") << m_env.profileFolder;
     if (!m_env.odbcIni.isEmpty())
         args << QStringLiteral("--odbc-ini") << m_env.odbcIni;
-    args << QStringLiteral("--timeout") << QString::number(waitSeconds(m_env));
+    // The wait counts from now, however long the script then takes to start.
+    args << QStringLiteral("--timeout") << QString::number(waitSeconds(m_env)) << QStringLiteral("--began")
+         << monotonicNow();
     m_script.setProgram(m_env.python);
     m_script.setArguments(args);
     m_script.setProcessChannelMode(QProcess::SeparateChannels);
@@ -472,7 +489,7 @@ bool AttachRun::start()
     // The script tells a LibreOffice that never answers, or never finishes
     // loading the model, at the stated wait; the program ends a script that
     // has not told it by then a little later.
-    m_deadline.start(waitSeconds(m_env) * 1000 + std::clamp(m_env.attachTimeoutMs / 2, 1000, 5000));
+    m_deadline.start(waitSeconds(m_env) * 1000 + ScriptGraceMs);
     return true;
 }
 

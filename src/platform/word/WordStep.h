@@ -98,8 +98,9 @@ struct OfficeEnvironment {
     // empty: unixODBC's own choice.
     QString odbcIni;
     // How long LibreOffice has to answer and open the model, as the wait box
-    // says; the attach script gives up then, and the program a little later
-    // should the script itself not end.
+    // says, from the moment the program starts the attach script; the
+    // script gives up then, and the program a little later should the
+    // script itself not end.
     int attachTimeoutMs = 60000;
 };
 // The word processor as reached from the desktop session `environment`

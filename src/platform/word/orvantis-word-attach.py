@@ -51,6 +51,9 @@ def arguments():
     parser.add_argument("--odbc-ini", help="ODBC ini file the data source is registered in (ODBCINI)")
     parser.add_argument("--timeout", type=float, default=60,
                         help="seconds LibreOffice has to answer and open the model, together")
+    parser.add_argument("--began", type=float, metavar="SECONDS",
+                        help="when the wait began, on the system's monotonic clock (CLOCK_MONOTONIC): "
+                             "the time this script took to start counts in it")
     args = parser.parse_args()
     if args.withdraw or args.keep:
         return args

@@ -230,8 +230,13 @@ TEST_F(DatabaseTest, ATextColumnNamedLikeAnotherTablesYesNoColumnKeepsItsText)
 TEST_F(DatabaseTest, AWriterWaitsForTheOtherStationsTransaction)
 {
     std::atomic<bool> started{false};
+    std::atomic<bool> waiting{false};
     std::atomic<bool> written{false};
     QString failure;
+    orv::db::setBusyWaitHandler([&](bool waits) {
+        if (waits)
+            waiting = true;
+    });
     Transaction holding(*db); // takes the write lock
     db->execute(QStringLiteral("INSERT INTO Pessoas VALUES (1, 'primeiro')"));
     const QString file = path;
@@ -245,12 +250,14 @@ TEST_F(DatabaseTest, AWriterWaitsForTheOtherStationsTransaction)
             failure = e.message() + u' ' + e.detail();
         }
     });
-    while (!started && failure.isEmpty())
+    // Until the other station waits for the lock (or gives up).
+    while (!waiting && failure.isEmpty())
         QThread::msleep(10);
-    QThread::msleep(300); // the other station is now waiting for the lock
+    EXPECT_TRUE(started);
     EXPECT_FALSE(written);
     holding.commit();
     other.join();
+    orv::db::setBusyWaitHandler({});
     EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
     EXPECT_TRUE(written);
     EXPECT_EQ(rows(*db), 2);
@@ -263,7 +270,7 @@ TEST_F(DatabaseTest, AWaitForAnotherStationsLockIsAnnouncedAndEnds)
     std::mutex eventsMutex;
     std::vector<bool> events;
     bool holderStillWritingAtStart = false;
-    const orv::test::LockHolder* lockHolder = nullptr;
+    orv::test::LockHolder* lockHolder = nullptr;
     const std::thread::id self = std::this_thread::get_id();
     orv::db::setBusyWaitHandler([&](bool waiting) {
         // the holder may wait a moment too, for this station's read
@@ -271,13 +278,16 @@ TEST_F(DatabaseTest, AWaitForAnotherStationsLockIsAnnouncedAndEnds)
             return;
         const std::lock_guard<std::mutex> lock(eventsMutex);
         events.push_back(waiting);
-        if (waiting)
-            holderStillWritingAtStart = lockHolder && !lockHolder->released();
+        if (waiting && lockHolder) {
+            holderStillWritingAtStart = !lockHolder->released();
+            // The other station lets go once this one waits for it.
+            lockHolder->release();
+        }
     });
     db->execute(QStringLiteral("INSERT INTO Pessoas VALUES (9, 'sem espera')"));
     EXPECT_TRUE(events.empty()); // no other station: no wait
 
-    orv::test::LockHolder holder(path, 300);
+    orv::test::LockHolder holder(path, 60000);
     lockHolder = &holder;
     EXPECT_EQ(db->execute(QStringLiteral("INSERT INTO Pessoas VALUES (2, 'segundo')")), 1);
     holder.finish();

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <future>
 #include <memory>
 #include <thread>
@@ -43,8 +44,9 @@ protected:
 };
 
 // Another workstation, on a thread of its own, that holds the write lock of
-// the file at `path` (an open write transaction) for `holdMs` and then
-// commits. The constructor returns once the lock is held.
+// the file at `path` (an open write transaction) for `holdMs`, or until
+// release() when that comes first, and then commits. The constructor
+// returns once the lock is held.
 class LockHolder {
 public:
     LockHolder(const QString& path, int holdMs)
@@ -58,7 +60,7 @@ public:
                 orv::db::Transaction t(*station);
                 station->execute(QStringLiteral("CREATE TABLE IF NOT EXISTS Trava (n INTEGER)"));
                 locked.set_value();
-                QThread::msleep(static_cast<unsigned long>(holdMs));
+                m_releasing.wait_for(std::chrono::milliseconds(holdMs));
                 m_released = true;
                 t.commit();
             } catch (const orv::db::DbError& e) {
@@ -72,8 +74,16 @@ public:
     LockHolder(const LockHolder&) = delete;
     LockHolder& operator=(const LockHolder&) = delete;
 
+    // Lets the lock go now (once).
+    void release()
+    {
+        if (!m_releaseAsked.exchange(true))
+            m_release.set_value();
+    }
+
     void finish()
     {
+        release();
         if (m_thread.joinable())
             m_thread.join();
     }
@@ -81,6 +91,9 @@ public:
     QString failure() const { return m_failure; } // after finish()
 
 private:
+    std::promise<void> m_release;
+    std::shared_future<void> m_releasing = m_release.get_future().share();
+    std::atomic<bool> m_releaseAsked{false};
     std::thread m_thread;
     std::atomic<bool> m_released{false};
     QString m_failure;

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
@@ -29,15 +28,10 @@ QProgressDialog* shownBusyBox()
     return nullptr;
 }
 
-// Work outside the program that ends by itself after `ms`, unless cancelled.
-class TimedWork final : public PendingWork {
+// Work outside the program that ends when the test ends it, unless
+// cancelled first.
+class ControlledWork final : public PendingWork {
 public:
-    explicit TimedWork(int ms)
-    {
-        m_timer.setSingleShot(true);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { end(); });
-        m_timer.start(ms);
-    }
     bool isFinished() const override { return m_finished; }
     void whenFinished(std::function<void()> done) override { m_done = std::move(done); }
     void cancel() override
@@ -45,19 +39,17 @@ public:
         cancelled = true;
         end();
     }
-    bool cancelled = false;
-
-private:
     void end()
     {
         if (m_finished)
             return;
         m_finished = true;
-        m_timer.stop();
         if (m_done)
             m_done();
     }
-    QTimer m_timer;
+    bool cancelled = false;
+
+private:
     bool m_finished = false;
     std::function<void()> m_done;
 };
@@ -91,16 +83,17 @@ TEST(BusyBox, EnterAndSpaceNeverPressCancelarEscDoes)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        // Work outside the program, waited for beside the event loop.
+        // Work outside the program, waited for beside the event loop; it
+        // ends once the keys are typed, unless they cancelled it.
         {
-            TimedWork work(1500);
+            ControlledWork work;
             QTimer::singleShot(50, [&] {
                 QProgressDialog* box = shownBusyBox();
-                ASSERT_TRUE(box);
-                typeInto(box, c.keys, 150);
+                EXPECT_TRUE(box);
+                if (box)
+                    typeInto(box, c.keys, 150);
+                work.end();
             });
-            QElapsedTimer clock;
-            clock.start();
             progressService().waitFor({QStringLiteral("Abrindo o modelo no LibreOffice…"), QStringLiteral("Cartas")},
                                       work);
             EXPECT_EQ(work.cancelled, c.cancels);
@@ -150,7 +143,7 @@ TEST(BusyBox, ShowsOverTheWindowThatAskedAlsoWhenNoWindowIsActive)
              look(shownBusyBox());
          }},
         {"a wait", [](const std::function<void(QProgressDialog*)>& look) {
-             TimedWork work(5000);
+             ControlledWork work;
              QTimer::singleShot(50, [&work, &look] {
                  look(shownBusyBox());
                  work.cancel();

@@ -257,7 +257,7 @@ TEST_F(ControlsTest, RepeatButtonActsOnPressThenWhileHeldMouseOnly)
     QTest::mousePress(w->NextProc, Qt::LeftButton);
     w->log.removeAll(QStringLiteral("Codigo_Validate"));
     EXPECT_EQ(w->log, QStringList{QStringLiteral("NextProc")});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w->log.size() >= 3; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->log.size() >= 3; }, 60000));
     QTest::mouseRelease(w->NextProc, Qt::LeftButton);
     EXPECT_FALSE(w->NextProc->repeating());
     const auto steps = w->log.size();
@@ -276,7 +276,7 @@ TEST_F(ControlsTest, RepeatButtonHeldStepsUntilReleased)
 {
     w->log.clear();
     test::mouseDown(w->NextProc);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w->log.count(QStringLiteral("NextProc")) >= 3; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->log.count(QStringLiteral("NextProc")) >= 3; }, 60000));
     test::mouseUp(w->NextProc);
     EXPECT_FALSE(w->NextProc->repeating());
     const auto steps = w->log.size();

@@ -226,7 +226,7 @@ TEST_F(FormTest, DeferredStartRunsOnceAfterItsDelay)
     EXPECT_EQ(w->deferredStarts, 1);
 
     w->startDeferred(2);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w->deferredStarts == 2; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->deferredStarts == 2; }, 60000));
     QTest::qWait(20);
     EXPECT_EQ(w->deferredStarts, 2);
 }

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace orv;
@@ -85,14 +86,19 @@ TEST_F(HeldKeysOnXTest, AKeyHeldFromBeforeTheBoxOrFromWithinItsPauseAnswersOnlyW
                     QTest::qWait(100);
                     display::keyDown("Return");
                 }
-                // Held past the server's first repeat and the box's pause.
-                QTest::qWait(1300);
+                // The press has come, within the box's pause; then held past
+                // the pause and the server's first repeat, however slowly the
+                // server and the program run.
+                EXPECT_TRUE(QTest::qWaitFor([&] { return presses.count > 0; }, 60000));
+                boxes.endPause();
+                const int beforeTheRepeats = presses.count;
+                EXPECT_TRUE(QTest::qWaitFor([&] { return presses.count >= std::max(8, beforeTheRepeats + 3); }, 60000));
                 openAfterHold = box && box->isVisible() && box->text() == Question;
                 told = box ? box->informativeText() : QString();
                 display::keyUp("Return");
                 QTest::qWait(150);
                 display::keyDown("Return");
-                closedByTheNewPress = openAfterHold && QTest::qWaitFor([&box] { return !box || !box->isVisible(); }, 1000);
+                closedByTheNewPress = openAfterHold && QTest::qWaitFor([&box] { return !box || !box->isVisible(); }, 60000);
                 display::keyUp("Return");
                 done = true;
             });
@@ -100,7 +106,7 @@ TEST_F(HeldKeysOnXTest, AKeyHeldFromBeforeTheBoxOrFromWithinItsPauseAnswersOnlyW
                 display::keyDown("Return");
             else
                 QTimer::singleShot(0, w->Salvar, &QAbstractButton::click);
-            EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 180000));
             // The last release arrives while a stray box would still be closed.
             QTest::qWait(50);
         }

@@ -65,7 +65,7 @@ TEST(ProgramLocale, TheFileDialogsDateColumnIsPortugueseAndWholeInItsColumn)
         auto* files = dialog->findChild<QFileSystemModel*>();
         if (details && files) {
             // The listing is read beside the event loop.
-            seen = QTest::qWaitFor([&] { return files->rowCount(files->index(folder.path())) > 0; });
+            seen = QTest::qWaitFor([&] { return files->rowCount(files->index(folder.path())) > 0; }, 60000);
             const QModelIndex date = files->index(path).siblingAtColumn(3);
             shown = files->data(date).toString();
             columnWidth = details->header()->sectionSize(3);

@@ -9,7 +9,8 @@
 // box it leaves open gets its first button. A box takes a key or a click
 // only a pause after it showed (MessageService.h): the pause is short
 // here, and an answer waits for it; what a user types before he has read
-// the box can be sent as soon as it shows (whenShown).
+// the box can be sent as soon as it shows (whenShown), within the pause
+// however long a busy machine takes to send it.
 
 #include "platform/ui/MessageService.h"
 
@@ -31,6 +32,7 @@ public:
     explicit RealMessageBoxes(int answerPause = 30)
         : m_previous(&ui::messageService())
         , m_previousPause(ui::answerPause())
+        , m_pause(answerPause)
     {
         ui::setMessageService(nullptr);
         ui::setAnswerPause(answerPause);
@@ -54,8 +56,12 @@ public:
     }
     void answerNextBy(std::function<void(QMessageBox&)> answer) { m_answers.push_back(std::move(answer)); }
     // Done as soon as the next box shows, before the pause that lets it be
-    // answered: keys typed on ahead of it, a click meant for the window.
+    // answered: keys typed on ahead of it, a click meant for the window. The
+    // pause lasts until the action ends, or until it calls endPause().
     void whenShown(std::function<void(QMessageBox&)> action) { m_whenShown.push_back(std::move(action)); }
+    // Called by an action of whenShown: the box's pause is over, and what
+    // the action sends from now on comes after it.
+    void endPause() { ui::setAnswerPause(0); }
     // The texts of the boxes shown, in order.
     const QStringList& texts() const { return m_texts; }
 
@@ -71,7 +77,9 @@ private:
                 const auto action = std::move(m_whenShown.front());
                 m_whenShown.pop_front();
                 m_acting = true;
+                ui::setAnswerPause(Unending);
                 action(*box);
+                ui::setAnswerPause(m_pause);
                 m_acting = false;
             }
             m_since.start();
@@ -102,8 +110,12 @@ private:
             box->reject();
     }
 
+    // A pause no test outlasts.
+    static constexpr int Unending = 24 * 60 * 60 * 1000;
+
     ui::MessageService* m_previous;
     int m_previousPause;
+    int m_pause;
     QTimer m_timer;
     QPointer<QMessageBox> m_seen;
     QElapsedTimer m_since;

@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
-#include <QElapsedTimer>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -110,14 +109,14 @@ TEST(Services, ARealBoxTakesOnlyAKeyPressedAPauseAfterItShowedAndTheTyping)
     orv::test::RealMessageBoxes boxes(200);
     bool open = false;
     QString told;
-    boxes.whenShown([](QMessageBox& box) {
+    boxes.whenShown([&boxes](QMessageBox& box) {
         QWindow* keys = box.windowHandle();
         for (const Qt::Key k : {Qt::Key_S, Qt::Key_Space, Qt::Key_Return, Qt::Key_Escape}) {
             QTest::keyPress(keys, k);
             QTest::keyRelease(keys, k);
             QTest::qWait(100);
         }
-        QTest::qWait(300);
+        boxes.endPause();
         QTest::simulateEvent(keys, true, Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)), true);
     });
     boxes.answerNextBy([&](QMessageBox& box) {
@@ -135,11 +134,13 @@ TEST(Services, ARealBoxTakesOnlyAKeyPressedAPauseAfterItShowedAndTheTyping)
 
 namespace {
 
-// Enter as a display server sends it, stamped with the server's own time.
-void sendEnter(QWindow* window, QEvent::Type type, bool markedAsRepeat, quint64 timestamp)
+// Enter as a display server sends it, stamped with the server's own time
+// (milliseconds), which the test keeps: a release and a press of a repeat
+// share their moment however slowly the test runs.
+void sendEnter(QWindow* window, QEvent::Type type, bool markedAsRepeat, quint64 serverTime)
 {
     QKeyEvent key(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), markedAsRepeat);
-    key.setTimestamp(timestamp);
+    key.setTimestamp(serverTime);
     QCoreApplication::sendEvent(window, &key);
 }
 
@@ -186,41 +187,40 @@ TEST(Services, AHeldKeyAnswersNothingUntilLetGoAndPressedAgain)
     };
     AskingWindow w;
     ASSERT_TRUE(w.ready());
+    quint64 server = 1000;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         w.answer = Answer::Cancel;
         bool openAfterHold = false;
         bool closedByTheNewPress = false;
-        QElapsedTimer server;
-        server.start();
-        const auto now = [&server] { return quint64(1000 + server.elapsed()); };
+        server += 1000;
         {
             orv::test::RealMessageBoxes boxes(150);
             boxes.whenShown([&](QMessageBox& shown) {
                 const QPointer<QMessageBox> box = &shown;
                 QWindow* keys = shown.windowHandle();
                 if (!c.downBeforeTheBox) {
-                    QTest::qWait(50);
-                    sendEnter(keys, QEvent::KeyPress, false, now());
+                    server += 50;
+                    sendEnter(keys, QEvent::KeyPress, false, server);
                 }
                 // The server's first repeat, past the box's pause.
-                QTest::qWait(200);
+                server += 200;
+                boxes.endPause();
                 for (int n = 0; n < 6 && box; ++n) {
-                    const quint64 moment = now();
-                    sendEnter(keys, QEvent::KeyRelease, c.marked, moment);
-                    sendEnter(keys, QEvent::KeyPress, c.marked, moment);
-                    QTest::qWait(40);
+                    sendEnter(keys, QEvent::KeyRelease, c.marked, server);
+                    sendEnter(keys, QEvent::KeyPress, c.marked, server);
+                    server += 40;
                 }
                 openAfterHold = box && box->isVisible();
                 if (!openAfterHold)
                     return;
-                sendEnter(keys, QEvent::KeyRelease, false, now());
-                QTest::qWait(60);
-                sendEnter(keys, QEvent::KeyPress, false, now());
+                sendEnter(keys, QEvent::KeyRelease, false, server);
+                server += 60;
+                sendEnter(keys, QEvent::KeyPress, false, server);
                 closedByTheNewPress = !box || !box->isVisible();
             });
             if (c.downBeforeTheBox)
-                sendEnter(w.keys(), QEvent::KeyPress, false, now());
+                sendEnter(w.keys(), QEvent::KeyPress, false, server);
             else
                 QTimer::singleShot(0, w.window.findChild<QLineEdit*>(), &QLineEdit::returnPressed);
             QTest::qWait(20);
@@ -228,7 +228,7 @@ TEST(Services, AHeldKeyAnswersNothingUntilLetGoAndPressedAgain)
         EXPECT_TRUE(openAfterHold);
         EXPECT_TRUE(closedByTheNewPress);
         EXPECT_EQ(w.answer, Answer::Yes);
-        sendEnter(w.keys(), QEvent::KeyRelease, false, now());
+        sendEnter(w.keys(), QEvent::KeyRelease, false, server);
     }
 }
 
@@ -628,8 +628,13 @@ TEST(Services, TheRealMessageBoxIsWideEnoughForItsTitle)
             box->button(QMessageBox::Ok)->click();
         });
         poll.start(5);
+        // The key comes within the box's pause, however late a busy machine
+        // sends it.
+        const int pause = orv::ui::answerPause();
+        orv::ui::setAnswerPause(24 * 60 * 60 * 1000);
         EXPECT_EQ(orv::ui::msgBox(QStringLiteral("Ok."), orv::ui::Buttons::Ok, orv::ui::Icon::None, title),
                   orv::ui::Answer::Ok);
+        orv::ui::setAnswerPause(pause);
         ASSERT_GT(boxWidth, 0);
         EXPECT_EQ(told.isEmpty(), !keyDropped);
         // The title and the bar's icon and buttons beside it.

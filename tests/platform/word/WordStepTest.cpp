@@ -28,6 +28,7 @@
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/un.h>
+#include <time.h>
 #include <unistd.h>
 
 using namespace orv::word;
@@ -75,6 +76,14 @@ void writeFile(const QString& path, const QByteArray& bytes, bool executable = f
     f.close();
     if (executable)
         f.setPermissions(f.permissions() | QFile::ExeOwner | QFile::ExeUser);
+}
+
+// Now on the system's monotonic clock, in seconds.
+double monotonicSeconds()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
 class WordStepTest : public ::testing::Test {
@@ -268,7 +277,9 @@ TEST_F(WordStepTest, AnEmptyModelIsRefusedBeforeLibreOfficeCouldBindTheLetterToI
 TEST_F(WordStepTest, AttachRunsTheScriptWithTheDataFile)
 {
     settings.mode = MergeMode::OpenAndAttach;
+    const double before = monotonicSeconds();
     const WordStepResult result = run();
+    const double after = monotonicSeconds();
     ASSERT_TRUE(result.ok) << result.message.toStdString();
     const QStringList args = readLines(root.filePath(QStringLiteral("python.args")));
     ASSERT_FALSE(args.isEmpty());
@@ -288,6 +299,12 @@ TEST_F(WordStepTest, AttachRunsTheScriptWithTheDataFile)
     EXPECT_EQ(option("--odb-folder"), env.dataSourceFolder);
     EXPECT_FALSE(args.contains(QStringLiteral("--profile")));
     EXPECT_FALSE(args.contains(QStringLiteral("--odbc-ini")));
+    // The stated wait, counted from the script's start on the clock the
+    // script reads: its own start is part of the wait.
+    EXPECT_EQ(option("--timeout"), QStringLiteral("20"));
+    const double began = option("--began").toDouble();
+    EXPECT_GE(began, before - 0.001);
+    EXPECT_LE(began, after + 0.001);
 }
 
 TEST_F(WordStepTest, ThisSessionsProfileAndOdbcFileAreHandedOn)

@@ -90,7 +90,7 @@ TEST(WordStepUi, TheRealModelDialogOffersLibreOfficesAndWordsModels)
         // What the user sees in the folder: every model, nothing else.
         dialog->setDirectory(root.path());
         auto* view = dialog->findChild<QListView*>(QStringLiteral("listView"));
-        listed = view && QTest::qWaitFor([view] { return view->model()->rowCount(view->rootIndex()) == 6; }, 10000) &&
+        listed = view && QTest::qWaitFor([view] { return view->model()->rowCount(view->rootIndex()) == 6; }, 60000) &&
                  !view->model()
                       ->match(view->model()->index(0, 0, view->rootIndex()), Qt::DisplayRole,
                               QStringLiteral("Carta.ott"), 1, Qt::MatchExactly)

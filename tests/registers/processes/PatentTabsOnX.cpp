@@ -33,7 +33,7 @@ protected:
     {
         const QPoint global = widget->mapToGlobal(at.x() < 0 ? widget->rect().center() : at);
         display::click(global.x(), global.y());
-        QTest::qWait(60);
+        display::settle();
     }
     // Keys typed through the server, each down and up (lower case, digits,
     // blanks and slashes).
@@ -46,7 +46,7 @@ protected:
             display::keyUp(name);
             QTest::qWait(15);
         }
-        QTest::qWait(60);
+        display::settle();
     }
     void clickTab(int tab) { clickIn(w->SSTab1->tabBar(), w->SSTab1->tabBar()->tabRect(tab).center()); }
     static void ctrlTab()
@@ -55,13 +55,13 @@ protected:
         display::keyDown("Tab");
         display::keyUp("Tab");
         display::keyUp("Control_L");
-        QTest::qWait(60);
+        display::settle();
     }
     void wheelDownOverTabs()
     {
         const QPoint at = w->SSTab1->tabBar()->mapToGlobal(w->SSTab1->tabBar()->tabRect(0).center());
         display::wheel(at.x(), at.y(), true);
-        QTest::qWait(60);
+        display::settle();
     }
 };
 

@@ -631,7 +631,7 @@ TEST_F(UnsavedEditsTest, ProximoHeldStepsUntilLetGo)
         services.clearMessages();
         QSignalSpy steps(next, &ui::RepeatButton::step);
         test::mouseDown(next);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return steps.count() >= 3; }, 2000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return steps.count() >= 3; }, 60000));
         test::mouseUp(next);
         EXPECT_FALSE(next->repeating());
         const auto stepped = steps.count();

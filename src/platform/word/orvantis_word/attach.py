@@ -223,10 +223,22 @@ def open_and_attach(args, attempt, deadline):
             watching.kill()
 
 
+def wait_ends(timeout, began):
+    """When a wait of `timeout` seconds ends that the program began at
+    `began` (None: now), on the system's monotonic clock (CLOCK_MONOTONIC,
+    which time.monotonic() reads): counted as the program counts it, so that
+    python and its office bridge starting slowly on a busy machine use the
+    wait up rather than outlast the program's own."""
+    now = time.monotonic()
+    if began is None:
+        return now + timeout
+    return max(now, min(began, now) + timeout)
+
+
 def run(args):
     """The attach, tried once more should LibreOffice be closed meanwhile;
     the exit code."""
-    deadline = time.monotonic() + args.timeout
+    deadline = wait_ends(args.timeout, args.began)
     for attempt in (1, 2):
         try:
             open_and_attach(args, attempt, deadline)

@@ -5,6 +5,7 @@ import os
 import shutil
 import subprocess
 import sys
+import time
 import unittest
 
 from orvantis_word import attach, keeper
@@ -75,6 +76,22 @@ class RefuseUnlessAModel(unittest.TestCase):
                 self.assertIn(told, str(raised.exception))
                 if doc is not None:
                     self.assertTrue(doc.closed)
+
+
+class WaitEnds(unittest.TestCase):
+    def test_the_wait_counts_from_when_the_program_began_it(self):
+        # The program's moment, read on the system's monotonic clock: the
+        # script's own start, however long, counts in the wait.
+        began = time.clock_gettime(time.CLOCK_MONOTONIC) - 4
+        self.assertEqual(attach.wait_ends(600, began), began + 600)
+        # Begun longer ago than the wait: over already.
+        before = time.monotonic()
+        ends = attach.wait_ends(10, time.clock_gettime(time.CLOCK_MONOTONIC) - 30)
+        self.assertTrue(before <= ends <= time.monotonic())
+        # Run by hand: from now.
+        before = time.monotonic()
+        ends = attach.wait_ends(10, None)
+        self.assertTrue(before + 10 <= ends <= time.monotonic() + 10)
 
 
 class Attach(unittest.TestCase):
