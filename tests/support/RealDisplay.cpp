@@ -189,6 +189,8 @@ void wheel(int x, int y, bool down)
     XTestFakeButtonEvent(g_x, button, True, CurrentTime);
     XTestFakeButtonEvent(g_x, button, False, CurrentTime);
     XSync(g_x, False);
+}
+
 void settle()
 {
     static const Atom marker = XInternAtom(g_x, "_ORVANTIS_TEST_SETTLED", False);
