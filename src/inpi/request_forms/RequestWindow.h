@@ -188,7 +188,7 @@ private:
     void showRow(const db::RowImage& row);
     void documentClicked(int index);
     void recomputeTotal();
-    bool typedValuesAreValid();
+    bool datesAreValid();
     void refreshGrid();
     void gridGotFocus();
     // The screen as it now stands is the request unchanged.

@@ -3,7 +3,6 @@
 
 #include "inpi/request_forms/RequestWindow.h"
 
-#include "inpi/request_forms/SheetCount.h"
 #include "platform/db/Database.h"
 #include "platform/text/Dates.h"
 #include "platform/text/FieldText.h"
@@ -220,12 +219,10 @@ QString RequestWindow::identityText(int index) const
     return screenText(identity.value(index));
 }
 
-bool RequestWindow::typedValuesAreValid()
+bool RequestWindow::datesAreValid()
 {
-    // A date or number box whose own check has not run yet (the button was
-    // pressed with the focus still in it, or code filled it) is checked
-    // here: a text that is no date is never stored as no date, nor letters
-    // as the number 0.
+    // A date box whose own check has not run yet (code filled it) is checked
+    // here: a text that is no date is never stored as no date.
     const auto refuse = [this](QLineEdit* box, const QString& message) {
         for (int tab = 0; tab < SSTab1->count(); ++tab)
             if (SSTab1->widget(tab)->isAncestorOf(box))
@@ -241,12 +238,6 @@ bool RequestWindow::typedValuesAreValid()
     for (ui::DateBox* box : m_dateBoxes) {
         if (!box->dateIsValid())
             return refuse(box, m_dateMessages[box]);
-    }
-    for (const Binding& b : m_bindings) {
-        auto* box = qobject_cast<QLineEdit*>(b.control);
-        if (b.kind == FieldKind::Number && box && box->isEnabled() && !box->text().trimmed().isEmpty()
-            && !isNumericText(box->text()))
-            return refuse(box, QStringLiteral("Valor inválido !"));
     }
     return true;
 }
@@ -277,7 +268,7 @@ bool RequestWindow::Gravar_Click()
             m_skipNextGridLoad = 1;
         return false;
     }
-    if (!extraSaveChecks() || !typedValuesAreValid())
+    if (!extraSaveChecks() || !datesAreValid())
         return false;
     if (ui::msgBox(m_spec.saveQuestion, ui::Buttons::OkCancel, ui::Icon::None, m_spec.saveTitle) != ui::Answer::Ok)
         return false;

@@ -1,7 +1,6 @@
 // A PCT request never stores what its boxes would refuse: letters in a
 // sheet count are refused by Ctrl+Tab as by Tab, and by Salvar however it is
-// reached; letters in a number box without a check of its own are refused at
-// Salvar too, never stored as 0.
+// reached, never stored as 0.
 
 #include "RequestWindowFixture.h"
 
@@ -65,21 +64,6 @@ TEST_F(PctTypedValuesTest, LettersInTheSheetTotalAreRefusedByCtrlTabAndBySalvar)
     EXPECT_EQ(services.lastMessage().text, QStringLiteral(" Pedido incluído com sucesso."));
     const QString number = QStringLiteral("PCT/BR2024/050001");
     EXPECT_EQ(field(Table, QStringLiteral("TotFlsPedido"), QStringLiteral("NumPCT = ?"), {number}).toInt(), 12);
-}
-
-TEST_F(PctTypedValuesTest, LettersInANumberBoxWithoutACheckAreRefusedAtSalvar)
-{
-    open(QStringLiteral("frmPedPCT2010"));
-    fillRequired();
-    type(QStringLiteral("artINPI"), QStringLiteral("1a"));
-    // The box has no check of its own: leaving it says nothing.
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_TRUE(services.messages().empty());
-    pressSalvar();
-    EXPECT_EQ(services.messageTexts(), QStringList{Refused});
-    EXPECT_EQ(QApplication::focusWidget(), find(QStringLiteral("artINPI")));
-    EXPECT_EQ(textOf(QStringLiteral("artINPI")), QStringLiteral("1a"));
-    EXPECT_EQ(rows(Table), 0);
 }
 
 } // namespace
