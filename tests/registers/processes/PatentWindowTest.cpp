@@ -1030,3 +1030,19 @@ TEST_F(PatentWindowTest, AChosenTabLeavesNoTextForTheNextKeyToReplace)
     w->Situação->setText(QStringLiteral("Em exame55"));
     test::expectAChosenTabReplacesNothing(w->SSTab1, w->Título, w->Situação, w->Sair);
 }
+
+// Opened from the registers' menu, the register has the keys in the box of
+// a new process's number; opened by another window on a process, in the
+// box that opening names. What is typed at once lands there.
+TEST_F(PatentWindowTest, OpensWithTheKeysInTheNewNumberOrTheBoxItsOpenerNames)
+{
+    open();
+    ASSERT_EQ(QApplication::focusWidget(), w->Patente);
+    test::typeKeys(QStringLiteral("00123455"));
+    EXPECT_EQ(w->Patente->text(), QStringLiteral("00123455"));
+    EXPECT_EQ(w->Natureza->text(), QStringLiteral("PI"));
+    services.answerNext(ui::Answer::No);
+    ASSERT_TRUE(w->unload());
+    open(QStringLiteral("PI0012345-5"), QStringLiteral("4"));
+    EXPECT_EQ(QApplication::focusWidget(), w->Tipo_Patente);
+}
