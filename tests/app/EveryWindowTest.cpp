@@ -8,7 +8,8 @@
 // other window shows each of its pages whole; and every window keeps a fixed
 // border. Prints each window's size.
 // And on that screen, ticking a box of a window moves none of its controls,
-// and every date box shows a whole date.
+// every date box shows a whole date, and every window that shows a box
+// opens with the keys in one.
 // With ORV_WIDGET_TREE set to a file name, each window's widgets are also
 // written there, one line each (path, class, place, size, visibility,
 // caption, focus chain), so two builds can be compared after a reshaping of
@@ -19,6 +20,7 @@
 
 #include "app/EveryForm.h"
 #include "platform/ui/DateBox.h"
+#include "platform/ui/EditableBoxes.h"
 #include "platform/ui/FormLook.h"
 #include "platform/ui/ScreenRoom.h"
 #include "startup/Application.h"
@@ -28,6 +30,7 @@
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -371,6 +374,38 @@ TEST_F(EveryWindowTest, EveryDateBoxShowsAWholeDate)
         }
     });
     EXPECT_GT(checked, 100);
+}
+
+// Whether `control`, a whole control, is a box: one the user types into,
+// picks from or edits otherwise, or a list of records.
+bool isBox(const QWidget* control)
+{
+    return ui::takesText(control) || ui::isUserBox(control) || qobject_cast<const QComboBox*>(control)
+        || qobject_cast<const QAbstractItemView*>(control);
+}
+
+// Every window that shows a box opens with the keys in one, as it stands
+// once its opening has run (its deferred start included): what the user
+// types at once lands where he sees it, never on the tabs.
+TEST_F(EveryWindowTest, EachOpensWithTheKeysInABox)
+{
+    int withBoxes = 0;
+    forEachWindow([&withBoxes](const QString& name, ui::Form* w) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w)) << name.toStdString();
+        if (w->deferredStartPending())
+            w->runDeferredStartNow();
+        bool showsABox = false;
+        for (QWidget* c : w->findChildren<QWidget*>())
+            showsABox = showsABox || (c->isVisible() && c->isEnabled() && !ui::isPartOfAnother(c) && isBox(c));
+        QWidget* focus = QApplication::focusWidget();
+        if (!showsABox)
+            return;
+        ++withBoxes;
+        ASSERT_TRUE(focus && focus->window() == w) << name.toStdString();
+        EXPECT_TRUE(isBox(ui::wholeControl(focus)) && focus->isVisible())
+            << name.toStdString() << ": " << placeOf(focus, w).toStdString();
+    });
+    EXPECT_GT(withBoxes, 40);
 }
 
 // Writes every window's widgets to the file ORV_WIDGET_TREE names (see the

@@ -198,9 +198,11 @@ inline std::map<QWidget*, QString> boxTexts(QWidget* window)
 // `typed`, then the tab of `shown` (a box the user was in before on another
 // tab, holding a text) chosen by a click on the tab, by its access key
 // where it has one, and by Ctrl+Tab (or Ctrl+Shift+Tab) where it is next to
-// the typing's tab; with `asking`, a click on it raises a question answered
-// Cancelar before the next key. The next key, "w", changes no box's text;
-// a click into `shown` selects its whole text, as a box clicked into does.
+// the typing's tab. The next key, "w", changes no box's text; a click into
+// `shown` selects its whole text, as a box clicked into does. With
+// `asking`, a click on it raises a question answered Cancelar before the
+// next key: the keys go back where the user was typing, `typed` on its tab
+// shown again, and "w" adds to its text, replacing nothing.
 inline void expectAChosenTabReplacesNothing(ui::TabControl* tabs, QWidget* typed, QLineEdit* shown,
                                             QAbstractButton* asking = nullptr)
 {
@@ -229,6 +231,10 @@ inline void expectAChosenTabReplacesNothing(ui::TabControl* tabs, QWidget* typed
                 shown->setText(QStringLiteral("Em exame55"));
             mouseClick(shown);
             tabs->setTab(from);
+            if (auto* line = qobject_cast<QLineEdit*>(typed))
+                line->clear();
+            else if (auto* notes = qobject_cast<QPlainTextEdit*>(typed))
+                notes->clear();
             mouseClick(typed);
             typeKeys(QStringLiteral("forno solar"));
             QWidget* window = tabs->window();
@@ -247,14 +253,23 @@ inline void expectAChosenTabReplacesNothing(ui::TabControl* tabs, QWidget* typed
                 break;
             }
             ASSERT_EQ(tabs->tab(), to);
-            if (question) {
-                RealMessageBoxes boxes;
-                boxes.answerNext(QMessageBox::Cancel);
-                mouseClick(asking);
-                QTest::qWait(20);
-                EXPECT_EQ(boxes.texts().size(), 1);
-            }
             const auto before = boxTexts(window);
+            if (question) {
+                {
+                    RealMessageBoxes boxes;
+                    boxes.answerNext(QMessageBox::Cancel);
+                    mouseClick(asking);
+                    QTest::qWait(20);
+                    EXPECT_EQ(boxes.texts().size(), 1);
+                }
+                EXPECT_EQ(tabs->tab(), from);
+                EXPECT_EQ(QApplication::focusWidget(), typed);
+                typeKeys(QStringLiteral("w"));
+                auto added = before;
+                added[typed] += QLatin1Char('w');
+                EXPECT_TRUE(boxTexts(window) == added) << "the key did not only add to the box typed into";
+                continue;
+            }
             typeKeys(QStringLiteral("w"));
             EXPECT_TRUE(boxTexts(window) == before) << "a box took the key";
             EXPECT_FALSE(shown->text().contains(QLatin1Char('w'))) << shown->text().toStdString();

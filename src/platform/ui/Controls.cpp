@@ -75,6 +75,7 @@ template <class F> void TabControl::asUserChoice(F choose)
 
 void TabControl::tabChosen()
 {
+    m_chosenByUser = m_userChoosing;
     if (!m_userChoosing)
         return;
     // Once: what the page's own handlers do next is the program's.

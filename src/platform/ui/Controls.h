@@ -63,7 +63,15 @@ class TabControl : public QTabWidget {
 public:
     explicit TabControl(const QString& name = {}, QWidget* parent = nullptr);
     int tab() const { return currentIndex(); }
-    void setTab(int index) { setCurrentIndex(index); }
+    // The program's own showing of a page, even the one already shown.
+    void setTab(int index)
+    {
+        m_chosenByUser = false;
+        setCurrentIndex(index);
+    }
+    // Whether the page shown is the one the user last chose, not one the
+    // program showed.
+    bool chosenByUser() const { return m_chosenByUser; }
 
 signals:
     void dblClick();
@@ -80,6 +88,7 @@ private:
     void tabChosen();
 
     bool m_userChoosing = false;
+    bool m_chosenByUser = false;
 };
 
 } // namespace orv::ui

@@ -52,16 +52,8 @@ bool isUserBox(const QWidget* control)
 {
     if (!control->isEnabled() || control->property(kChooser).toBool())
         return false;
-    if (const auto* line = qobject_cast<const QLineEdit*>(control))
-        return !line->isReadOnly();
-    if (const auto* text = qobject_cast<const QPlainTextEdit*>(control))
-        return !text->isReadOnly();
-    if (const auto* rich = qobject_cast<const QTextEdit*>(control))
-        return !rich->isReadOnly();
-    if (qobject_cast<const QComboBox*>(control))
+    if (takesText(control) || qobject_cast<const QComboBox*>(control))
         return true;
-    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(control))
-        return !spin->isReadOnly();
     if (const auto* button = qobject_cast<const QAbstractButton*>(control))
         return button->isCheckable();
     if (const auto* grid = qobject_cast<const DataGrid*>(control))
@@ -69,6 +61,22 @@ bool isUserBox(const QWidget* control)
     if (const auto* view = qobject_cast<const QAbstractItemView*>(control))
         return view->editTriggers() != QAbstractItemView::NoEditTriggers;
     return false;
+}
+
+bool takesText(const QWidget* control)
+{
+    if (!control->isEnabled())
+        return false;
+    if (const auto* line = qobject_cast<const QLineEdit*>(control))
+        return !line->isReadOnly();
+    if (const auto* text = qobject_cast<const QPlainTextEdit*>(control))
+        return !text->isReadOnly();
+    if (const auto* rich = qobject_cast<const QTextEdit*>(control))
+        return !rich->isReadOnly();
+    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(control))
+        return !spin->isReadOnly();
+    const auto* combo = qobject_cast<const QComboBox*>(control);
+    return combo && combo->isEditable();
 }
 
 } // namespace orv::ui

@@ -27,4 +27,9 @@ QWidget* wholeControl(QWidget* w);
 // Whether `control`, a whole control, is a box the user edits.
 bool isUserBox(const QWidget* control);
 
+// Whether `control`, a whole control, enabled, takes what the user types as
+// text: a text box or a box of several lines not read-only, a combo with a
+// box to type in (a chooser too), a spin box.
+bool takesText(const QWidget* control);
+
 } // namespace orv::ui

@@ -1,5 +1,6 @@
 #include "platform/ui/EditedBox.h"
 
+#include "platform/ui/Controls.h"
 #include "platform/ui/EditableBoxes.h"
 #include "platform/ui/GotFocus.h"
 #include "platform/ui/MessageService.h"
@@ -12,6 +13,8 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace orv::ui {
 
@@ -60,6 +63,33 @@ void noteCursor(Place& place)
     place.cursor = line->cursorPosition();
     place.selectionStart = line->selectionStart();
     place.selectionLength = line->selectionLength();
+}
+
+// The tab control whose page `w` is; null when `w` is no page.
+TabControl* tabsOfPage(QWidget* w)
+{
+    QWidget* stack = w->parentWidget();
+    auto* tabs = qobject_cast<TabControl*>(stack ? stack->parentWidget() : nullptr);
+    return tabs && tabs->indexOf(w) >= 0 ? tabs : nullptr;
+}
+
+using Pages = std::vector<std::pair<TabControl*, QWidget*>>;
+
+// The pages to show for `box` to show in `window` again, where only the
+// user's own choice of another tab hides it; false where anything else
+// does (a page the window showed itself, to point at a box of its own
+// choosing, or a part of the window it hid).
+bool pagesChosenAway(QWidget* box, QWidget* window, Pages& pages)
+{
+    for (QWidget* w = box; w && w != window; w = w->parentWidget()) {
+        if (!w->isHidden())
+            continue;
+        TabControl* tabs = tabsOfPage(w);
+        if (!tabs || !tabs->chosenByUser())
+            return false;
+        pages.emplace_back(tabs, w);
+    }
+    return true;
 }
 
 void putCursorBack(const Place& place)
@@ -184,11 +214,16 @@ bool giveFocusBackToEditedBox(QWidget* window)
     QWidget* now = window->focusWidget();
     if (now && (now == box || box->isAncestorOf(now) || editedBoxOf(now)))
         return false;
-    // A window that showed another tab on the way (to point at a box of
-    // its own choosing) has chosen where the user goes on.
-    if (!box->isVisible())
+    // The box's tab is shown again where the user had chosen another; a
+    // window that showed another tab on the way (to point at a box of its
+    // own choosing) has chosen where the user goes on.
+    Pages pages;
+    if (!pagesChosenAway(box, window, pages))
         return false;
     GotFocusTracker::resume(box);
+    // The outer pages first, so that each inner one is a page shown.
+    for (auto page = pages.rbegin(); page != pages.rend(); ++page)
+        page->first->setTab(page->first->indexOf(page->second));
     box->setFocus(Qt::OtherFocusReason);
     putCursorBack(place);
     return true;

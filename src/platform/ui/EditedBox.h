@@ -4,8 +4,9 @@
 // it. A question answered Cancelar, or a refusal closed, ends the action
 // that raised it, and the user goes on typing where he was: the focus goes
 // back to that box, its cursor and selection as they were, with no new
-// got-focus (the user never meant to leave it). Its tab stays shown: a
-// change of tab that would leave a refused box does not happen (Validation.h),
+// got-focus (the user never meant to leave it). Its tab is shown: a change
+// of tab that would leave a refused box does not happen (Validation.h), a
+// tab the user chose since he typed there gives way to the box's own again,
 // and a window that shows another tab itself, to point at a box, has chosen
 // where the user goes on. Whatever raised the box may have taken the focus
 // first (a picture button takes it on a click; a selector or a list of
@@ -31,8 +32,9 @@ void followEditedBoxes();
 bool isEditedBox(const QWidget* w);
 
 // Gives the focus back to the box being edited in `window`, unless the
-// focus is in an edited box already; true when it did. A box disabled or
-// hidden is left alone.
+// focus is in an edited box already; true when it did. A box disabled, or
+// hidden by anything but the user's own choice of another tab, is left
+// alone.
 bool giveFocusBackToEditedBox(QWidget* window);
 
 // A question ended with the user staying where he was (Cancelar, a save

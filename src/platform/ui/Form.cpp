@@ -1,6 +1,7 @@
 #include "platform/ui/Form.h"
 
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/EditableBoxes.h"
 #include "platform/ui/EditedBox.h"
 #include "platform/ui/HeldKeys.h"
 #include "platform/ui/FormLook.h"
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
+#include <QTabBar>
 #include <QTimer>
 
 #include <algorithm>
@@ -47,6 +49,20 @@ qint64 nowMs()
     return timer.elapsed();
 }
 
+// The first control of `window` in the order Tab walks that is shown,
+// enabled and `fits`; null when none is.
+template <class F> QWidget* firstInTabOrder(QWidget* window, F fits)
+{
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+        if (!(w->focusPolicy() & Qt::TabFocus) || w->window() != window || !w->isVisible() || !w->isEnabled())
+            continue;
+        QWidget* control = wholeControl(w);
+        if (fits(control))
+            return control;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 Form::Form(const QString& formName, QWidget* parent)
@@ -76,6 +92,7 @@ void Form::load()
     if (m_loaded)
         return;
     m_loaded = true;
+    m_opening = true;
     onLoad();
 }
 
@@ -202,6 +219,29 @@ void Form::showEvent(QShowEvent* e)
 {
     prepareFirstShow();
     QWidget::showEvent(e);
+    if (m_opening && !e->spontaneous()) {
+        m_opening = false;
+        giveOpeningFocus();
+    }
+}
+
+void Form::giveOpeningFocus()
+{
+    // Shown now, the window is not active yet: the box given the focus is
+    // the one the window's activation hands the keys to.
+    QWidget* named = focusWidget();
+    if (named && named->isVisible() && named->isEnabled() && !qobject_cast<QTabBar*>(named))
+        return;
+    // What is typed lands where it shows: a box the user types into comes
+    // before a selector (which edits nothing), and both before a check box,
+    // an option or a list to pick from.
+    QWidget* box = firstInTabOrder(this, [](const QWidget* c) { return takesText(c) && isUserBox(c); });
+    if (!box)
+        box = firstInTabOrder(this, takesText);
+    if (!box)
+        box = firstInTabOrder(this, isUserBox);
+    if (box)
+        box->setFocus(Qt::OtherFocusReason);
 }
 
 void Form::showModeless()

@@ -15,6 +15,12 @@
 // Esc in a modal window closes it as its close box does (query-unload may
 // still refuse), once no control of the window has used the key itself (a
 // grid cancelling its edit, a list closing its popup).
+//
+// A window opens with the keys in a box, so that what the user types at
+// once lands where he sees it: the control its loading gave the focus, else
+// its first box in the order Tab walks that the user types into (else its
+// first selector, else its first box of any kind), never its tabs. What its
+// activation or deferred start does with the focus comes after.
 
 #include <QPointer>
 #include <QString>
@@ -104,6 +110,7 @@ protected:
 private:
     friend class FormRegistry;
     void prepareFirstShow();
+    void giveOpeningFocus();
     // Makes the window's scrolling body ask for `excess` pixels less height,
     // putting its scrolling part into one first; false when it has neither.
     bool limitScrollBody(int excess);
@@ -114,6 +121,7 @@ private:
     QString m_formName;
     bool m_loaded = false;
     bool m_firstShowDone = false;
+    bool m_opening = false;
     bool m_inModalDriver = false;
     QEventLoop* m_modalLoop = nullptr;
     QTimer* m_deferred = nullptr;

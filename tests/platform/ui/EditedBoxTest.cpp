@@ -30,6 +30,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 
 using namespace orv;
@@ -40,7 +41,8 @@ const QString Question = QStringLiteral("Gravar as alterações?");
 const QString Refusal = QStringLiteral("Titular \"999\" não encontrado !");
 
 // A window of two tabs, a box on each, a selector, a check box, a Próximo
-// that asks and a Gravar that refuses.
+// that asks, a Gravar that refuses and a Conferir that refuses pointing at
+// the holder: it shows the holder's tab, then puts the focus in it.
 class EditingWindow : public ui::Form {
 public:
     EditingWindow()
@@ -70,8 +72,10 @@ public:
         auto* buttons = new QHBoxLayout;
         NextProc = new ui::RepeatButton(QStringLiteral("NextProc"), QStringLiteral(">"), QStringLiteral("Próximo"));
         Gravar = new ui::PictureButton(QStringLiteral("Gravar"), QStringLiteral("Gravar"));
+        Conferir = new ui::PictureButton(QStringLiteral("Conferir"), QStringLiteral("Conferir"));
         buttons->addWidget(NextProc);
         buttons->addWidget(Gravar);
+        buttons->addWidget(Conferir);
         layout->addLayout(buttons);
 
         connect(Titular, &ui::TextBox::validate, this, [this](bool& cancel) {
@@ -86,6 +90,11 @@ public:
         connect(Gravar, &QAbstractButton::clicked, this, [] {
             ui::msgBox(QStringLiteral("Nome é obrigatório."), ui::Buttons::Ok, ui::Icon::Exclamation);
         });
+        connect(Conferir, &QAbstractButton::clicked, this, [this] {
+            SSTab1->setTab(0);
+            ui::msgBox(QStringLiteral("Titular é obrigatório."), ui::Buttons::Ok, ui::Icon::Exclamation);
+            Titular->setFocus(Qt::OtherFocusReason);
+        });
     }
 
     QComboBox* Selecionar;
@@ -95,6 +104,7 @@ public:
     ui::TextBox* Documentos;
     ui::RepeatButton* NextProc;
     ui::PictureButton* Gravar;
+    ui::PictureButton* Conferir;
 
 protected:
     void onQueryUnload(bool& cancel, ui::UnloadMode) override
@@ -113,13 +123,40 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
     }
 
+    // The ways a box comes up: Próximo's question, the selector's question
+    // (a letter typed and Enter), Gravar's refusal, the close box's
+    // question, Conferir's refusal that points at the holder.
+    enum class Way { Proximo, Selector, Refusal, CloseBox, PointedAt };
+    void raiseABox(Way way)
+    {
+        switch (way) {
+        case Way::Proximo:
+            test::mouseClick(w->NextProc);
+            break;
+        case Way::Selector:
+            test::mouseClick(w->Selecionar);
+            test::typeKeys(QStringLiteral("B"));
+            test::keyDown(Qt::Key_Return);
+            test::keyUp(Qt::Key_Return);
+            break;
+        case Way::Refusal:
+            test::mouseClick(w->Gravar);
+            break;
+        case Way::CloseBox:
+            w->close();
+            break;
+        case Way::PointedAt:
+            test::mouseClick(w->Conferir);
+            break;
+        }
+    }
+
     ui::ScriptedServices services;
     std::unique_ptr<EditingWindow> w;
 };
 
 TEST_F(EditedBoxTest, AfterCancelarOrARefusalTheKeysGoOnInTheEditedBox)
 {
-    enum class Way { Proximo, Selector, Refusal, CloseBox };
     struct Case {
         const char* name;
         Way way;
@@ -145,23 +182,7 @@ TEST_F(EditedBoxTest, AfterCancelarOrARefusalTheKeysGoOnInTheEditedBox)
             test::RealMessageBoxes boxes;
             if (c.way != Way::Refusal)
                 boxes.answerNext(QMessageBox::Cancel);
-            switch (c.way) {
-            case Way::Proximo:
-                test::mouseClick(w->NextProc);
-                break;
-            case Way::Selector:
-                test::mouseClick(w->Selecionar);
-                test::typeKeys(QStringLiteral("B"));
-                test::keyDown(Qt::Key_Return);
-                test::keyUp(Qt::Key_Return);
-                break;
-            case Way::Refusal:
-                test::mouseClick(w->Gravar);
-                break;
-            case Way::CloseBox:
-                w->close();
-                break;
-            }
+            raiseABox(c.way);
             QTest::qWait(20);
             ASSERT_EQ(boxes.texts().size(), 1);
             EXPECT_TRUE(w->isVisible());
@@ -170,6 +191,62 @@ TEST_F(EditedBoxTest, AfterCancelarOrARefusalTheKeysGoOnInTheEditedBox)
             test::typeKeys(QStringLiteral("8"));
         }
         EXPECT_EQ(box->text(), QStringLiteral("789"));
+    }
+}
+
+// A box typed into, then another tab clicked and a question raised from
+// there (the selector, Próximo, the close box) answered Cancelar, in a
+// real box and a scripted one: the box's tab shows again and the keys go on
+// in it, its cursor where it was. A window that shows a tab itself to
+// point at a box, even the tab the user had chosen, keeps its choice.
+TEST_F(EditedBoxTest, AfterCancelarTheEditedBoxsTabShowsAgainWhereTheUserChoseAnother)
+{
+    struct Case {
+        const char* name;
+        Way way;
+    } cases[] = {
+        {"selector", Way::Selector},
+        {"Próximo", Way::Proximo},
+        {"close box", Way::CloseBox},
+        {"a refusal pointing at the holder", Way::PointedAt},
+    };
+    for (const bool real : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (real ? ", real box" : ", scripted box"));
+            w->Titular->setText(QStringLiteral("ACME"));
+            w->SSTab1->setTab(1);
+            test::mouseClick(w->Documentos);
+            w->Documentos->setText(QString());
+            test::typeKeys(QStringLiteral("79"));
+            test::keyDown(Qt::Key_Left);
+            test::keyUp(Qt::Key_Left);
+            QTabBar* bar = w->SSTab1->tabBar();
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+            ASSERT_EQ(w->SSTab1->tab(), 0);
+            ASSERT_EQ(w->focusWidget(), bar);
+            const bool stays = c.way != Way::PointedAt;
+            QWidget* expected = stays ? static_cast<QWidget*>(w->Documentos) : w->Titular;
+            {
+                std::optional<test::RealMessageBoxes> boxes;
+                if (real)
+                    boxes.emplace();
+                if (stays && real)
+                    boxes->answerNext(QMessageBox::Cancel);
+                else if (stays)
+                    services.answerNext(ui::Answer::Cancel);
+                services.clearMessages();
+                raiseABox(c.way);
+                QTest::qWait(20);
+                EXPECT_EQ(real ? int(boxes->texts().size()) : int(services.messages().size()), 1);
+                EXPECT_TRUE(w->isVisible());
+                EXPECT_EQ(w->SSTab1->tab(), stays ? 1 : 0);
+                EXPECT_EQ(QApplication::focusWidget(), expected);
+                EXPECT_TRUE(expected->isVisible());
+                test::typeKeys(QStringLiteral("8"));
+            }
+            EXPECT_EQ(w->Documentos->text(), stays ? QStringLiteral("789") : QStringLiteral("79"));
+            EXPECT_EQ(w->Titular->text().endsWith(QLatin1Char('8')), !stays);
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/ui/DataCombo.h"
 #include "platform/ui/DataGrid.h"
 #include "registers/parties/frmClientes.h"
+#include "support/UserInput.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -42,6 +43,16 @@ TEST_F(ClientesWindowTest, DeferredStartProposesAHolderAndClearingDoesNot)
     EXPECT_EQ(services.lastMessage().title, QStringLiteral("Limpar Campos"));
     EXPECT_EQ(w->IsTit->currentText(), QStringLiteral("NÃO"));
     EXPECT_TRUE(w->Nome_Cliente->text().isEmpty());
+}
+
+// Opened from the menu, the window has the keys in the box of a new
+// client's name: what is typed at once lands there, not on the tabs.
+TEST_F(ClientesWindowTest, OpensWithTheKeysInTheNewClientsName)
+{
+    open();
+    ASSERT_EQ(QApplication::focusWidget(), w->Nome_Cliente);
+    test::typeKeys(QStringLiteral("ACME"));
+    EXPECT_EQ(w->Nome_Cliente->text(), QStringLiteral("ACME"));
 }
 
 TEST_F(ClientesWindowTest, IncludeWritesEveryBoxAndClears)

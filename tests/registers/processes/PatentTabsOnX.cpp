@@ -1,13 +1,17 @@
 // The patents register on a real X server, clicked and typed into through
 // the server as the user does: a tab chosen by a click leaves no box's
 // text selected for the next key to replace; a tab chosen by Ctrl+Tab or
-// the wheel runs the check of the box being left.
+// the wheel runs the check of the box being left; the register opens with
+// the keys in a box, and after a tab was chosen, Cancelar on a question
+// gives them back to the box the user was typing in.
 
 #include "RegisterWindowFixture.h"
 
+#include "platform/ui/RealMessageBoxes.h"
 #include "registers/processes/frmPatentes.h"
 #include "support/RealDisplay.h"
 
+#include <QApplication>
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTest>
@@ -63,6 +67,17 @@ protected:
         display::wheel(at.x(), at.y(), true);
         display::settle();
     }
+    // The process `number` included and shown, the window given the keys.
+    void includeAndShow(const QString& number)
+    {
+        typeProcess(number);
+        click(w->Incluir);
+        w->Selec_Patente->setText(number);
+        w->loadSelected();
+        services.clearMessages();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    }
 };
 
 } // namespace
@@ -74,13 +89,7 @@ protected:
 TEST_F(PatentTabsOnXTest, AClickOnATabThenAKeyReplacesNoText)
 {
     open();
-    typeProcess(QStringLiteral("00123455"));
-    click(w->Incluir);
-    w->Selec_Patente->setText(QStringLiteral("00123455"));
-    w->loadSelected();
-    services.clearMessages();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    includeAndShow(QStringLiteral("00123455"));
     w->Situação->setText(QStringLiteral("Em exame55"));
     clickIn(w->Situação);
     clickTab(1);
@@ -130,4 +139,39 @@ TEST_F(PatentTabsOnXTest, CtrlTabAndTheWheelRunTheCheckOfTheBoxLeft)
     ctrlTab();
     EXPECT_EQ(services.messages().size(), 2u);
     EXPECT_NE(w->SSTab1->tab(), page);
+}
+
+// Opened as the registers' menu opens it, the register takes the number
+// typed at once in the box of a new process's number. That process
+// included and shown, its title typed into, "Dados Gerais" clicked and the
+// nature clicked into, Tab asks "Gravar as alterações?": Cancelar in a real
+// box gives the keys back to the title, its tab shown again.
+TEST_F(PatentTabsOnXTest, OpensWithTheKeysInABoxAndCancelarGivesThemBackAfterATab)
+{
+    open();
+    typeKeys("00123455");
+    ASSERT_EQ(w->Patente->text(), QStringLiteral("00123455"));
+    includeAndShow(QStringLiteral("00123455"));
+    clickTab(1);
+    clickIn(w->Título);
+    typeKeys("forno");
+    clickTab(0);
+    clickIn(w->Natureza);
+    ASSERT_TRUE(w->Natureza->hasFocus());
+    {
+        test::RealMessageBoxes boxes;
+        boxes.answerNext(QMessageBox::Cancel);
+        display::keyDown("Tab");
+        display::keyUp("Tab");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !boxes.texts().isEmpty() && !QApplication::activeModalWidget(); }, 60000));
+        EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Gravar as alterações?")});
+    }
+    EXPECT_EQ(w->SSTab1->tab(), 1);
+    EXPECT_EQ(w->focusWidget(), w->Título);
+    // The server hands the keys back to the window once the box is gone.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_EQ(QApplication::focusWidget(), w->Título);
+    typeKeys(" solar");
+    EXPECT_EQ(w->Título->toPlainText(), QStringLiteral("forno solar"));
+    EXPECT_EQ(w->Natureza->text(), QStringLiteral("PI"));
 }

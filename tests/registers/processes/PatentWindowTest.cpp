@@ -20,7 +20,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QTabBar>
 #include <QTest>
+#include <QTextCursor>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -1146,4 +1148,63 @@ TEST_F(PatentWindowTest, AChosenTabLeavesNoTextForTheNextKeyToReplace)
     select(QStringLiteral("00123455"));
     w->Situação->setText(QStringLiteral("Em exame55"));
     test::expectAChosenTabReplacesNothing(w->SSTab1, w->Título, w->Situação, w->Sair);
+}
+
+// Opened from the registers' menu, the register has the keys in the box of
+// a new process's number; opened by another window on a process, in the
+// box that opening names. What is typed at once lands there.
+TEST_F(PatentWindowTest, OpensWithTheKeysInTheNewNumberOrTheBoxItsOpenerNames)
+{
+    open();
+    ASSERT_EQ(QApplication::focusWidget(), w->Patente);
+    test::typeKeys(QStringLiteral("00123455"));
+    EXPECT_EQ(w->Patente->text(), QStringLiteral("00123455"));
+    EXPECT_EQ(w->Natureza->text(), QStringLiteral("PI"));
+    services.answerNext(ui::Answer::No);
+    ASSERT_TRUE(w->unload());
+    open(QStringLiteral("PI0012345-5"), QStringLiteral("4"));
+    EXPECT_EQ(QApplication::focusWidget(), w->Tipo_Patente);
+}
+
+// A patent shown, its title edited on "Descrição e Observações", then
+// "Dados Gerais" clicked (the focus onto the tabs) and the nature clicked
+// into: Tab from it asks "Gravar as alterações?", and Cancelar, scripted or
+// in a real box, gives the keys back to the title, its tab shown again, the
+// next key added where the user was typing; the process and its nature stay.
+TEST_F(PatentWindowTest, CancelarAfterATabWasChosenGivesTheKeysBackToTheTitle)
+{
+    open();
+    include(QStringLiteral("00123455"));
+    select(QStringLiteral("00123455"));
+    const QString selected = w->Selec_Patente->text();
+    for (const bool real : {false, true}) {
+        SCOPED_TRACE(real ? "real box" : "scripted box");
+        w->SSTab1->setTab(1);
+        w->Título->setPlainText(QStringLiteral("forno"));
+        test::mouseClick(w->Título);
+        w->Título->moveCursor(QTextCursor::End);
+        test::typeKeys(QStringLiteral(" solar"));
+        QTabBar* bar = w->SSTab1->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+        ASSERT_EQ(w->SSTab1->tab(), 0);
+        test::mouseClick(w->Natureza);
+        {
+            std::optional<test::RealMessageBoxes> boxes;
+            if (real)
+                boxes.emplace().answerNext(QMessageBox::Cancel);
+            else
+                services.answerNext(ui::Answer::Cancel);
+            services.clearMessages();
+            test::keyDown(Qt::Key_Tab);
+            test::keyUp(Qt::Key_Tab);
+            QTest::qWait(20);
+            EXPECT_EQ(real ? boxes->texts() : services.messageTexts(), QStringList{QStringLiteral("Gravar as alterações?")});
+        }
+        EXPECT_EQ(w->SSTab1->tab(), 1);
+        EXPECT_EQ(QApplication::focusWidget(), w->Título);
+        test::typeKeys(QStringLiteral("s"));
+        EXPECT_EQ(w->Título->toPlainText(), QStringLiteral("forno solars"));
+        EXPECT_EQ(w->Natureza->text(), QStringLiteral("PI"));
+        EXPECT_EQ(w->Selec_Patente->text(), selected);
+    }
 }
