@@ -223,21 +223,16 @@ bool RequestWindow::datesAreValid()
 {
     // A date box whose own check has not run yet (code filled it) is checked
     // here: a text that is no date is never stored as no date.
-    const auto refuse = [this](QLineEdit* box, const QString& message) {
+    for (ui::DateBox* box : m_dateBoxes) {
+        if (box->dateIsValid())
+            continue;
         for (int tab = 0; tab < SSTab1->count(); ++tab)
             if (SSTab1->widget(tab)->isAncestorOf(box))
                 SSTab1->setTab(tab);
-        ui::msgBox(message, ui::Buttons::Ok, ui::Icon::Critical);
-        if (auto* textBox = qobject_cast<ui::TextBox*>(box))
-            textBox->takeFocus();
-        else
-            box->setFocus(Qt::OtherFocusReason);
+        ui::msgBox(m_dateMessages[box], ui::Buttons::Ok, ui::Icon::Critical);
+        box->takeFocus();
         box->selectAll();
         return false;
-    };
-    for (ui::DateBox* box : m_dateBoxes) {
-        if (!box->dateIsValid())
-            return refuse(box, m_dateMessages[box]);
     }
     return true;
 }
