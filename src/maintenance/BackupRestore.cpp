@@ -9,6 +9,7 @@
 #include "platform/text/Dates.h"
 #include "platform/text/FileNames.h"
 #include "platform/text/OfficeFiles.h"
+#include "platform/text/SystemErrors.h"
 #include "platform/zip/EntryPath.h"
 #include "platform/zip/ZipArchive.h"
 
@@ -18,7 +19,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -30,9 +30,12 @@ namespace orv {
 
 namespace {
 
+// The reason of the last failed system call, in the words of every other
+// message the user reads: the system's own text follows its locale, which
+// is often C, so English.
 QString systemError()
 {
-    return QString::fromLocal8Bit(std::strerror(errno));
+    return text::systemErrorText(errno);
 }
 
 QByteArray native(const QString& path)

@@ -236,6 +236,20 @@ TEST_F(BackupRestoreTest, ABackupIntoAFolderThatRefusesFilesKeepsTheOlderBackup)
     EXPECT_EQ(filesBelow(folder), programFiles);
 }
 
+TEST_F(BackupRestoreTest, AnArchiveThatCannotBeWrittenIsToldInPortugueseWhateverTheSystemsLanguage)
+{
+    // A folder where the archive goes: the system refuses to put the
+    // archive in its place, and words why in its own locale's language.
+    ASSERT_TRUE(QDir(backups.path()).mkpath(BackupArchiveName + QStringLiteral("/dentro")));
+
+    const MaintenanceOutcome outcome = backUp(backups.path());
+
+    EXPECT_EQ(outcome.status, MaintenanceOutcome::Status::Failed);
+    EXPECT_TRUE(outcome.message.startsWith(QStringLiteral("Não foi possível gravar "))) << outcome.message.toStdString();
+    EXPECT_TRUE(outcome.message.endsWith(QStringLiteral(": é uma pasta"))) << outcome.message.toStdString();
+    EXPECT_TRUE(QFileInfo(backups.filePath(BackupArchiveName)).isDir());
+}
+
 TEST_F(BackupRestoreTest, ARestoreBringsTheBackupBackAndOpenWindowsReadIt)
 {
     ASSERT_EQ(backUp(backups.path()).status, MaintenanceOutcome::Status::Done);
