@@ -287,8 +287,10 @@ void frmDespachos::LimpaCampos()
 
 bool frmDespachos::termsAreNumbers()
 {
-    // The boxes' own check runs when the focus leaves them; a term typed
-    // and never left is checked here before it is written.
+    // Every term typed has passed its box's own check by now
+    // (boxesPassTheirChecks). What is left is a term the window did not get
+    // from typing, one read from a stored row that holds no number: it is
+    // refused here rather than written back as no term.
     for (int set = 0; set < 2; ++set) {
         ui::TextBox* term = Prazo[set];
         if (gazette::isTermText(term->text()))

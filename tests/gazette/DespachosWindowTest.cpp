@@ -168,6 +168,22 @@ TEST_F(DespachosWindowTest, SaveRewritesTheLoadedCodeOnly)
     EXPECT_TRUE(windowEmpty());
 }
 
+TEST_F(DespachosWindowTest, AStoredTermThatIsNoNumberIsRefusedAtSaveNeverWrittenAsNoTerm)
+{
+    // Written by another tool: the column takes any text.
+    addDispatch(QStringLiteral("3.1"), QStringLiteral("Publicado"), QStringLiteral("dez"));
+    open();
+    select(QStringLiteral("3.1"));
+    EXPECT_EQ(w->Prazo[0]->text(), QStringLiteral("dez"));
+    w->Situação[0]->setText(QStringLiteral("outra"));
+    click(w->AlterarDados);
+
+    EXPECT_EQ(services.messageTexts(), QStringList{QStringLiteral("Prazo em dias tem que ser numérico !")});
+    EXPECT_EQ(QApplication::focusWidget(), w->Prazo[0]);
+    EXPECT_EQ(dispatchField(QStringLiteral("3.1"), "prazo_providência").toString(), QStringLiteral("dez"));
+    EXPECT_EQ(dispatchField(QStringLiteral("3.1"), "situação_despacho").toString(), QStringLiteral("Publicado"));
+}
+
 TEST_F(DespachosWindowTest, SaveRefusesAnEmptySelectionAndAChangedCode)
 {
     addDispatch(QStringLiteral("3.1"), QStringLiteral("Publicado"));

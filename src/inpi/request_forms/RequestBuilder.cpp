@@ -51,7 +51,6 @@ ui::DateBox* RequestBuilder::dateBox(QWidget* parent, const QString& name, const
     box->setMaxLength(10);
     box->setAlignment(Qt::AlignCenter);
     m_window.bind(field, FieldKind::Date, box);
-    m_window.addDateBox(box, invalidMessage);
     QObject::connect(box, &ui::DateBox::validate, &m_window, [box, invalidMessage](bool& cancel) {
         if (!box->dateIsValid()) {
             ui::msgBox(invalidMessage, ui::Buttons::Ok, ui::Icon::Critical);

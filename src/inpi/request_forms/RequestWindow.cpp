@@ -98,12 +98,6 @@ void RequestWindow::bind(const QString& field, FieldKind kind, QWidget* control,
         m_bindings.push_back({field, kind, control, loaded});
 }
 
-void RequestWindow::addDateBox(ui::DateBox* box, const QString& invalidMessage)
-{
-    m_dateBoxes.push_back(box);
-    m_dateMessages[box] = invalidMessage;
-}
-
 void RequestWindow::copyFromHolder(const QStringList& holderFields, QWidget* box, const QString& joiner, int block)
 {
     m_holderCopies.push_back({holderFields, box, joiner, block});

@@ -104,9 +104,6 @@ public:
     // `control` is saved to `field` and loaded from it (unless `loaded` is
     // false), in the order bound; an empty field binds nothing.
     void bind(const QString& field, FieldKind kind, QWidget* control, bool loaded = true);
-    // A date box the save checks again (its own check may not have run),
-    // refusing an invalid date with `invalidMessage`.
-    void addDateBox(ui::DateBox* box, const QString& invalidMessage);
     // The holder's data to copy: a box and the Clientes fields joined into it
     // (when party block `block`'s holder is chosen).
     void copyFromHolder(const QStringList& holderFields, QWidget* box, const QString& joiner = {}, int block = 0);
@@ -188,7 +185,6 @@ private:
     void showRow(const db::RowImage& row);
     void documentClicked(int index);
     void recomputeTotal();
-    bool datesAreValid();
     void refreshGrid();
     void gridGotFocus();
     // The screen as it now stands is the request unchanged.
@@ -212,8 +208,6 @@ private:
     std::vector<Binding> m_bindings;
     std::map<int, DocumentBoxes> m_documents;
     std::vector<HolderCopy> m_holderCopies;
-    std::vector<ui::DateBox*> m_dateBoxes;
-    std::map<QWidget*, QString> m_dateMessages;
     ui::LoadedRow m_loaded;
     // What the screen showed when it last showed a request or was cleared,
     // and the grid's row of that request (null: none).

@@ -219,24 +219,6 @@ QString RequestWindow::identityText(int index) const
     return screenText(identity.value(index));
 }
 
-bool RequestWindow::datesAreValid()
-{
-    // A date box whose own check has not run yet (code filled it) is checked
-    // here: a text that is no date is never stored as no date.
-    for (ui::DateBox* box : m_dateBoxes) {
-        if (box->dateIsValid())
-            continue;
-        for (int tab = 0; tab < SSTab1->count(); ++tab)
-            if (SSTab1->widget(tab)->isAncestorOf(box))
-                SSTab1->setTab(tab);
-        ui::msgBox(m_dateMessages[box], ui::Buttons::Ok, ui::Icon::Critical);
-        box->takeFocus();
-        box->selectAll();
-        return false;
-    }
-    return true;
-}
-
 bool RequestWindow::Gravar_Click()
 {
     // Boxes left by a way that checks nothing are checked first.
@@ -263,7 +245,7 @@ bool RequestWindow::Gravar_Click()
             m_skipNextGridLoad = 1;
         return false;
     }
-    if (!extraSaveChecks() || !datesAreValid())
+    if (!extraSaveChecks())
         return false;
     if (ui::msgBox(m_spec.saveQuestion, ui::Buttons::OkCancel, ui::Icon::None, m_spec.saveTitle) != ui::Answer::Ok)
         return false;
