@@ -29,6 +29,9 @@ ui::TextBox* SheetBuilder::countBox(QWidget* parent, const QString& name, int li
     QObject::connect(box, &ui::TextBox::validate, &m_window, [box](bool& cancel) {
         if (!box->text().isEmpty() && !isNumericText(box->text())) {
             ui::msgBox(QStringLiteral("Valor inválido !"), ui::Buttons::Ok, ui::Icon::Critical);
+            // Retyped over the whole: a count at its length limit would
+            // take no key typed to correct it.
+            box->selectAll();
             cancel = true;
         }
     });

@@ -47,6 +47,13 @@ TEST_F(PctTypedValuesTest, LettersInTheSheetTotalAreRefusedByCtrlTabAndBySalvar)
     EXPECT_EQ(w->SSTab1->tab(), page);
     EXPECT_EQ(QApplication::focusWidget(), fq003->TotFlsPedido);
     EXPECT_EQ(fq003->TotFlsPedido->text(), QStringLiteral("abc"));
+    // At its three-character limit the box takes the correction only over
+    // its whole text.
+    EXPECT_EQ(fq003->TotFlsPedido->selectedText(), QStringLiteral("abc"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("9"));
+    EXPECT_EQ(fq003->TotFlsPedido->text(), QStringLiteral("9"));
+    keys(fq003->TotFlsPedido, QStringLiteral("x"));
+    EXPECT_EQ(fq003->TotFlsPedido->text(), QStringLiteral("9x"));
 
     // Another page shown by the window and Salvar pressed: the count's page
     // comes back with the refusal, and nothing is stored.
@@ -58,7 +65,9 @@ TEST_F(PctTypedValuesTest, LettersInTheSheetTotalAreRefusedByCtrlTabAndBySalvar)
     EXPECT_EQ(QApplication::focusWidget(), fq003->TotFlsPedido);
     EXPECT_EQ(rows(Table), 0);
 
-    type(QStringLiteral("TotFlsPedido"), QStringLiteral("12"));
+    EXPECT_EQ(fq003->TotFlsPedido->selectedText(), QStringLiteral("9x"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));
+    EXPECT_EQ(fq003->TotFlsPedido->text(), QStringLiteral("12"));
     services.clearMessages();
     pressSalvar();
     EXPECT_EQ(services.lastMessage().text, QStringLiteral(" Pedido incluído com sucesso."));

@@ -425,6 +425,8 @@ TEST_F(FQ001WindowTest, DocumentsShowTheirCountsAndTheTotalCountsOnlySheets)
     EXPECT_EQ(lastText(), QStringLiteral("Valor inválido !"));
     EXPECT_EQ(services.lastMessage().icon, ui::Icon::Critical);
     EXPECT_EQ(QApplication::focusWidget(), w->Fls[4]);
+    QTest::keyClicks(w->Fls[4], QStringLiteral("4"));
+    EXPECT_EQ(w->Fls[4]->text(), QStringLiteral("4"));
 
     // Priority kinds exclude each other; clearing one leaves the other.
     w->Interna->setValue(1);
@@ -478,6 +480,11 @@ TEST_F(FQ001WindowTest, ACountLeftWithNoNumberMeetsARealBoxAndKeepsTheFocus)
     EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Valor inválido !")});
     EXPECT_EQ(w->focusWidget(), w->Fls[1]);
     EXPECT_EQ(w->TotFls->text(), QStringLiteral("4"));
+    // The correction is typed over the refused text.
+    EXPECT_EQ(w->Fls[1]->selectedText(), QStringLiteral("x1"));
+    keys(w->Fls[1], QStringLiteral("12"));
+    EXPECT_EQ(w->Fls[1]->text(), QStringLiteral("12"));
+    EXPECT_EQ(w->TotFls->text(), QStringLiteral("16"));
 }
 
 TEST_F(FQ001WindowTest, AHolderFillsTheApplicantWhole)
