@@ -238,12 +238,14 @@ std::optional<Refusal> patentNumberRefusal(const PatentBoxes& b)
     return Refusal{warning, QStringLiteral("Patente")};
 }
 
-// A certificate's rows count from its original as stored now, whatever
-// another station saved there since the window counted its grid.
+// A certificate's rows count from its original as stored now, or from its
+// own base as written once none is registered, whatever another station
+// registered, moved or deleted since the window counted its grid.
 PatentAgenda withStoredOriginal(db::Database& db, const PatentFields& fields, PatentAgenda agenda)
 {
-    if (const std::optional<QDate> original = certificateFeeBase(db, fields.nature, fields.number))
-        agenda.base = *original;
+    if (isCertificateNature(fields.nature))
+        agenda.base = certificateFeeBase(db, fields.nature, fields.number)
+                          .value_or(patentBaseDate(fields.pct, fields.pctFiling, fields.dates[1]));
     return agenda;
 }
 

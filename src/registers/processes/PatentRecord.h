@@ -165,7 +165,9 @@ struct PatentSaveOutcome {
 // (RowChanged). `agenda`, when given
 // (the user asked to recalculate), rewrites the agenda rows; it names the
 // process by its new nature and number. A certificate of addition is stored
-// with the validity of the patent it adds to, as stored now; a patent of nature PI gives its
+// with the validity of the patent it adds to, as stored now, and its
+// recalculated rows dated from that patent's base as stored now (from its
+// own when none is registered); a patent of nature PI gives its
 // certificates its validity (followOriginalValidity) and, its base moved
 // or its number or nature changed, their fee rows the windows they now
 // have (followOriginalBase): the certificates of the number it is saved
