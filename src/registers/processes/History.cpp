@@ -80,6 +80,14 @@ AgendaRow feeRow(int type, const QString& label, int n, const FeeWindow& window,
     return {type, windowText(label, n, window), reminderDate(window, atStart)};
 }
 
+// A patent's base date from the columns of its row read from `first` on:
+// its PCT mark (as a whole number), its PCT filing and its filing.
+QDate storedPatentBase(const QSqlQuery& q, int first)
+{
+    return patentBaseDate(q.value(first).toInt() != 0, text::fromIsoDate(q.value(first + 1).toString()),
+                          text::fromIsoDate(q.value(first + 2).toString()));
+}
+
 // Runs `writeRows` in a transaction of its own, or as part of the caller's.
 void inTransaction(db::Database& db, const std::function<void()>& writeRows)
 {
@@ -257,8 +265,7 @@ std::optional<FeeBasis> storedFeeBasis(db::Database& db, const QString& key)
     const auto patentBasis = [](const QSqlQuery& q) {
         FeeBasis basis;
         basis.nature = q.value(0).toString();
-        basis.base = patentBaseDate(q.value(1).toInt() != 0, text::fromIsoDate(q.value(2).toString()),
-                                    text::fromIsoDate(q.value(3).toString()));
+        basis.base = storedPatentBase(q, 1);
         return basis;
     };
     const QString columns = QStringLiteral("SELECT nat_patente, COALESCE(CAST(PCT AS INTEGER), 0), "
@@ -320,19 +327,21 @@ std::optional<NextPayment> nextPayment(db::Database& db, const QString& key)
     return nextPayment(pending, storedFeeBasis(db, key).value_or(FeeBasis()));
 }
 
-void followOriginalBase(db::Database& db, const QString& number, const QDate& oldBase, const QDate& newBase)
+void followOriginalBase(db::Database& db, const QString& number, const std::optional<QDate>& before,
+                        const std::optional<QDate>& after)
 {
-    if (oldBase == newBase || !newBase.isValid())
+    if (before && after && *before == *after)
         return;
-    const QString nature = QString::fromLatin1(OriginalNature);
     struct Row {
         QVariant codigo, date, text;
         int type;
+        QDate ownBase; // its certificate's
     };
     std::vector<Row> rows;
     {
         QSqlQuery q = db.query(
-            QStringLiteral("SELECT h.Codigo, h.Data_Providência, h.Providência, h.tipo_histórico "
+            QStringLiteral("SELECT h.Codigo, h.Data_Providência, h.Providência, h.tipo_histórico, "
+                           "COALESCE(CAST(c.PCT AS INTEGER), 0), c.Data_Depósito_PCT, c.data_depósito "
                            "FROM Patentes AS c JOIN Histórico AS h ON h.nat_número_patente = c.nat_número_patente "
                            "WHERE c.número_patente = ? AND %1 "
                            "AND h.tipo_histórico BETWEEN ? AND ? AND h.Data_Providência IS NOT NULL "
@@ -340,9 +349,14 @@ void followOriginalBase(db::Database& db, const QString& number, const QDate& ol
                 .arg(certificateNatureSql(QStringLiteral("c.nat_patente"))),
             {number, FirstAnnuity, LastAnnuity});
         while (q.next())
-            rows.push_back({q.value(0), q.value(1), q.value(2), q.value(3).toInt()});
+            rows.push_back({q.value(0), q.value(1), q.value(2), q.value(3).toInt(), storedPatentBase(q, 4)});
     }
+    const QString nature = QString::fromLatin1(OriginalNature);
     for (const Row& row : rows) {
+        const QDate oldBase = before.value_or(row.ownBase);
+        const QDate newBase = after.value_or(row.ownBase);
+        if (oldBase == newBase)
+            continue;
         const QDate stored = text::fromIsoDate(row.date.toString());
         const QString text = row.text.toString();
         const std::optional<WindowEnd> end = storedWindowEnd(stored, text, annuityWindow(nature, oldBase, row.type));

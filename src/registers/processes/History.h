@@ -168,13 +168,17 @@ std::optional<NextPayment> nextPayment(const std::optional<StoredFeeRow>& pendin
 // That row shown with the windows counted from the stored register row.
 std::optional<NextPayment> nextPayment(db::Database& db, const QString& key);
 
-// The certificates of addition of the original patent `number` (nature
-// PI) whose base date moved from `oldBase` to `newBase`: each dated
-// annuity row of theirs, done or pending, is rewritten to the same date of
-// the same annuity's window counted from the new base (storedWindowEnd
-// read against the old one), its text naming that window. Run within the
-// transaction that writes the original, so that no other station's change
-// to those rows comes between their reading and their writing.
-void followOriginalBase(db::Database& db, const QString& number, const QDate& oldBase, const QDate& newBase);
+// The certificates of addition of the number `number`, whose original (the
+// PI of that number) counted its windows from `before` and counts them now
+// from `after` — nothing when no original is registered, each
+// certificate's own base date then counting for it: each dated annuity row
+// of theirs, done or pending, is rewritten to the same date of the same
+// annuity's window counted from the base now (storedWindowEnd read against
+// the window counted from the base before), its text naming that window,
+// its done mark and every other field kept. Run within the transaction
+// that writes the original, so that no other station's change to those
+// rows comes between their reading and their writing.
+void followOriginalBase(db::Database& db, const QString& number, const std::optional<QDate>& before,
+                        const std::optional<QDate>& after);
 
 } // namespace orv::processes

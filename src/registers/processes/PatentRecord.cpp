@@ -238,12 +238,14 @@ std::optional<Refusal> patentNumberRefusal(const PatentBoxes& b)
     return Refusal{warning, QStringLiteral("Patente")};
 }
 
-// A certificate's rows count from its original as stored now, whatever
-// another station saved there since the window counted its grid.
+// A certificate's rows count from its original as stored now, or from its
+// own base as written once none is registered, whatever another station
+// registered, moved or deleted since the window counted its grid.
 PatentAgenda withStoredOriginal(db::Database& db, const PatentFields& fields, PatentAgenda agenda)
 {
-    if (const std::optional<QDate> original = certificateFeeBase(db, fields.nature, fields.number))
-        agenda.base = *original;
+    if (isCertificateNature(fields.nature))
+        agenda.base = certificateFeeBase(db, fields.nature, fields.number)
+                          .value_or(patentBaseDate(fields.pct, fields.pctFiling, fields.dates[1]));
     return agenda;
 }
 
@@ -339,16 +341,30 @@ PatentFields asStored(db::Database& db, const PatentFields& fields)
     return stored;
 }
 
-// What the certificates of addition of a patent take from it once it
-// is written: its validity, and the windows of its new base (only when it
-// was saved under the same number, `old` its fields as loaded).
-void certificatesFollow(db::Database& db, const PatentFields* old, const PatentFields& now)
+// What the certificates of addition of the numbers a patent leaves and
+// takes get from it, in the transaction that writes it (`before` as
+// loaded, none for an inclusion; `after` as written, none for a deletion):
+// the certificates of the number it is the original of take its validity,
+// and the stored rows of both numbers' certificates the windows their
+// register now shows, their original's or, once none is left, their own.
+void certificatesFollow(db::Database& db, const PatentFields* before, const PatentFields* after)
 {
-    if (!isOriginalNature(now.nature))
+    const PatentFields* left = before && isOriginalNature(before->nature) ? before : nullptr;
+    const PatentFields* taken = after && isOriginalNature(after->nature) ? after : nullptr;
+    const auto base = [](const PatentFields* original) {
+        return original ? std::optional<QDate>(originalFeeBase(*original)) : std::nullopt;
+    };
+    if (taken)
+        followOriginalValidity(db, taken->number, taken->dates[3]);
+    // A number that differs only in case is the same number to the back-end.
+    if (left && taken && left->number.compare(taken->number, Qt::CaseInsensitive) == 0) {
+        followOriginalBase(db, taken->number, base(left), base(taken));
         return;
-    followOriginalValidity(db, now.number, now.dates[3]);
-    if (old && isOriginalNature(old->nature) && old->number == now.number)
-        followOriginalBase(db, now.number, originalFeeBase(*old), originalFeeBase(now));
+    }
+    if (left)
+        followOriginalBase(db, left->number, base(left), std::nullopt);
+    if (taken)
+        followOriginalBase(db, taken->number, std::nullopt, base(taken));
 }
 
 } // namespace
@@ -444,7 +460,7 @@ NumberCheck includePatent(db::Database& db, const PatentFields& fields, const Re
     saveChildRows(db, Register::Patents, fields.nature, fields.number);
     GravaHistoricoCadastro(db, registration);
     GeraAgendaPatente(db, AgendaMode::Create, withStoredOriginal(db, fields, agenda));
-    certificatesFollow(db, nullptr, fields);
+    certificatesFollow(db, nullptr, &fields);
     transaction.commit();
     return NumberCheck::Free;
 }
@@ -486,8 +502,9 @@ PatentSaveOutcome savePatent(db::Database& db, const LoadedPatent& loaded, const
     if (agenda)
         GeraAgendaPatente(db, AgendaMode::CreateOrUpdate, withStoredOriginal(db, fields, *agenda));
     // The certificates added to this patent hold its validity and pay in its windows:
-    // their stored rows follow, whatever the answer about its own rows.
-    certificatesFollow(db, &old, fields);
+    // their stored rows follow, whatever the answer about its own rows, and
+    // those of a number it leaves pay in their own.
+    certificatesFollow(db, &old, &fields);
     transaction.commit();
     return {PatentSaveResult::Saved, NumberCheck::Free};
 }
@@ -505,6 +522,8 @@ bool deletePatent(db::Database& db, const LoadedPatent& loaded)
     // The agenda rows go with the history rows: nothing is left for the
     // agenda's own clean-up to remove.
     db.execute(QStringLiteral("DELETE FROM Histórico WHERE nat_número_patente = ?"), {key});
+    // Its certificates keep the validity it gave them and pay in their own windows.
+    certificatesFollow(db, &f, nullptr);
     transaction.commit();
     return true;
 }

@@ -141,7 +141,8 @@ NumberCheck checkNumberFree(db::Database& db, const QString& nature, const QStri
 // (isPatentNature) and the number is free (the result says why not). A
 // certificate of addition is stored with the validity of the patent it adds to
 // (certificateValidity), and a patent of nature PI gives its validity to
-// the certificates already registered under its number.
+// the certificates already registered under its number and its windows to
+// their stored fee rows (followOriginalBase).
 NumberCheck includePatent(db::Database& db, const PatentFields& fields, const RegistrationEntry& registration,
                           const PatentAgenda& agenda);
 
@@ -164,9 +165,13 @@ struct PatentSaveOutcome {
 // (RowChanged). `agenda`, when given
 // (the user asked to recalculate), rewrites the agenda rows; it names the
 // process by its new nature and number. A certificate of addition is stored
-// with the validity of the patent it adds to, as stored now; a patent of nature PI gives
-// its certificates its validity (followOriginalValidity) and, its base
-// moved, their fee rows (followOriginalBase).
+// with the validity of the patent it adds to, as stored now, and its
+// recalculated rows dated from that patent's base as stored now (from its
+// own when none is registered); a patent of nature PI gives its
+// certificates its validity (followOriginalValidity) and, its base moved
+// or its number or nature changed, their fee rows the windows they now
+// have (followOriginalBase): the certificates of the number it is saved
+// under take its windows, those of a number it leaves their own.
 PatentSaveOutcome savePatent(db::Database& db, const LoadedPatent& loaded, const PatentFields& fields,
                        const std::optional<PatentAgenda>& agenda);
 
@@ -176,7 +181,9 @@ bool patentUnchanged(db::Database& db, const LoadedPatent& loaded);
 // Deletes the loaded process and everything kept about it (index row,
 // priorities, classifications, roots, history and agenda rows) in one
 // transaction; false, with nothing deleted, when the record or its child
-// rows changed, or the record vanished, since it was loaded.
+// rows changed, or the record vanished, since it was loaded. The
+// certificates of addition of a deleted PI keep the validity it gave them,
+// and their stored fee rows take their own windows (followOriginalBase).
 bool deletePatent(db::Database& db, const LoadedPatent& loaded);
 
 // ---- What the window checks before it writes ------------------------------

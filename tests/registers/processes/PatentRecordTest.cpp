@@ -257,6 +257,183 @@ TEST_F(PatentRecordTest, ACertificatesStoredRowsFollowItsOriginalsBase)
     EXPECT_EQ(stored(4), expected(dmy(10, 10, 2019), 4, false, "N"));
 }
 
+// A certificate of addition's stored fee rows are dated and named by the
+// windows its register shows whenever the patent it adds to comes, moves
+// or goes: that patent re-filed, included after it, renumbered onto its
+// number from a provisional one or away from it, or deleted, a patent
+// stored with its nature in lower case as one in upper case. Every
+// certificate of the number follows, each to its own windows once no
+// patent is left; a done row keeps its mark and a row kept at its window's
+// opening stays there; the certificates' other history rows and the rows
+// of another nature's process of the number stay as they were; the
+// validity is the patent's while there is one, else the last it gave.
+TEST_F(PatentRecordTest, ACertificatesStoredFeeRowsAreItsRegistersWindowsWheneverItsOriginalComesMovesOrGoes)
+{
+    // A certificate nature of the office's own besides CA.
+    db->execute(QStringLiteral("INSERT INTO Natureza VALUES ('C1', 'Certificado de Adição', 'SIM', 'NÃO')"));
+    struct Case {
+        const char* name;
+        const char* number;  // the certificates'
+        const char* before;  // the patent's number before, none when not registered
+        const char* after;   // and after, none when deleted
+        QDate refiled;       // the patent's new filing, when it changes
+    };
+    const Case cases[] = {
+        {"re-filed", "00000270", "00000270", "00000270", dmy(29, 2, 2020)},
+        {"included after its certificates", "00000270", nullptr, "00000270", {}},
+        {"renumbered onto their number", "00000270", "ND000003", "00000270", {}},
+        {"renumbered away from their number", "ND000002", "ND000002", "00000400", {}},
+        {"deleted", "00000270", "00000270", nullptr, {}},
+    };
+    struct Certificate {
+        const char* nature;
+        QDate filing;
+    };
+    const Certificate certificates[] = {{"CA", dmy(31, 12, 2024)}, {"C1", dmy(15, 6, 2025)}};
+    const QDate originalFiling = dmy(31, 1, 2024);
+
+    const auto includeAs = [&](const PatentFields& f, const QDate& base) {
+        clearScratchTables(*db);
+        PatentAgenda a = agenda(f);
+        a.base = base;
+        ASSERT_EQ(includePatent(*db, f, registration(f), a), NumberCheck::Free);
+    };
+    const auto withFiling = [](PatentFields f, const QDate& filing) {
+        f.dates[1] = filing;
+        f.dates[3] = f.vigCalc = CalculaVigencia(f.nature, filing, {});
+        return f;
+    };
+    struct Row {
+        QDate date;
+        QString providencia;
+        QString mark;
+    };
+    const auto feeRow = [&](const QString& key, int n) {
+        const QStringList r = db->scalar(QStringLiteral("SELECT ifnull(Data_Providência, '') || '|' || "
+                                                        "Providência || '|' || Agenda FROM Histórico "
+                                                        "WHERE nat_número_patente = ? AND tipo_histórico = ?"),
+                                         {key, n})
+                                  .toString()
+                                  .split(u'|');
+        return r.size() == 3 ? Row{orv::text::fromIsoDate(r[0]), r[1], r[2]} : Row{};
+    };
+    // A stored or expected row, readable in a failure.
+    const auto line = [](const QDate& date, const QString& text, const QString& mark = {}) {
+        return (orv::text::toIsoDate(date) + u'|' + text + u'|' + mark).toStdString();
+    };
+    const auto span = [&](const FeeWindow& w) { return line(w.start, orv::text::toIsoDate(w.deadline)); };
+    // The windows a certificate's register shows, as its grid counts them.
+    const auto registerWindows = [&](const Certificate& c, const QString& number) {
+        const QString nature = QString::fromLatin1(c.nature);
+        return CalculaAnuidades(nature, certificateFeeBase(*db, nature, number).value_or(c.filing));
+    };
+
+    for (const char* originalNature : {"PI", "pi"}) {
+        for (const Case& k : cases) {
+            SCOPED_TRACE(std::string(originalNature) + ": " + k.name);
+            for (const char* table : {"Patentes", "PatentesDesenhos", "Histórico", "Prioridades"})
+                db->execute(QStringLiteral("DELETE FROM ") + QString::fromUtf8(table));
+            const QString number = QString::fromLatin1(k.number);
+            const QString nature = QString::fromLatin1(originalNature);
+            if (k.before)
+                includeAs(withFiling(patent(nature, QString::fromLatin1(k.before)), originalFiling), originalFiling);
+            QStringList keys;
+            for (const Certificate& c : certificates) {
+                const PatentFields f = withFiling(patent(QString::fromLatin1(c.nature), number), c.filing);
+                includeAs(f, c.filing);
+                keys << f.key();
+                // Annuity 3 paid; annuity 4 reminded at its window's opening.
+                db->execute(QStringLiteral("UPDATE Histórico SET Agenda = 'S' WHERE nat_número_patente = ? "
+                                           "AND tipo_histórico = 3"),
+                            {f.key()});
+                db->execute(QStringLiteral("UPDATE Histórico SET Data_Providência = ? WHERE nat_número_patente = ? "
+                                           "AND tipo_histórico = 4"),
+                            {registerWindows(c, number)[1].start, f.key()});
+                // A payment the gazette scheduled, named as a fee is, and a typed row.
+                db->execute(QStringLiteral("INSERT INTO Histórico (nat_patente, número_patente, nat_número_patente, "
+                                           "Data, Providência, Data_Providência, tipo_histórico) VALUES "
+                                           "(?1, ?2, ?3, '2025-01-10', 'Anuidade  3 entre 31/12/2026 e 31/03/2027', "
+                                           "'2027-03-31', 40), "
+                                           "(?1, ?2, ?3, '2025-01-11', 'typed', '2026-03-31', NULL)"),
+                            {f.nature, f.number, f.key()});
+            }
+            const PatentFields other = withFiling(patent(QStringLiteral("MU"), number), dmy(1, 3, 2023));
+            includeAs(other, other.dates[1]);
+            const auto untouched = [&] {
+                return db->scalar(QStringLiteral("SELECT group_concat(Codigo || '|' || ifnull(Data_Providência, '') "
+                                                 "|| '|' || ifnull(Providência, '') || '|' || ifnull(Agenda, ''), "
+                                                 "';') "
+                                                 "FROM (SELECT * FROM Histórico WHERE nat_número_patente = ?3 "
+                                                 "OR (nat_número_patente IN (?1, ?2) AND (tipo_histórico IS NULL "
+                                                 "OR tipo_histórico NOT BETWEEN 3 AND 20)) ORDER BY Codigo)"),
+                                  {keys[0], keys[1], other.key()})
+                    .toString();
+            };
+            const QString untouchedBefore = untouched();
+            const auto validities = [&] {
+                return db->scalar(QStringLiteral("SELECT group_concat(ifnull(data_vigência, '-') || '|' || "
+                                                 "ifnull(Data_Vig_Calc, '-'), ';') FROM (SELECT * FROM Patentes "
+                                                 "WHERE número_patente = ? AND upper(substr(nat_patente, 1, 1)) = 'C' "
+                                                 "ORDER BY rowid)"),
+                                  {number})
+                    .toString();
+            };
+            const QString validitiesBefore = validities();
+
+            // The patent comes, moves or goes.
+            if (!k.before) {
+                includeAs(withFiling(patent(nature, QString::fromLatin1(k.after)), originalFiling), originalFiling);
+            } else {
+                const std::optional<LoadedPatent> loaded = CarregaPatente(*db, nature, QString::fromLatin1(k.before));
+                ASSERT_TRUE(loaded);
+                if (!k.after) {
+                    ASSERT_TRUE(deletePatent(*db, *loaded));
+                } else {
+                    PatentFields f = loaded->fields;
+                    f.number = QString::fromLatin1(k.after);
+                    if (k.refiled.isValid())
+                        f = withFiling(f, k.refiled);
+                    ASSERT_EQ(savePatent(*db, *loaded, f, std::nullopt).result, PatentSaveResult::Saved);
+                }
+            }
+
+            const std::optional<PatentFields> original = originalPatent(*db, number);
+            EXPECT_EQ(original.has_value(), k.after && number == QLatin1String(k.after));
+            for (int i = 0; i < 2; ++i) {
+                const Certificate& c = certificates[i];
+                SCOPED_TRACE(c.nature);
+                const std::array<FeeWindow, 18> windows = registerWindows(c, number);
+                const std::optional<FeeBasis> basis = storedFeeBasis(*db, keys[i]);
+                ASSERT_TRUE(basis);
+                for (int n = 3; n <= 20; ++n) {
+                    SCOPED_TRACE(n);
+                    const FeeWindow& w = windows[std::size_t(n - 3)];
+                    ASSERT_FALSE(w.isEmpty());
+                    // The agendas, the letters and the next-payment box count the same window.
+                    EXPECT_EQ(span(feeRowWindow(*basis, n)), span(w));
+                    const Row row = feeRow(keys[i], n);
+                    const StoredFeeRow shown = shownFeeRow({n, row.date, row.providencia}, *basis);
+                    EXPECT_EQ(line(row.date, row.providencia, row.mark),
+                              line(n == 4 ? w.start : w.deadline, shown.providencia,
+                                   QString::fromLatin1(n == 3 ? "S" : "N")));
+                    EXPECT_EQ(line(shown.date, {}), line(row.date, {}));
+                }
+            }
+            // The patent's validity while there is one; else the last it gave.
+            const QString validity = original ? orv::text::toIsoDate(original->dates[3]) : QString();
+            EXPECT_EQ(validities().toStdString(),
+                      (original ? validity + u'|' + validity + u';' + validity + u'|' + validity : validitiesBefore)
+                          .toStdString());
+            EXPECT_EQ(untouched().toStdString(), untouchedBefore.toStdString());
+            if (!k.before) {
+                const Row third = feeRow(keys[0], 3);
+                EXPECT_EQ(validity.toStdString(), "2044-01-31");
+                EXPECT_EQ(line(third.date, third.providencia), "2026-04-30|Anuidade  3 entre 31/01/2026 e 30/04/2026|");
+            }
+        }
+    }
+}
+
 // A certificate of addition's validity is the patent it adds to's: stored
 // with that patent's validity whatever it was typed with, and following
 // every change of it (its filing saved with its own rows recalculated or

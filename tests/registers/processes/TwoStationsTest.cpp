@@ -346,4 +346,95 @@ TEST_F(TwoStationsTest, AStaleCopyOfACertificateOrItsPatentNeverTakesBackItsVali
     EXPECT_EQ(validities(), QStringLiteral("2040-01-31|2040-01-31|1"));
 }
 
+// A certificate of addition's fee rows, once they follow its patent on one
+// station, are not dated back by another station's stale copy: a
+// certificate loaded before the other station included its patent,
+// deleted it or renumbered it away, saved with its rows recalculated from
+// the grid it showed then (or refused, its validity changed meanwhile, and
+// saved once reloaded), is dated by the windows its register shows now. A
+// mark the stale station gave one of its rows meanwhile is kept.
+TEST_F(TwoStationsTest, AStaleCopyOfACertificateNeverDatesBackItsFeeRows)
+{
+    const QString number = QStringLiteral("ND000002");
+    const QDate patentFiling = dmy(31, 1, 2024);
+    const QDate certificateFiling = dmy(31, 12, 2024);
+    const auto agendaOf = [&](const PatentFields& f, const QDate& base) {
+        PatentAgenda a;
+        a.nature = f.nature;
+        a.number = f.number;
+        a.base = base;
+        a.today = kToday;
+        return a;
+    };
+    const auto include = [&](const QString& nature, const QDate& filing) {
+        PatentFields f;
+        f.nature = nature;
+        f.number = number;
+        f.client = 7;
+        f.dates[1] = filing;
+        f.dates[3] = CalculaVigencia(nature, filing, {});
+        RegistrationEntry e;
+        e.nature = nature;
+        e.number = number;
+        e.today = kToday;
+        ASSERT_EQ(includePatent(*db, f, e, agendaOf(f, filing)), NumberCheck::Free);
+    };
+    // The windows the certificate's register shows, on either station.
+    const auto shownBase = [&](Database& station) {
+        return certificateFeeBase(station, QStringLiteral("CA"), number).value_or(certificateFiling);
+    };
+    enum class Change { Included, Deleted, RenumberedAway };
+    const std::pair<const char*, Change> changes[] = {
+        {"included", Change::Included}, {"deleted", Change::Deleted}, {"renumbered away", Change::RenumberedAway}};
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        for (const char* table : {"Patentes", "PatentesDesenhos", "Histórico"})
+            db->execute(QStringLiteral("DELETE FROM ") + QString::fromUtf8(table));
+        if (change != Change::Included)
+            include(QStringLiteral("PI"), patentFiling);
+        include(QStringLiteral("CA"), certificateFiling);
+        const std::optional<LoadedPatent> stale = CarregaPatente(*other, QStringLiteral("CA"), number);
+        ASSERT_TRUE(stale);
+        const QDate staleBase = shownBase(*other);
+        other->execute(QStringLiteral("UPDATE Histórico SET Agenda = 'S' WHERE nat_patente = 'CA' "
+                                      "AND tipo_histórico = 5"));
+
+        if (change == Change::Included) {
+            include(QStringLiteral("PI"), patentFiling);
+        } else {
+            const std::optional<LoadedPatent> patent = CarregaPatente(*db, QStringLiteral("PI"), number);
+            ASSERT_TRUE(patent);
+            if (change == Change::Deleted) {
+                ASSERT_TRUE(deletePatent(*db, *patent));
+            } else {
+                PatentFields f = patent->fields;
+                f.number = QStringLiteral("00000400");
+                ASSERT_EQ(savePatent(*db, *patent, f, std::nullopt).result, PatentSaveResult::Saved);
+            }
+        }
+        EXPECT_NE(shownBase(*db), staleBase);
+        PatentSaveResult result =
+            savePatent(*other, *stale, stale->fields, agendaOf(stale->fields, staleBase)).result;
+        if (result == PatentSaveResult::RowChanged) {
+            EXPECT_EQ(change, Change::Included);
+            const std::optional<LoadedPatent> reloaded = CarregaPatente(*other, QStringLiteral("CA"), number);
+            ASSERT_TRUE(reloaded);
+            result = savePatent(*other, *reloaded, reloaded->fields, agendaOf(reloaded->fields, shownBase(*other)))
+                         .result;
+        }
+        ASSERT_EQ(result, PatentSaveResult::Saved);
+        const std::array<FeeWindow, 18> windows = CalculaAnuidades(QStringLiteral("CA"), shownBase(*db));
+        for (int n = 3; n <= 20; ++n) {
+            SCOPED_TRACE(n);
+            EXPECT_EQ(db->scalar(QStringLiteral("SELECT Data_Providência || '|' || Agenda FROM Histórico "
+                                                "WHERE nat_patente = 'CA' AND tipo_histórico = ?"),
+                                 {n})
+                          .toString()
+                          .toStdString(),
+                      (windows[std::size_t(n - 3)].deadline.toString(Qt::ISODate) + (n == 5 ? "|S" : "|N"))
+                          .toStdString());
+        }
+    }
+}
+
 } // namespace
