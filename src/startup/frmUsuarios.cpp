@@ -85,6 +85,16 @@ void frmUsuarios::GridUsuarios_BeforeColUpdate(int col, bool& cancel)
         return;
     // The grid never holds a password: a typed one is stored as its hash.
     if (typed.isEmpty()) {
+        // Emptied on purpose (Delete: a cell left empty keeps its password).
+        // A user who has a password stored loses his way in: asked first.
+        // A row not stored yet, or a user with none, loses nothing.
+        const int row = GridUsuarios->row();
+        const bool hasOne = !GridUsuarios->bookmark().isNull()
+            && !Usuarios.value(row, QStringLiteral("Senha")).toString().isEmpty();
+        if (hasOne && !userMayLoseHisPassword()) {
+            cancel = true;
+            return;
+        }
         GridUsuarios->setColumnValue(col, QVariant());
         return;
     }
@@ -113,6 +123,15 @@ void frmUsuarios::GridUsuarios_BeforeColUpdate(int col, bool& cancel)
         return;
     }
     GridUsuarios->setColumnValue(col, hash);
+}
+
+bool frmUsuarios::userMayLoseHisPassword()
+{
+    const QString name = GridUsuarios->columnText(UserName);
+    const QString whose = name.trimmed().isEmpty() ? QStringLiteral("deste usuário") : QStringLiteral("de ") + name;
+    return ui::msgBox(ui::Message{QStringLiteral("Apagar a senha %1? Ele não poderá mais entrar.").arg(whose), {},
+                                  ui::Icon::Question, ui::Buttons::YesNo, {}, ui::Answer::No})
+        == ui::Answer::Yes;
 }
 
 } // namespace orv

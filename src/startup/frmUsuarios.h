@@ -32,6 +32,8 @@ protected:
 
 private:
     void GridUsuarios_BeforeColUpdate(int col, bool& cancel);
+    // The question before a user's password is removed; true on Sim.
+    bool userMayLoseHisPassword();
 
     Globals& m_globals;
 };

@@ -1,4 +1,5 @@
 #include "OfficeFixture.h"
+#include "platform/ui/RealMessageBoxes.h"
 #include "support/Typing.h"
 
 #include "platform/db/Recordset.h"
@@ -8,7 +9,11 @@
 #include "startup/frmUsuarios.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QTest>
+
+#include <optional>
+#include <vector>
 
 using namespace orv;
 using orv::test::StartedOfficeTest;
@@ -172,4 +177,179 @@ TEST_F(UsersGridTest, APasswordTooShortToLogInIsRefusedWhereTyped)
     key(Qt::Key_Up);
     EXPECT_TRUE(services.messages().empty());
     EXPECT_EQ(attemptLogin(*g, QStringLiteral("abcdef")), LoginOutcome::User);
+}
+
+// ---- a password cell emptied ---------------------------------------------------
+
+namespace {
+
+// The password cell's editor opens empty whatever the cell holds, so a user
+// opening it and leaving it empty changed nothing: each way of doing so.
+struct LeftEmpty {
+    const char* name;
+    std::vector<Qt::Key> keys;
+};
+
+const LeftEmpty leftEmptyWays[] = {
+    {"F2 then Tab", {Qt::Key_F2, Qt::Key_Tab}},
+    {"F2 then Enter", {Qt::Key_F2, Qt::Key_Return}},
+    {"a letter, Backspace, Tab", {Qt::Key_X, Qt::Key_Backspace, Qt::Key_Tab}},
+    {"a letter, Backspace, Enter", {Qt::Key_X, Qt::Key_Backspace, Qt::Key_Return}},
+    {"a letter, Backspace, Shift+Tab", {Qt::Key_X, Qt::Key_Backspace, Qt::Key_Backtab}},
+    {"Backspace then Tab", {Qt::Key_Backspace, Qt::Key_Tab}},
+};
+
+const QString RemoveAnasPassword = QStringLiteral("Apagar a senha de Ana? Ele não poderá mais entrar.");
+
+} // namespace
+
+TEST_F(UsersGridTest, APasswordCellLeftEmptyKeepsThePassword)
+{
+    const QString hash = stored(0, "Senha").toString();
+    for (const LeftEmpty& way : leftEmptyWays) {
+        services.clearMessages();
+        ASSERT_TRUE(window->GridUsuarios->setCurrentCell(0, 1)) << way.name;
+        for (Qt::Key k : way.keys)
+            key(k);
+        // Tab goes on into the next cell, Enter to it: the password cell
+        // is left either way.
+        EXPECT_NE(window->GridUsuarios->col(), 1) << way.name;
+        EXPECT_FALSE(window->GridUsuarios->rowChanged()) << way.name;
+        EXPECT_EQ(window->GridUsuarios->columnText(1), QStringLiteral("******")) << way.name;
+        key(Qt::Key_Down);
+        EXPECT_TRUE(services.messages().empty()) << way.name;
+        EXPECT_EQ(stored(0, "Senha").toString(), hash) << way.name;
+    }
+    EXPECT_TRUE(verifyPassword(stored(0, "Senha").toString(), QStringLiteral("usuaria1")));
+    EXPECT_EQ(attemptLogin(*g, QStringLiteral("usuaria1")), LoginOutcome::User);
+    EXPECT_EQ(g->rights.userPosition, 1);
+}
+
+// Removing a password takes Delete on its cell, and the user's Sim: the
+// default is Não, and Não keeps it.
+TEST_F(UsersGridTest, DeleteOnAPasswordCellAsksBeforeTheUserIsLockedOut)
+{
+    struct Case {
+        const char* name;
+        std::optional<ui::Answer> answer; // none: the box's default
+        bool removed;
+    };
+    const Case cases[] = {
+        {"Não", ui::Answer::No, false}, {"the default", std::nullopt, false}, {"Sim", ui::Answer::Yes, true}};
+    for (const Case& c : cases) {
+        services.clearMessages();
+        ASSERT_TRUE(window->GridUsuarios->setCurrentCell(0, 1)) << c.name;
+        if (c.answer)
+            services.answerNext(*c.answer);
+        key(Qt::Key_Delete);
+        ASSERT_EQ(services.messageTexts(), QStringList{RemoveAnasPassword}) << c.name;
+        const ui::Message asked = services.lastMessage();
+        EXPECT_EQ(asked.buttons, ui::Buttons::YesNo);
+        EXPECT_EQ(asked.defaultAnswer, std::optional<ui::Answer>(ui::Answer::No));
+        EXPECT_EQ(asked.icon, ui::Icon::Question);
+        EXPECT_FALSE(window->GridUsuarios->isEditingCell()) << c.name;
+        EXPECT_EQ(window->GridUsuarios->columnText(1), c.removed ? QString() : QStringLiteral("******")) << c.name;
+        EXPECT_EQ(window->GridUsuarios->rowChanged(), c.removed) << c.name;
+        key(Qt::Key_Down); // leaving the row writes it
+        EXPECT_EQ(services.messages().size(), 1u) << c.name;
+        EXPECT_EQ(stored(0, "Senha").isNull(), c.removed) << c.name;
+        EXPECT_EQ(attemptLogin(*g, QStringLiteral("usuaria1")),
+                  c.removed ? LoginOutcome::Failed : LoginOutcome::User)
+            << c.name;
+    }
+    // Nothing left to remove: Delete asks nothing, nor does an emptied
+    // cell opened and left empty bring anything back.
+    services.clearMessages();
+    ASSERT_TRUE(window->GridUsuarios->setCurrentCell(0, 1));
+    key(Qt::Key_Delete);
+    key(Qt::Key_F2);
+    key(Qt::Key_Tab);
+    key(Qt::Key_Down);
+    EXPECT_TRUE(services.messages().empty());
+    EXPECT_TRUE(stored(0, "Senha").isNull());
+    // The other user is untouched.
+    EXPECT_EQ(attemptLogin(*g, QStringLiteral("usuaria2")), LoginOutcome::User);
+}
+
+// A user without a password, and a new row typed without one, store no
+// password and ask nothing, whichever way the cell is left empty (Delete
+// included); a password typed into a row not stored yet goes unasked.
+TEST_F(UsersGridTest, NoPasswordToLoseAsksNothing)
+{
+    g->BackEndDatabase->execute(QStringLiteral("INSERT INTO Usuários (Nome_Usuário, Leitura_Revistas, "
+                                               "Alteração_Exclusão, Relatórios) VALUES ('Davi', 'N', 'N', 'N')"));
+    window->Usuarios.refresh();
+    window->GridUsuarios->setFocus();
+    for (const LeftEmpty& way : leftEmptyWays) {
+        ASSERT_TRUE(window->GridUsuarios->setCurrentCell(2, 1)) << way.name;
+        key(Qt::Key_Delete);
+        for (Qt::Key k : way.keys)
+            key(k);
+        EXPECT_FALSE(window->GridUsuarios->rowChanged()) << way.name;
+    }
+    key(Qt::Key_Down);
+    EXPECT_TRUE(services.messages().empty());
+    EXPECT_TRUE(stored(2, "Senha").isNull());
+
+    const int newRow = window->GridUsuarios->dataSource()->recordCount();
+    editCell(newRow, 0, QStringLiteral("Caio"));
+    type(QStringLiteral("senha-caio"));
+    key(Qt::Key_Tab);
+    ASSERT_TRUE(window->GridUsuarios->setCurrentCell(newRow, 1));
+    key(Qt::Key_Delete);
+    EXPECT_EQ(window->GridUsuarios->columnText(1), QString());
+    key(Qt::Key_X);
+    key(Qt::Key_Backspace);
+    key(Qt::Key_Tab);
+    editCell(newRow, 2, QStringLiteral("s"));
+    key(Qt::Key_Up);
+    EXPECT_TRUE(services.messages().empty());
+    EXPECT_EQ(stored(3, "Nome_Usuário").toString(), QStringLiteral("Caio"));
+    EXPECT_TRUE(stored(3, "Senha").isNull());
+    EXPECT_EQ(attemptLogin(*g, QStringLiteral("senha-caio")), LoginOutcome::Failed);
+}
+
+// The question comes in the middle of the grid's work: a real box, answered
+// as the user answers it. Enter takes its default (Não); after it the keys
+// are the grid's again, and the row goes on as the user leaves it.
+TEST_F(UsersGridTest, TheRemovalQuestionAsARealBox)
+{
+    const QString hash = stored(0, "Senha").toString();
+    {
+        test::RealMessageBoxes boxes;
+        boxes.answerNextBy([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); });
+        ASSERT_TRUE(window->GridUsuarios->setCurrentCell(0, 1));
+        key(Qt::Key_Delete);
+        EXPECT_EQ(boxes.texts(), QStringList{RemoveAnasPassword});
+        EXPECT_EQ(QApplication::focusWidget(), window->GridUsuarios);
+        EXPECT_FALSE(window->GridUsuarios->rowChanged());
+        key(Qt::Key_Down);
+        EXPECT_EQ(stored(0, "Senha").toString(), hash);
+
+        boxes.answerNext(QMessageBox::Yes);
+        key(Qt::Key_Up);
+        ASSERT_EQ(window->GridUsuarios->row(), 0);
+        key(Qt::Key_Delete);
+        EXPECT_EQ(boxes.texts().size(), 2);
+        EXPECT_EQ(QApplication::focusWidget(), window->GridUsuarios);
+        key(Qt::Key_Down);
+    }
+    EXPECT_TRUE(stored(0, "Senha").isNull());
+    EXPECT_EQ(attemptLogin(*g, QStringLiteral("usuaria1")), LoginOutcome::Failed);
+}
+
+// Another workstation set a new password after this one read the row: the
+// removal writes nothing over it, and says so.
+TEST_F(UsersGridTest, ARemovalNeverOverwritesAnotherStationsPassword)
+{
+    g->BackEndDatabase->execute(QStringLiteral("UPDATE Usuários SET Senha = ? WHERE Nome_Usuário = 'Ana'"),
+                                {hashPassword(QStringLiteral("outra-senha"), PasswordCost::Minimum)});
+    ASSERT_TRUE(window->GridUsuarios->setCurrentCell(0, 1));
+    services.answerNext(ui::Answer::Yes);
+    key(Qt::Key_Delete);
+    key(Qt::Key_Down);
+    const QString changedElsewhere = QStringLiteral("O registro foi alterado ou excluído por outro usuário.");
+    EXPECT_EQ(services.messageTexts(), (QStringList{RemoveAnasPassword, changedElsewhere}));
+    EXPECT_TRUE(verifyPassword(stored(0, "Senha").toString(), QStringLiteral("outra-senha")));
+    EXPECT_EQ(attemptLogin(*g, QStringLiteral("outra-senha")), LoginOutcome::User);
 }

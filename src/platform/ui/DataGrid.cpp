@@ -192,6 +192,11 @@ void DataGrid::keyPressEvent(QKeyEvent* e)
         deleteCurrentRow();
         return;
     }
+    if (!m_editor && e->key() == Qt::Key_Delete && e->modifiers() == Qt::NoModifier && currentIndex().isValid()
+        && m_model->isSecret(col())) {
+        emptySecretCell();
+        return;
+    }
     if (!m_editor && e->key() == Qt::Key_Escape && rowChanged()) {
         cancelRow();
         return;

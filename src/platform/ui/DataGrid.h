@@ -61,6 +61,9 @@ class GridModel;
 struct GridColumn {
     // Secret: a password column; never shows what it holds (a set value
     // reads "******") and is typed into an empty box that hides the typing.
+    // That box left empty leaves the cell as it was; Delete on the cell,
+    // out of editing, empties it (beforeColUpdate sees an empty value and
+    // may cancel).
     // Date: stored as ISO text, shown as dd/mm/yyyy, typed as d/m/yyyy,
     // dd/mm/yyyy or d/m/yy with "/", "-" or ".". Integer: digits only.
     // Decimal: an optional minus, digits (dot thousands allowed) and an
@@ -207,6 +210,7 @@ private:
     RowDestination focusDestination() const;
     bool finishCellEdit();
     bool storeCell(int row, int col, const QString& text);
+    void emptySecretCell();
     void refuseTyped(const GridColumn& column) const;
     bool writeRow();
     // The typed values as they are to be stored (a text set by the window

@@ -121,6 +121,12 @@ void DataGrid::commitData(QWidget* editor)
     const int r = m_editIndex.row();
     const int c = m_editIndex.column();
     const QString typed = le->text();
+    // A password cell opens empty, whatever it holds: left empty, it is
+    // left as it was. Only Delete empties it (emptySecretCell).
+    if (typed.isEmpty() && m_model->isSecret(c)) {
+        le->setModified(false);
+        return;
+    }
     bool stored = false;
     {
         const QScopedValueRollback checking(m_checkingCell, true);
@@ -238,6 +244,17 @@ bool DataGrid::storeCell(int r, int c, const QString& text)
     m_model->rowUpdated(r);
     emit afterColUpdate(c);
     return true;
+}
+
+void DataGrid::emptySecretCell()
+{
+    const int r = row();
+    const int c = col();
+    // Nothing to empty on the new-row line, nor in a cell already empty.
+    if (m_editor || !m_model->isSecret(c) || !m_model->canType(r, c)
+        || m_model->shownText(c, m_model->cellValue(r, c)).isEmpty())
+        return;
+    storeCell(r, c, QString());
 }
 
 void DataGrid::refuseTyped(const GridColumn& column) const

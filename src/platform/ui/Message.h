@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace orv::ui {
 
 enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
@@ -23,6 +25,9 @@ struct Message {
     // Lines of `text`, exactly as they stand in it, to be read and copied
     // whole (commands to type): the box never wraps them.
     QStringList wholeLines = {};
+    // The button Enter presses (a question whose safe answer is No makes
+    // No the default); none: the first.
+    std::optional<Answer> defaultAnswer = std::nullopt;
 };
 
 } // namespace orv::ui

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QSpacerItem>
@@ -366,6 +367,14 @@ public:
         case Buttons::YesNoCancel:
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
             break;
+        }
+        if (m.defaultAnswer) {
+            const QMessageBox::StandardButton standard = *m.defaultAnswer == Answer::Ok ? QMessageBox::Ok
+                : *m.defaultAnswer == Answer::Yes                                     ? QMessageBox::Yes
+                : *m.defaultAnswer == Answer::No                                      ? QMessageBox::No
+                                                                                      : QMessageBox::Cancel;
+            if (auto* button = qobject_cast<QPushButton*>(box.button(standard)))
+                box.setDefaultButton(button);
         }
         // Last: setting the icon or the buttons lays the box out anew.
         keepTitleWhole(box);

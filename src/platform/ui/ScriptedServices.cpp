@@ -33,6 +33,13 @@ Answer firstButton(Buttons buttons)
     return buttons == Buttons::Ok || buttons == Buttons::OkCancel ? Answer::Ok : Answer::Yes;
 }
 
+// What a box left unanswered gives: the button Enter would press.
+Answer defaultButton(const Message& message)
+{
+    return message.defaultAnswer && canAnswer(message.buttons, *message.defaultAnswer) ? *message.defaultAnswer
+                                                                                       : firstButton(message.buttons);
+}
+
 } // namespace
 
 ScriptedServices::ScriptedServices()
@@ -84,12 +91,12 @@ Answer ScriptedServices::show(const Message& message)
     if (m_messageHook)
         m_messageHook(shown);
     if (m_answers.empty())
-        return firstButton(message.buttons);
+        return defaultButton(message);
     const Answer a = m_answers.front();
     m_answers.pop_front();
     if (!canAnswer(message.buttons, a)) {
         m_problems << QStringLiteral("resposta impossível para a mensagem: ") + message.text;
-        return firstButton(message.buttons);
+        return defaultButton(message);
     }
     return a;
 }

@@ -33,7 +33,8 @@ public:
     ScriptedServices(const ScriptedServices&) = delete;
     ScriptedServices& operator=(const ScriptedServices&) = delete;
 
-    // Message boxes. Unscripted boxes get their first button (OK or Yes).
+    // Message boxes. Unscripted boxes get their default button (the first,
+    // OK or Yes, unless the message names another).
     void answerNext(Answer answer);
     const std::vector<Message>& messages() const { return m_messages; }
     QStringList messageTexts() const;

@@ -31,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -639,5 +640,29 @@ TEST(Services, TheRealMessageBoxIsWideEnoughForItsTitle)
         EXPECT_EQ(told.isEmpty(), !keyDropped);
         // The title and the bar's icon and buttons beside it.
         EXPECT_GT(boxWidth, titleWidth + 100);
+    }
+}
+
+// A question whose safe answer is No makes it the default: Enter on the real
+// box, and a scripted box left unanswered, give it; without one, the first.
+TEST(Services, EnterAndAnUnansweredBoxGiveTheDefaultButton)
+{
+    struct Case {
+        const char* name;
+        std::optional<Answer> defaultAnswer;
+        Answer expected;
+    };
+    const Case cases[] = {{"no default", std::nullopt, Answer::Yes}, {"Não the default", Answer::No, Answer::No}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Message question{QStringLiteral("Apagar?"), {}, Icon::Question, Buttons::YesNo, {}, c.defaultAnswer};
+        {
+            orv::test::RealMessageBoxes boxes;
+            boxes.answerNextBy([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); });
+            EXPECT_EQ(msgBox(question), c.expected);
+            EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Apagar?")});
+        }
+        ScriptedServices scripted;
+        EXPECT_EQ(msgBox(question), c.expected);
     }
 }
