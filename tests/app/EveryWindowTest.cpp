@@ -16,6 +16,7 @@
 // the code that must leave every window as it was.
 
 #include "OfficeFixture.h"
+#include "support/PastedData.h"
 #include "support/PlacesKept.h"
 
 #include "app/EveryForm.h"
@@ -27,6 +28,9 @@
 #include "startup/Login.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
+#include <QMimeData>
+#include <QSignalBlocker>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
@@ -406,6 +410,54 @@ TEST_F(EveryWindowTest, EachOpensWithTheKeysInABox)
             << name.toStdString() << ": " << placeOf(focus, w).toStdString();
     });
     EXPECT_GT(withBoxes, 40);
+}
+
+// Every box that takes text, in every window and on every page, takes a
+// paste of what holds no text (the data of no format an empty clipboard
+// gives, an image, a list of files) as nothing: its text and its selection
+// stay, and the program goes on.
+TEST_F(EveryWindowTest, EveryBoxTakesAPasteOfNoTextAsNothing)
+{
+    QMimeData* (*const noText[])() = {test::noFormat, test::anImage, test::aListOfFiles};
+    const QString typed = QStringLiteral("texto digitado");
+    int checked = 0;
+    forEachWindow([&](const QString& name, ui::Form* w) {
+        for (QWidget* box : w->findChildren<QWidget*>()) {
+            if (ui::isPartOfAnother(box) || !ui::takesText(box))
+                continue;
+            auto* combo = qobject_cast<QComboBox*>(box);
+            QLineEdit* line = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(box);
+            auto* lines = qobject_cast<QPlainTextEdit*>(box);
+            if (!line && !lines)
+                continue;
+            const auto text = [&] { return line ? line->text() : lines->toPlainText(); };
+            const auto selected = [&] { return line ? line->selectedText() : lines->textCursor().selectedText(); };
+            // Set and restored without the window's handlers knowing.
+            const QSignalBlocker quiet(line ? static_cast<QWidget*>(line) : lines);
+            const QString kept = text();
+            if (line) {
+                line->setText(typed);
+                line->selectAll();
+            } else {
+                lines->setPlainText(typed);
+                lines->selectAll();
+            }
+            for (QMimeData* (*make)() : noText) {
+                QGuiApplication::clipboard()->setMimeData(make());
+                // Ctrl+V as the X server tells it: a control character.
+                QTest::sendKeyEvent(QTest::Click, box, Qt::Key_V, QStringLiteral("\x16"), Qt::ControlModifier);
+                EXPECT_EQ(text(), typed) << name.toStdString() << ": " << nameOf(box).toStdString();
+                EXPECT_EQ(selected(), typed) << name.toStdString() << ": " << nameOf(box).toStdString();
+            }
+            if (line)
+                line->setText(kept);
+            else
+                lines->setPlainText(kept);
+            ++checked;
+        }
+    });
+    QGuiApplication::clipboard()->clear();
+    EXPECT_GT(checked, 200);
 }
 
 // Writes every window's widgets to the file ORV_WIDGET_TREE names (see the

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <cerrno>
+#include <iterator>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -172,10 +173,50 @@ void keyUp(const char* keysym)
     XSync(g_x, False);
 }
 
-void click(int x, int y)
+void chord(std::initializer_list<const char*> keys)
+{
+    for (const char* k : keys)
+        keyDown(k);
+    for (auto k = std::rbegin(keys); k != std::rend(keys); ++k)
+        keyUp(*k);
+    settle();
+}
+
+void typeKeys(const char* text)
+{
+    for (const char* c = text; *c; ++c) {
+        const char key[2] = {*c, 0};
+        const char* name = *c == ' ' ? "space" : *c == '/' ? "slash" : key;
+        keyDown(name);
+        keyUp(name);
+        QTest::qWait(15);
+    }
+    settle();
+}
+
+void click(int x, int y, unsigned button)
+{
+    XTestFakeMotionEvent(g_x, -1, x, y, CurrentTime);
+    XTestFakeButtonEvent(g_x, button, True, CurrentTime);
+    XTestFakeButtonEvent(g_x, button, False, CurrentTime);
+    XSync(g_x, False);
+}
+
+void buttonDown(int x, int y)
 {
     XTestFakeMotionEvent(g_x, -1, x, y, CurrentTime);
     XTestFakeButtonEvent(g_x, 1, True, CurrentTime);
+    XSync(g_x, False);
+}
+
+void moveTo(int x, int y)
+{
+    XTestFakeMotionEvent(g_x, -1, x, y, CurrentTime);
+    XSync(g_x, False);
+}
+
+void buttonUp()
+{
     XTestFakeButtonEvent(g_x, 1, False, CurrentTime);
     XSync(g_x, False);
 }

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <initializer_list>
+
 namespace orv::test::display {
 
 // Starts Xvfb on a free display and points DISPLAY and Qt at it; false when
@@ -24,8 +26,21 @@ void setKeyRepeat(int delayMs, int intervalMs);
 // A key by its X name ("Return", "w", "Tab"), down or up.
 void keyDown(const char* keysym);
 void keyUp(const char* keysym);
-// The left button pressed and let go at a point of the screen.
-void click(int x, int y);
+// Keys held down in turn, then let go the other way round (a chord: the
+// modifiers first), and handled.
+void chord(std::initializer_list<const char*> keys);
+// Keys typed, each down and up (lower case letters, digits, blanks and
+// slashes), a moment of the server's clock apart: never one key's release
+// and next press at one moment, which the server's repeat of a held key is.
+void typeKeys(const char* text);
+// The left button (or another: 2 the middle one) pressed and let go at a
+// point of the screen.
+void click(int x, int y, unsigned button = 1);
+// The left button pressed at a point, the pointer moved, the button let go
+// where the pointer is: a drag, in steps.
+void buttonDown(int x, int y);
+void moveTo(int x, int y);
+void buttonUp();
 // The wheel turned one notch at a point of the screen: towards the user
 // (down) or away from him.
 void wheel(int x, int y, bool down);

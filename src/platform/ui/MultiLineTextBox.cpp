@@ -2,8 +2,8 @@
 
 #include "platform/ui/ControlEvents.h"
 #include "platform/ui/KeyUpGate.h"
+#include "platform/ui/PastedText.h"
 
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QTextCursor>
 
@@ -12,7 +12,7 @@
 namespace orv::ui {
 
 MultiLineTextBox::MultiLineTextBox(const QString& name, QWidget* parent)
-    : QPlainTextEdit(parent)
+    : PlainTextBox(parent)
 {
     setObjectName(name);
     setTabChangesFocus(true);
@@ -64,7 +64,7 @@ void MultiLineTextBox::takeFocus()
 
 void MultiLineTextBox::focusInEvent(QFocusEvent* e)
 {
-    QPlainTextEdit::focusInEvent(e);
+    PlainTextBox::focusInEvent(e);
     if (!GotFocusTracker::focusIn(this))
         return;
     if (m_selectAllOnFocus) {
@@ -77,14 +77,14 @@ void MultiLineTextBox::focusInEvent(QFocusEvent* e)
 
 void MultiLineTextBox::focusOutEvent(QFocusEvent* e)
 {
-    QPlainTextEdit::focusOutEvent(e);
+    PlainTextBox::focusOutEvent(e);
     if (events::endsFocus(this, e))
         emit lostFocus();
 }
 
 void MultiLineTextBox::mouseReleaseEvent(QMouseEvent* e)
 {
-    QPlainTextEdit::mouseReleaseEvent(e);
+    PlainTextBox::mouseReleaseEvent(e);
     if (m_selectOnRelease) {
         m_selectOnRelease = false;
         selectWholeText();
@@ -108,23 +108,25 @@ void MultiLineTextBox::keyPressEvent(QKeyEvent* e)
         insertPlainText(QString(k.replacement));
         return;
     }
-    QPlainTextEdit::keyPressEvent(e);
+    PlainTextBox::keyPressEvent(e);
 }
 
 void MultiLineTextBox::keyReleaseEvent(QKeyEvent* e)
 {
-    QPlainTextEdit::keyReleaseEvent(e);
+    PlainTextBox::keyReleaseEvent(e);
     if (m_keyUps->releases(e))
         emit keyUp(keyCodeOf(e), e->modifiers());
 }
 
 void MultiLineTextBox::insertFromMimeData(const QMimeData* source)
 {
-    if (m_maxLength <= 0 || !source->hasText()) {
-        QPlainTextEdit::insertFromMimeData(source);
+    if (m_maxLength <= 0) {
+        PlainTextBox::insertFromMimeData(source);
         return;
     }
-    QString pasted = source->text();
+    QString pasted = pastedText(source);
+    if (pasted.isEmpty())
+        return;
     pasted.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     const int room = this->room();
     insertPlainText(pasted.left(room));

@@ -4,15 +4,15 @@
 // Like TextBox it selects its whole text when it gets the focus and has a
 // Validate that can cancel. Tab moves the focus on; Enter breaks the line.
 // The maximum length binds typing and pasting only: a text set by code is
-// kept whole. Lines are separated by "\n".
+// kept whole. Lines are separated by "\n". A paste or a drop that brings
+// no text does nothing (PlainTextBox).
 
 #include "platform/ui/Controls.h"
-
-#include <QPlainTextEdit>
+#include "platform/ui/PlainTextBox.h"
 
 namespace orv::ui {
 
-class MultiLineTextBox : public QPlainTextEdit, public Validatable {
+class MultiLineTextBox : public PlainTextBox, public Validatable {
     Q_OBJECT
 public:
     explicit MultiLineTextBox(const QString& name = {}, QWidget* parent = nullptr);

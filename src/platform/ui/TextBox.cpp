@@ -2,6 +2,7 @@
 
 #include "platform/ui/KeyUpGate.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/PastedText.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -47,6 +48,7 @@ void keepOneLine(QLineEdit* line)
     if (!line)
         return;
     line->setValidator(new OneLine(line));
+    takeOnlyText(line);
     // A text the validator changes is set anew, which clears the line's
     // modified flag; the paste is still the user's edit (a grid stores a
     // cell only when its editor is modified).
@@ -140,15 +142,34 @@ void TextBox::inputMethodEvent(QInputMethodEvent* e)
     asUserEdit([&] { QLineEdit::inputMethodEvent(e); });
 }
 
+void TextBox::dragEnterEvent(QDragEnterEvent* e)
+{
+    if (bringsNoText(this, e))
+        e->ignore();
+    else
+        QLineEdit::dragEnterEvent(e);
+}
+
+void TextBox::dragMoveEvent(QDragMoveEvent* e)
+{
+    if (bringsNoText(this, e))
+        e->ignore();
+    else
+        QLineEdit::dragMoveEvent(e);
+}
+
 void TextBox::dropEvent(QDropEvent* e)
 {
-    asUserEdit([&] { QLineEdit::dropEvent(e); });
+    if (bringsNoText(this, e))
+        e->ignore();
+    else
+        asUserEdit([&] { QLineEdit::dropEvent(e); });
 }
 
 void TextBox::contextMenuEvent(QContextMenuEvent* e)
 {
-    // The menu's Paste runs inside this event.
-    asUserEdit([&] { QLineEdit::contextMenuEvent(e); });
+    // The menu's Paste runs once the menu has closed, after this event.
+    showLineMenu(this, e, [this] { asUserEdit([this] { paste(); }); });
 }
 
 void TextBox::setPasswordChar(QChar c)
@@ -207,7 +228,8 @@ void TextBox::focusOutEvent(QFocusEvent* e)
 void TextBox::mouseReleaseEvent(QMouseEvent* e)
 {
     // A middle click pastes the selection here.
-    asUserEdit([&] { QLineEdit::mouseReleaseEvent(e); });
+    if (!bringsNoText(this, e))
+        asUserEdit([&] { QLineEdit::mouseReleaseEvent(e); });
     if (m_selectOnRelease) {
         m_selectOnRelease = false;
         selectAll();
@@ -228,6 +250,8 @@ void TextBox::keyPressEvent(QKeyEvent* e)
             return;
         }
     }
+    if (bringsNoText(this, e))
+        return;
     asUserEdit([&] { QLineEdit::keyPressEvent(e); }, !e->matches(QKeySequence::Paste));
 }
 

@@ -2,7 +2,8 @@
 
 // The text box (max length, password character, select-all on focus,
 // Validate that can cancel), and the one-line rules every line of the
-// program follows.
+// program follows. A paste or a drop that brings no text does nothing in it
+// (PastedText.h).
 
 #include "platform/ui/GotFocus.h"
 #include "platform/ui/KeyCodes.h"
@@ -22,7 +23,8 @@ void showTextFromStart(QLineEdit* box);
 
 // A line that is part of another control (an editable combo's own line, a
 // grid's cell editor) takes one line, as a TextBox does: a pasted line break
-// becomes a blank. Text that code sets is left whole.
+// becomes a blank, and a paste or a drop that brings no text does nothing
+// (PastedText.h). Text that code sets is left whole.
 void keepOneLine(QLineEdit* line);
 
 // Tells the user, once, that a paste was cut to the box's `characters`.
@@ -72,6 +74,8 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
     void inputMethodEvent(QInputMethodEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
     void dropEvent(QDropEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
 

@@ -5,6 +5,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/PlainTextBox.h"
 #include "registers/processes/ProcessNumbers.h"
 #include "registers/processes/RegisterBoxes.h"
 
@@ -20,7 +21,7 @@ namespace {
 // A box of several lines, `height` pixels high, its scroll bar always shown.
 QPlainTextEdit* newText(const QString& name, QWidget* parent, int height)
 {
-    auto* box = new QPlainTextEdit(parent);
+    auto* box = new ui::PlainTextBox(parent);
     box->setObjectName(name);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->setFixedHeight(height);

@@ -3,7 +3,8 @@
 // text selected for the next key to replace; a tab chosen by Ctrl+Tab or
 // the wheel runs the check of the box being left; the register opens with
 // the keys in a box, and after a tab was chosen, Cancelar on a question
-// gives them back to the box the user was typing in.
+// gives them back to the box the user was typing in. A paste while no
+// program holds the clipboard keeps the program and what was typed.
 
 #include "RegisterWindowFixture.h"
 
@@ -12,6 +13,8 @@
 #include "support/RealDisplay.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTest>
@@ -39,19 +42,7 @@ protected:
         display::click(global.x(), global.y());
         display::settle();
     }
-    // Keys typed through the server, each down and up (lower case, digits,
-    // blanks and slashes).
-    static void typeKeys(const char* text)
-    {
-        for (const char* c = text; *c; ++c) {
-            const char key[2] = {*c, 0};
-            const char* name = *c == ' ' ? "space" : *c == '/' ? "slash" : key;
-            display::keyDown(name);
-            display::keyUp(name);
-            QTest::qWait(15);
-        }
-        display::settle();
-    }
+    static void typeKeys(const char* text) { display::typeKeys(text); }
     void clickTab(int tab) { clickIn(w->SSTab1->tabBar(), w->SSTab1->tabBar()->tabRect(tab).center()); }
     static void ctrlTab()
     {
@@ -174,4 +165,38 @@ TEST_F(PatentTabsOnXTest, OpensWithTheKeysInABoxAndCancelarGivesThemBackAfterATa
     typeKeys(" solar");
     EXPECT_EQ(w->Título->toPlainText(), QStringLiteral("forno solar"));
     EXPECT_EQ(w->Natureza->text(), QStringLiteral("PI"));
+}
+
+// A patent shown, "texto digitado" typed through the server into its title
+// and its notes on "Descrição e Observações", then Ctrl+V and Shift+Insert
+// while no program holds the clipboard: the program goes on, each box keeps
+// what was typed and takes the keys that follow, and Salvar Dados stores it.
+TEST_F(PatentTabsOnXTest, APasteWithNothingToPasteKeepsWhatWasTypedInTheTitleAndTheNotes)
+{
+    open();
+    includeAndShow(QStringLiteral("00123455"));
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    ASSERT_TRUE(clipboard->mimeData()->formats().isEmpty());
+    clickTab(1);
+    for (QPlainTextEdit* box : {w->Título, w->Observações}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        clickIn(box);
+        ASSERT_TRUE(box->hasFocus());
+        typeKeys("texto digitado");
+        display::chord({"Control_L", "v"});
+        display::chord({"Shift_L", "Insert"});
+        EXPECT_EQ(box->toPlainText(), QStringLiteral("texto digitado"));
+        typeKeys(" e mais");
+        EXPECT_EQ(box->toPlainText(), QStringLiteral("texto digitado e mais"));
+    }
+    services.clearMessages();
+    services.answerNext(ui::Answer::No);
+    click(w->AlterarDados);
+    EXPECT_EQ(services.messageTexts(), (QStringList{QStringLiteral("Recalcula datas e prazos de anuidades e exame ?"),
+                                                    QStringLiteral("Alterações executadas!")}));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT Título || '|' || Observações FROM Patentes "
+                                         "WHERE número_patente = '00123455'"))
+                  .toString(),
+              QStringLiteral("texto digitado e mais|texto digitado e mais"));
 }
