@@ -142,6 +142,10 @@ TEST(IssueTextTest, EachLineIsUtf8OrWindows1252)
          {asWritten[0], asWritten[1]}},
         {"a UTF-8 line in Windows-1252", orv::text::toCp1252(accented.left(second)) + accented.mid(second).toUtf8(),
          {asWritten[0], asWritten[1]}},
+        // The mark is dropped however the lines after it are written.
+        {"a byte-order mark and a Windows-1252 line",
+         "\xEF\xBB\xBF" + accented.left(second).toUtf8() + orv::text::toCp1252(accented.mid(second)),
+         {asWritten[0], asWritten[1]}},
         // A line of both is no UTF-8: Windows-1252, its UTF-8 letter shown
         // as its two bytes; the next line is still UTF-8.
         {"UTF-8 and Windows-1252 in one line",
