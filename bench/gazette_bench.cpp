@@ -11,6 +11,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Statement.h"
+#include "platform/text/Encoding.h"
 #include "platform/zip/ZipArchive.h"
 #include "registers/processes/ProcessNumbers.h"
 
@@ -235,6 +236,20 @@ void BM_DecodeAndParse(benchmark::State& state)
         benchmark::DoNotOptimize(parseIssueBytes(bytes).items.size());
 }
 BENCHMARK(BM_DecodeAndParse)->Unit(benchmark::kMillisecond);
+
+// The same text as an older issue gives it, in Windows-1252: no line with an
+// accent is UTF-8.
+void BM_DecodeAndParseWindows1252(benchmark::State& state)
+{
+    if (fixture().isEmpty())
+        return state.SkipWithError("gazette fixture not present");
+    QFile file(fixture());
+    file.open(QIODevice::ReadOnly);
+    const QByteArray bytes = orv::text::toCp1252(QString::fromUtf8(file.readAll()));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(parseIssueBytes(bytes).items.size());
+}
+BENCHMARK(BM_DecodeAndParseWindows1252)->Unit(benchmark::kMillisecond);
 
 // The register: 20,000 patents, 300 of them published in the issue, ten
 // history rows each, and a row in Despachos for every code of the issue.

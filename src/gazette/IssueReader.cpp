@@ -255,8 +255,9 @@ ParsedIssue parseIssueFile(const QString& textPath)
                                  QStringLiteral("Não foi possível ler o arquivo %1.").arg(fileName) + notRead());
         return parsed;
     }
-    if (file.size() > MaxIssueTextBytes) {
-        parsed.refusal = tooLarge(fileName, textSize(file.size()));
+    const qint64 size = file.size();
+    if (size > MaxIssueTextBytes) {
+        parsed.refusal = tooLarge(fileName, textSize(size));
         return parsed;
     }
     {
@@ -264,7 +265,21 @@ ParsedIssue parseIssueFile(const QString& textPath)
         file.close();
         parsed.issue = parseIssueBytes(bytes);
     }
-    if (parsed.issue.tooManyItems)
+    if (parsed.issue.unreadable == UnreadableText::CutShort)
+        parsed.refusal = refused(ReadStatus::CutShort,
+                                 QStringLiteral("O arquivo %1 está incompleto: termina no meio de um caractere %2, "
+                                                "como um arquivo cortado ao ser copiado ou baixado.")
+                                         .arg(fileName, parsed.issue.cutEncoding)
+                                     + notRead());
+    else if (parsed.issue.unreadable == UnreadableText::NotText)
+        parsed.refusal = refused(ReadStatus::NotText,
+                                 QStringLiteral("O arquivo %1 não é um texto em UTF-8 nem em Windows-1252: %2 de seus "
+                                                "%3 bytes são nulos. Um texto em UTF-16 ou UTF-32 é lido quando "
+                                                "começa pela sua marca de ordem de bytes.")
+                                         .arg(fileName, text::formatNumber(double(parsed.issue.nulBytes), 0),
+                                              text::formatNumber(double(size), 0))
+                                     + notRead());
+    else if (parsed.issue.tooManyItems)
         parsed.refusal = tooLarge(
             fileName, QStringLiteral("o texto traz mais de %1 despachos").arg(text::formatNumber(MaxIssueItems, 0)));
     else if (parsed.issue.items.empty())

@@ -3,10 +3,11 @@
 // Reading a gazette issue from its zip archive into `Revista`.
 //
 // The reading empties the "txt" folder of ".txt" files, unpacks the archive
-// there, takes its text file, decodes it (UTF-8 when the bytes are valid
-// UTF-8, else Windows-1252), parses it and replaces the previous issue in
-// `Revista` in one transaction; then it empties the folder of ".txt" files
-// again. Anything that goes wrong leaves `Revista` as it was and says why.
+// there, takes its text file, decodes it (each line UTF-8 when it is valid
+// UTF-8, else Windows-1252; a file in UTF-16 or UTF-32 by its byte-order
+// mark), parses it and replaces the previous issue in `Revista` in one
+// transaction; then it empties the folder of ".txt" files again. Anything
+// that goes wrong leaves `Revista` as it was and says why.
 
 #include "gazette/Gazette.h"
 #include "gazette/IssueText.h"
@@ -59,6 +60,8 @@ enum class ReadStatus {
     UnzipFailed,    // the archive is missing, damaged or not a zip
     NoText,         // the archive holds no text file
     NotAnIssue,     // the text holds no dispatch
+    CutShort,       // the text ends inside a character: the file was cut short
+    NotText,        // NUL bytes in large numbers: no text the reading takes
     TooLarge,       // far more text or items than any real issue
     NoIssueDate,    // no recognised header and no typed date
     BadHeader,      // the header's number is not 1 to 5 digits, or its date is out of range

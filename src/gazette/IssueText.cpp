@@ -238,6 +238,109 @@ std::size_t itemLines(QByteArrayView bytes)
     return count;
 }
 
+IssueText cutShort(const QString& encoding)
+{
+    IssueText issue;
+    issue.unreadable = UnreadableText::CutShort;
+    issue.cutEncoding = encoding;
+    return issue;
+}
+
+bool isAscii(QByteArrayView bytes)
+{
+    return std::none_of(bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) >= 0x80; });
+}
+
+// How many bytes at the end begin a UTF-8 character without completing it:
+// a lead byte followed by fewer continuation bytes than it announces, each
+// one a byte that character may hold there (no overlong form, no surrogate,
+// nothing beyond U+10FFFF); 0 when the bytes end otherwise.
+qsizetype incompleteUtf8Tail(QByteArrayView bytes)
+{
+    const auto at = [&bytes](qsizetype fromEnd) { return static_cast<unsigned char>(bytes[bytes.size() - fromEnd]); };
+    for (qsizetype k = 1; k <= 3 && k <= bytes.size(); ++k) {
+        const unsigned char b = at(k);
+        if ((b & 0xC0) == 0x80)
+            continue; // a continuation byte: its lead is further back
+        const qsizetype length = b >= 0xC2 && b <= 0xDF   ? 2
+                                 : b >= 0xE0 && b <= 0xEF ? 3
+                                 : b >= 0xF0 && b <= 0xF4 ? 4
+                                                          : 0;
+        if (length <= k)
+            return 0; // no lead byte, or a whole character
+        if (k >= 2) {
+            const unsigned char second = at(k - 1);
+            const unsigned char lowest = b == 0xE0 ? 0xA0 : b == 0xF0 ? 0x90 : 0x80;
+            const unsigned char highest = b == 0xED ? 0x9F : b == 0xF4 ? 0x8F : 0xBF;
+            if (second < lowest || second > highest)
+                return 0;
+        }
+        return k;
+    }
+    return 0;
+}
+
+// Whether the file was cut inside a UTF-8 character: its last bytes are an
+// incomplete UTF-8 character, in a file otherwise UTF-8. A lone "Ã" (0xC3)
+// or "â" (0xE2) ending a Windows-1252 file looks the same, so the rest of the
+// file decides:
+// - the file ends there, with no line end after it;
+// - its last line is valid UTF-8 up to that character;
+// - its lines that hold UTF-8 characters beyond ASCII (the last one's start
+//   included) outnumber those that are not UTF-8.
+// A Windows-1252 file has its accents in lines that are not UTF-8, and a
+// file of plain ASCII shows no UTF-8 at all: either reads as it always did,
+// its last line in Windows-1252.
+bool cutInsideUtf8Character(QByteArrayView bytes)
+{
+    const qsizetype tail = incompleteUtf8Tail(bytes);
+    if (tail == 0)
+        return false;
+    const qsizetype lastLine = bytes.lastIndexOf('\n') + 1;
+    const QByteArrayView lastStart = bytes.sliced(lastLine, bytes.size() - tail - lastLine);
+    if (!lastStart.isValidUtf8())
+        return false;
+    qsizetype utf8 = isAscii(lastStart) ? 0 : 1;
+    qsizetype other = 0;
+    for (qsizetype pos = 0; pos < lastLine;) {
+        const qsizetype end = bytes.indexOf('\n', pos);
+        const QByteArrayView line = bytes.sliced(pos, end - pos);
+        pos = end + 1;
+        if (!isAscii(line))
+            ++(line.isValidUtf8() ? utf8 : other);
+    }
+    return utf8 > other;
+}
+
+// The encoding a UTF-16 or UTF-32 byte-order mark names, if the bytes begin
+// with one.
+std::optional<QStringConverter::Encoding> wideEncoding(QByteArrayView bytes)
+{
+    const std::optional<QStringConverter::Encoding> marked = QStringConverter::encodingForData(bytes);
+    if (marked == QStringConverter::Utf16LE || marked == QStringConverter::Utf16BE
+        || marked == QStringConverter::Utf32LE || marked == QStringConverter::Utf32BE)
+        return marked;
+    return std::nullopt;
+}
+
+// A file in UTF-16 or UTF-32, decoded whole. It was cut inside a character
+// when its size is no whole number of code units, or (UTF-16) when it ends
+// in the first half of a surrogate pair.
+IssueText parseWideText(QByteArrayView bytes, QStringConverter::Encoding encoding)
+{
+    const bool utf32 = encoding == QStringConverter::Utf32LE || encoding == QStringConverter::Utf32BE;
+    const qsizetype unit = utf32 ? 4 : 2;
+    bool cut = bytes.size() % unit != 0;
+    if (!cut && !utf32) {
+        const char high = bytes[bytes.size() - (encoding == QStringConverter::Utf16LE ? 1 : 2)];
+        cut = (static_cast<unsigned char>(high) & 0xFC) == 0xD8;
+    }
+    if (cut)
+        return cutShort(utf32 ? QStringLiteral("UTF-32") : QStringLiteral("UTF-16"));
+    QStringDecoder decoder(encoding); // drops the byte-order mark
+    return parseIssueText(decoder.decode(bytes));
+}
+
 } // namespace
 
 QString issueNumberFromArchiveName(const QString& archivePath)
@@ -314,9 +417,22 @@ IssueText parseIssueText(const QString& text)
 
 IssueText parseIssueBytes(QByteArrayView bytes)
 {
-    const bool utf8 = bytes.isValidUtf8();
-    if (utf8 && bytes.startsWith("\xEF\xBB\xBF"))
+    if (const std::optional<QStringConverter::Encoding> wide = wideEncoding(bytes))
+        return parseWideText(bytes, *wide);
+    if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes = bytes.sliced(3); // the byte-order mark
+    // A text holds no NUL (a stray one is dropped with the other controls):
+    // a quarter of them is UTF-16 or UTF-32 without its byte-order mark, or
+    // no text at all.
+    if (const qsizetype nuls = std::count(bytes.begin(), bytes.end(), '\0'); nuls > bytes.size() / 4) {
+        IssueText issue;
+        issue.unreadable = UnreadableText::NotText;
+        issue.nulBytes = nuls;
+        return issue;
+    }
+    if (cutInsideUtf8Character(bytes))
+        return cutShort(QStringLiteral("UTF-8"));
+
     // Each line is decoded over the last one's buffer: an issue has tens of
     // thousands of lines.
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -330,11 +446,11 @@ IssueText parseIssueBytes(QByteArrayView bytes)
             pos = *end + 1;
             if (raw.endsWith('\r'))
                 raw = raw.chopped(1);
-            if (utf8) {
-                line.resize(decoder.requiredSpace(raw.size()));
-                line.truncate(decoder.appendToBuffer(line.data(), raw) - line.constData());
-            } else {
-                line = text::fromCp1252(raw);
+            line.resize(decoder.requiredSpace(raw.size()));
+            line.truncate(decoder.appendToBuffer(line.data(), raw) - line.constData());
+            if (decoder.hasError()) { // no UTF-8: this line alone is Windows-1252
+                decoder.resetState();
+                text::assignFromCp1252(line, raw);
             }
             return true;
         },

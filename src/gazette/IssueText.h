@@ -79,21 +79,36 @@ struct IssueItem {
 constexpr qint64 MaxIssueTextBytes = qint64(32) << 20; // 32 MB
 constexpr int MaxIssueItems = 120000;
 
+// Why the bytes of an issue's file are no text to read.
+enum class UnreadableText {
+    None,
+    CutShort, // they end inside a character: the file was cut short
+    NotText,  // NUL bytes in large numbers: no text in UTF-8 or Windows-1252, and no byte-order mark
+};
+
 // A whole issue text. `header` is empty when the first line is no header;
 // `items` is empty when the text holds no "(Cd)" line (then it is no issue).
 // `tooManyItems`: the text holds more than MaxIssueItems items; the parse
-// stopped there and `items` is no issue either.
+// stopped there and `items` is no issue either. `unreadable`: the bytes
+// were not parsed at all.
 struct IssueText {
     QString headerLine;
     std::optional<IssueHeader> header;
     std::vector<IssueItem> items;
     bool tooManyItems = false;
+    UnreadableText unreadable = UnreadableText::None;
+    QString cutEncoding;    // CutShort: the encoding of the character cut ("UTF-8", "UTF-16", "UTF-32")
+    qsizetype nulBytes = 0; // NotText: how many
 };
 IssueText parseIssueText(const QString& text);
 
-// The same from the bytes of the issue's file: UTF-8 when all of them are
-// valid UTF-8, else Windows-1252. Lines are decoded one at a time, so the
-// text is held only once, as the bytes.
+// The same from the bytes of the issue's file. A byte-order mark of UTF-16
+// or UTF-32 names the encoding of the whole file. Otherwise each line is
+// decoded on its own, UTF-8 when it is valid UTF-8, else Windows-1252, so
+// that an odd byte spoils at most its own line and an older issue, wholly
+// Windows-1252, reads as it always did; a UTF-8 byte-order mark is dropped.
+// Lines are decoded one at a time, so the text is held only once, as the
+// bytes.
 IssueText parseIssueBytes(QByteArrayView bytes);
 
 } // namespace orv::gazette

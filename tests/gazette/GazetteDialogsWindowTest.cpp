@@ -240,6 +240,42 @@ TEST_F(GazetteDialogsWindowTest, AWrongArchiveNameChangesNothing)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Revista")), 0);
 }
 
+// The real issue cut inside its last character, as a broken download leaves
+// it: the user is told why, the issue read before stays, and the dialog
+// stays for another choice.
+TEST_F(GazetteDialogsWindowTest, AnIssueCutShortIsRefusedAndThePreviousOneKept)
+{
+    const QString text = test::sharedFixture(QStringLiteral("rpi/P2861.txt"));
+    if (text.isEmpty())
+        GTEST_SKIP() << "gazette fixture not present";
+    const QByteArray clean = test::readFile(text);
+    ASSERT_TRUE(clean.endsWith("\xC3\xA3o.\r\n"));
+    const QString zip = archive(QStringLiteral("P2861.zip"), "P2861.txt", clean.chopped(5));
+    db().execute(QStringLiteral("INSERT INTO Revista (NumRevista, DataRevista, OrdemProc, Despacho, pat_ped, texto) "
+                                "VALUES ('P2860', '2025-10-28', 1, '3.1', 'PI 0000001-1', 'x')"));
+    read([&](frmDialogoLeitura& d) {
+        services.openFileNext(zip);
+        click(d.SelecFile);
+        click(d.OK);
+        EXPECT_EQ(services.messageTexts(),
+                  QStringList{QStringLiteral("O arquivo P2861.txt está incompleto: termina no meio de um caractere "
+                                             "UTF-8, como um arquivo cortado ao ser copiado ou baixado.\n\n"
+                                             "A revista não foi lida; a revista anterior foi mantida.")});
+        EXPECT_EQ(services.lastMessage().title, QStringLiteral("Leitura de Revista"));
+        EXPECT_EQ(services.lastMessage().icon, ui::Icon::Critical);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_TRUE(d.OK->isEnabled());
+        EXPECT_TRUE(d.SelecFile->isEnabled());
+        click(d.Cancelar);
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(services.beeps(), 0);
+    EXPECT_FALSE(services.messageTexts().contains(QStringLiteral("Final de Leitura")));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Revista")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Revista WHERE NumRevista = 'P2860'")), 1);
+    EXPECT_TRUE(QDir(g->programFile(QStringLiteral("txt"))).entryList({QStringLiteral("*.txt")}).isEmpty());
+}
+
 TEST_F(GazetteDialogsWindowTest, AnIssueWithoutAHeaderIsReadWithATypedDate)
 {
     const QString zip = archive(QStringLiteral("P2250.zip"), "P2250.txt",

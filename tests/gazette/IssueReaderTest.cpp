@@ -3,6 +3,8 @@
 #include "gazette/IssueReader.h"
 #include "platform/text/Encoding.h"
 
+#include <QStringEncoder>
+
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -151,6 +153,65 @@ TEST_F(IssueReaderTest, TheRealIssueAsInpiPublishedIt)
                     .startsWith(QLatin1String("(Cd) PR - Nulidades\r\n")));
 }
 
+// The real issue cut short, or with a stray byte: only a whole issue is
+// read, and an odd byte spoils only its own item.
+TEST_F(IssueReaderTest, TheRealIssueCutShortOrWithAnOddByte)
+{
+    const QString path = orv::test::realIssuePath();
+    if (path.isEmpty())
+        GTEST_SKIP() << "gazette fixture not present";
+    const QByteArray clean = readFile(path);
+    const QStringList previous = readPreviousIssue();
+    // Every stored field of every row.
+    const auto stored = [this] {
+        QStringList rows;
+        QSqlQuery q = db->query(QStringLiteral("SELECT * FROM Revista ORDER BY OrdemProc"));
+        while (q.next()) {
+            QStringList fields;
+            for (int i = 0; i < q.record().count(); ++i)
+                fields << q.value(i).toString();
+            rows << fields.join(u'|');
+        }
+        return rows;
+    };
+    const auto read = [this](const QByteArray& bytes) {
+        return LeRevista(*db, request(archive(QStringLiteral("P2861.zip"), "P2861.txt", bytes)));
+    };
+
+    // Cut inside the two-byte "ã" of its last word: refused, saying so.
+    ASSERT_TRUE(clean.endsWith("\xC3\xA3o.\r\n"));
+    ReadOutcome outcome = read(clean.chopped(5));
+    EXPECT_EQ(outcome.status, ReadStatus::CutShort);
+    EXPECT_EQ(outcome.message.text,
+              QStringLiteral("O arquivo P2861.txt está incompleto: termina no meio de um caractere UTF-8, como um "
+                             "arquivo cortado ao ser copiado ou baixado.\n\n"
+                             "A revista não foi lida; a revista anterior foi mantida."));
+    EXPECT_EQ(outcome.message.title, QStringLiteral("Leitura de Revista"));
+    EXPECT_EQ(outcome.message.icon, orv::ui::Icon::Critical);
+    EXPECT_EQ(revista(), previous);
+    EXPECT_TRUE(textFilesLeft().isEmpty());
+
+    ASSERT_EQ(read(clean).status, ReadStatus::Done);
+    const QStringList whole = stored();
+    ASSERT_EQ(whole.size(), 3545);
+
+    // A stray Windows-1252 dash (0x96) in a title line that holds accents:
+    // that item's title and text alone differ.
+    const qsizetype title = clean.indexOf("(54) PROTE\xC3\x8DNA QUIM\xC3\x89RICA");
+    ASSERT_GT(title, 0);
+    outcome = read(clean.left(title + 5) + "\x96" + clean.mid(title + 5));
+    ASSERT_EQ(outcome.status, ReadStatus::Done) << outcome.message.text.toStdString();
+    const QStringList spoiled = stored();
+    ASSERT_EQ(spoiled.size(), whole.size());
+    QStringList differing;
+    for (int i = 0; i < whole.size(); ++i) {
+        if (spoiled[i] != whole[i])
+            differing << spoiled[i];
+    }
+    ASSERT_EQ(differing.size(), 1);
+    EXPECT_TRUE(differing[0].contains(QStringLiteral("|–PROTEÃNA QUIMÃ‰RICA"))) << differing[0].toStdString();
+}
+
 TEST_F(IssueReaderTest, ANewIssueReplacesThePreviousOne)
 {
     readPreviousIssue();
@@ -186,6 +247,9 @@ TEST_F(IssueReaderTest, WhatCannotBeReadLeavesTheIssueAsItWas)
 {
     const QStringList previous = readPreviousIssue();
     const QByteArray issue = issueText({"No 2002 de 15/02/2009", "(Cd) 3.1"}).toUtf8();
+    const auto utf16 = [&issue](QStringConverter::Flags flags) {
+        return QByteArray(QStringEncoder(QStringConverter::Utf16LE, flags).encode(QString::fromUtf8(issue)));
+    };
     struct Case {
         const char* what;
         std::vector<orv::test::TestEntry> entries; // empty: a damaged file
@@ -204,6 +268,17 @@ TEST_F(IssueReaderTest, WhatCannotBeReadLeavesTheIssueAsItWas)
         {"header without a date", {{"P2002.txt", "No 2002 de 31/02/2009\r\n(Cd) 3.1\r\n"}}, ReadStatus::NoIssueDate,
          "digite a data"},
         {"entry outside the folder only", {{"../P2002.txt", issue}}, ReadStatus::UnzipFailed, "recusada"},
+        {"cut inside a character",
+         {{"P2002.txt",
+           issue + QString::fromUtf8("(71) JOSÉ DA CONCEIÇÃO\r\n(Cd) 3.2\r\n(71) IRM").toUtf8() + "\xC3"}},
+         ReadStatus::CutShort,
+         "O arquivo P2002.txt está incompleto: termina no meio de um caractere UTF-8, como um arquivo cortado ao ser "
+         "copiado ou baixado."},
+        {"UTF-16 cut inside a character", {{"P2002.txt", utf16(QStringConverter::Flag::WriteBom).chopped(1)}},
+         ReadStatus::CutShort, "termina no meio de um caractere UTF-16"},
+        {"UTF-16 without its byte-order mark", {{"P2002.txt", utf16(QStringConverter::Flag::Default)}},
+         ReadStatus::NotText,
+         "O arquivo P2002.txt não é um texto em UTF-8 nem em Windows-1252: 33 de seus 66 bytes são nulos."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -286,6 +361,9 @@ TEST_F(IssueReaderTest, TheTypedDate)
 TEST_F(IssueReaderTest, OldAndNewEncodingsAndLineEnds)
 {
     const QString text = issueText({"No 2007 de 15/03/2009", "(Cd) 3.1", "(71) JOSÉ DA CONCEIÇÃO (BR/SP)"});
+    const auto encoded = [&text](QStringConverter::Encoding encoding) {
+        return QByteArray(QStringEncoder(encoding, QStringConverter::Flag::WriteBom).encode(text));
+    };
     const struct {
         const char* what;
         QByteArray bytes;
@@ -293,11 +371,17 @@ TEST_F(IssueReaderTest, OldAndNewEncodingsAndLineEnds)
         {"UTF-8, CR LF", text.toUtf8()},
         {"Windows-1252, CR LF", orv::text::toCp1252(text)},
         {"UTF-8, LF", QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toUtf8()},
+        {"UTF-8 with its byte-order mark", "\xEF\xBB\xBF" + text.toUtf8()},
+        {"UTF-16LE with its byte-order mark", encoded(QStringConverter::Utf16LE)},
+        {"UTF-16BE with its byte-order mark", encoded(QStringConverter::Utf16BE)},
+        {"UTF-32BE with its byte-order mark", encoded(QStringConverter::Utf32BE)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const QString name = archive(QStringLiteral("P2007.zip"), "P2007.txt", c.bytes);
-        ASSERT_EQ(LeRevista(*db, request(name)).status, ReadStatus::Done);
+        const ReadOutcome outcome = LeRevista(*db, request(name));
+        ASSERT_EQ(outcome.status, ReadStatus::Done) << outcome.message.text.toStdString();
+        EXPECT_EQ(outcome.NumRevista, QStringLiteral("P2007"));
         EXPECT_EQ(db->scalar(QStringLiteral("SELECT Depositante FROM Revista")).toString(),
                   QStringLiteral("JOSÉ DA CONCEIÇÃO (BR/SP)"));
         EXPECT_EQ(db->scalar(QStringLiteral("SELECT texto FROM Revista")).toString(),

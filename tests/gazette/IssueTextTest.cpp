@@ -1,7 +1,13 @@
 #include "gazette/IssueText.h"
 #include "platform/text/Encoding.h"
+#include "platform/zip/ZipTestArchives.h"
+#include "support/TestSupport.h"
+
+#include <QStringEncoder>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -113,36 +119,214 @@ TEST(IssueTextTest, EveryLineCountsTheLastOneIncluded)
     }
 }
 
-TEST(IssueTextTest, BytesAreOneEncodingForTheWholeText)
+TEST(IssueTextTest, EachLineIsUtf8OrWindows1252)
 {
     const QString accented = issue({"No 2861 de 04/11/2025", "(Cd) 3.1", "(71) JOSÉ DA CONCEIÇÃO", "(Cd) 3.2",
                                     "(71) AÇÚCAR GUARANI S.A."});
+    const qsizetype second = accented.indexOf(QStringLiteral("(71) AÇÚCAR"));
+    const qsizetype cedilla = accented.indexOf(u'Ç');
+    const char* const asWritten[] = {"JOSÉ DA CONCEIÇÃO", "AÇÚCAR GUARANI S.A."};
     const struct {
         const char* what;
         QByteArray bytes;
+        const char* names[2]; // Depositante of the two items
     } cases[] = {
-        {"UTF-8", accented.toUtf8()}, // the names read as written (below)
-        {"UTF-8 with its byte-order mark", QByteArray("\xEF\xBB\xBF") + accented.toUtf8()},
-        {"Windows-1252", orv::text::toCp1252(accented)},
-        // Valid UTF-8 up to its last item: Windows-1252 throughout, as the
-        // whole text decodes.
+        {"UTF-8", accented.toUtf8(), {asWritten[0], asWritten[1]}},
+        {"UTF-8 with its byte-order mark", QByteArray("\xEF\xBB\xBF") + accented.toUtf8(),
+         {asWritten[0], asWritten[1]}},
+        {"Windows-1252", orv::text::toCp1252(accented), {asWritten[0], asWritten[1]}},
+        {"LF", QString(accented).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toUtf8(),
+         {asWritten[0], asWritten[1]}},
+        // Each line as it is: the Windows-1252 line spoils nothing.
+        {"a Windows-1252 line in UTF-8", accented.left(second).toUtf8() + orv::text::toCp1252(accented.mid(second)),
+         {asWritten[0], asWritten[1]}},
+        {"a UTF-8 line in Windows-1252", orv::text::toCp1252(accented.left(second)) + accented.mid(second).toUtf8(),
+         {asWritten[0], asWritten[1]}},
+        // The mark is dropped however the lines after it are written.
+        {"a byte-order mark and a Windows-1252 line",
+         "\xEF\xBB\xBF" + accented.left(second).toUtf8() + orv::text::toCp1252(accented.mid(second)),
+         {asWritten[0], asWritten[1]}},
+        // A line of both is no UTF-8: Windows-1252, its UTF-8 letter shown
+        // as its two bytes; the next line is still UTF-8.
+        {"UTF-8 and Windows-1252 in one line",
+         accented.left(cedilla).toUtf8() + orv::text::toCp1252(accented.mid(cedilla, second - cedilla))
+             + accented.mid(second).toUtf8(),
+         {"JOSÃ‰ DA CONCEIÇÃO", asWritten[1]}},
         {"Windows-1252 past a valid start",
-         accented.left(accented.indexOf(u'Ç')).toUtf8() + orv::text::toCp1252(accented.mid(accented.indexOf(u'Ç')))},
-        {"LF", QString(accented).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toUtf8()},
+         accented.left(cedilla).toUtf8() + orv::text::toCp1252(accented.mid(cedilla)),
+         {"JOSÃ‰ DA CONCEIÇÃO", asWritten[1]}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const IssueText expected = parseIssueText(orv::text::decodeUtf8OrCp1252(c.bytes));
         const IssueText parsed = parseIssueBytes(c.bytes);
-        EXPECT_EQ(parsed.headerLine, expected.headerLine);
+        EXPECT_EQ(parsed.unreadable, UnreadableText::None);
+        EXPECT_EQ(parsed.headerLine, s("No 2861 de 04/11/2025"));
         ASSERT_EQ(parsed.items.size(), 2u);
         for (std::size_t i = 0; i < 2; ++i) {
-            EXPECT_EQ(parsed.items[i].Depositante, expected.items[i].Depositante);
-            EXPECT_EQ(parsed.items[i].texto, expected.items[i].texto);
+            EXPECT_EQ(parsed.items[i].Depositante.toStdString(), c.names[i]);
+            EXPECT_EQ(parsed.items[i].texto.toStdString(),
+                      std::string(i == 0 ? "(Cd) 3.1\r\n(71) " : "(Cd) 3.2\r\n(71) ") + c.names[i] + "\r\n");
         }
     }
-    EXPECT_EQ(parseIssueBytes(cases[0].bytes).items[0].Depositante, s("JOSÉ DA CONCEIÇÃO"));
-    EXPECT_EQ(parseIssueBytes(cases[2].bytes).items[1].Depositante, s("AÇÚCAR GUARANI S.A."));
+}
+
+// Whether the last bytes are a character cut short, by the bytes before
+// them: the last item's applicant when the text is read anyway.
+TEST(IssueTextTest, ACharacterCutAtTheEndIsTheFileCutShort)
+{
+    const QByteArray header("No 2861 de 04/11/2025\r\n(Cd) 3.1\r\n");
+    const QByteArray utf8 = header + QString::fromUtf8("(71) JOSÉ DA CONCEIÇÃO\r\n(Cd) 3.2\r\n").toUtf8();
+    const QByteArray cp1252 = header + orv::text::toCp1252(s("(71) JOSÉ DA CONCEIÇÃO\r\n(Cd) 3.2\r\n"));
+    const QByteArray ascii = header + "(71) JOSE DA CONCEICAO\r\n(Cd) 3.2\r\n";
+    const auto utf16 = [](QStringConverter::Encoding encoding, const QString& text) {
+        return QByteArray(QStringEncoder(encoding, QStringConverter::Flag::WriteBom).encode(text));
+    };
+    const QString wide = s("No 2861 de 04/11/2025\r\n(Cd) 3.1\r\n(71) AÇÚCAR 😀");
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        UnreadableText unreadable;
+        const char* encoding; // of the character cut
+        const char* lastName; // when read
+    } cases[] = {
+        {"UTF-8 cut inside a two-byte character", utf8 + "(71) IRM\xC3", UnreadableText::CutShort, "UTF-8", ""},
+        {"UTF-8 cut inside a three-byte character", utf8 + "(71) ACME \xE2\x80", UnreadableText::CutShort, "UTF-8",
+         ""},
+        {"UTF-8 cut inside a four-byte character", utf8 + "(71) ACME \xF0\x9F\x98", UnreadableText::CutShort,
+         "UTF-8", ""},
+        {"only the last line's start in UTF-8", ascii + "(71) JOS\xC3\x89 IRM\xC3", UnreadableText::CutShort,
+         "UTF-8", ""},
+        // The start of no UTF-8 character (E0 takes A0 to BF next).
+        {"UTF-8 ending in bytes no character starts with", utf8 + "(71) ACME \xE0\x80", UnreadableText::None, "",
+         "ACME à€"},
+        // "IRMÃ": the accents before are Windows-1252, or there are none.
+        {"Windows-1252 ending in Ã", cp1252 + "(71) IRM\xC3", UnreadableText::None, "", "IRMÃ"},
+        {"ASCII ending in Ã", ascii + "(71) IRM\xC3", UnreadableText::None, "", "IRMÃ"},
+        {"more Windows-1252 lines than UTF-8 ones", utf8 + cp1252.mid(header.size()) + cp1252.mid(header.size())
+                                                        + "(71) IRM\xC3",
+         UnreadableText::None, "", "IRMÃ"},
+        {"the odd byte before a line end", utf8 + "(71) IRM\xC3\r\n", UnreadableText::None, "", "IRMÃ"},
+        {"a last line not UTF-8 before the cut", utf8 + "(71) AVEL\xC3 IRM\xC3", UnreadableText::None, "",
+         "AVELÃ IRMÃ"},
+        {"UTF-16LE cut inside a character", utf16(QStringConverter::Utf16LE, wide).chopped(1),
+         UnreadableText::CutShort, "UTF-16", ""},
+        {"UTF-16BE cut inside a surrogate pair", utf16(QStringConverter::Utf16BE, wide).chopped(2),
+         UnreadableText::CutShort, "UTF-16", ""},
+        {"UTF-32LE cut inside a character", utf16(QStringConverter::Utf32LE, wide).chopped(3),
+         UnreadableText::CutShort, "UTF-32", ""},
+        {"UTF-16LE whole", utf16(QStringConverter::Utf16LE, wide), UnreadableText::None, "", "AÇÚCAR 😀"},
+        {"UTF-16BE whole", utf16(QStringConverter::Utf16BE, wide), UnreadableText::None, "", "AÇÚCAR 😀"},
+        {"UTF-32BE whole", utf16(QStringConverter::Utf32BE, wide), UnreadableText::None, "", "AÇÚCAR 😀"},
+        // No mark: NUL bytes, not a text to guess at.
+        {"UTF-16LE without its mark", QByteArray(QStringEncoder(QStringConverter::Utf16LE).encode(wide)),
+         UnreadableText::NotText, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const IssueText parsed = parseIssueBytes(c.bytes);
+        EXPECT_EQ(parsed.unreadable, c.unreadable);
+        EXPECT_EQ(parsed.cutEncoding, s(c.encoding));
+        if (c.unreadable != UnreadableText::None) {
+            EXPECT_TRUE(parsed.items.empty());
+            continue;
+        }
+        ASSERT_FALSE(parsed.items.empty());
+        EXPECT_EQ(parsed.items.back().Depositante.toStdString(), c.lastName);
+    }
+}
+
+// Every field of an item, to compare two readings of it.
+std::string fields(const IssueItem& item)
+{
+    const auto date = [](const QDate& d) { return d.toString(Qt::ISODate); };
+    return QStringList{QString::number(item.OrdemProc), item.Despacho, item.Patente, item.pedido, item.pat_ped,
+                       date(item.data_depósito), date(item.data_publicação), date(item.data_Concessão),
+                       item.Depositante, item.Titular, item.Procurador, item.classinternacional, item.ClassNacional,
+                       item.Unionista, item.Título, item.Resumo, item.complemento, item.Decisão, item.texto}
+        .join(u'|')
+        .toStdString();
+}
+
+// The real issue 2861 in other bytes than INPI's: it reads as its own bytes
+// do, but for the one line an odd byte spoils; cut inside a character, it
+// is not read at all.
+TEST(IssueTextTest, TheRealIssueInOtherBytes)
+{
+    const QString path = orv::test::sharedFixture(QStringLiteral("rpi/P2861.txt"));
+    if (path.isEmpty())
+        GTEST_SKIP() << "gazette fixture not present";
+    const QByteArray clean = orv::test::readFile(path);
+    const IssueText read = parseIssueBytes(clean);
+    ASSERT_EQ(read.items.size(), 3545u);
+    const QString text = QString::fromUtf8(clean);
+    const auto encoded = [&text](QStringConverter::Encoding encoding) {
+        return QByteArray(QStringEncoder(encoding, QStringConverter::Flag::WriteBom).encode(text));
+    };
+
+    // A title line past the middle of the file that holds an accent gets a
+    // stray Windows-1252 dash (0x96) at its start.
+    const auto accented = [&clean](qsizetype from, qsizetype to) {
+        return std::any_of(clean.begin() + from, clean.begin() + to, [](char b) { return b & 0x80; });
+    };
+    qsizetype start = clean.indexOf("\n(54) ", clean.size() / 2) + 1;
+    while (start > 0 && !accented(start, clean.indexOf('\n', start)))
+        start = clean.indexOf("\n(54) ", start) + 1;
+    ASSERT_GT(start, 0);
+    const qsizetype end = clean.indexOf("\r\n", start);
+    const QByteArray spoiledBytes = clean.mid(start, 5) + "\x96" + clean.mid(start + 5, end - start - 5);
+    QString spoiledLine = orv::text::fromCp1252(spoiledBytes);
+    orv::text::dropStrayControls(spoiledLine);
+    const QString cleanLine = QString::fromUtf8(clean.mid(start, end - start));
+    ASSERT_TRUE(spoiledLine.contains(u'Ã')) << spoiledLine.toStdString(); // its accents are spoiled
+    std::vector<IssueItem> spoiled = read.items;
+    const auto line = [](const QString& l) { return l + QStringLiteral("\r\n"); };
+    const auto spoiledItem = std::find_if(spoiled.begin(), spoiled.end(), [&](const IssueItem& item) {
+        return item.texto.contains(line(cleanLine));
+    });
+    ASSERT_NE(spoiledItem, spoiled.end());
+    spoiledItem->texto.replace(line(cleanLine), line(spoiledLine));
+    spoiledItem->Título.replace(cleanLine.mid(5), spoiledLine.mid(5));
+
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        const std::vector<IssueItem>& items;
+    } cases[] = {
+        {"a stray Windows-1252 byte", clean.left(start) + spoiledBytes + clean.mid(end), spoiled},
+        {"UTF-8 with its byte-order mark", "\xEF\xBB\xBF" + clean, read.items},
+        {"UTF-16LE with its byte-order mark", encoded(QStringConverter::Utf16LE), read.items},
+        {"UTF-16BE with its byte-order mark", encoded(QStringConverter::Utf16BE), read.items},
+        {"UTF-32LE with its byte-order mark", encoded(QStringConverter::Utf32LE), read.items},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const IssueText parsed = parseIssueBytes(c.bytes);
+        ASSERT_EQ(parsed.unreadable, UnreadableText::None);
+        EXPECT_EQ(parsed.headerLine, read.headerLine);
+        ASSERT_EQ(parsed.items.size(), c.items.size());
+        for (std::size_t i = 0; i < c.items.size(); ++i)
+            ASSERT_EQ(fields(parsed.items[i]), fields(c.items[i])) << "item " << i + 1;
+    }
+
+    // Cut short anywhere inside a character.
+    ASSERT_TRUE(clean.endsWith("solicita\xC3\xA7\xC3\xA3o.\r\n"));
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        const char* encoding;
+    } cut[] = {
+        {"inside its last character", clean.chopped(5), "UTF-8"},
+        {"inside a character in the middle", clean.left(clean.indexOf('\xC3', clean.size() / 2) + 1), "UTF-8"},
+        {"inside its one three-byte character", clean.left(clean.indexOf("\xE2\x80\x93") + 2), "UTF-8"},
+        {"UTF-16, inside a character", encoded(QStringConverter::Utf16LE).chopped(1), "UTF-16"},
+    };
+    for (const auto& c : cut) {
+        SCOPED_TRACE(c.what);
+        const IssueText parsed = parseIssueBytes(c.bytes);
+        EXPECT_EQ(parsed.unreadable, UnreadableText::CutShort);
+        EXPECT_EQ(parsed.cutEncoding, s(c.encoding));
+        EXPECT_TRUE(parsed.items.empty());
+    }
 }
 
 TEST(IssueTextTest, ControlCharactersOtherThanTabAreDropped)

@@ -4,7 +4,6 @@
 
 #include "gazette/IssueReader.h"
 #include "gazette/IssueText.h"
-#include "platform/text/Encoding.h"
 #include "platform/zip/ZipTestArchives.h"
 #include "support/TestSupport.h"
 
@@ -19,7 +18,7 @@ inline std::optional<gazette::IssueText> storeRealIssue(db::Database& db)
     const QString path = sharedFixture(QStringLiteral("rpi/P2861.txt"));
     if (path.isEmpty())
         return std::nullopt;
-    gazette::IssueText issue = gazette::parseIssueText(text::decodeUtf8OrCp1252(readFile(path)));
+    gazette::IssueText issue = gazette::parseIssueBytes(readFile(path));
     if (!issue.header)
         return std::nullopt;
     gazette::storeIssue(db, issue.header->NumRevista, issue.header->DataRevista, issue.items);

@@ -73,15 +73,21 @@ QByteArray toCp1252(const QString& text)
     return out;
 }
 
-QString fromCp1252(QByteArrayView bytes)
+void assignFromCp1252(QString& out, QByteArrayView bytes)
 {
     const Cp1252Table& t = table();
-    QString out;
-    out.reserve(bytes.size());
+    out.resize(bytes.size());
+    char16_t* to = reinterpret_cast<char16_t*>(out.data());
     for (const char b : bytes) {
         const auto u = static_cast<unsigned char>(b);
-        out.append(u < 0x80 ? QChar(u) : QChar(t.upper[u - 0x80]));
+        *to++ = u < 0x80 ? char16_t(u) : t.upper[u - 0x80];
     }
+}
+
+QString fromCp1252(QByteArrayView bytes)
+{
+    QString out;
+    assignFromCp1252(out, bytes);
     return out;
 }
 

@@ -12,8 +12,11 @@ namespace orv::text {
 // A character Windows-1252 cannot hold becomes "?".
 QByteArray toCp1252(const QString& text);
 QString fromCp1252(QByteArrayView bytes);
+// The same into `out`, over its buffer: for text decoded line by line.
+void assignFromCp1252(QString& out, QByteArrayView bytes);
 
-// UTF-8 when the bytes are valid UTF-8, else Windows-1252 (gazette files).
+// UTF-8 when all the bytes are valid UTF-8, else Windows-1252, the whole
+// text at once.
 QString decodeUtf8OrCp1252(const QByteArray& bytes);
 
 // Control characters other than tab and the line ends (C0 and C1, a NUL
