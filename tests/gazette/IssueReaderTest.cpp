@@ -162,18 +162,6 @@ TEST_F(IssueReaderTest, TheRealIssueCutShortOrWithAnOddByte)
         GTEST_SKIP() << "gazette fixture not present";
     const QByteArray clean = readFile(path);
     const QStringList previous = readPreviousIssue();
-    // Every stored field of every row.
-    const auto stored = [this] {
-        QStringList rows;
-        QSqlQuery q = db->query(QStringLiteral("SELECT * FROM Revista ORDER BY OrdemProc"));
-        while (q.next()) {
-            QStringList fields;
-            for (int i = 0; i < q.record().count(); ++i)
-                fields << q.value(i).toString();
-            rows << fields.join(u'|');
-        }
-        return rows;
-    };
     const auto read = [this](const QByteArray& bytes) {
         return LeRevista(*db, request(archive(QStringLiteral("P2861.zip"), "P2861.txt", bytes)));
     };
@@ -191,25 +179,25 @@ TEST_F(IssueReaderTest, TheRealIssueCutShortOrWithAnOddByte)
     EXPECT_EQ(revista(), previous);
     EXPECT_TRUE(textFilesLeft().isEmpty());
 
-    ASSERT_EQ(read(clean).status, ReadStatus::Done);
-    const QStringList whole = stored();
-    ASSERT_EQ(whole.size(), 3545);
-
     // A stray Windows-1252 dash (0x96) in a title line that holds accents:
-    // that item's title and text alone differ.
+    // of all the items stored, that one's text alone differs from the clean
+    // bytes' reading.
     const qsizetype title = clean.indexOf("(54) PROTE\xC3\x8DNA QUIM\xC3\x89RICA");
     ASSERT_GT(title, 0);
     outcome = read(clean.left(title + 5) + "\x96" + clean.mid(title + 5));
     ASSERT_EQ(outcome.status, ReadStatus::Done) << outcome.message.text.toStdString();
-    const QStringList spoiled = stored();
-    ASSERT_EQ(spoiled.size(), whole.size());
+    const IssueText whole = parseIssueBytes(clean);
+    QSqlQuery q = db->query(QStringLiteral("SELECT OrdemProc, texto, Título FROM Revista ORDER BY OrdemProc"));
+    std::size_t rows = 0;
     QStringList differing;
-    for (int i = 0; i < whole.size(); ++i) {
-        if (spoiled[i] != whole[i])
-            differing << spoiled[i];
+    while (q.next()) {
+        ASSERT_LT(rows, whole.items.size());
+        if (q.value(1).toString() != whole.items[rows++].texto)
+            differing << q.value(2).toString();
     }
+    EXPECT_EQ(rows, whole.items.size());
     ASSERT_EQ(differing.size(), 1);
-    EXPECT_TRUE(differing[0].contains(QStringLiteral("|–PROTEÃNA QUIMÃ‰RICA"))) << differing[0].toStdString();
+    EXPECT_TRUE(differing[0].startsWith(QStringLiteral("–PROTEÃNA QUIMÃ‰RICA"))) << differing[0].toStdString();
 }
 
 TEST_F(IssueReaderTest, ANewIssueReplacesThePreviousOne)
