@@ -210,6 +210,8 @@ private:
     RowDestination focusDestination() const;
     bool finishCellEdit();
     bool storeCell(int row, int col, const QString& text);
+    // The current password cell, out of editing, emptied as a typed
+    // empty value would be (its check may ask or refuse).
     void emptySecretCell();
     void refuseTyped(const GridColumn& column) const;
     bool writeRow();

@@ -251,8 +251,7 @@ void DataGrid::emptySecretCell()
     const int r = row();
     const int c = col();
     // Nothing to empty on the new-row line, nor in a cell already empty.
-    if (m_editor || !m_model->isSecret(c) || !m_model->canType(r, c)
-        || m_model->shownText(c, m_model->cellValue(r, c)).isEmpty())
+    if (!m_model->canType(r, c) || m_model->shownText(c, m_model->cellValue(r, c)).isEmpty())
         return;
     storeCell(r, c, QString());
 }

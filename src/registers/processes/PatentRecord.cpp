@@ -344,9 +344,9 @@ PatentFields asStored(db::Database& db, const PatentFields& fields)
 // What the certificates of addition of the numbers a patent leaves and
 // takes get from it, in the transaction that writes it (`before` as
 // loaded, none for an inclusion; `after` as written, none for a deletion):
-// the certificates of the number it is the original of take its validity,
-// and the stored rows of both numbers' certificates the windows their
-// register now shows, their original's or, once none is left, their own.
+// the certificates of addition to it take its validity, and the stored
+// rows of both numbers' certificates the windows their register now shows:
+// those of the PI of their number or, once none is left, their own.
 void certificatesFollow(db::Database& db, const PatentFields* before, const PatentFields* after)
 {
     const PatentFields* left = before && isOriginalNature(before->nature) ? before : nullptr;
